@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Loomcraft build script.
+#   ./build.sh test         install missing packages, configure, build, run the tests
+#   ./build.sh run [args]   install missing packages, configure, build, run the program
+#   ./build.sh build        install missing packages, configure, build
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$root"
+
+packages=(libsdl2-dev libopenal-dev libalut-dev libvorbisidec-dev libogg-dev
+  libgif-dev libjson-c-dev libzip-dev zipcmp zipmerge ziptool libbox2d-dev
+  libcurl4-openssl-dev libmpg123-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev
+  zlib1g-dev libgl-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  ccache ninja-build cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang)
+
+install_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+build_dir="${LOOMCRAFT_BUILD_DIR:-$root/build}"
+configure_and_build() {
+  export CCACHE_BASEDIR="$root"
+  export CCACHE_NOHASHDIR=1
+  if [ ! -f "$build_dir/build.ninja" ]; then
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+  fi
+  cmake --build "$build_dir" -j "$(nproc)"
+}
+
+cmd="${1:-test}"
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  test)
+    install_packages
+    configure_and_build
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+    export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL="${ALSOFT_LOGLEVEL:-0}"
+    cd "$build_dir"
+    ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+    ;;
+  run)
+    install_packages
+    configure_and_build
+    exec "$build_dir/loomcraft" "$@"
+    ;;
+  build)
+    install_packages
+    configure_and_build
+    ;;
+  *)
+    echo "usage: $0 test|run [args]|build" >&2
+    exit 2
+    ;;
+esac
