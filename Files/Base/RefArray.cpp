@@ -27,19 +27,32 @@ void RefArray_FillIndexError(const SRefArray* a, int64_t row, int64_t column)
     ArrayIndexError.rowLength = (a != nullptr && row >= 0 && row < a->rowCount) ? a->rows[row].length : -1;
 }
 
+// Reallocates a block of `count` elements of `size` bytes so that it holds at
+// least `need` elements. The logical lengths stay exact; the block itself
+// grows by half again each time so that growing one cell at a time is not
+// quadratic. Grown memory is cleared, so new cells read as real 0.
+template <typename T>
+T* RefArray_Reserve(T* block, size_t need)
+{
+    const size_t have = MemoryManager_Size(block) / sizeof(T);
+    if (need <= have) return block;
+    size_t want = have + have / 2;
+    if (want < need) want = need;
+    return static_cast<T*>(MEM_REALLOC(block, want * sizeof(T)));
+}
+
 // Grows the record to hold [row, column]; both are known to be in range.
 ScriptValue* RefArray_Grow(SRefArray* a, int64_t row, int64_t column)
 {
     if (row >= a->rowCount) {
         const size_t rows = static_cast<size_t>(row) + 1;
-        a->rows = static_cast<SRefArrayRow*>(MEM_REALLOC(a->rows, rows * sizeof(SRefArrayRow)));
+        a->rows = RefArray_Reserve(a->rows, rows);
         a->rowCount = static_cast<int32_t>(rows);
     }
     SRefArrayRow& r = a->rows[row];
     if (column >= r.length) {
         const size_t cells = static_cast<size_t>(column) + 1;
-        // Grown memory is cleared: new cells are real 0.
-        r.items = static_cast<ScriptValue*>(MEM_REALLOC(r.items, cells * sizeof(ScriptValue)));
+        r.items = RefArray_Reserve(r.items, cells);
         r.length = static_cast<int32_t>(cells);
     }
     return &r.items[column];

@@ -59,30 +59,17 @@ void ScriptValue_SetString(ScriptValue* v, const char* text)
 
 // ---- Copy and release --------------------------------------------------------
 
-void ScriptValue_Copy(ScriptValue* dst, const ScriptValue* src)
+void ScriptValue_CopyOwned(ScriptValue* dst, const ScriptValue* src)
 {
     dst->kind = src->kind;
-    switch (src->Kind()) {
-    case KIND_REAL:
-    case KIND_INT64:
-    case KIND_PTR:   // the whole 8-byte pointer on this platform
-        dst->i64 = src->i64;
-        break;
-    case KIND_INT32:
-        dst->i32 = src->i32;
-        break;
-    case KIND_STRING:
+    if (src->Kind() == KIND_STRING) {
         dst->str = String_Duplicate(src->str);
-        break;
-    case KIND_ARRAY:
-        dst->arr = src->arr;
-        if (src->arr != nullptr) {
-            ++src->arr->refCount;
-            if (src->arr->owner == nullptr) src->arr->owner = dst;
-        }
-        break;
-    default:
-        break;
+        return;
+    }
+    dst->arr = src->arr;
+    if (src->arr != nullptr) {
+        ++src->arr->refCount;
+        if (src->arr->owner == nullptr) src->arr->owner = dst;
     }
 }
 
@@ -132,18 +119,10 @@ static void RefArray_DropReference(ScriptValue* holder, SRefArray* a)
     MemoryManager_Free(a);
 }
 
-void ScriptValue_Free(ScriptValue* v)
+void ScriptValue_FreeOwned(ScriptValue* v)
 {
-    switch (v->Kind()) {
-    case KIND_STRING:
-        MemoryManager_Free(v->str);
-        break;
-    case KIND_ARRAY:
-        RefArray_DropReference(v, v->arr);
-        break;
-    default:
-        break;
-    }
+    if (v->Kind() == KIND_STRING) MemoryManager_Free(v->str);
+    else RefArray_DropReference(v, v->arr);
     v->kind = KIND_UNDEFINED;
     v->ptr = nullptr;
 }
