@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DsTestUtil.h"
 #include "Files/Support/Support_DsGrid.h"
 #include "Files/Support/Support_DsList.h"
