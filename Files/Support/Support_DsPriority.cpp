@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -73,44 +74,63 @@ constexpr int32_t kDsPriorityIndexMinimum = 32;   // smaller queues just scan
 
 } // namespace ds_priority_detail
 
-using namespace ds_priority_detail;
 
 struct SDsPriorityIndex {
-    std::set<SDsPriorityKey, SDsPriorityKeyLess, SDsPriorityAllocator<SDsPriorityKey>> keys;
+    std::set<ds_priority_detail::SDsPriorityKey, ds_priority_detail::SDsPriorityKeyLess, ds_priority_detail::SDsPriorityAllocator<ds_priority_detail::SDsPriorityKey>> keys;
     double precision;   // the precision the index was checked against
     bool valid = true;
 
-    // False when a real key lies within the precision of a distinct real key.
-    bool NeighboursApart(const SDsPriorityKey& k) const
+    // False when the real key at it lies within the precision of a distinct
+    // real key. Distinct neighbours are kept apart, so a value that is already
+    // present changes nothing and a new one need only be checked against the
+    // keys on either side.
+    template <typename It>
+    bool NeighboursApart(It it) const
     {
+        const ds_priority_detail::SDsPriorityKey& k = *it;
         if (k.text != nullptr || !(precision > 0)) return true;
-        auto lo = keys.lower_bound({nullptr, k.real, std::numeric_limits<int32_t>::min()});
-        if (lo != keys.begin()) {
-            const SDsPriorityKey& p = *std::prev(lo);
-            if (p.text == nullptr && precision > std::fabs(k.real - p.real)) return false;
-        }
-        auto hi = keys.upper_bound({nullptr, k.real, std::numeric_limits<int32_t>::max()});
-        if (hi != keys.end() && hi->text == nullptr && precision > std::fabs(hi->real - k.real)) return false;
+        const It next = std::next(it);
+        const bool hasPrev = it != keys.begin() && std::prev(it)->text == nullptr;
+        const bool hasNext = next != keys.end() && next->text == nullptr;
+        if ((hasPrev && std::prev(it)->real == k.real) || (hasNext && next->real == k.real)) return true;
+        if (hasPrev && precision > std::fabs(k.real - std::prev(it)->real)) return false;
+        if (hasNext && precision > std::fabs(next->real - k.real)) return false;
         return true;
     }
 
     void Insert(const ScriptValue* priority, int32_t slot)
     {
         if (!valid) return;
-        SDsPriorityKey k;
-        if (!DsPriorityMakeKey(priority, slot, &k)) {
+        ds_priority_detail::SDsPriorityKey k;
+        if (!ds_priority_detail::DsPriorityMakeKey(priority, slot, &k)) {
             valid = false;
             return;
         }
-        keys.insert(k);
-        if (!NeighboursApart(k)) valid = false;
+        if (!NeighboursApart(keys.insert(k).first)) valid = false;
+    }
+
+    // The pair of slot from now sits in slot to (same priority: no new neighbours).
+    void Move(const ScriptValue* priority, int32_t from, int32_t to)
+    {
+        if (!valid) return;
+        ds_priority_detail::SDsPriorityKey k;
+        if (!ds_priority_detail::DsPriorityMakeKey(priority, from, &k)) return;
+        auto node = keys.extract(k);
+        if (node.empty()) {
+            valid = false;
+            return;
+        }
+        node.value().slot = to;
+        keys.insert(std::move(node));
     }
 
     void Erase(const ScriptValue* priority, int32_t slot)
     {
         if (!valid) return;
-        SDsPriorityKey k;
-        if (DsPriorityMakeKey(priority, slot, &k)) keys.erase(k);
+        ds_priority_detail::SDsPriorityKey k;
+        if (!ds_priority_detail::DsPriorityMakeKey(priority, slot, &k)) return;
+        const auto it = keys.find(k);
+        if (it != keys.end()) keys.erase(it);
     }
 };
 
@@ -131,7 +151,7 @@ bool CDS_Priority::IndexUsable()
         m_retryIndexAt = m_changes + m_count;   // rebuild after as many changes as there are pairs
     }
     if (m_index != nullptr) return true;
-    if (m_count < kDsPriorityIndexMinimum || m_changes < m_retryIndexAt) return false;
+    if (m_count < ds_priority_detail::kDsPriorityIndexMinimum || m_changes < m_retryIndexAt) return false;
     m_index = new SDsPriorityIndex();
     m_index->precision = g_DsPrecision;
     for (int32_t i = 0; i < m_count && m_index->valid; ++i) m_index->Insert(&m_priorities[i], i);
@@ -213,7 +233,7 @@ int32_t CDS_Priority::MaxSlot()
 {
     if (m_count <= 0) return -1;
     if (!IndexUsable()) return ScanSlot(true);
-    const SDsPriorityKey& last = *m_index->keys.rbegin();
+    const ds_priority_detail::SDsPriorityKey& last = *m_index->keys.rbegin();
     // Equal reals compare 1 when the precision is not above 0, so the scan
     // then keeps moving to the highest of them; otherwise the lowest slot wins.
     if (last.text == nullptr && !(m_index->precision > 0)) return last.slot;
@@ -238,10 +258,7 @@ void CDS_Priority::RemoveSlot(int32_t slot, ScriptValue* out)
     const int32_t last = m_count - 1;
     if (m_index != nullptr) {
         m_index->Erase(&m_priorities[slot], slot);
-        if (slot != last) {
-            m_index->Erase(&m_priorities[last], last);
-            m_index->Insert(&m_priorities[last], slot);
-        }
+        if (slot != last) m_index->Move(&m_priorities[last], last, slot);
     }
     ScriptValue_Free(&m_values[slot]);
     ScriptValue_Free(&m_priorities[slot]);
