@@ -159,6 +159,7 @@ void DsValue_StoreSlow(ScriptValue* slot, const ScriptValue* value)
     if (slot == value) return;
     ScriptValue copy;
     copy.flags = 0;
+    copy.i64 = 0;   // payload bytes the kind leaves unused stay zero
     ScriptValue_Copy(&copy, value);   // before the release, so an alias stays valid
     ScriptValue_Free(slot);
     *slot = copy;

@@ -98,7 +98,8 @@ inline void DsValue_Store(ScriptValue* slot, const ScriptValue* value)
     const uint32_t vk = value->kind & KIND_MASK;
     if (sk != KIND_STRING && sk != KIND_ARRAY && (vk == KIND_REAL || vk == KIND_INT64 || vk == KIND_INT32 ||
                                                   vk == KIND_UNDEFINED || vk == KIND_PTR)) {
-        slot->i64 = value->i64;
+        // Payload bytes a kind leaves unused are stored as zero (texts write them).
+        slot->i64 = vk == KIND_INT32 ? int64_t(uint32_t(value->i32)) : (vk == KIND_UNDEFINED ? 0 : value->i64);
         slot->kind = value->kind;
         slot->flags = 0;
         return;

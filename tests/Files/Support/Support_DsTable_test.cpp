@@ -101,6 +101,30 @@ TEST_F(DsTableTest, CompareUsesSinglePrecisionAndThePrecision)
     EXPECT_EQ(DsValue_Compare(&three, &marked), -1);
 }
 
+TEST_F(DsTableTest, StoredValuesKeepUnusedPayloadBytesZero)
+{
+    ScriptValue slots[2];
+    for (ScriptValue& s : slots) {
+        s.flags = 0;
+        ScriptValue_SetReal(&s, 0);
+    }
+    ScriptValue i32;
+    i32.i64 = 0x7777777700000000ll;
+    i32.kind = KIND_INT32;
+    i32.i32 = -3;
+    DsValue_Store(&slots[0], &i32);
+    EXPECT_EQ(slots[0].i64, int64_t(uint32_t(-3)));
+    ScriptValue text = DsText("t");
+    DsValue_Store(&slots[1], &text);   // a string slot takes the other path
+    DsValue_Store(&slots[1], &i32);
+    EXPECT_EQ(slots[1].i64, int64_t(uint32_t(-3)));
+    ScriptValue undefined;
+    undefined.kind = KIND_UNDEFINED;
+    undefined.i64 = 99;
+    DsValue_Store(&slots[0], &undefined);
+    EXPECT_EQ(slots[0].i64, 0);
+}
+
 TEST_F(DsTableTest, DestroyingAMarkedListTakesTheWholeTree)
 {
     const int32_t outer = DsList_Create();
