@@ -26,34 +26,56 @@ void CDS_List::GrowTo(int64_t capacity)
     m_capacity = int32_t(capacity);
 }
 
+namespace {
+
+// Moves a held copy into a slot (releasing what the slot held).
+void DsListPlace(ScriptValue* slot, ScriptValue* copy)
+{
+    ScriptValue_Free(slot);
+    *slot = *copy;
+    DsValues_Moved(slot, reinterpret_cast<uintptr_t>(copy), 1);
+}
+
+} // namespace
+
+// When the list must grow, the value is copied before the block moves: it may
+// be an element of this very list.
+
 void CDS_List::Add(const ScriptValue* value)
 {
-    if (m_size >= m_capacity) GrowTo(int64_t(m_capacity) + std::max(16, m_capacity / 8));
-    DsValue_Store(&m_values[m_size], value);
+    if (m_size < m_capacity) {
+        DsValue_Store(&m_values[m_size], value);
+    } else {
+        ScriptValue copy;
+        copy.kind = KIND_UNDEFINED;
+        DsValue_Store(&copy, value);
+        GrowTo(int64_t(m_capacity) + std::max(16, m_capacity / 8));
+        DsListPlace(&m_values[m_size], &copy);
+    }
     ++m_size;
 }
 
 void CDS_List::AddStored(const ScriptValue* value)
 {
+    ScriptValue copy;
+    copy.i64 = 0;
+    DsValue_CopyStored(&copy, value);
     if (m_size >= m_capacity) GrowTo(int64_t(m_capacity) + std::max(16, m_capacity / 8));
-    ScriptValue* slot = &m_values[m_size];
-    ScriptValue_Free(slot);
-    DsValue_CopyStored(slot, value);
+    DsListPlace(&m_values[m_size], &copy);
     ++m_size;
 }
 
 void CDS_List::Insert(int32_t index, const ScriptValue* value)
 {
     if (index < 0 || index > m_size) return;
-    if (m_size >= m_capacity) GrowTo(int64_t(m_capacity) + 16);
-    // Copy first: the value may be an element of this list.
     ScriptValue copy;
     copy.kind = KIND_UNDEFINED;
     DsValue_Store(&copy, value);
+    if (m_size >= m_capacity) GrowTo(int64_t(m_capacity) + 16);
     const int64_t moved = m_size - index;
     std::memmove(&m_values[index + 1], &m_values[index], sizeof(ScriptValue) * size_t(moved));
     DsValues_Moved(&m_values[index + 1], reinterpret_cast<uintptr_t>(&m_values[index]), moved);
-    m_values[index] = copy;
+    m_values[index] = copy;   // the slot's old bits moved up: nothing to release
     DsValues_Moved(&m_values[index], reinterpret_cast<uintptr_t>(&copy), 1);
     ++m_size;
 }
@@ -62,9 +84,16 @@ void CDS_List::Set(int32_t index, const ScriptValue* value, ScriptValue* previou
 {
     if (index < 0) return;
     if (index >= m_size) {
-        if (index >= m_capacity) GrowTo(int64_t(index) + 1 + 16);
         if (previousOut != nullptr) ScriptValue_SetUndefined(previousOut);
-        DsValue_Store(&m_values[index], value);   // slots past the end hold nothing to release
+        if (index >= m_capacity) {
+            ScriptValue copy;
+            copy.kind = KIND_UNDEFINED;
+            DsValue_Store(&copy, value);
+            GrowTo(int64_t(index) + 1 + 16);
+            DsListPlace(&m_values[index], &copy);
+        } else {
+            DsValue_Store(&m_values[index], value);   // slots past the end hold nothing to release
+        }
         m_size = index + 1;
         return;
     }

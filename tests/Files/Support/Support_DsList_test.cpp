@@ -240,6 +240,14 @@ TEST_F(DsListTest, StringsAreOwnedCopies)
     l.Insert(1, l.At(0));
     EXPECT_STREQ(l.At(1)->str, "abc");
     EXPECT_NE(l.At(1)->str, l.At(0)->str);
+    // An element added to its own list while the list grows (the block moves).
+    CDS_List full;
+    ScriptValue t = DsText("t");
+    for (int i = 0; i < 16; ++i) full.Add(&t);
+    full.Add(full.At(3));
+    full.Insert(0, full.At(5));
+    full.Set(40, full.At(7));
+    for (int i : {16, 0, 40}) EXPECT_STREQ(full.At(i)->str, "t");
 }
 
 } // namespace dslist_test
