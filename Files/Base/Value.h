@@ -58,9 +58,43 @@ extern bool EvalErrorFlag;               // what an error sets instead of report
 extern bool g_RunnerChildGame;           // fatal errors end the game, not the process
 
 // ---- Copy and release --------------------------------------------------------
-void ScriptValue_Copy(ScriptValue* dst, const ScriptValue* src);
+// Texts and arrays take the out-of-line paths; numbers copy and release inline.
+void ScriptValue_CopyOwned(ScriptValue* dst, const ScriptValue* src);
+void ScriptValue_FreeOwned(ScriptValue* v);
+
+inline void ScriptValue_Copy(ScriptValue* dst, const ScriptValue* src)
+{
+    switch (src->Kind()) {
+    case KIND_STRING:
+    case KIND_ARRAY:
+        ScriptValue_CopyOwned(dst, src);
+        return;
+    case KIND_REAL:
+    case KIND_INT64:
+    case KIND_PTR:   // the whole 8-byte pointer on this platform
+        dst->i64 = src->i64;
+        break;
+    case KIND_INT32:
+        dst->i32 = src->i32;
+        break;
+    default:
+        break;
+    }
+    dst->kind = src->kind;
+}
+
+inline void ScriptValue_Free(ScriptValue* v)
+{
+    const uint32_t k = v->Kind();
+    if (k == KIND_STRING || k == KIND_ARRAY) {
+        ScriptValue_FreeOwned(v);
+        return;
+    }
+    v->kind = KIND_UNDEFINED;
+    v->ptr = nullptr;
+}
+
 void ScriptValue_CopyInto(ScriptValue* dst, const ScriptValue* src);
-void ScriptValue_Free(ScriptValue* v);
 void ScriptValue_Release(ScriptValue* v);
 
 // ---- Texts (runtime blocks from the memory manager) --------------------------

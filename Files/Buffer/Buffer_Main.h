@@ -29,12 +29,19 @@ public:
     virtual int Write(int type, double value) = 0;
     // Writes a 64-bit unsigned value exactly (type 12).
     virtual int WriteU64(uint64_t value) = 0;
+    // Writes a text and its zero (type 11); a null text is written as the
+    // one-character text of code 4.
     virtual int WriteString(const char* text) = 0;
     // Reads a number of the given type (0 past the end).
     virtual double Read(int type) = 0;
     virtual uint64_t ReadU64() = 0;
-    // Reads a NUL-terminated string into a new memory-manager block.
+    // Reads a NUL-terminated string into a new memory-manager block; the
+    // one-character text of code 4, or nothing left to read, gives null.
     virtual char* ReadString() = 0;
+    // Bytes a read can still take from the read position. Loaders compare the
+    // counts they read against it, so a damaged count cannot make them
+    // allocate or loop far beyond what the data can hold.
+    virtual size_t BytesLeft() const = 0;
 };
 
 // A growable in-memory buffer (little-endian, unaligned).
@@ -51,6 +58,7 @@ public:
     double Read(int type) override;
     uint64_t ReadU64() override;
     char* ReadString() override;
+    size_t BytesLeft() const override { return readPos < size ? size - readPos : 0; }
 
     void Seek(size_t pos) { readPos = pos; }
     size_t Size() const { return size; }

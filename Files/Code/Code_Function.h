@@ -28,9 +28,18 @@ extern SBuiltinFunction* g_BuiltinFunctions;
 extern int g_BuiltinFunctionCount;
 extern int g_BuiltinFunctionCapacity;
 
+// The game's scripts are the compiled code table (true, this build) rather
+// than byte code. Only a byte-code game resolves "script_execute" to 499999.
+extern bool g_CompiledAhead;
+
+// Appends an entry (the name is cut to 63 bytes); indexes never change.
 void Function_Add(const char* name, BuiltinFunction handler, int argCount);
 void Function_Replace(const char* name, BuiltinFunction handler);
+// True with the id, or false with -1. Scripts hide extension functions,
+// which hide built-ins.
 bool Function_FindId(const char* name, int32_t* outId);
+// The registered count of a built-in (-1: any), -1 for a script id, the
+// extension's count for an extension id, -100 for an id that names nothing.
 int32_t Function_GetArgCount(int32_t id);
 void Function_FreeAll();
 void Function_Finalise();

@@ -29,6 +29,9 @@ extern SBuiltinVariable g_BuiltinVariables[BUILTIN_VARIABLE_MAX];
 extern int g_BuiltinVariableCount;
 
 void Variable_Register(const char* name, VarGetter getter, VarSetter setter);
+// Drops the registry entries from `count` on, freeing their names (lets tests
+// put the registry back as they found it).
+void BuiltinVariable_Truncate(int count);
 int BuiltinVariable_Find(const char* name);
 const char* BuiltinVariable_GetName(int index);
 int32_t CodeVariable_FindOrAdd(const char* name);

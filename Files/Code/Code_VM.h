@@ -1,0 +1,28 @@
+// What the byte-code interpreter tells others about the code it is running
+// (the runtime error report reads it). Compiled game code runs without an
+// interpreter frame.
+#pragma once
+
+class CVariableList;
+struct SVMFrame;   // the interpreter's frame of one running code unit
+
+// Where one call of the running code stands.
+struct SVMFramePosition {
+    const char* name = nullptr;      // the frame's own name (of its code)
+    bool hasDebugInfo = false;       // a line table and source text exist
+    const char* codeName = nullptr;  // with debug info: the code name at the position
+    int line = 0;                    // with debug info: the source line
+    const char* lineText = nullptr;  // with debug info: the text of that line
+};
+
+// The frame of the code the interpreter is running, or null when none runs.
+SVMFrame* VM_CurrentFrame();
+// The script call depth of the frame (0: the code unit itself is running).
+int VM_CallDepth(const SVMFrame* frame);
+// Position of call `level`: 0 the innermost (current) call, then each outer
+// call in turn. False when there is no such call or it has no code.
+bool VM_FramePosition(const SVMFrame* frame, int level, SVMFramePosition* out);
+// The local variables of the current call, or null.
+CVariableList* VM_FrameLocals(const SVMFrame* frame);
+// The variable list of the frame's self instance, or null.
+CVariableList* VM_FrameSelfVariables(const SVMFrame* frame);

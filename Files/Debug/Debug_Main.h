@@ -1,0 +1,20 @@
+// Services of the debugger link used by the runtime core.
+#pragma once
+
+// True while a debugger is connected to the debugger link.
+bool Debug_IsConnected();
+
+// While the game is paused by the debugger: serves the debugger, pumps the
+// window messages and polls the debugger server. Returns 1 when the debugger
+// set a step target, 0 when it resumed the game.
+int Debug_WaitWhilePaused();
+
+// The debugger link's pending message (sent with the next frame state), or
+// null. The error dialog puts its text here while it waits on the debugger.
+extern const char* g_DebugPendingMessage;
+
+// SEAM test aids until the debugger link exists: act as if a debugger were
+// connected; the pending message seen by the last wait (empty when none).
+void DebugSeam_SetConnected(bool connected);
+int DebugSeam_WaitCount();
+const char* DebugSeam_LastWaitMessage();

@@ -1,0 +1,37 @@
+// Stand-in for the extension module, which is not built yet: there are no
+// extension packages (this game's data has none), so no name is found and no
+// id has an argument count, unless a test names some functions. The extension
+// module replaces this file.
+#include "Files/Extension/Extension_Main.h"
+
+#include <cstring>
+
+namespace {
+const char* const* g_ExtensionSeamNames = nullptr;
+const int32_t* g_ExtensionSeamArgCounts = nullptr;
+int g_ExtensionSeamCount = 0;
+} // namespace
+
+int32_t Extension_FindFunction(const char* name)
+{
+    if (name == nullptr) return -1;
+    for (int i = 0; i < g_ExtensionSeamCount; ++i) {
+        const char* n = g_ExtensionSeamNames[i];
+        if (n != nullptr && std::strcmp(n, name) == 0) return i;
+    }
+    return -1;
+}
+
+int32_t Extension_GetFunctionArgCount(int32_t index)
+{
+    if (index < 0 || index >= g_ExtensionSeamCount) return -1;
+    return g_ExtensionSeamArgCounts[index];
+}
+
+void ExtensionSeam_SetFunctions(const char* const* names, const int32_t* argCounts, int count)
+{
+    const bool any = count > 0 && names != nullptr && argCounts != nullptr;
+    g_ExtensionSeamNames = any ? names : nullptr;
+    g_ExtensionSeamArgCounts = any ? argCounts : nullptr;
+    g_ExtensionSeamCount = any ? count : 0;
+}
