@@ -610,7 +610,9 @@ void CGLDevice::SetDefaultStates()
             m_textures[s] = nullptr;
         }
         m_boundName[s] = ~0u;
-        m_unitEnabled[s] = true;   // forces the first update to disable it
+        g_GL.glActiveTexture(GL_TEXTURE0 + s);
+        g_GL.glDisable(GL_TEXTURE_2D);
+        m_unitEnabled[s] = false;
         m_envDirty[s] = true;
     }
     m_texturingDirty = true;
@@ -664,12 +666,12 @@ void CGLDevice::ApplyRenderState(uint32_t state, uint32_t v)
     case D3DRS_SRCBLEND:
     case D3DRS_DESTBLEND: ApplyBlend(); break;
     case D3DRS_CULLMODE:
-        // Facing is decided as in the 0..1, y-up clip space that D3D also
-        // uses: a triangle clockwise on screen is a front face here.
+        // With the upper-left origin GL decides facing in window space with
+        // y down, as D3D does: counter-clockwise on screen is GL's front.
         if (v == D3DCULL_CW || v == D3DCULL_CCW) {
             g_GL.glEnable(GL_CULL_FACE);
             g_GL.glFrontFace(GL_CCW);
-            g_GL.glCullFace(v == D3DCULL_CW ? GL_FRONT : GL_BACK);
+            g_GL.glCullFace(v == D3DCULL_CW ? GL_BACK : GL_FRONT);
         } else {
             g_GL.glDisable(GL_CULL_FACE);
         }
