@@ -472,6 +472,9 @@ void Port_Display_GetPrimarySize(int32_t* width, int32_t* height);
 bool Port_Display_ChangeSettings(uint32_t adapter, int32_t width, int32_t height, int32_t frequency, int32_t bits,
                                  bool testOnly);
 
+// The client-area size of a window (its drawable size); false without one.
+bool Port_Window_GetClientSize(HWND window, int* width, int* height);
+
 // ---- Implementation choice and fault injection ----------------------------------
 
 enum EPortD3D9Backend {

@@ -69,6 +69,13 @@ bool Port_Display_ChangeSettings(uint32_t adapter, int32_t width, int32_t height
     return false;
 }
 
+bool Port_Window_GetClientSize(HWND window, int* width, int* height)
+{
+    if (!window || Port_D3D9_GetBackend() != PORT_D3D9_OPENGL) return false;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), width, height);
+    return *width > 0 && *height > 0;
+}
+
 HWND Port_D3D9_CreateTestWindow(int width, int height)
 {
     if (!Display_EnsureVideo()) return nullptr;
