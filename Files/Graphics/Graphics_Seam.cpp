@@ -1,14 +1,9 @@
-// SEAM: the graphics module is not built yet; the display and shader code of
-// the graphics subsystem replaces this file.
+// SEAM: the shader module is not built yet; the shader code of the graphics
+// subsystem replaces this file.
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/Runner/Runner_SeamLog.h"
 
 #include <vector>
-
-// There is no display yet, so there is no full screen to leave.
-void Graphics_LeaveFullscreenForDialog()
-{
-}
 
 // No shader is being compiled until the shader module exists.
 const char* g_ShaderCompileName = nullptr;
