@@ -1,12 +1,124 @@
-// SEAM: the graphics module is not built yet; the display and shader code of
-// the graphics subsystem replaces this file.
+// SEAM: the shader module is not built yet; the shader code of the graphics
+// subsystem replaces this file.
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/Runner/Runner_SeamLog.h"
 
-// There is no display yet, so there is no full screen to leave.
-void Graphics_LeaveFullscreenForDialog()
-{
-}
+#include <vector>
 
 // No shader is being compiled until the shader module exists.
 const char* g_ShaderCompileName = nullptr;
 bool g_ShaderCompileFragment = false;
+
+// ---- Primitives: nothing is drawn; the last primitive is recorded ------------
+
+namespace {
+int g_GraphicsSeamPrimitives = 0;
+int32_t g_GraphicsSeamKind = -1;
+std::vector<SGraphicsSeamVertex> g_GraphicsSeamBuilding;
+std::vector<SGraphicsSeamVertex> g_GraphicsSeamLast;
+} // namespace
+
+void Primitive_Begin(int32_t kind, int32_t /*texture*/)
+{
+    g_GraphicsSeamKind = kind;
+    g_GraphicsSeamBuilding.clear();
+}
+
+void Primitive_AddVertex(float x, float y)
+{
+    g_GraphicsSeamBuilding.push_back({x, y});
+}
+
+void Primitive_End()
+{
+    ++g_GraphicsSeamPrimitives;
+    g_GraphicsSeamLast.swap(g_GraphicsSeamBuilding);
+    g_GraphicsSeamBuilding.clear();
+}
+
+int GraphicsSeam_PrimitiveCount()
+{
+    return g_GraphicsSeamPrimitives;
+}
+
+int32_t GraphicsSeam_LastPrimitiveKind()
+{
+    return g_GraphicsSeamKind;
+}
+
+int GraphicsSeam_LastVertexCount()
+{
+    return static_cast<int>(g_GraphicsSeamLast.size());
+}
+
+SGraphicsSeamVertex GraphicsSeam_LastVertex(int index)
+{
+    if (index < 0 || index >= static_cast<int>(g_GraphicsSeamLast.size())) return {0.0f, 0.0f};
+    return g_GraphicsSeamLast[index];
+}
+
+void GraphicsSeam_ClearPrimitives()
+{
+    g_GraphicsSeamPrimitives = 0;
+    g_GraphicsSeamKind = -1;
+    g_GraphicsSeamLast.clear();
+}
+
+// Loading and the graphics start: nothing is drawn yet. The calls are
+// recorded, texture pages get increasing ids, and what the display and
+// device calls were given is kept for tests.
+namespace {
+SGraphicsSeamState g_GraphicsSeam = {-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -1, 0, 0, false};
+} // namespace
+
+SGraphicsSeamState* GraphicsSeam_State()
+{
+    return &g_GraphicsSeam;
+}
+
+void Shader_LoadChunk(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
+{
+    SeamLog_Record("Shader_LoadChunk", chunk, size);
+}
+
+void TexturePage_ClearTable()
+{
+    SeamLog_Record("TexturePage_ClearTable");
+    g_GraphicsSeam.nextTextureId = g_GraphicsSeam.firstTextureId;
+}
+
+int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t length, int32_t /*unused*/, uint32_t /*flag*/)
+{
+    SeamLog_Record("TexPage_CreateFromImageFile", data, length);
+    return g_GraphicsSeam.nextTextureId++;
+}
+
+bool GR_D3D_Init(void* /*window*/, int32_t width, int32_t height, uint32_t infoFlags)
+{
+    SeamLog_Record("GR_D3D_Init");
+    g_GraphicsSeam.deviceWidth = width;
+    g_GraphicsSeam.deviceHeight = height;
+    g_GraphicsSeam.deviceFlags = infoFlags;
+    return !g_GraphicsSeam.failDeviceInit;
+}
+
+bool Display_SetMode(int32_t width, int32_t height, int32_t frequency, int32_t bitsPerPixel)
+{
+    SeamLog_Record("Display_SetMode");
+    g_GraphicsSeam.displayWidth = width;
+    g_GraphicsSeam.displayHeight = height;
+    g_GraphicsSeam.displayFrequency = frequency;
+    g_GraphicsSeam.displayBits = bitsPerPixel;
+    return true;
+}
+
+void Window_SetColour(uint32_t colour)
+{
+    g_GraphicsSeam.windowColour = (colour & 0xFFFFFFu) | 0xFF000000u;
+}
+
+void Graphics_SetInitialAppSurfaceSize(int32_t width, int32_t height)
+{
+    g_GraphicsSeam.appSurfaceWidth = width;
+    g_GraphicsSeam.appSurfaceHeight = height;
+}

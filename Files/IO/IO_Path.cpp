@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Files/Base/Value.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

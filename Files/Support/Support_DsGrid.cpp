@@ -7,7 +7,6 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Support/Support_DsTable.h"
-#include "Files/Support/Support_Seam.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Files/Support/Support_DsTable.h"
-#include "Files/Support/Support_Seam.h"
 #include "Platform/MemoryManager.h"
 
 CDS_List::~CDS_List()

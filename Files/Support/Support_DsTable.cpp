@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Base/Common.h"
 #include "Files/Base/RefArray.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Support/Support_DsGrid.h"
@@ -127,6 +128,14 @@ double Ds_Exists(double id, double kind)
 }
 
 void Ds_SetPrecision(double x) { g_DsPrecision = std::fabs(x); }
+
+uint64_t g_DsRandomDraws = 0;
+
+uint32_t DsRandom_Below(int32_t n)
+{
+    ++g_DsRandomDraws;
+    return uint32_t(Random_Below(n));
+}
 
 int32_t DsValue_Compare(const ScriptValue* a, const ScriptValue* b)
 {

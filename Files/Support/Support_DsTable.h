@@ -88,6 +88,11 @@ inline void DsBlock_Grow(T*& block, size_t bytes)
     block = static_cast<T*>(DsBlock_Reserve(block, bytes));
 }
 
+// The runner's random generator for the shuffles: its next value modulo |n|.
+// Every draw is counted in g_DsRandomDraws (tests check the number of draws).
+uint32_t DsRandom_Below(int32_t n);
+extern uint64_t g_DsRandomDraws;
+
 // ---- Stored values -------------------------------------------------------------
 // Releases the slot's value and stores a copy of value (a string duplicated,
 // an array shared). Safe when value aliases the slot.

@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "Files/Code/Code_Error.h"
-#include "Files/IO/LoadSave.h"
+#include "Files/Support/LoadSave.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -231,13 +231,13 @@ void CByteStream::CopyFrom(CByteStream* other, int32_t length, bool borrow)
 void CByteStream::LoadFile(const char* name, int32_t skip)
 {
     FreeBlock();
-    int64_t length = 0;
+    uint32_t length = 0;
     uint8_t* data = nullptr;
     if (LoadSave_SaveFileExists(name)) data = LoadSave_ReadSaveFile(name, &length);
     else if (LoadSave_BundleFileExists(name)) data = LoadSave_ReadBundleFile(name, &length);
     if (data == nullptr) return;
     if (skip < 0) skip = 0;
-    const int64_t kept = length > skip ? length - skip : 0;
+    const int64_t kept = int64_t(length) > skip ? int64_t(length) - skip : 0;
     if (kept > 0) {
         m_memory = static_cast<uint8_t*>(MEM_ALLOC(size_t(kept)));
         std::memcpy(m_memory, data + skip, size_t(kept));

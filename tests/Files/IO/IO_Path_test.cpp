@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "LoadSaveTestUtil.h"
+#include "../Support/LoadSaveTestUtil.h"
 #include "Platform/MemoryManager.h"
 #include "support/ValueTestUtil.h"
 

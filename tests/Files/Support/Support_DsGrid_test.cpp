@@ -8,7 +8,7 @@
 
 #include "DsTestUtil.h"
 #include "Files/Code/Code_Function.h"
-#include "Files/Support/Support_Seam.h"
+#include "Files/Support/Support_DsTable.h"
 
 namespace dsgrid_test {
 

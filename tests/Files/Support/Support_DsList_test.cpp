@@ -8,7 +8,7 @@
 
 #include "DsTestUtil.h"
 #include "Files/Support/Support_DsMap.h"
-#include "Files/Support/Support_Seam.h"
+#include "Files/Support/Support_DsTable.h"
 
 namespace dslist_test {
 

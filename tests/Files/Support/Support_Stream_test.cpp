@@ -7,7 +7,7 @@
 #include <vector>
 #include <zlib.h>
 
-#include "../IO/LoadSaveTestUtil.h"
+#include "LoadSaveTestUtil.h"
 #include "DsTestUtil.h"
 #include "Platform/MemoryManager.h"
 

@@ -1,0 +1,50 @@
+// SEAM: the window layer and the frame loop's input state belong to the main
+// loop subsystem, not built yet; its window module replaces this file. Until
+// then the window is the SDL window handed to the device, asked through the
+// platform layer for its size only; the window colour is black, the mouse at
+// (0, 0) and no cursor sprite is set.
+#include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Port/D3D9/D3D9.h"
+#include "Port/Win32/MessageBox.h"
+
+void Window_GetClientSize(void* window, int* width, int* height)
+{
+    if (!Port_Window_GetClientSize(window, width, height)) {
+        *width = g_WindowClientWidth;
+        *height = g_WindowClientHeight;
+    }
+}
+
+uint32_t Window_GetColour() { return 0; }
+
+void Window_GetMousePosition(int* x, int* y)
+{
+    *x = 0;
+    *y = 0;
+}
+
+void Window_GetAppSurfaceRect(int* left, int* top, int* right, int* bottom)
+{
+    *left = 0;
+    *top = 0;
+    *right = g_WindowClientWidth;
+    *bottom = g_WindowClientHeight;
+}
+
+const char* Window_GetCaption() { return ""; }
+void Window_ApplyStyle(void*, bool) {}
+void Window_PlaceClient(void*, int, int, int, int) {}
+
+bool Window_GetClientOrigin(void*, int* x, int* y)
+{
+    *x = 0;
+    *y = 0;
+    return true;
+}
+
+void Window_Show(void*) {}
+void PumpWindowMessages() {}
+bool Cursor_GetSprite(int*, int*) { return false; }
+
+void ShowMessageBox(const char* text) { Port_MessageBox(Window_GetCaption(), text, PORT_MB_OK); }

@@ -1,0 +1,43 @@
+// Frame drawing: opening and closing the scene (with lost-device recovery
+// and present), clears, viewports, and the drawing of one whole frame: the
+// application surface, the pre-draw pass, every view, the post-draw pass,
+// the copy to the window, the GUI layer and the cursor.
+#pragma once
+
+#include <cstdint>
+
+constexpr int APP_SURFACE_NONE = static_cast<int>(0xFEEEDEADu);
+
+extern int64_t g_PresentDuration;        // microseconds spent in the last Present
+extern int g_AppSurfaceId;
+extern int g_AppSurfaceWidth, g_AppSurfaceHeight;
+extern int g_AppSurfaceSavedWidth, g_AppSurfaceSavedHeight;
+extern bool g_AppSurfaceResizePending;
+extern int g_AppSurfaceRequestedWidth, g_AppSurfaceRequestedHeight;
+extern bool g_AppSurfaceEnable;          // application_surface_enable
+extern bool g_AppSurfaceDrawEnable;      // application_surface_draw_enable
+extern bool g_AppSurfaceInUse;
+extern float g_PortScaleX, g_PortScaleY;
+extern int g_ViewCurrent;                // view_current
+extern struct SD3DTexture* g_ViewSurfaceTexture;
+extern bool g_GUIFlag;
+extern double g_GUIWidth, g_GUIHeight;   // -1 = the back-buffer size
+extern bool g_GUIMaximise;
+extern double g_GUIOffsetX, g_GUIOffsetY; // 2147483648.0 = none
+extern double g_GUIScaleX, g_GUIScaleY;
+extern float g_GUIInverse[16];
+extern int g_VisibleLeft, g_VisibleTop, g_VisibleRight, g_VisibleBottom;
+extern int g_ViewportX, g_ViewportY, g_ViewportW, g_ViewportH;
+
+bool Graphics_StartFrame();
+bool Graphics_EndFrame(bool present);
+void Graphics_DrawFrame();
+void Graphics_BeginScene();
+void Graphics_EndScene();
+// colour 0xAABBGGRR; flags bit 0 colour, bit 1 depth, bit 2 stencil.
+void Graphics_ClearTarget(uint32_t colour, float z, uint32_t stencil, uint32_t flags);
+void Viewport_Set(int x, int y, int width, int height);
+void GUI_Begin();
+void GUI_SetupProjection();
+void GUI_ComputeTransform(float m[16], float inverse[16], double* sx, double* sy, double* ox, double* oy);
+void AppSurface_DrawToWindow(int surface, int x, int y, int w, int h, bool keepAspect);

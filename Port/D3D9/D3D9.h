@@ -1,0 +1,499 @@
+// The Direct3D-9-shaped device the graphics modules draw through. It holds
+// only what the graphics code calls: the interface object with adapters,
+// caps and display modes, the device with its render, sampler and texture
+// stage states, transforms, lights and material, vertex buffers, textures,
+// surfaces, clears and present. Two implementations exist: one over OpenGL
+// 4.5 compatibility profile in an SDL2 window, and a recording device that
+// only keeps a log of the calls it receives (tests count calls with it).
+// Lost devices and creation failures are emulated; tests inject them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using HRESULT = int32_t;
+// The window a device presents to: an SDL_Window made with OpenGL support.
+using HWND = void*;
+
+constexpr HRESULT D3D_OK = 0;
+constexpr HRESULT D3DERR_DEVICELOST = static_cast<HRESULT>(0x88760868u);
+constexpr HRESULT D3DERR_DEVICENOTRESET = static_cast<HRESULT>(0x88760869u);
+constexpr HRESULT D3DERR_NOTAVAILABLE = static_cast<HRESULT>(0x8876086Au);
+constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
+constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = static_cast<HRESULT>(0x8876017Cu);
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+inline bool FAILED(HRESULT hr) { return hr < 0; }
+inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+
+constexpr uint32_t D3D_SDK_VERSION = 32;
+constexpr uint32_t D3DADAPTER_DEFAULT = 0;
+
+enum D3DDEVTYPE : uint32_t { D3DDEVTYPE_HAL = 1, D3DDEVTYPE_REF = 2, D3DDEVTYPE_SW = 3 };
+
+enum D3DFORMAT : uint32_t {
+    D3DFMT_UNKNOWN = 0,
+    D3DFMT_R8G8B8 = 20,
+    D3DFMT_A8R8G8B8 = 21,
+    D3DFMT_X8R8G8B8 = 22,
+    D3DFMT_R5G6B5 = 23,
+    D3DFMT_D24S8 = 75,
+    D3DFMT_D16 = 80,
+};
+
+enum D3DPOOL : uint32_t { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1, D3DPOOL_SYSTEMMEM = 2, D3DPOOL_SCRATCH = 3 };
+
+enum : uint32_t {
+    D3DUSAGE_RENDERTARGET = 0x1,
+    D3DUSAGE_DEPTHSTENCIL = 0x2,
+    D3DUSAGE_WRITEONLY = 0x8,
+    D3DUSAGE_DYNAMIC = 0x200,
+};
+
+enum : uint32_t {
+    D3DLOCK_READONLY = 0x10,
+    D3DLOCK_DISCARD = 0x2000,
+    D3DLOCK_NOOVERWRITE = 0x1000,
+};
+
+enum D3DSWAPEFFECT : uint32_t { D3DSWAPEFFECT_DISCARD = 1, D3DSWAPEFFECT_FLIP = 2, D3DSWAPEFFECT_COPY = 3 };
+enum D3DMULTISAMPLE_TYPE : uint32_t { D3DMULTISAMPLE_NONE = 0 };
+
+constexpr uint32_t D3DPRESENT_INTERVAL_DEFAULT = 0;
+constexpr uint32_t D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u;
+
+enum : uint32_t {
+    D3DCREATE_FPU_PRESERVE = 0x2,
+    D3DCREATE_SOFTWARE_VERTEXPROCESSING = 0x20,
+    D3DCREATE_HARDWARE_VERTEXPROCESSING = 0x40,
+};
+
+enum : uint32_t { D3DCLEAR_TARGET = 1, D3DCLEAR_ZBUFFER = 2, D3DCLEAR_STENCIL = 4 };
+
+enum D3DPRIMITIVETYPE : uint32_t {
+    D3DPT_POINTLIST = 1,
+    D3DPT_LINELIST = 2,
+    D3DPT_LINESTRIP = 3,
+    D3DPT_TRIANGLELIST = 4,
+    D3DPT_TRIANGLESTRIP = 5,
+    D3DPT_TRIANGLEFAN = 6,
+};
+
+enum : uint32_t {
+    D3DFVF_XYZ = 0x2,
+    D3DFVF_XYZRHW = 0x4,
+    D3DFVF_NORMAL = 0x10,
+    D3DFVF_DIFFUSE = 0x40,
+    D3DFVF_SPECULAR = 0x80,
+    D3DFVF_TEX1 = 0x100,
+};
+
+enum D3DRENDERSTATETYPE : uint32_t {
+    D3DRS_ZENABLE = 7,
+    D3DRS_FILLMODE = 8,
+    D3DRS_SHADEMODE = 9,
+    D3DRS_ZWRITEENABLE = 14,
+    D3DRS_ALPHATESTENABLE = 15,
+    D3DRS_SRCBLEND = 19,
+    D3DRS_DESTBLEND = 20,
+    D3DRS_CULLMODE = 22,
+    D3DRS_ZFUNC = 23,
+    D3DRS_ALPHAREF = 24,
+    D3DRS_ALPHAFUNC = 25,
+    D3DRS_ALPHABLENDENABLE = 27,
+    D3DRS_FOGENABLE = 28,
+    D3DRS_FOGCOLOR = 34,
+    D3DRS_FOGTABLEMODE = 35,
+    D3DRS_FOGSTART = 36,
+    D3DRS_FOGEND = 37,
+    D3DRS_FOGDENSITY = 38,
+    D3DRS_RANGEFOGENABLE = 48,
+    D3DRS_STENCILENABLE = 52,
+    D3DRS_STENCILFAIL = 53,
+    D3DRS_STENCILZFAIL = 54,
+    D3DRS_STENCILPASS = 55,
+    D3DRS_STENCILFUNC = 56,
+    D3DRS_STENCILREF = 57,
+    D3DRS_STENCILMASK = 58,
+    D3DRS_STENCILWRITEMASK = 59,
+    D3DRS_TEXTUREFACTOR = 60,
+    D3DRS_LIGHTING = 137,
+    D3DRS_AMBIENT = 139,
+    D3DRS_FOGVERTEXMODE = 140,
+    D3DRS_COLORWRITEENABLE = 168,
+    D3DRS_BLENDFACTOR = 193,
+    D3DRS_MAX = 210,
+};
+
+enum : uint32_t { D3DFILL_POINT = 1, D3DFILL_WIREFRAME = 2, D3DFILL_SOLID = 3 };
+enum : uint32_t { D3DSHADE_FLAT = 1, D3DSHADE_GOURAUD = 2 };
+enum : uint32_t { D3DCULL_NONE = 1, D3DCULL_CW = 2, D3DCULL_CCW = 3 };
+enum : uint32_t { D3DFOG_NONE = 0, D3DFOG_EXP = 1, D3DFOG_EXP2 = 2, D3DFOG_LINEAR = 3 };
+
+enum D3DBLEND : uint32_t {
+    D3DBLEND_ZERO = 1,
+    D3DBLEND_ONE = 2,
+    D3DBLEND_SRCCOLOR = 3,
+    D3DBLEND_INVSRCCOLOR = 4,
+    D3DBLEND_SRCALPHA = 5,
+    D3DBLEND_INVSRCALPHA = 6,
+    D3DBLEND_DESTALPHA = 7,
+    D3DBLEND_INVDESTALPHA = 8,
+    D3DBLEND_DESTCOLOR = 9,
+    D3DBLEND_INVDESTCOLOR = 10,
+    D3DBLEND_SRCALPHASAT = 11,
+    D3DBLEND_BOTHSRCALPHA = 12,
+    D3DBLEND_BOTHINVSRCALPHA = 13,
+    D3DBLEND_BLENDFACTOR = 14,
+    D3DBLEND_INVBLENDFACTOR = 15,
+    D3DBLEND_SRCCOLOR2 = 16,
+    D3DBLEND_INVSRCCOLOR2 = 17,
+};
+
+enum D3DCMPFUNC : uint32_t {
+    D3DCMP_NEVER = 1,
+    D3DCMP_LESS = 2,
+    D3DCMP_EQUAL = 3,
+    D3DCMP_LESSEQUAL = 4,
+    D3DCMP_GREATER = 5,
+    D3DCMP_NOTEQUAL = 6,
+    D3DCMP_GREATEREQUAL = 7,
+    D3DCMP_ALWAYS = 8,
+};
+
+enum : uint32_t {
+    D3DSTENCILOP_KEEP = 1,
+    D3DSTENCILOP_ZERO = 2,
+    D3DSTENCILOP_REPLACE = 3,
+    D3DSTENCILOP_INCRSAT = 4,
+    D3DSTENCILOP_DECRSAT = 5,
+    D3DSTENCILOP_INVERT = 6,
+    D3DSTENCILOP_INCR = 7,
+    D3DSTENCILOP_DECR = 8,
+};
+
+enum D3DSAMPLERSTATETYPE : uint32_t {
+    D3DSAMP_ADDRESSU = 1,
+    D3DSAMP_ADDRESSV = 2,
+    D3DSAMP_MAGFILTER = 5,
+    D3DSAMP_MINFILTER = 6,
+    D3DSAMP_MIPFILTER = 7,
+    D3DSAMP_MAX = 14,
+};
+enum : uint32_t { D3DTEXF_NONE = 0, D3DTEXF_POINT = 1, D3DTEXF_LINEAR = 2 };
+enum : uint32_t { D3DTADDRESS_WRAP = 1, D3DTADDRESS_MIRROR = 2, D3DTADDRESS_CLAMP = 3, D3DTADDRESS_BORDER = 4 };
+
+enum D3DTEXTURESTAGESTATETYPE : uint32_t {
+    D3DTSS_COLOROP = 1,
+    D3DTSS_COLORARG1 = 2,
+    D3DTSS_COLORARG2 = 3,
+    D3DTSS_ALPHAOP = 4,
+    D3DTSS_ALPHAARG1 = 5,
+    D3DTSS_ALPHAARG2 = 6,
+    D3DTSS_MAX = 33,
+};
+enum D3DTEXTUREOP : uint32_t {
+    D3DTOP_DISABLE = 1,
+    D3DTOP_SELECTARG1 = 2,
+    D3DTOP_SELECTARG2 = 3,
+    D3DTOP_MODULATE = 4,
+    D3DTOP_MODULATE2X = 5,
+    D3DTOP_MODULATE4X = 6,
+    D3DTOP_ADD = 7,
+    D3DTOP_ADDSIGNED = 8,
+    D3DTOP_SUBTRACT = 10,
+};
+enum : uint32_t { D3DTA_DIFFUSE = 0, D3DTA_CURRENT = 1, D3DTA_TEXTURE = 2, D3DTA_TFACTOR = 3 };
+
+enum D3DTRANSFORMSTATETYPE : uint32_t {
+    D3DTS_VIEW = 2,
+    D3DTS_PROJECTION = 3,
+    D3DTS_TEXTURE0 = 16,
+    D3DTS_WORLD = 256,
+};
+
+enum D3DBACKBUFFER_TYPE : uint32_t { D3DBACKBUFFER_TYPE_MONO = 0 };
+
+enum : uint32_t {
+    D3DPRASTERCAPS_FOGVERTEX = 0x80,
+    D3DPRASTERCAPS_FOGTABLE = 0x100,
+    D3DPRASTERCAPS_FOGRANGE = 0x10000,
+};
+
+constexpr uint32_t D3DPS_VERSION(uint32_t major, uint32_t minor) { return 0xFFFF0000u | (major << 8) | minor; }
+constexpr uint32_t D3DVS_VERSION(uint32_t major, uint32_t minor) { return 0xFFFE0000u | (major << 8) | minor; }
+
+struct D3DMATRIX {
+    float m[4][4];   // row vectors multiply on the left: v' = v * M
+};
+
+struct D3DVIEWPORT9 {
+    uint32_t X, Y, Width, Height;
+    float MinZ, MaxZ;
+};
+
+struct D3DRECT {
+    int32_t x1, y1, x2, y2;
+};
+
+struct RECT {
+    int32_t left, top, right, bottom;
+};
+
+struct D3DCOLORVALUE {
+    float r, g, b, a;
+};
+struct D3DVECTOR {
+    float x, y, z;
+};
+
+enum D3DLIGHTTYPE : uint32_t { D3DLIGHT_POINT = 1, D3DLIGHT_SPOT = 2, D3DLIGHT_DIRECTIONAL = 3 };
+
+struct D3DLIGHT9 {
+    D3DLIGHTTYPE Type;
+    D3DCOLORVALUE Diffuse, Specular, Ambient;
+    D3DVECTOR Position, Direction;
+    float Range, Falloff, Attenuation0, Attenuation1, Attenuation2, Theta, Phi;
+};
+
+struct D3DMATERIAL9 {
+    D3DCOLORVALUE Diffuse, Ambient, Specular, Emissive;
+    float Power;
+};
+
+struct D3DPRESENT_PARAMETERS {
+    uint32_t BackBufferWidth;
+    uint32_t BackBufferHeight;
+    D3DFORMAT BackBufferFormat;
+    uint32_t BackBufferCount;
+    D3DMULTISAMPLE_TYPE MultiSampleType;
+    uint32_t MultiSampleQuality;
+    D3DSWAPEFFECT SwapEffect;
+    HWND hDeviceWindow;
+    int32_t Windowed;
+    int32_t EnableAutoDepthStencil;
+    D3DFORMAT AutoDepthStencilFormat;
+    uint32_t Flags;
+    uint32_t FullScreen_RefreshRateInHz;
+    uint32_t PresentationInterval;
+};
+
+struct D3DCAPS9 {
+    D3DDEVTYPE DeviceType;
+    uint32_t AdapterOrdinal;
+    uint32_t RasterCaps;
+    uint32_t MaxTextureWidth;
+    uint32_t MaxTextureHeight;
+    uint32_t MaxSimultaneousTextures;
+    uint32_t MaxActiveLights;
+    uint32_t MaxPrimitiveCount;
+    uint32_t NumSimultaneousRTs;
+    uint32_t VertexShaderVersion;
+    uint32_t PixelShaderVersion;
+    uint32_t MasterAdapterOrdinal;
+    uint32_t AdapterOrdinalInGroup;
+    uint32_t NumberOfAdaptersInGroup;
+};
+
+struct D3DADAPTER_IDENTIFIER9 {
+    char Driver[512];
+    char Description[512];
+    char DeviceName[32];
+    uint32_t VendorId;
+    uint32_t DeviceId;
+};
+
+struct D3DDISPLAYMODE {
+    uint32_t Width;
+    uint32_t Height;
+    uint32_t RefreshRate;
+    D3DFORMAT Format;
+};
+
+struct D3DLOCKED_RECT {
+    int32_t Pitch;
+    void* pBits;
+};
+
+struct D3DSURFACE_DESC {
+    D3DFORMAT Format;
+    uint32_t Usage;
+    D3DPOOL Pool;
+    D3DMULTISAMPLE_TYPE MultiSampleType;
+    uint32_t Width;
+    uint32_t Height;
+};
+
+// ---- Resources ---------------------------------------------------------------
+
+// Reference-counted like the device's own objects: Release deletes at 0.
+class IDirect3DResource9 {
+public:
+    uint32_t AddRef() { return ++m_refs; }
+    uint32_t Release()
+    {
+        uint32_t left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+protected:
+    virtual ~IDirect3DResource9() = default;
+private:
+    uint32_t m_refs = 1;
+};
+
+class IDirect3DVertexBuffer9 : public IDirect3DResource9 {
+public:
+    virtual HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) = 0;
+    virtual HRESULT Unlock() = 0;
+    virtual uint32_t GetLength() const = 0;
+};
+
+class IDirect3DSurface9 : public IDirect3DResource9 {
+public:
+    virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
+    // Only surfaces in system memory (offscreen plain surfaces) can be locked.
+    virtual HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) = 0;
+    virtual HRESULT UnlockRect() = 0;
+};
+
+class IDirect3DBaseTexture9 : public IDirect3DResource9 {};
+
+class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
+public:
+    virtual HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) = 0;
+    virtual HRESULT UnlockRect(uint32_t level) = 0;
+    virtual HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) = 0;
+    virtual HRESULT GetSurfaceLevel(uint32_t level, IDirect3DSurface9** surface) = 0;
+};
+
+// ---- The device ----------------------------------------------------------------
+
+class IDirect3DDevice9 {
+public:
+    uint32_t AddRef() { return ++m_refs; }
+    uint32_t Release()
+    {
+        uint32_t left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    virtual HRESULT TestCooperativeLevel() = 0;
+    virtual HRESULT Reset(D3DPRESENT_PARAMETERS* params) = 0;
+    virtual HRESULT Present(const RECT* src, const RECT* dest, HWND window, const void* dirty) = 0;
+    virtual HRESULT GetDeviceCaps(D3DCAPS9* caps) = 0;
+
+    virtual HRESULT BeginScene() = 0;
+    virtual HRESULT EndScene() = 0;
+    virtual HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t colour, float z,
+                          uint32_t stencil) = 0;
+    virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
+    virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
+
+    virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) = 0;
+    virtual HRESULT GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) = 0;
+    virtual HRESULT SetSamplerState(uint32_t stage, D3DSAMPLERSTATETYPE type, uint32_t value) = 0;
+    virtual HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) = 0;
+    virtual HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) = 0;
+    virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
+    virtual HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) = 0;
+    virtual HRESULT LightEnable(uint32_t index, int32_t enable) = 0;
+    virtual HRESULT SetMaterial(const D3DMATERIAL9* material) = 0;
+
+    virtual HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                                       IDirect3DVertexBuffer9** buffer, void* shared) = 0;
+    virtual HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                  D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture, void* shared) = 0;
+    virtual HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
+                                                IDirect3DSurface9** surface, void* shared) = 0;
+    virtual HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, D3DBACKBUFFER_TYPE type,
+                                  IDirect3DSurface9** surface) = 0;
+    virtual HRESULT GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) = 0;
+    virtual HRESULT SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) = 0;
+    virtual HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) = 0;
+    virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
+    virtual HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* dest) = 0;
+
+    virtual HRESULT SetFVF(uint32_t fvf) = 0;
+    virtual HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
+                                    uint32_t stride) = 0;
+    virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) = 0;
+
+protected:
+    virtual ~IDirect3DDevice9() = default;
+private:
+    uint32_t m_refs = 1;
+};
+
+// ---- The interface object -------------------------------------------------------
+
+class IDirect3D9 {
+public:
+    uint32_t AddRef() { return ++m_refs; }
+    uint32_t Release()
+    {
+        uint32_t left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    virtual uint32_t GetAdapterCount() = 0;
+    virtual HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags, D3DADAPTER_IDENTIFIER9* id) = 0;
+    virtual HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS9* caps) = 0;
+    virtual HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode) = 0;
+    virtual HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT format, int32_t windowed,
+                                               D3DMULTISAMPLE_TYPE samples, uint32_t* qualityLevels) = 0;
+    virtual HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE type, HWND window, uint32_t behaviour,
+                                 D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) = 0;
+
+protected:
+    virtual ~IDirect3D9() = default;
+private:
+    uint32_t m_refs = 1;
+};
+
+// Creates the interface object; null when no device can exist. Which
+// implementation it gives is chosen with Port_D3D9_SetBackend.
+IDirect3D9* Direct3DCreate9(uint32_t sdkVersion);
+
+// ---- Display settings of an adapter (what EnumDisplaySettings gives) -------------
+
+struct SPortDisplaySettings {
+    int32_t x, y, width, height;
+    int32_t bitsPerPixel;   // 16 or 32 (a 24-bit desktop reports 32)
+    int32_t refreshRate;
+};
+// index -1 reads the current desktop mode; otherwise mode `index` of the list.
+// False past the end of the list or for an unknown adapter.
+bool Port_Display_EnumSettings(uint32_t adapter, int32_t index, SPortDisplaySettings* out);
+// The primary screen size.
+void Port_Display_GetPrimarySize(int32_t* width, int32_t* height);
+// Asks the system for a display mode; test only = just check it exists.
+bool Port_Display_ChangeSettings(uint32_t adapter, int32_t width, int32_t height, int32_t frequency, int32_t bits,
+                                 bool testOnly);
+
+// The client-area size of a window (its drawable size); false without one.
+bool Port_Window_GetClientSize(HWND window, int* width, int* height);
+
+// ---- Implementation choice and fault injection ----------------------------------
+
+enum EPortD3D9Backend {
+    PORT_D3D9_OPENGL = 0,     // real drawing over OpenGL
+    PORT_D3D9_RECORDING = 1,  // a log of calls, no drawing
+    PORT_D3D9_NULL_GL = 2,    // the OpenGL device with every GL call going nowhere (CPU cost only)
+};
+void Port_D3D9_SetBackend(EPortD3D9Backend backend);
+EPortD3D9Backend Port_D3D9_GetBackend();
+
+struct SPortD3D9Faults {
+    int createDeviceFailures = 0;   // next CreateDevice calls that fail
+    int resetFailures = 0;          // next Reset calls that fail
+    int lostTests = 0;              // after a loss: TestCooperativeLevel answers DEVICELOST this often
+    bool lost = false;              // device lost: Present fails, TestCooperativeLevel reports it
+    bool interfaceFails = false;    // Direct3DCreate9 gives null
+};
+// The fault settings every device consults; tests write them directly.
+SPortD3D9Faults& Port_D3D9_Faults();
+// Makes the current device lost: TestCooperativeLevel reports DEVICELOST
+// `lostTests` times, then DEVICENOTRESET until a Reset succeeds.
+void Port_D3D9_InjectDeviceLost(int lostTests);
