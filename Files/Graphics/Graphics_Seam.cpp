@@ -93,25 +93,6 @@ int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t length, int32_
     return g_GraphicsSeam.nextTextureId++;
 }
 
-bool GR_D3D_Init(void* /*window*/, int32_t width, int32_t height, uint32_t infoFlags)
-{
-    SeamLog_Record("GR_D3D_Init");
-    g_GraphicsSeam.deviceWidth = width;
-    g_GraphicsSeam.deviceHeight = height;
-    g_GraphicsSeam.deviceFlags = infoFlags;
-    return !g_GraphicsSeam.failDeviceInit;
-}
-
-bool Display_SetMode(int32_t width, int32_t height, int32_t frequency, int32_t bitsPerPixel)
-{
-    SeamLog_Record("Display_SetMode");
-    g_GraphicsSeam.displayWidth = width;
-    g_GraphicsSeam.displayHeight = height;
-    g_GraphicsSeam.displayFrequency = frequency;
-    g_GraphicsSeam.displayBits = bitsPerPixel;
-    return true;
-}
-
 void Window_SetColour(uint32_t colour)
 {
     g_GraphicsSeam.windowColour = (colour & 0xFFFFFFu) | 0xFF000000u;

@@ -18,6 +18,8 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Port/D3D9/D3D9.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/Program_Path.h"
@@ -527,38 +529,27 @@ TEST_F(RunnerFormTest, TexturePageItemsReceiveTheTextureIdsOfTheirPages)
 
 // ---- The graphics start -------------------------------------------------------------------
 
-TEST_F(RunnerFormTest, TheGraphicsStartSetsTheDisplayModeFromTheOptionCodes)
+TEST_F(RunnerFormTest, TheGraphicsStartCreatesTheDeviceThenTheResourceTextures)
 {
-    struct Case {
-        int32_t depth, resolution, frequency;
-        int32_t bits, width, height, hz;
-    };
-    const Case cases[] = {
-        {1, 1, 1, 16, 320, 240, 60},  {2, 6, 5, 32, 1600, 1200, 120}, {3, 3, 3, -1, 800, 600, 85},
-        {0, 7, 6, -1, -1, -1, -1},    {2, 4, 4, 32, 1024, 768, 100},  {1, 5, 2, 16, 1280, 1024, 70},
-    };
+    // The device is made on the recording back end: no display is needed.
+    Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
-    for (const Case& c : cases) {
+    for (int resolution = 0; resolution <= 7; ++resolution) {
         g_ChangeResolution = true;
-        g_ColourDepthCode = c.depth;
-        g_ResolutionCode = c.resolution;
-        g_FrequencyCode = c.frequency;
-        ASSERT_TRUE(Graphics_Init());
-        const SGraphicsSeamState* s = GraphicsSeam_State();
-        EXPECT_EQ(s->displayBits, c.bits);
-        EXPECT_EQ(s->displayWidth, c.width);
-        EXPECT_EQ(s->displayHeight, c.height);
-        EXPECT_EQ(s->displayFrequency, c.hz);
+        g_ColourDepthCode = 2;
+        g_ResolutionCode = resolution;
+        g_FrequencyCode = 1;
+        ASSERT_TRUE(Graphics_Init()) << resolution;
+        Graphics_Shutdown();
     }
     Option_SetDefaults();
-    EXPECT_EQ(GraphicsSeam_State()->deviceWidth, 640);
-    EXPECT_NE(LogFind("GR_D3D_Init()\nBackground_InitTextures()\nSprite_InitTextures()\nFont_InitTextures()\n"),
-              std::string::npos);
-
-    GraphicsSeam_State()->failDeviceInit = true;
-    SeamLog_Clear();
-    EXPECT_FALSE(Graphics_Init());
-    EXPECT_EQ(SeamLog_CountOf("Sprite_InitTextures"), 0);
+    // The device is made first (it logs its own lines), then the textures.
+    const size_t device = LogFind("GR_D3D_Init()\n");
+    ASSERT_NE(device, std::string::npos);
+    const size_t textures = LogFind("Background_InitTextures()\nSprite_InitTextures()\nFont_InitTextures()\n");
+    ASSERT_NE(textures, std::string::npos);
+    EXPECT_LT(device, textures);
+    Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
 }
 
 TEST_F(RunnerFormTest, AFailingPrepareStepShowsItsMessageAndStopsTheSequence)
