@@ -2,8 +2,9 @@
 // per game (the save prefix from the game's save name through
 // LoadSave_XdgSaveFolderPrefix, the game-file folder and the program folder
 // from the game data file's path) and replaces the stand-ins below. They know
-// no save name (no save prefix) and take both folders from the path of the
-// game file the loader is using, read afresh on each call.
+// no save name, so all three are the folder of the game file the loader is
+// using (read afresh on each call): files map to themselves there, and saves
+// go beside the game file.
 #include <cstring>
 #include <string>
 
@@ -27,7 +28,7 @@ const char* FoldersSeamGameFolder()
 
 } // namespace
 
-const char* GetSaveFolderPrefix() { return ""; }
+const char* GetSaveFolderPrefix() { return FoldersSeamGameFolder(); }
 
 const char* GetGameFileFolder() { return FoldersSeamGameFolder(); }
 

@@ -83,21 +83,22 @@ enum ELoadSaveBase { LOADSAVE_NONE, LOADSAVE_WORKING, LOADSAVE_PROGRAM, LOADSAVE
 ELoadSaveBase LoadSaveChooseBase(const std::string& full, const std::string& working, const std::string& program,
                                  const std::string& target, std::string* rest)
 {
+    // Folder lengths without a trailing "/".
+    auto length = [](const std::string& f) { return (f.size() > 1 && f.back() == '/') ? f.size() - 1 : f.size(); };
     std::string r;
     ELoadSaveBase base = LOADSAVE_NONE;
     size_t baseLength = 0;
     if (Path_IsInside(full, working, &r)) {
         base = LOADSAVE_WORKING;
-        baseLength = working.size();
+        baseLength = length(working);
         *rest = r;
     } else if (!program.empty() && Path_IsInside(full, program, &r)) {
         base = LOADSAVE_PROGRAM;
-        baseLength = program.size();
+        baseLength = length(program);
         *rest = r;
     }
     if (!target.empty() && Path_IsInside(full, target, nullptr)) {
-        const size_t targetLength = target.size() - 1;   // without its "/"
-        if (base == LOADSAVE_NONE || targetLength > baseLength) base = LOADSAVE_TARGET;
+        if (base == LOADSAVE_NONE || length(target) > baseLength) base = LOADSAVE_TARGET;
     }
     return base;
 }
