@@ -1,12 +1,16 @@
-// Services of the audio subsystem that loading and the start sequence call:
-// the chunk readers of sounds, audio groups and sound files, the sound
-// hardware start, the preparing of sounds and the sound built-ins'
+// Services of the audio subsystem that loading, the start sequence, the
+// frame loop and the shut-down call: the chunk readers of sounds, audio
+// groups and sound files, the sound hardware start, the preparing of
+// sounds, the per-frame update, the shut-down and the sound built-ins'
 // registration.
 #pragma once
 
 #include <cstdint>
 
 class IniFile;
+
+// "-noaudio": set by the command line before the game data is read.
+extern bool g_AudioDisabled;
 
 // Empties the legacy sound table and its names (start of the full walk).
 void Sound_ResetLegacyTable();
@@ -28,6 +32,13 @@ bool Sound_PrepareAll();
 void Audio_PrepareSounds();
 // Hook after "options.ini" is read (nothing on this platform).
 void SoundHardware_ApplyOptions(IniFile* ini);
+// Once per frame, after the frame's timing wait: the legacy back end's tick,
+// then the audio system's.
+void Sound_Tick();
+// Shut-down after the main loop: both sound systems and the device; true.
+bool Sound_Quit();
+// Module finish: destroys every legacy sound.
+void Sound_FreeAll();
 // Registers the sound, audio and CD built-ins.
 void RegisterSoundFunctions();
 // The first legacy sound with that name, or -1.

@@ -15,6 +15,8 @@
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "support/TestCompiledGame.h"
@@ -51,6 +53,10 @@ void GameDataTest::SetUp()
 
 void GameDataTest::TearDown()
 {
+    // The sound systems the prepare sequence may have started.
+    Sound_Quit();
+    Audio_ResetState();
+    Sound_FreeAll();
     Code_FreeTable();
     GameData_Free();
     MemoryManager_Free(g_GameFilePath);

@@ -13,6 +13,7 @@
 #include "Files/Path/Path_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Asset.h"
 #include "Platform/MemoryManager.h"
 #include "support/ValueTestUtil.h"
 
@@ -37,6 +38,7 @@ protected:
             ResourceNameSeam_SetNames(static_cast<EResourceNameSeamKind>(k), nullptr, 0);
         }
         ScriptSeam_SetNames(nullptr, 0);
+        g_AudioSoundNames.SetLength(0);
         MotionPath_Reset();
     }
     bool savedNoExternal = false;
@@ -148,7 +150,9 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
     const char* scripts[] = {"scr_go", "vk_enter"};
     ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_OBJECT, objects, 2);
     ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_SPRITE, sprites, 4);
-    ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_AUDIO, audio, 1);
+    // The audio system's sound names (its table, as the sound reader fills it).
+    g_AudioSoundNames.SetLength(1);
+    g_AudioSoundNames[0] = String_Duplicate(audio[0]);
     ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_ROOM, rooms, 4);
     ScriptSeam_SetNames(scripts, 2);
     ASSERT_EQ(MotionPath_Add(), 0);   // named "__newpath0"
