@@ -18,7 +18,6 @@
 #include "Files/Base/Value.h"
 #include "Platform/MemoryManager.h"
 
-bool g_AudioDisabled = false;
 uint32_t* g_AudioSources = nullptr;
 int32_t g_AudioSourceCount = 0;
 int32_t g_AudioVoiceLimit = AUDIO_START_SOURCES - 1;

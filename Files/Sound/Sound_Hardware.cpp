@@ -8,6 +8,7 @@
 
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Debug/Debug_Profiler.h"
 #include "Files/Sound/Audio_AL.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Main.h"
@@ -27,6 +28,9 @@ float g_MusicFadeStep = 0.0f;
 int32_t g_MusicFadeFrames = 0;
 
 namespace {
+
+// The engine phase of the sound update in the frame profile.
+constexpr int SOUND_PROFILE_TICK = 17;
 
 void SoundHardware_SetText(char** slot, const char* text)
 {
@@ -220,10 +224,11 @@ void SoundHardware_ApplyOptions(IniFile* /*ini*/)
 void Sound_Tick()
 {
     if (g_AudioDisabled) return;
-    Profiler_Begin(6, 17);
+    const bool profiled = g_ProfilingActive;
+    if (profiled) g_FrameProfiler.Begin(PROFILE_KIND_PHASE, SOUND_PROFILE_TICK);
     if (g_SoundHardware != nullptr) g_SoundHardware->Tick();
     Audio_Tick();
-    Profiler_End();
+    if (profiled) g_FrameProfiler.End();
 }
 
 bool Sound_Quit()

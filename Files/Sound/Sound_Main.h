@@ -9,7 +9,8 @@
 
 class IniFile;
 
-// "-noaudio": set by the command line before the game data is read.
+// "-noaudio": set by the command line before the game data is read
+// (Win32/CommandLine).
 extern bool g_AudioDisabled;
 
 // Empties the legacy sound table and its names (start of the full walk).
@@ -32,16 +33,20 @@ bool Sound_PrepareAll();
 void Audio_PrepareSounds();
 // Hook after "options.ini" is read (nothing on this platform).
 void SoundHardware_ApplyOptions(IniFile* ini);
-// Once per frame, after the frame's timing wait: the legacy back end's tick,
-// then the audio system's.
-void Sound_Tick();
-// Shut-down after the main loop: both sound systems and the device; true.
-bool Sound_Quit();
-// Module finish: destroys every legacy sound.
-void Sound_FreeAll();
 // Registers the sound, audio and CD built-ins.
 void RegisterSoundFunctions();
 // The first legacy sound with that name, or -1.
 int32_t Sound_Find(const char* name);
 // The data-file sound of the audio system with exactly that name, or -1.
 int32_t Audio_FindByName(const char* name);
+
+// ---- Program entry and the frame loop -------------------------------------------
+// Module initialisation: the legacy sound layer's hook (nothing).
+void SoundLegacy_InitHook();
+// Once per frame: the legacy sound tick, then the audio engine's tick;
+// nothing while audio is off ("-noaudio").
+void Sound_Tick();
+// Shut-down after the main loop: both sound systems and the device; true.
+bool Sound_Quit();
+// Shut-down: destroys every legacy sound.
+void Sound_FreeAll();

@@ -12,9 +12,7 @@
 //  - media-control playback (MP3 music) of the audio subsystem (until then
 //    each call is recorded and no music plays);
 //  - Sound_RoomSpeed: the rooms of the resource subsystem (until then there
-//    is no room: 30);
-//  - the frame profiler: Profiler_Begin and Profiler_End already stand in
-//    the graphics area's profiler seam.
+//    is no room: 30).
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Seam.h"
 #include "Files/Sound/Sound_Services.h"

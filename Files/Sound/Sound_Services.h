@@ -33,7 +33,3 @@ void Mci_SetMP3Volume(float volume);
 // ---- Rooms -----------------------------------------------------------------------------------------
 // The running room's speed in steps per second; 30 when there is no room.
 int32_t Sound_RoomSpeed();
-
-// ---- Frame profiler ------------------------------------------------------------------------------
-void Profiler_Begin(int kind, int id);
-void Profiler_End();
