@@ -7,12 +7,14 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
 
+#include "Files/Base/Timing.h"
 #include "Files/Base/Value.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Sound/Audio_AL.h"
@@ -145,6 +147,47 @@ TEST_F(AudioStreamTest, APlayAndAStopPostedInOneWorkerPassReleaseTheVoice)
     Tick();
     EXPECT_FALSE(VoiceOf(id)->active);
     EXPECT_TRUE(Audio_IsPlaying(busy));
+}
+
+TEST_F(AudioStreamTest, SeekingAPausedStreamRefillsItAndLeavesItPaused)
+{
+    StartAudio();
+    const int32_t sound = StreamSound(kAudioStreamStereo);
+    const int32_t id = Audio_PlaySound(sound, 1.0f, 1);
+    const uint32_t source = SourceOf(id);
+    ASSERT_TRUE(WaitFor([&] { return fake.StateOf(source) == AL_PLAYING; }, 2000));
+    Audio_PauseSound(id);
+    EXPECT_EQ(fake.StateOf(source), AL_PAUSED);
+    const size_t before = fake.HeardBytes(source);
+    g_OggAudio.SeekChannel(VoiceOf(id)->sourceIndex, 0.5f);
+    ASSERT_TRUE(WaitFor([&] { return fake.SourceCopy(source).stops == 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return fake.StateOf(source) == AL_PAUSED && fake.HeardBytes(source) > before; }, 2000));
+    // The first buffer after the seek starts half a second in.
+    const std::vector<uint8_t> all = BytesOf(DecodeOgg(TestSoundPath(kAudioStreamStereo)));
+    const std::vector<uint8_t> heard = HeardBytes(source);
+    const size_t from = 22050 * 4;
+    ASSERT_GE(heard.size(), before + 64);
+    EXPECT_TRUE(std::equal(heard.begin() + static_cast<long>(before), heard.begin() + static_cast<long>(before) + 64,
+                           all.begin() + static_cast<long>(from)));
+    Thread_Sleep(50);   // refills leave a paused source alone
+    EXPECT_EQ(fake.StateOf(source), AL_PAUSED);
+    Audio_ResumeSound(id);
+    EXPECT_EQ(fake.StateOf(source), AL_PLAYING);
+}
+
+TEST_F(AudioStreamTest, ShutDownEndsTheThreadsAndDeletesTheSources)
+{
+    StartAudio();
+    const int32_t sound = StreamSound(kAudioStreamStereo);
+    ASSERT_NE(Audio_PlaySound(sound, 1.0f, 1), -1);
+    ASSERT_TRUE(g_OggAudio.ThreadRunning(0));
+    EXPECT_TRUE(Sound_Quit());
+    EXPECT_EQ(g_OggAudio.ThreadCount(), 0);
+    EXPECT_EQ(fake.CountCalls("DeleteSources 128"), 1);
+    EXPECT_EQ(g_AudioVoices.GetLength(), 0);
+    EXPECT_EQ(g_AudioSounds.GetLength(), 0);
+    EXPECT_EQ(fake.CountCalls("alutExit"), 1);
+    EXPECT_EQ(fake.LiveBufferCount(), 0);   // the channels' buffers went with them
 }
 
 TEST_F(AudioStreamTest, AMissingStreamedFileIsLoggedAndStartsNothing)
