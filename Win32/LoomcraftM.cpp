@@ -1,11 +1,14 @@
 // The process entry: the program's arguments become the command-line text
 // that program entry parses (the program's path first, an argument with
-// blanks in double quotes), and the restart loop runs.
+// blanks in double quotes), and the restart loop runs. The compiled game
+// linked into the program is the demo game.
 #include <malloc.h>
 
+#include "Files/Code/Code_Main.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/CommandLine.h"
 #include "Win32/Loomcraft.h"
+#include "demo/Demo_Game.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +17,9 @@ int main(int argc, char** argv)
     // top back after every frame, almost doubles what it can draw at 60 fps.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+
+    // The embedded demo game runs unless another game file is named.
+    Code_SetCompiledGameFill(Demo_FillCompiledGame);
 
     char* commandLine = CommandLine_FromArguments(argc, argv);
     const int result = WinMain(commandLine);

@@ -11,5 +11,11 @@ bool Background_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);
 void Background_InitTextures();
 // The first background whose name equals the text byte for byte, or -1.
 int32_t Background_IndexOfName(const char* name);
+// The width and height of background `index`; false when the index names no
+// background.
+bool Background_GetSize(int32_t index, int32_t* width, int32_t* height);
+// SEAM test aid until backgrounds exist: the size Background_GetSize gives
+// for one index (a width or height of 0 or less forgets it).
+void BackgroundSeam_SetSize(int32_t index, int32_t width, int32_t height);
 // Shut-down: frees every name, texture and background and the table.
 void Background_FreeAll();

@@ -10,6 +10,13 @@ constexpr int PROFILE_KIND_PHASE = 6;
 constexpr int PROFILE_HANDLE_INSTANCE_MOVEMENT = 5;
 constexpr int PROFILE_UPDATE_ACTIVE_LISTS = 7;
 constexpr int PROFILE_ROOM_SPEED_SYNC = 20;
+constexpr int PROFILE_COMPUTE_BOUNDING_BOX = 21;
+constexpr int PROFILE_COLLISION_INSTANCE = 22;
+constexpr int PROFILE_HANDLE_STEP = 23;
+constexpr int PROFILE_HANDLE_ALARM = 24;
+constexpr int PROFILE_HANDLE_MOUSE = 25;
+constexpr int PROFILE_HANDLE_OTHER = 26;
+constexpr int PROFILE_HANDLE_COLLISION = 27;
 
 class CFrameProfiler {
 public:

@@ -23,3 +23,8 @@ void ExtensionSeam_SetFunctions(const char* const* names, const int32_t* argCoun
 // Loading: the "EXTN" chunk and the prepare step that binds the packages.
 void Extension_Load(const uint8_t* chunk, uint32_t size, uint8_t* block);
 bool Extension_Prepare();
+
+// Game start and game end: every extension file's initialisation or
+// finalisation function; false after the first that fails (reported).
+bool Extension_RunInitFunctions();
+bool Extension_RunFinalFunctions();

@@ -48,3 +48,16 @@ bool Extension_Prepare()
     SeamLog_Record("Extension_Prepare");
     return true;
 }
+
+// No packages: nothing to initialise or finalise.
+bool Extension_RunInitFunctions()
+{
+    SeamLog_Record("Extension_RunInitFunctions");
+    return true;
+}
+
+bool Extension_RunFinalFunctions()
+{
+    SeamLog_Record("Extension_RunFinalFunctions");
+    return true;
+}

@@ -2,7 +2,6 @@
 // in for the registration routine of one family and registers nothing; the
 // module that builds the family defines the routine and removes it here:
 //   Highscore_Load                  highscore table (main-loop subsystem)
-//   RegisterGameFunctions           instance, room and game built-ins
 //   RegisterGraphicFunctions, D3D_RegisterBuiltins, Particle_RegisterBuiltins,
 //   VertexBuffer_RegisterBuiltins, RegisterShaderFunctions,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
@@ -17,7 +16,6 @@
 #include "Files/Function/Function_Families.h"
 
 void Highscore_Load() {}
-void RegisterGameFunctions() {}
 void RegisterGraphicFunctions() {}
 void RegisterActionFunctions() {}
 void RegisterFileFunctions() {}

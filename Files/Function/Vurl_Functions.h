@@ -24,3 +24,9 @@ int PlatformSeam_PauseEventCount();
 void Platform_UpdateFrame();
 // Shut-down: saves the pending achievement cache.
 void AchievementCache_Flush();
+
+// The first services of the frame's asynchronous stage: queued in-app
+// purchase events, push notifications and queued script callbacks.
+void IAP_DispatchQueuedEvents();
+void PushNotifications_Update();
+void RunQueuedScriptCallbacks();

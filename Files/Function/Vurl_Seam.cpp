@@ -52,3 +52,8 @@ void AchievementCache_Flush()
 {
     SeamLog_Record("AchievementCache_Flush");
 }
+
+// No in-app purchases, notifications or script callbacks are ever queued.
+void IAP_DispatchQueuedEvents() {}
+void PushNotifications_Update() {}
+void RunQueuedScriptCallbacks() {}

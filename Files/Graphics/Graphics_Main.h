@@ -86,3 +86,12 @@ void VertexBuffer_SetReleaseMode(bool release);
 void VertexFormat_FreeAll();
 void Texture_Finalise();
 void Text_Finalise();
+
+// ---- Room start and game end ------------------------------------------------------
+// Asks for the client size the running room needs (its views' ports, or the
+// room size), limited to the screen.
+void Room_FitWindowToViews();
+// Game end: the current font and alignments, the draw colour and alpha; the
+// vertex formats are forgotten.
+void Text_ResetDrawState();
+void VertexFormat_Reset();

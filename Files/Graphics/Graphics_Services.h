@@ -88,6 +88,10 @@ void DebugOverlay_Reset();
 void DebugOverlay_StartFrame();
 void DebugOverlay_Draw();
 void DebugOverlay_ReportFrameRate();
+// Two-dimensional drawing in window pixels between these two (the render
+// states changed are saved by Begin and restored by End).
+void DebugOverlay_BeginDraw();
+void DebugOverlay_EndDraw();
 
 // ---- Room and resources (game data) ---------------------------------------------------------
 enum : uint32_t { ROOM_FLAG_VIEWS = 1, ROOM_FLAG_CLEAR_WINDOW = 2, ROOM_FLAG_NO_BUFFER_CLEAR = 4 };

@@ -14,5 +14,20 @@ bool Window_GetFullscreen();
 int GraphicsWindowSeam_FullscreenCount();
 void GraphicsWindowSeam_Reset();
 
+// The mouse position of devices 0..9 in window coordinates (the input
+// update stores device 0's each step); other devices are ignored and read 0.
+void Window_StoreMousePosition(int device, int x, int y);
+// Device 0's mouse position in window coordinates.
+int Window_MouseGetX();
+int Window_MouseGetY();
+
+// Device 0's mouse position in room coordinates (the mouse pass and
+// mouse_x, mouse_y).
+int GetMouseRoomX();
+int GetMouseRoomY();
+// The window cursor: a cursor constant (0 the default arrow, -1 none).
+void Window_SetCursor(int constant);
+int Window_GetCursor();
+
 // Forgets the window-to-room mapping of all 32 views (module initialisation).
 void ClearAllViewMouseMappings();

@@ -36,3 +36,13 @@ void Text_Finalise()
 {
     SeamLog_Record("Text_Finalise");
 }
+
+void Text_ResetDrawState()
+{
+    SeamLog_Record("Text_ResetDrawState");
+}
+
+void VertexFormat_Reset()
+{
+    SeamLog_Record("VertexFormat_Reset");
+}

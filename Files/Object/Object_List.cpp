@@ -19,20 +19,27 @@ void CInstanceList::InsertByDepth(CObjectInstance* inst)
 {
     ++count;
     inst->sortDepth = inst->depth;
-    CObjectInstance* before = first;
-    while (before != nullptr && !(before->sortDepth > inst->depth)) before = before->next;
-    inst->next = before;
-    if (before == nullptr) {
-        inst->previous = last;
-        if (last != nullptr) last->next = inst;
-        else first = inst;
-        last = inst;
-        return;
-    }
-    inst->previous = before->previous;
-    if (before->previous != nullptr) before->previous->next = inst;
+    // The list is in ascending sort depth, so the place after the last member
+    // whose sort depth is not greater is the place before the first that is.
+    // Searched from the end: new instances mostly go at or near it.
+    CObjectInstance* after = last;
+    while (after != nullptr && after->sortDepth > inst->depth) after = after->previous;
+    inst->previous = after;
+    inst->next = after != nullptr ? after->next : first;
+    if (inst->next != nullptr) inst->next->previous = inst;
+    else last = inst;
+    if (after != nullptr) after->next = inst;
     else first = inst;
-    before->previous = inst;
+}
+
+void CInstanceList::Append(CObjectInstance* inst)
+{
+    ++count;
+    inst->next = nullptr;
+    inst->previous = last;
+    if (last != nullptr) last->next = inst;
+    else first = inst;
+    last = inst;
 }
 
 void CInstanceList::Remove(CObjectInstance* inst)

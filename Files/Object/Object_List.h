@@ -22,6 +22,9 @@ struct CInstanceList {
     // than its depth (so after those of equal depth); its sort depth becomes
     // its depth.
     void InsertByDepth(CObjectInstance* inst);
+    // Links the instance in after the last member (the deactivated list
+    // keeps the order in which instances were deactivated).
+    void Append(CObjectInstance* inst);
     // Unlinks the instance and counts it out.
     void Remove(CObjectInstance* inst);
 };

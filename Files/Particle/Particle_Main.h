@@ -13,3 +13,5 @@ void Particle_CreateShapeTextures();
 void Particles_UpdateAll();
 // Shut-down: frees every system, type and the shape textures.
 void Particles_Shutdown();
+// Room start: clears the particles of both effect systems.
+void Effect_ClearAll();

@@ -29,3 +29,8 @@ void Particles_Shutdown()
 {
     SeamLog_Record("Particles_Shutdown");
 }
+
+void Effect_ClearAll()
+{
+    SeamLog_Record("Effect_ClearAll");
+}

@@ -25,6 +25,3 @@ void Instance_ApplyPendingObjectChange(CObjectInstance* inst);
 // each (shut-down).
 void DeleteAllInstances();
 
-// SEAM test aid until the instances exist: what Instance_UpdateForStep
-// reports for every instance (both false by default).
-void InstanceSeam_SetStepFlags(bool runsTimeline, bool followsPath);

@@ -42,6 +42,7 @@ int32_t AppSurfaceRequestedHeight = -1;
 int32_t AppSurfaceFrameWord = 0;
 
 CGameRoom* g_CurrentRoom = nullptr;
+int32_t g_CurrentRoomIndex = -1;
 int32_t g_LastInstanceId = 0;
 int32_t g_LastTileId = 0;
 

@@ -69,6 +69,7 @@ extern int32_t AppSurfaceFrameWord;       // 0; read by the frame drawing
 
 // ---- Other run state ---------------------------------------------------------------
 extern CGameRoom* g_CurrentRoom;      // the running room, or null
+extern int32_t g_CurrentRoomIndex;    // `room`: the running room's index (-1 before the first)
 extern int32_t g_LastInstanceId;      // the last instance id handed out
 extern int32_t g_LastTileId;          // the last tile id handed out
 

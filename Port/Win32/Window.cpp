@@ -46,9 +46,24 @@ bool PortWindow_VideoReady()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
+// Without an X display and without a Wayland session no desktop driver can
+// start, and probing for them only prints complaints: unless the user chose
+// a driver, the window then goes to the console's display when there is one
+// and is drawn off screen otherwise.
+void PortWindow_ChooseVideoDriver()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY") || set("XDG_RUNTIME_DIR")) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen");
+}
+
 bool PortWindow_StartVideo(const char** error)
 {
     if (PortWindow_VideoReady()) return true;
+    PortWindow_ChooseVideoDriver();
     // The class name becomes the desktop's class of the window (read when
     // the video system starts); a name the user set is kept.
     if (s_PortWindow.className[0] != '\0') {
@@ -473,6 +488,7 @@ bool Port_GetScreenSize(int32_t* width, int32_t* height)
     // Asked before the window exists: the video system is started for the
     // question only, so that it starts again with the window's class name.
     const bool wasReady = PortWindow_VideoReady();
+    if (!wasReady) PortWindow_ChooseVideoDriver();
     if (!wasReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_DisplayMode mode;
     const bool ok = SDL_GetCurrentDisplayMode(0, &mode) == 0;
@@ -686,6 +702,16 @@ void Port_SetCapture(PortWindowHandle window)
 void Port_ReleaseCapture()
 {
     if (s_PortWindow.window != nullptr && PortWindow_VideoReady()) SDL_CaptureMouse(SDL_FALSE);
+}
+
+bool Port_GetCursorPos(PortPoint* point)
+{
+    if (!PortWindow_VideoReady()) return false;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    point->x = x;
+    point->y = y;
+    return true;
 }
 
 // ---- Cursors ------------------------------------------------------------------------------

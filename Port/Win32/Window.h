@@ -225,6 +225,9 @@ void Port_DiscardMessages();
 // Keeps mouse events coming to the window while a button is held outside it.
 void Port_SetCapture(PortWindowHandle window);
 void Port_ReleaseCapture();
+// The cursor position in screen coordinates (GetCursorPos); false, leaving
+// the point as it was, while the video system is not running (headless runs).
+bool Port_GetCursorPos(PortPoint* point);
 
 // ---- Cursors -----------------------------------------------------------------------------
 enum EPortSystemCursor {

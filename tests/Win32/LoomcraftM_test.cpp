@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -90,6 +91,40 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    // Starts the program with the arguments in the test's folder, with the
+    // environment changed as given (an empty value removes the variable);
+    // standard output and error go to out.txt and err.txt there.
+    void StartWithEnvironment(const std::vector<std::string>& args,
+                              const std::vector<std::pair<std::string, std::string>>& changes)
+    {
+        std::vector<std::string> all = {binary};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            bool changed = false;
+            for (const auto& [name, value] : changes) changed = changed || entry.rfind(name + "=", 0) == 0;
+            if (!changed) env.push_back(entry);
+        }
+        for (const auto& [name, value] : changes)
+            if (!value.empty()) env.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string out = folder + "/out.txt";
+        const std::string err = folder + "/err.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
     }
 
@@ -204,6 +239,82 @@ TEST_F(ProgramTest, AnExitGameRunsTheWholeStartAgainInTheSameProcess)
     EXPECT_LT(firstStart, secondLoad);
     EXPECT_NE(ExpectStartLabels(text, secondLoad), std::string::npos) << text;
     EXPECT_EQ(text.find("Entering main loop.", secondLoad), std::string::npos);
+}
+
+// ---- The embedded demo game -----------------------------------------------------------------
+
+// The texts appear in this order from `from` on; the position after the last.
+size_t ProgramTest_ExpectInOrder(const std::string& text, const std::vector<std::string>& lines, size_t from = 0)
+{
+    size_t at = from;
+    for (const std::string& line : lines) {
+        const size_t found = text.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line;
+        if (found == std::string::npos) return std::string::npos;
+        at = found + line.size();
+    }
+    return at;
+}
+
+// What the demo logs from its start to its end, in order.
+std::vector<std::string> ProgramTest_DemoEventOrder()
+{
+    const std::string c = "demo: obj_demo_controller(100001): ";
+    std::vector<std::string> lines = {
+        // create events in placement order, then game start and room start
+        c + "create", "demo: obj_demo_walker(100002): create", "demo: obj_demo_walker(100003): create",
+        c + "game start", c + "room start: rm_demo, 2 walkers", "StartGame() - DONE", "Entering main loop."};
+    for (int step = 1; step <= 3; ++step)
+        for (const char* event : {"begin step", "step", "end step", "draw"})
+            lines.push_back(c + "step " + std::to_string(step) + ": " + event + "\n");
+    for (const std::string& line :
+         {c + "second 1 (step 29): 2 walkers, 0 sparks", std::string("demo: obj_demo_spark(100004): create"),
+          c + "made spark 100004", std::string("demo: obj_demo_spark(100004): destroy"),
+          c + "second 2 (step 59)", c + "second 3 (step 89)", c + "the demo is over: game_end",
+          std::string("Left the main loop after 89 steps"), c + "room end", c + "game end after 89 steps"})
+        lines.push_back(line);
+    return lines;
+}
+
+TEST_F(ProgramTest, TheEmbeddedDemoRunsHeadlessToItsEndAndLogsItsEvents)
+{
+    Start({"-headless", "-debugoutput", log});
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string text = ProgramTest_Read(log);
+    EXPECT_NE(text.find("RunnerLoadGame: (null)"), std::string::npos) << text;
+    EXPECT_NE(ExpectStartLabels(text), std::string::npos) << text;
+    EXPECT_NE(ProgramTest_ExpectInOrder(text, ProgramTest_DemoEventOrder()), std::string::npos) << text;
+    // The walker placed at x 400 walks 8 a step and leaves the room once.
+    EXPECT_NE(text.find("demo: obj_demo_walker(100003): left the room"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheDemoRunsInAWindowDrawnOffScreenAndLogsToStandardOutput)
+{
+    // No X display, no Wayland session, no driver chosen.
+    StartWithEnvironment({}, {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                              {"XDG_RUNTIME_DIR", ""}});
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string out = ProgramTest_Read(folder + "/out.txt");
+    const std::string err = ProgramTest_Read(folder + "/err.txt");
+    EXPECT_NE(ProgramTest_ExpectInOrder(out, ProgramTest_DemoEventOrder()), std::string::npos) << out;
+    // No complaint of a desktop driver that cannot start.
+    EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
+    EXPECT_EQ(out.find("Failed to create mainwindow"), std::string::npos) << out;
+}
+
+TEST_F(ProgramTest, AGameFileNamedOnTheCommandLineRunsInsteadOfTheDemo)
+{
+    // Its room's creation code ends the headless run.
+    FixtureRoom room;
+    room.creationCode = 0;
+    const std::string game = WriteGame({room}, 1, "fixture.win");
+    Start({"-headless", "-game", game, "-debugoutput", log});
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string text = ProgramTest_Read(log);
+    EXPECT_NE(text.find("Loaded File " + game), std::string::npos) << text;
+    EXPECT_NE(text.find("StartGame()\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("demo:"), std::string::npos) << text;
 }
 
 } // namespace program_test

@@ -43,7 +43,8 @@ protected:
         savedOuterHeight = g_WindowOuterHeight;
         Window_ResetState();
         GraphicsWindowSeam_Reset();
-        IOSeam_ClearCalls();
+        IO_Reset();
+        IO_Update();   // the first update only takes the frame state over
         Port_DiscardMessages();
         g_NewRoom = ROOM_NONE;
     }
@@ -52,7 +53,7 @@ protected:
     {
         Window_ResetState();
         GraphicsWindowSeam_Reset();
-        IOSeam_ClearCalls();
+        IO_Reset();
         Port_DiscardMessages();
         g_RunnerChildGame = savedChild;
         g_NewRoom = savedNewRoom;
@@ -78,27 +79,23 @@ protected:
         return static_cast<intptr_t>(static_cast<int32_t>(data));
     }
 
-    // The recorded input calls as text, e.g. "down 17 0, down 163 0".
-    static std::string Calls()
+    // The keys of the frame after the next input update, as text, e.g.
+    // "pressed 17 163, down 17 163, last 163".
+    static std::string Frame()
     {
+        IO_Update();
         std::string out;
-        for (int i = 0; i < IOSeam_CallCount(); ++i) {
-            const SIOSeamCall* c = IOSeam_Call(i);
-            static const char* const kNames[] = {"down", "up", "char", "mdown", "mup", "wheelup", "wheeldown", "move"};
-            if (!out.empty()) out += ", ";
-            out += kNames[c->kind];
-            switch (c->kind) {
-            case IOSEAM_KEY_DOWN: out += " " + std::to_string(c->a) + " " + std::to_string(c->b); break;
-            case IOSEAM_KEY_UP:
-            case IOSEAM_CHAR: out += " " + std::to_string(c->a); break;
-            case IOSEAM_MOUSE_MOVE: out += " " + std::to_string(c->b) + " " + std::to_string(c->c); break;
-            default:
-                out += " " + std::to_string(c->a) + " " + std::to_string(c->b) + " " + std::to_string(c->c);
-                break;
-            }
+        const struct {
+            const char* name;
+            bool (*test)(int32_t);
+        } kinds[] = {{"pressed", IO_KeyPressed}, {"released", IO_KeyReleased}, {"down", IO_KeyDown}};
+        for (const auto& kind : kinds) {
+            std::string keys;
+            for (int32_t k = 0; k < 256; ++k)
+                if (kind.test(k)) keys += " " + std::to_string(k);
+            if (!keys.empty()) out += std::string(kind.name) + keys + ", ";
         }
-        IOSeam_ClearCalls();
-        return out;
+        return out + "last " + std::to_string(IO_GetLastKey());
     }
 
     bool savedChild = false;
@@ -115,22 +112,26 @@ TEST_F(WindowProcTest, ModifierKeysReportTheGenericCodeThenTheSide)
         uint32_t message;
         uintptr_t key;
         intptr_t data;
-        const char* calls;
+        const char* frame;
     };
+    // Each case on a cleared keyboard. The last key is the sided code: it
+    // comes after the generic one. A repeat (the key was already down) never
+    // counts as a press.
     const KeyCase cases[] = {
-        {"right Ctrl down", WM_KEYDOWN, VK_CONTROL, KeyData(0x1D, true), "down 17 0, down 163 0"},
-        {"right Ctrl up", WM_KEYUP, VK_CONTROL, KeyData(0x1D, true), "up 17, up 163"},
-        {"left Ctrl down", WM_KEYDOWN, VK_CONTROL, KeyData(0x1D), "down 17 0, down 162 0"},
-        {"left Alt down", WM_SYSKEYDOWN, VK_MENU, KeyData(0x38), "down 18 0, down 164 0"},
-        {"right Alt up", WM_SYSKEYUP, VK_MENU, KeyData(0x38, true), "up 18, up 165"},
-        {"Alt held", WM_SYSKEYDOWN, VK_MENU, KeyData(0x38, false, true), "down 18 1, down 164 1"},
-        {"A", WM_KEYDOWN, 'A', KeyData(4), "down 65 0"},
-        {"A repeated", WM_KEYDOWN, 'A', KeyData(4, false, true), "down 65 1"},
-        {"A up", WM_KEYUP, 'A', KeyData(4), "up 65"},
+        {"right Ctrl down", WM_KEYDOWN, VK_CONTROL, KeyData(0x1D, true), "pressed 17 163, down 17 163, last 163"},
+        {"right Ctrl up", WM_KEYUP, VK_CONTROL, KeyData(0x1D, true), "released 17 163, last 0"},
+        {"left Ctrl down", WM_KEYDOWN, VK_CONTROL, KeyData(0x1D), "pressed 17 162, down 17 162, last 162"},
+        {"left Alt down", WM_SYSKEYDOWN, VK_MENU, KeyData(0x38), "pressed 18 164, down 18 164, last 164"},
+        {"right Alt up", WM_SYSKEYUP, VK_MENU, KeyData(0x38, true), "released 18 165, last 0"},
+        {"Alt held", WM_SYSKEYDOWN, VK_MENU, KeyData(0x38, false, true), "down 18 164, last 164"},
+        {"A", WM_KEYDOWN, 'A', KeyData(4), "pressed 65, down 65, last 65"},
+        {"A repeated", WM_KEYDOWN, 'A', KeyData(4, false, true), "down 65, last 65"},
+        {"A up", WM_KEYUP, 'A', KeyData(4), "released 65, last 0"},
     };
     for (const KeyCase& c : cases) {
+        IO_ClearKeyboard();
         EXPECT_EQ(Send(c.message, c.key, c.data), 0) << c.name;
-        EXPECT_EQ(Calls(), c.calls) << c.name;
+        EXPECT_EQ(Frame(), c.frame) << c.name;
     }
 }
 
@@ -138,24 +139,30 @@ TEST_F(WindowProcTest, ShiftSidesFollowTheScanCodes)
 {
     // Left, then right, then left released: the release is the left one.
     Send(WM_KEYDOWN, VK_SHIFT, KeyData(SCANCODE_LSHIFT));
+    EXPECT_EQ(Frame(), "pressed 16 160, down 16 160, last 160");
     Send(WM_KEYDOWN, VK_SHIFT, KeyData(SCANCODE_RSHIFT));
+    EXPECT_EQ(Frame(), "pressed 161, down 16 160 161, last 161");
     Send(WM_KEYUP, VK_SHIFT, KeyData(SCANCODE_LSHIFT));
+    EXPECT_EQ(Frame(), "released 16 160, down 161, last 161");
     Send(WM_KEYUP, VK_SHIFT, KeyData(SCANCODE_RSHIFT));
-    EXPECT_EQ(Calls(), "down 16 0, down 160 0, down 16 0, down 161 0, up 16, up 160, up 16, up 161");
+    EXPECT_EQ(Frame(), "released 16 161, last 161");
 
     // Right held first, then left: each side is still its own.
     Send(WM_KEYDOWN, VK_SHIFT, KeyData(SCANCODE_RSHIFT));
+    EXPECT_EQ(Frame(), "pressed 16 161, down 16 161, last 161");
     Send(WM_KEYDOWN, VK_SHIFT, KeyData(SCANCODE_LSHIFT));
+    EXPECT_EQ(Frame(), "pressed 160, down 16 160 161, last 160");
     Send(WM_KEYUP, VK_SHIFT, KeyData(SCANCODE_LSHIFT));
+    EXPECT_EQ(Frame(), "released 16 160, down 161, last 160");
     Send(WM_KEYUP, VK_SHIFT, KeyData(SCANCODE_RSHIFT));
-    EXPECT_EQ(Calls(), "down 16 0, down 161 0, down 16 0, down 160 0, up 16, up 160, up 16, up 161");
+    EXPECT_EQ(Frame(), "released 16 161, last 160");
 }
 
 TEST_F(WindowProcTest, AltF4OnlyReportsTheKeysUnlessAChildGameRuns)
 {
     g_RunnerChildGame = false;
     EXPECT_EQ(Send(WM_SYSKEYDOWN, VK_F4, KeyData(0x3E)), 0);
-    EXPECT_EQ(Calls(), "down 115 0");
+    EXPECT_EQ(Frame(), "pressed 115, down 115, last 115");
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
     EXPECT_FALSE(WindowTest_TakeQuit());
 
@@ -164,7 +171,7 @@ TEST_F(WindowProcTest, AltF4OnlyReportsTheKeysUnlessAChildGameRuns)
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
     Send(WM_SYSKEYDOWN, VK_F4, KeyData(0x3E));
     EXPECT_EQ(g_NewRoom, ROOM_END_GAME);
-    EXPECT_EQ(Calls(), "down 115 0, down 115 0");
+    EXPECT_EQ(Frame(), "down 115, last 115");   // still down from the first press: no new press
 }
 
 TEST_F(WindowProcTest, SizeMessagesScheduleAResizeTenFramesLater)
@@ -263,21 +270,44 @@ TEST_F(WindowProcTest, FocusFlagFollowsFocusAndActivation)
 
 TEST_F(WindowProcTest, MouseButtonsCaptureAndReportSignedPositions)
 {
+    // The left button writes its position into pointer record 0.
+    const SIOPointer* pointer = IO_GetPendingPointer(0);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, Port_MakeLParam(10, 20));
+    EXPECT_EQ(pointer->state, IO_POINTER_DOWN);
+    EXPECT_EQ(pointer->x, 10);
+    EXPECT_EQ(pointer->y, 20);
     Send(WM_RBUTTONDOWN, MK_RBUTTON, Port_MakeLParam(11, 21));
     EXPECT_EQ(g_MouseCaptureCount, 2);
     Send(WM_MBUTTONDOWN, 0, Port_MakeLParam(12, 22));
+    IO_Update();
+    for (int32_t button = 1; button <= 3; ++button) {
+        EXPECT_TRUE(IO_MouseButtonPressed(button, 0)) << button;
+        EXPECT_TRUE(IO_MouseButtonDown(button, 0)) << button;
+    }
+    EXPECT_EQ(IO_GetMouseButton(0), 3);
+
     Send(WM_MBUTTONUP, 0, Port_MakeLParam(-5, -6));   // released outside, captured
     Send(WM_NCRBUTTONUP, 0, Port_MakeLParam(13, 23));
     Send(WM_LBUTTONUP, 0, Port_MakeLParam(14, 24));
     EXPECT_EQ(g_MouseCaptureCount, 0);
-    Send(WM_NCLBUTTONUP, 0, Port_MakeLParam(15, 25));  // more ups than downs
+    EXPECT_EQ(pointer->state, 0);
+    Send(WM_NCLBUTTONUP, 0, Port_MakeLParam(-15, 25));  // more ups than downs
     EXPECT_EQ(g_MouseCaptureCount, 0);
-    EXPECT_EQ(Calls(), "mdown 1 10 20, mdown 2 11 21, mdown 3 12 22, mup 3 -5 -6, mup 2 13 23, mup 1 14 24, "
-                       "mup 1 15 25");
+    EXPECT_EQ(pointer->x, -15);
+    EXPECT_EQ(pointer->y, 25);
+    IO_Update();
+    for (int32_t button = 1; button <= 3; ++button) {
+        EXPECT_TRUE(IO_MouseButtonReleased(button, 0)) << button;
+        EXPECT_FALSE(IO_MouseButtonDown(button, 0)) << button;
+    }
+    EXPECT_EQ(IO_GetMouseButton(0), 0);
 
     Send(WM_MOUSEMOVE, 0, Port_MakeLParam(-3, 400));
-    EXPECT_EQ(Calls(), "move -3 400");
+    IO_Update();
+    int32_t x = 0, y = 0;
+    IO_GetMousePosition(&x, &y);
+    EXPECT_EQ(x, -3);
+    EXPECT_EQ(y, 400);
 }
 
 TEST_F(WindowProcTest, WheelAndCharacters)
@@ -285,13 +315,24 @@ TEST_F(WindowProcTest, WheelAndCharacters)
     const uintptr_t up = (static_cast<uintptr_t>(static_cast<uint16_t>(120)) << 16) | MK_SHIFT;
     const uintptr_t down = static_cast<uintptr_t>(static_cast<uint16_t>(-240)) << 16;
     EXPECT_EQ(Send(WM_MOUSEWHEEL, up, Port_MakeLParam(100, 200)), 0);
+    IO_Update();
+    EXPECT_TRUE(IO_WheelUp(0));
+    EXPECT_FALSE(IO_WheelDown(0));
     EXPECT_EQ(Send(WM_MOUSEWHEEL, down, Port_MakeLParam(1, 2)), 0);
+    IO_Update();
+    EXPECT_FALSE(IO_WheelUp(0));
+    EXPECT_TRUE(IO_WheelDown(0));
     EXPECT_EQ(Send(WM_MOUSEWHEEL, 0, 0), 1);   // no turn: not taken
-    EXPECT_EQ(Calls(), "wheelup 4 100 200, wheeldown 0 1 2");
+    IO_Update();
+    EXPECT_FALSE(IO_WheelUp(0));
+    EXPECT_FALSE(IO_WheelDown(0));
 
     EXPECT_EQ(Send(WM_CHAR, 0x20AC), 0);
+    EXPECT_EQ(Send(WM_CHAR, 'a'), 0);
     EXPECT_EQ(Send(WM_CHAR, 8), 0);
-    EXPECT_EQ(Calls(), "char 8364, char 8");
+    IO_Update();
+    EXPECT_STREQ(IO_GetKeyboardString(), "\xE2\x82\xAC");
+    EXPECT_EQ(IO_GetLastChar(), 8);
 }
 
 TEST_F(WindowProcTest, AltEnterSwitchesFullScreenWhenTheOptionIsOn)

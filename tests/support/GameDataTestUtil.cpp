@@ -13,6 +13,7 @@
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/Object/Object_List.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
@@ -60,6 +61,8 @@ void GameDataTest::TearDown()
     Sound_Quit();
     Audio_ResetState();
     Sound_FreeAll();
+    // Rooms point into the game data block.
+    Room_FreeAll();
     Code_FreeTable();
     // Scripts and objects are freed at shut-down, not with the game data.
     Object_FreeAll();

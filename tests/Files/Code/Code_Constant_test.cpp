@@ -14,6 +14,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Asset.h"
@@ -47,6 +48,7 @@ protected:
         Object_FreeAll();
         MotionPath_Reset();
         Sprite_ClearTable();
+        Room_FreeAll();
     }
     bool savedNoExternal = false;
 };
@@ -150,8 +152,7 @@ TEST_F(ConstantTest, FindIgnoresCaseButResolveDoesNot)
 
 TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
 {
-    const char* audio[] = {"snd_hit"};
-    const char* rooms[] = {"r0", "r1", "r2", "snd_hit"};
+    const char* audio[] = {"__newroom3"};
     ASSERT_EQ(Object_Add(), 0);
     ASSERT_EQ(Object_Add(), 1);
     Object_Find(0)->SetName("obj_a");
@@ -161,7 +162,7 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
     // The audio system's sound names (its table, as the sound reader fills it).
     g_AudioSoundNames.SetLength(1);
     g_AudioSoundNames[0] = String_Duplicate(audio[0]);
-    ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_ROOM, rooms, 4);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(Room_Add(), i);   // named "__newroom<i>"
     TestResources::LoadScripts({"scr_go", "vk_enter"});
     ASSERT_EQ(MotionPath_Add(), 0);   // named "__newpath0"
 
@@ -173,8 +174,8 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
         {"__newsprite2", 1}, // an object and a sprite: the object
         {"__newsprite1", 1},
         {"__newsprite3", 3}, // a sprite shadows the constant
-        {"snd_hit", 0},      // an audio sound before a room
-        {"r2", 2},
+        {"__newroom3", 0},   // an audio sound before a room
+        {"__newroom2", 2},
         {"__newpath0", 0},
         {"scr_go", 0},
         {"vk_enter", 1},     // a script shadows the constant

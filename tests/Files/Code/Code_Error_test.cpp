@@ -132,7 +132,12 @@ protected:
 
 TEST_F(CodeErrorTest, NonFatalErrorWithFormOffLogsOneLineAndTheGameGoesOn)
 {
-    const int clearsBefore = IO_ClearCallCount();
+    // A key held while the error was reported is not seen as held afterwards.
+    IO_Reset();
+    IO_Update();
+    IO_OnKeyDown(65, false);
+    IO_Update();
+    ASSERT_TRUE(IO_KeyDown(65));
     CodeError_Show("Something broke", false);
 
     EXPECT_EQ(ErrorOutput(), "ERROR!!! :: Something broke\n");
@@ -142,7 +147,12 @@ TEST_F(CodeErrorTest, NonFatalErrorWithFormOffLogsOneLineAndTheGameGoesOn)
     EXPECT_FALSE(ErrorStop);
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
     EXPECT_FALSE(WindowTest_TakeQuit());
-    EXPECT_EQ(IO_ClearCallCount(), clearsBefore + 1);
+    EXPECT_FALSE(IO_KeyDown(65));
+    IO_OnKeyDown(66, false);   // both copies were cleared: A stays up at the next update
+    IO_Update();
+    EXPECT_FALSE(IO_KeyDown(65));
+    EXPECT_TRUE(IO_KeyDown(66));
+    IO_Reset();
 
     // The run goes on: the next error is reported as well, and a longer text
     // replaces the kept one.

@@ -11,6 +11,7 @@
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "support/GameDataTestUtil.h"
+#include "support/InstanceTestUtil.h"
 #include "support/TestCompiledGame.h"
 #include "support/ValueTestUtil.h"
 

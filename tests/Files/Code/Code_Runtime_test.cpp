@@ -19,6 +19,7 @@
 #include "Files/Variable/VariableList.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
+#include "support/InstanceTestUtil.h"
 #include "support/ResourceTestUtil.h"
 #include "support/ValueTestUtil.h"
 

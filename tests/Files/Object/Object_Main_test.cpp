@@ -20,6 +20,7 @@
 #include "Files/Runner/Runner_Form.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
+#include "support/InstanceTestUtil.h"
 #include "support/TestCompiledGame.h"
 
 namespace objectmain_test {

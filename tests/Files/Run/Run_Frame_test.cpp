@@ -8,9 +8,11 @@
 
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Physics/Physics_Main.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Start.h"
 #include "Files/Run/Instance_Step.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Global.h"
@@ -19,6 +21,7 @@
 #include "Win32/CommandLine.h"
 #include "Win32/Loomcraft.h"
 #include "Win32/Window_Main.h"
+#include "support/InstanceTestUtil.h"
 
 namespace runframe_test {
 
@@ -77,6 +80,9 @@ protected:
         g_FrameTestRoomChange = ROOM_NONE;
         g_FrameTestSleeps.clear();
         room.speed = 30;
+        // The room lives in the fixture: as a persistent room it is kept, not
+        // deleted, when a frame carries out a room change.
+        room.persistent = true;
         RunGlobal_SetCurrentRoom(&room);
         g_GameRunning = 1;
         g_NewRoom = ROOM_NONE;
@@ -92,7 +98,8 @@ protected:
     void TearDown() override
     {
         Instance_DestroyAllSimple();
-        InstanceSeam_SetStepFlags(false, false);
+        // Frees the rooms that room changes and game starts made.
+        EndGame();
         Frame_SetServices(nullptr);
         g_GameRunning = saved.running;
         g_NewRoom = saved.newRoom;
@@ -239,59 +246,85 @@ TEST_F(RunFrameTest, WithoutPacingNoSleepHappens)
     g_RoomSpeedSync = 0;
     RunFrame();
     EXPECT_TRUE(g_FrameTestSleeps.empty());
-    EXPECT_EQ(SeamLog_CountOf("HandleStep(0)"), 1);
+    EXPECT_EQ(SeamLog_CountOf("HandleJoystick"), 1);   // the step ran
 }
 
 // ---- The order of a frame ------------------------------------------------------------------
 
+// A visible virtual key, so that the drawing of the virtual keys after the
+// step shows in the order of the stages. The input update shows as its
+// gamepad poll.
+void RunFrameTest_ShowVirtualKey()
+{
+    IO_Reset();
+    IO_Init();
+    SVirtualKey* key = IO_AllocVirtualKey();
+    ASSERT_NE(key, nullptr);
+    key->flags = VIRTUAL_KEY_IN_USE | VIRTUAL_KEY_VISIBLE;
+}
+
 TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
 {
-    Instance_CreateSimple(100001, 0);
-    Instance_CreateSimple(100002, 0);
-    InstanceSeam_SetStepFlags(true, true);
+    RunFrameTest_ShowVirtualKey();
+    // Both run a time line and follow a path.
+    for (CObjectInstance* inst : {Instance_CreateSimple(100001, 0), Instance_CreateSimple(100002, 0)}) {
+        inst->timeline_running = 1;
+        inst->timeline_index = 0;
+        inst->path_index = 0;
+    }
     const int32_t steps = g_StepCounter;
     SeamLog_Clear();
     RunFrame();
     const std::vector<std::string> expected = {
         "sleep", "Graphics_StartFrame",
         // the step
-        "PerformPendingGameLoad", "IO_Update", "Platform_UpdateFrame",
-        "Instance_UpdateForStep", "Instance_UpdateForStep",
-        "HandleStep(1)", "Network_Update", "Steam_Update", "HandleTimelines", "HandleAlarm", "HandleKeyboard",
-        "HandleJoystick", "HandleMouse", "HandleStep(0)", "Instance_MoveForStep", "Instance_MoveForStep",
-        "HandleOther", "HandleAsyncEvents", "HandleCollision", "HandleStep(2)", "Particles_UpdateAll",
-        "CGameRoom::RemoveMarkedInstances", "Graphics_DrawFrame", "CGameRoom::ScrollBackgrounds",
+        "PerformPendingGameLoad", "PollGamepads", "Platform_UpdateFrame",
+        // (the event passes between these stages record nothing: their order
+        // is followed through their events in Run_Event_test)
+        "Network_Update", "Steam_Update", "HandleJoystick", "Particles_UpdateAll",
+        "Graphics_DrawFrame",
         // after the step
-        "IO_DrawVirtualKeys", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
+        "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(g_StepCounter, steps + 1);
+    IO_Reset();
 }
 
 TEST_F(RunFrameTest, TimeLinesRunOnlyWhenAnInstanceRunsOneAndDrawingCanBeOff)
 {
     Instance_CreateSimple(100001, 0);
     DrawEventsEnabled = 0;
+    room.backgrounds[0]->hspeed = 3.0f;
     RunFrame();
     EXPECT_EQ(SeamLog_CountOf("HandleTimelines"), 0);
     EXPECT_EQ(SeamLog_CountOf("Graphics_DrawFrame"), 0);
     EXPECT_EQ(SeamLog_CountOf("Graphics_EndFrame"), 1);   // drawn nothing, presents nothing
-    EXPECT_EQ(SeamLog_CountOf("CGameRoom::ScrollBackgrounds"), 1);
+    EXPECT_EQ(room.backgrounds[0]->x, 3.0f);             // the backgrounds scrolled
 }
 
 TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEndOfTheFrame)
 {
+    RunFrameTest_ShowVirtualKey();
+    SeamLog_Clear();
     const int32_t steps = g_StepCounter;
+    const int32_t roomIndex = g_CurrentRoomIndex;
     g_FrameTestRoomChange = 3;
     RunFrame();
+    IO_Reset();
     const std::vector<std::string> expected = {
-        "sleep", "Graphics_StartFrame", "PerformPendingGameLoad", "IO_Update", "Platform_UpdateFrame",
-        "HandleStep(1)",
-        // no further stage, no drawing, no scrolling
-        "IO_DrawVirtualKeys", "Graphics_EndFrame", "EndRoom", "StartRoom", "Debug_UpdateFrame"};
+        "sleep", "Graphics_StartFrame", "PerformPendingGameLoad", "PollGamepads", "Platform_UpdateFrame",
+        // no further stage after begin step, no drawing, no scrolling
+        "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame",
+        // the room start
+        "Effect_ClearAll", "Room_FitWindowToViews",
+        "Debug_UpdateFrame"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(g_StepCounter, steps);
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
     EXPECT_EQ(g_GameRunning, 1);
+    EXPECT_EQ(g_CurrentRoomIndex, 3);
+    EXPECT_NE(g_CurrentRoom, &room);
+    g_CurrentRoomIndex = roomIndex;
 }
 
 TEST_F(RunFrameTest, EndAndRestartCodesAreCarriedOutAtTheEndOfTheFrame)
@@ -304,7 +337,7 @@ TEST_F(RunFrameTest, EndAndRestartCodesAreCarriedOutAtTheEndOfTheFrame)
         EXPECT_EQ(RunFrame(), 60);
         EXPECT_EQ(g_GameRunning, 0);
         EXPECT_EQ(SeamLog_CountOf("Graphics_EndFrame(present)"), 1);   // the last frame is shown
-        EXPECT_EQ(SeamLog_CountOf("EndGame"), 0);
+        EXPECT_EQ(SeamLog_CountOf("Extension_RunFinalFunctions"), 0);   // no game end yet
         EXPECT_EQ(SeamLog_CountOf("Debug_UpdateFrame"), 0);
     }
 
@@ -314,8 +347,9 @@ TEST_F(RunFrameTest, EndAndRestartCodesAreCarriedOutAtTheEndOfTheFrame)
     RunFrame();
     const std::vector<std::string> calls = Calls();
     const auto at = [&](const char* name) { return std::find(calls.begin(), calls.end(), name) - calls.begin(); };
-    EXPECT_LT(at("Graphics_EndFrame(present)"), at("EndGame"));
-    EXPECT_LT(at("EndGame"), at("StartGame"));
+    // The game ends and starts again.
+    EXPECT_LT(at("Graphics_EndFrame(present)"), at("Extension_RunFinalFunctions"));
+    EXPECT_LT(at("Extension_RunFinalFunctions"), at("Extension_RunInitFunctions"));
     EXPECT_EQ(g_GameRunning, 1);
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
 }
@@ -368,31 +402,32 @@ TEST_F(RunFrameTest, TheStepPausesWhileTheWindowIsInactiveWhenTheGameAsks)
     g_WindowFocus = 0;
     RunFrame();
     EXPECT_EQ(SeamLog_CountOf("Platform_UpdateFrame"), 1);
-    EXPECT_EQ(SeamLog_CountOf("HandleStep(1)"), 0);
+    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 0);
     EXPECT_EQ(SeamLog_CountOf("Graphics_DrawFrame"), 0);
 
     SeamLog_Clear();
     g_WindowFocus = 1;
     RunFrame();
-    EXPECT_EQ(SeamLog_CountOf("HandleStep(1)"), 1);
+    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);
 
     // Without the option an inactive window changes nothing.
     SeamLog_Clear();
     g_WindowFocus = 0;
     g_PauseWhenInactive = false;
     RunFrame();
-    EXPECT_EQ(SeamLog_CountOf("HandleStep(1)"), 1);
+    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);
 }
 
 // ---- Motion and settling ---------------------------------------------------------------------
 
 TEST_F(RunFrameTest, MotionPassesTheStampItReadAndAPhysicsWorldReplacesItAndTheCollisions)
 {
-    Instance_CreateSimple(100001, 0);
+    CObjectInstance* inst = Instance_CreateSimple(100001, 0);
+    inst->hspeed = 2.0f;
     g_EventStamp = 7;
     EXPECT_FALSE(HandleInstanceMovement(false));
     EXPECT_EQ(g_EventStamp, 8);
-    EXPECT_EQ(SeamLog_CountOf("Instance_MoveForStep"), 1);
+    EXPECT_EQ(inst->x, 2.0f);
 
     CRoomPhysicsWorld world;
     room.physicsWorld = &world;
@@ -400,9 +435,10 @@ TEST_F(RunFrameTest, MotionPassesTheStampItReadAndAPhysicsWorldReplacesItAndTheC
     RunFrame();
     room.physicsWorld = nullptr;
     EXPECT_EQ(SeamLog_CountOf("CRoomPhysicsWorld::Step"), 1);
-    EXPECT_EQ(SeamLog_CountOf("Instance_MoveForStep"), 0);
-    EXPECT_EQ(SeamLog_CountOf("HandleCollision"), 0);
-    EXPECT_EQ(SeamLog_CountOf("HandleOther"), 1);
+    EXPECT_EQ(inst->x, 2.0f);   // the world moves its instances
+    // (That no collision events run then is followed through events in
+    // Run_Event_test.)
+    EXPECT_EQ(SeamLog_CountOf("HandleJoystick"), 1);
 }
 
 TEST_F(RunFrameTest, SettlingReinsertsChangedDepthsAndEmptiesTheLists)
@@ -423,12 +459,14 @@ TEST_F(RunFrameTest, SettlingReinsertsChangedDepthsAndEmptiesTheLists)
     UpdateActiveLists();
     std::vector<CObjectInstance*> order;
     for (CObjectInstance* i = Room_ActiveInstances()->first; i != nullptr; i = i->next) order.push_back(i);
-    // A deactivated instance keeps its place until the activation pass moves it.
-    EXPECT_EQ(order, (std::vector<CObjectInstance*>{b, c, d, a}));
+    // The changed object's instance goes after those of its depth; a
+    // deactivated instance keeps its place until the activation pass moves it
+    // to the deactivated list.
+    EXPECT_EQ(order, (std::vector<CObjectInstance*>{b, c, a}));
+    EXPECT_EQ(room.deactivatedInstances.first, d);
     EXPECT_EQ(g_PendingDepthChanges.count, 0);
     EXPECT_EQ(g_PendingObjectChanges.count, 0);
     EXPECT_EQ(g_PendingActivations.count, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Instance_ApplyPendingObjectChange", "CGameRoom::UpdateActivation"}));
 
     // Nothing pending: nothing runs.
     SeamLog_Clear();
@@ -454,7 +492,7 @@ TEST_F(RunFrameTest, RunStartStartsAStoppedGameAndTheFrameTiming)
     g_FrameTestNow = 5000000;
     Run_Start();
     EXPECT_EQ(g_GameRunning, 1);
-    EXPECT_EQ(SeamLog_CountOf("StartGame"), 1);
+    EXPECT_EQ(SeamLog_CountOf("Extension_RunInitFunctions"), 1);   // the game started
     EXPECT_EQ(g_FrameDueTime, 5000000);
     EXPECT_EQ(g_FrameSecondStart, 5000000);
     EXPECT_EQ(fps, 0);
@@ -466,7 +504,7 @@ TEST_F(RunFrameTest, RunStartStartsAStoppedGameAndTheFrameTiming)
     SeamLog_Clear();
     g_DebugStartupWait = true;
     Run_Start();
-    EXPECT_EQ(SeamLog_CountOf("StartGame"), 0);
+    EXPECT_EQ(SeamLog_CountOf("Extension_RunInitFunctions"), 0);
     EXPECT_EQ(g_WaitingForDebugger, 1);
     EXPECT_EQ(SeamLog_CountOf("CFrameProfiler::Init"), 1);
 

@@ -14,7 +14,9 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Platform/cARRAY_CLASS.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Runner/Runner_SeamLog.h"
@@ -85,7 +87,7 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
     EXPECT_EQ(g_GameWindowHeight, 600);
     EXPECT_EQ(g_PlatformAppId, 4242u);
     EXPECT_EQ(GraphicsSeam_State()->appSurfaceWidth, 800);
-    EXPECT_EQ(RoomSeam_OrderCount(), 0);
+    EXPECT_EQ(g_RunRoomOrder.count, 0);
 
     // The header pass registered the families: the math family is there.
     int32_t id = -1;
@@ -107,7 +109,7 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
         at = found + 1;
     }
     const auto names = FormTest_SeamNames();
-    const std::vector<std::string> prepare = {"Extension_Prepare", "Room_Prepare"};
+    const std::vector<std::string> prepare = {"Extension_Prepare"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& p : prepare)
@@ -203,13 +205,14 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         FormOptions o;
         o.flags = newAudio ? 0x4 : 0;
         b.SetOptions(o);
-        const char* const tags[] = {"EXTN", "BGND", "SHDR", "FONT", "ROOM", "DAFL", "HELP", "STAT"};
+        const char* const tags[] = {"EXTN", "BGND", "SHDR", "FONT", "DAFL", "HELP", "STAT"};
         for (const char* tag : tags) b.AddRawChunk(tag, {9, 9, 9, 9, 9, 9, 9, 9});
         b.AddListChunk("PATH");   // read by the path resources themselves
         b.AddListChunk("SPRT");   // and by the sprite resources
         b.AddListChunk("SCPT");   // the script, time-line and object resources
         b.AddListChunk("TMLN");
         b.AddListChunk("OBJT");
+        b.AddListChunk("ROOM").AddEmptySlot();   // and the room resources
         // The sound chunks as lists of empty slots: 2 sounds, 3 audio groups, no sound data.
         b.AddListChunk("SOND").AddEmptySlot().AddEmptySlot();
         b.AddListChunk("AGRP").AddEmptySlot().AddEmptySlot().AddEmptySlot();
@@ -225,10 +228,13 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         EXPECT_EQ(LogFind(newAudio ? "Sound_Init()\n" : "Audio_Load()\n"), std::string::npos);
         Audio_ResetState();
         Sound_FreeAll();
+        EXPECT_EQ(Room_Count(), 1);
+        EXPECT_EQ(Room_ByIndex(0), nullptr);
+        Room_FreeAll();
 
         const std::vector<std::pair<std::string, std::string>> readers = {
             {"EXTN", "Extension_Load"},   {"BGND", "Background_ReadChunk"}, {"SHDR", "Shader_LoadChunk"},
-            {"FONT", "Font_ReadChunk"},   {"ROOM", "Room_ReadChunk"}};
+            {"FONT", "Font_ReadChunk"}};
         for (const auto& [tag, reader] : readers) {
             SCOPED_TRACE(reader);
             const SSeamCall* call = SeamLog_Find(reader.c_str());
@@ -255,8 +261,8 @@ TEST_F(RunnerFormTest, TheRoomOrderIsReadAtTheOffsetOfEachBytecodeVersion)
         if (version < 8) rooms = {0};
         if (version > 14) rooms = {};
         ASSERT_TRUE(LoadAndWalk(MinimalBlock(version, rooms))) << GameData_DamageText();
-        ASSERT_EQ(RoomSeam_OrderCount(), static_cast<int32_t>(rooms.size()));
-        for (size_t i = 0; i < rooms.size(); ++i) EXPECT_EQ(RoomSeam_OrderEntry(static_cast<int32_t>(i)), static_cast<int32_t>(rooms[i]));
+        ASSERT_EQ(g_RunRoomOrder.count, static_cast<int32_t>(rooms.size()));
+        for (size_t i = 0; i < rooms.size(); ++i) EXPECT_EQ(g_RunRoomOrder.items[i], static_cast<int32_t>(rooms[i]));
         EXPECT_EQ(g_BytecodeVersion, version);
         GameData_Free();
     }
@@ -594,7 +600,7 @@ TEST_F(RunnerFormTest, TheEmbeddedBlockWinsOverAGameFile)
     g_GameFilePath = String_Duplicate((folder + "/other.win").c_str());
     ASSERT_TRUE(LoadAndWalk(MinimalBlock(14, {2})));
     EXPECT_STREQ(g_GameFilePath, GetExecutablePath());
-    EXPECT_EQ(RoomSeam_OrderEntry(0), 2);
+    EXPECT_EQ(Room_FirstInOrder(), 2);
 }
 
 TEST_F(RunnerFormTest, DataWinBesideTheProgramIsFoundAndGameReplacesIt)
@@ -608,7 +614,7 @@ TEST_F(RunnerFormTest, DataWinBesideTheProgramIsFoundAndGameReplacesIt)
     RunnerLoadGame();
     ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
     ASSERT_TRUE(LoadGameData());
-    EXPECT_EQ(RoomSeam_OrderEntry(0), 4);
+    EXPECT_EQ(Room_FirstInOrder(), 4);
     EXPECT_NE(LogFind("Loaded File " + folder + "/data.win("), std::string::npos);
     EXPECT_STREQ(g_pFirstGamePath, (folder + "/data.win").c_str());
 
@@ -619,7 +625,7 @@ TEST_F(RunnerFormTest, DataWinBesideTheProgramIsFoundAndGameReplacesIt)
     RunnerLoadGame();
     ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
     ASSERT_TRUE(LoadGameData());
-    EXPECT_EQ(RoomSeam_OrderEntry(0), 6);
+    EXPECT_EQ(Room_FirstInOrder(), 6);
     // The first game stays the one a player-run request returns to.
     EXPECT_STREQ(g_pFirstGamePath, (folder + "/data.win").c_str());
 
@@ -680,7 +686,9 @@ TEST_F(RunnerFormTest, OptionsIniBesideTheGameFileIsRead)
     WriteFile(folder + "/game.win", MinimalBlock());
     g_GameFilePath = String_Duplicate((folder + "/game.win").c_str());
 
-    WriteText(folder + "/options.ini", "[DEFAULT]\nDebug=1\nTrace=1\nOrientPortrait=0\n");
+    WriteText(folder + "/options.ini", "[DEFAULT]\nDebug=1\nTrace=1\nOrientPortrait=0\n"
+                                       "[IO_VIRTUAL_BUTTONS]\nNUM_BUTTONS=1\n[IO_BUTTON_0]\nX=5\nW=20\nKEY=A\n");
+    IO_Reset();
     RunnerLoadGame();
     EXPECT_TRUE(g_OrientationAllowed[0]);
     EXPECT_TRUE(g_OrientationAllowed[1]);
@@ -692,7 +700,13 @@ TEST_F(RunnerFormTest, OptionsIniBesideTheGameFileIsRead)
     EXPECT_EQ(g_DebugOverlayFlags, 2u);
     EXPECT_TRUE(g_TraceScripts);
     EXPECT_EQ(SeamLog_CountOf("Physics_InstallAssertHandler"), 1);
-    EXPECT_EQ(SeamLog_CountOf("IO_LoadVirtualKeysFromIni"), 1);
+    // The virtual buttons were read.
+    const SVirtualKey* button = IO_GetVirtualKey(0);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->flags, VIRTUAL_KEY_IN_USE);
+    EXPECT_EQ(button->right, 25);
+    EXPECT_EQ(button->key, 65);
+    IO_Reset();
 
     // "Debug" 0 switches off a debug mode the command line switched on.
     WriteText(folder + "/options.ini", "[DEFAULT]\nDebug=0\n");

@@ -392,7 +392,8 @@ protected:
         ASSERT_NE(g_MainWindow, nullptr);
         id = Port_GetSDLWindowId(g_MainWindow);
         WindowTest_DiscardMessages();
-        IOSeam_ClearCalls();
+        IO_Reset();
+        IO_Update();   // the first update only takes the frame state over
     }
 
     void TearDown() override
@@ -402,7 +403,7 @@ protected:
         g_MainWindowDestroyed = false;
         Window_ResetState();
         GraphicsWindowSeam_Reset();
-        IOSeam_ClearCalls();
+        IO_Reset();
         g_Headless = savedHeadless;
         g_AltEnterFullScreen = savedAltEnter;
     }
@@ -418,11 +419,12 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
-    std::vector<int32_t> KeyCalls(EIOSeamCall kind)
+    // The keys of the frame for which the test holds, after an input update.
+    static std::vector<int32_t> FrameKeys(bool (*test)(int32_t))
     {
         std::vector<int32_t> keys;
-        for (int i = 0; i < IOSeam_CallCount(); ++i)
-            if (IOSeam_Call(i)->kind == kind) keys.push_back(IOSeam_Call(i)->a);
+        for (int32_t k = 0; k < 256; ++k)
+            if (test(k)) keys.push_back(k);
         return keys;
     }
 
@@ -439,8 +441,11 @@ TEST_F(GameWindowEventsTest, RightCtrlReachesTheInputLayerAsGenericThenSided)
     PushKey(true, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, KMOD_SHIFT);
     PushKey(false, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_RSHIFT);
     PumpWindowMessages();
-    EXPECT_EQ(KeyCalls(IOSEAM_KEY_DOWN), (std::vector<int32_t>{17, 163, 16, 160, 16, 161}));
-    EXPECT_EQ(KeyCalls(IOSEAM_KEY_UP), (std::vector<int32_t>{17, 163, 16, 160}));
+    IO_Update();
+    EXPECT_EQ(FrameKeys(IO_KeyPressed), (std::vector<int32_t>{16, 17, 160, 161, 163}));
+    EXPECT_EQ(FrameKeys(IO_KeyReleased), (std::vector<int32_t>{16, 17, 160, 163}));
+    EXPECT_EQ(FrameKeys(IO_KeyDown), (std::vector<int32_t>{161}));
+    EXPECT_EQ(IO_GetLastKey(), 161);   // the sided code comes after the generic one
 }
 
 TEST_F(GameWindowEventsTest, AltEnterSwitchesFullScreenAndAltF4KeepsTheWindow)
@@ -453,7 +458,9 @@ TEST_F(GameWindowEventsTest, AltEnterSwitchesFullScreenAndAltF4KeepsTheWindow)
     EXPECT_EQ(GraphicsWindowSeam_FullscreenCount(), 1);
     EXPECT_TRUE(Window_GetFullscreen());
     EXPECT_NE(g_MainWindow, nullptr);
-    EXPECT_EQ(KeyCalls(IOSEAM_KEY_DOWN), (std::vector<int32_t>{18, 164, 13, 115}));
+    IO_Update();
+    EXPECT_EQ(FrameKeys(IO_KeyPressed), (std::vector<int32_t>{13, 18, 115, 164}));
+    EXPECT_EQ(IO_GetLastKey(), 115);
 }
 
 TEST_F(GameWindowEventsTest, ResizeByTheUserIsScheduled)

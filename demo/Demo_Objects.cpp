@@ -1,0 +1,219 @@
+// The demo game's code units: the event handlers of its three objects, the
+// compiled code table that lists them and the compiled game record.
+//
+// The handlers reach the runner as compiled game code does: the instance's
+// variable slots, the entry points of compiled code (instance creation and
+// destruction, instance counts, the end of the game) and the debug console.
+// Motion and alarms are set through the instance itself until the built-in
+// variables that scripts use for them exist.
+#include "demo/Demo_Game.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "Files/Base/Value.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Command.h"
+#include "Files/Run/Run_Global.h"
+#include "Files/Run/Run_Instance.h"
+#include "Files/Runner/Runner_Form.h"
+
+namespace {
+
+using namespace Demo;
+
+// Variable slots of every instance.
+constexpr int32_t kDemoSlotSeconds = 0;   // the controller's seconds so far
+constexpr int32_t kDemoSlotCount = 2;
+constexpr int32_t kDemoStepsLogged = 3;   // the first steps log each of their events
+
+// One line of the demo's log: "demo: <object>(<id>): <text>".
+__attribute__((format(printf, 2, 3))) void Demo_Log(const CObjectInstance* self, const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    DebugConsole.Output("demo: %s(%d): %s\n", Object_NameOf(self->object_index), self->id, text);
+}
+
+void Demo_LogStepEvent(const CObjectInstance* self, const char* event)
+{
+    if (g_StepCounter < kDemoStepsLogged) Demo_Log(self, "step %d: %s", g_StepCounter + 1, event);
+}
+
+double Demo_Slot(const CObjectInstance* self, int32_t slot)
+{
+    return self->slots != nullptr && self->slots[slot].IsReal() ? self->slots[slot].real : 0.0;
+}
+
+void Demo_SetSlot(CObjectInstance* self, int32_t slot, double value)
+{
+    if (self->slots != nullptr) ScriptValue_SetReal(&self->slots[slot], value);
+}
+
+#define DEMO_UNIT(name) \
+    ScriptValue* name(CObjectInstance* self, CObjectInstance* /*other*/, ScriptValue* result, int, ScriptValue**)
+
+// ---- obj_demo_controller -------------------------------------------------------------
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Create_0)
+{
+    Demo_Log(self, "create: the demo runs for %d seconds", RUN_SECONDS);
+    Demo_SetSlot(self, kDemoSlotSeconds, 0);
+    self->SetAlarm(0, ROOM_SPEED);
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Other_2)
+{
+    Demo_Log(self, "game start");
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Other_4)
+{
+    Demo_Log(self, "room start: %s, %d walkers", Room_NameOf(g_CurrentRoomIndex),
+             Compiled_InstanceNumber(self, self, OBJ_WALKER));
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Step_1)
+{
+    Demo_LogStepEvent(self, "begin step");
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Step_0)
+{
+    Demo_LogStepEvent(self, "step");
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Step_2)
+{
+    Demo_LogStepEvent(self, "end step");
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Draw_0)
+{
+    Demo_LogStepEvent(self, "draw");
+    return result;
+}
+
+// Once a second: a spark after the first second, the end after the last.
+DEMO_UNIT(qvx_Object_obj_demo_controller_Alarm_0)
+{
+    const int32_t seconds = static_cast<int32_t>(Demo_Slot(self, kDemoSlotSeconds)) + 1;
+    Demo_SetSlot(self, kDemoSlotSeconds, seconds);
+    Demo_Log(self, "second %d (step %d): %d walkers, %d sparks", seconds, g_StepCounter,
+             Compiled_InstanceNumber(self, self, OBJ_WALKER), Compiled_InstanceNumber(self, self, OBJ_SPARK));
+    if (seconds >= RUN_SECONDS) {
+        Demo_Log(self, "the demo is over: game_end");
+        RequestGameEnd();
+        return result;
+    }
+    if (seconds == 1) {
+        const int32_t spark = Compiled_InstanceCreate(ROOM_WIDTH / 2.0f, ROOM_HEIGHT / 2.0f, OBJ_SPARK);
+        Demo_Log(self, "made spark %d", spark);
+    }
+    self->SetAlarm(0, ROOM_SPEED);
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Other_5)
+{
+    Demo_Log(self, "room end");
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_controller_Other_3)
+{
+    Demo_Log(self, "game end after %d steps", g_StepCounter);
+    return result;
+}
+
+// ---- obj_demo_walker -----------------------------------------------------------------------
+
+// Walkers placed further right walk faster.
+DEMO_UNIT(qvx_Object_obj_demo_walker_Create_0)
+{
+    const float speed = self->x < ROOM_WIDTH / 2.0f ? 4.0f : 8.0f;
+    self->SetHSpeed(speed);
+    Demo_Log(self, "create at (%g, %g), walking right at %g a step", self->x, self->y, speed);
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_walker_Other_0)
+{
+    Demo_Log(self, "left the room at x %g (step %d): back to the left edge", self->x, g_StepCounter);
+    self->SetPosition(0.0f, self->y);
+    return result;
+}
+
+// ---- obj_demo_spark ---------------------------------------------------------------------------
+
+DEMO_UNIT(qvx_Object_obj_demo_spark_Create_0)
+{
+    Demo_Log(self, "create at (%g, %g), burning for half a second", self->x, self->y);
+    self->SetAlarm(0, ROOM_SPEED / 2);
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_spark_Alarm_0)
+{
+    Demo_Log(self, "burnt out: instance_destroy");
+    Compiled_InstanceDestroy(self);
+    return result;
+}
+
+DEMO_UNIT(qvx_Object_obj_demo_spark_Destroy_0)
+{
+    Demo_Log(self, "destroy");
+    return result;
+}
+
+#undef DEMO_UNIT
+
+// In the order of the units (Demo_Game.h).
+const SCompiledCodeEntry g_DemoCodeTable[] = {
+    {"qvx_Object_obj_demo_controller_Create_0", qvx_Object_obj_demo_controller_Create_0},
+    {"qvx_Object_obj_demo_controller_Other_2", qvx_Object_obj_demo_controller_Other_2},
+    {"qvx_Object_obj_demo_controller_Other_4", qvx_Object_obj_demo_controller_Other_4},
+    {"qvx_Object_obj_demo_controller_Step_1", qvx_Object_obj_demo_controller_Step_1},
+    {"qvx_Object_obj_demo_controller_Step_0", qvx_Object_obj_demo_controller_Step_0},
+    {"qvx_Object_obj_demo_controller_Step_2", qvx_Object_obj_demo_controller_Step_2},
+    {"qvx_Object_obj_demo_controller_Draw_0", qvx_Object_obj_demo_controller_Draw_0},
+    {"qvx_Object_obj_demo_controller_Alarm_0", qvx_Object_obj_demo_controller_Alarm_0},
+    {"qvx_Object_obj_demo_controller_Other_5", qvx_Object_obj_demo_controller_Other_5},
+    {"qvx_Object_obj_demo_controller_Other_3", qvx_Object_obj_demo_controller_Other_3},
+    {"qvx_Object_obj_demo_walker_Create_0", qvx_Object_obj_demo_walker_Create_0},
+    {"qvx_Object_obj_demo_walker_Other_0", qvx_Object_obj_demo_walker_Other_0},
+    {"qvx_Object_obj_demo_spark_Create_0", qvx_Object_obj_demo_spark_Create_0},
+    {"qvx_Object_obj_demo_spark_Alarm_0", qvx_Object_obj_demo_spark_Alarm_0},
+    {"qvx_Object_obj_demo_spark_Destroy_0", qvx_Object_obj_demo_spark_Destroy_0},
+};
+
+static_assert(sizeof g_DemoCodeTable / sizeof g_DemoCodeTable[0] == UNIT_COUNT, "one entry per unit");
+
+SCompiledNameRef* const g_DemoNoNames[] = {nullptr};
+
+} // namespace
+
+void Demo_FillCompiledGame(SCompiledGameInfo* info)
+{
+    if (g_GameFilePath != nullptr && g_GameFilePath[0] != '\0') return;
+    info->data = g_DemoGameData;
+    info->dataSize = g_DemoGameDataSize;
+    info->globalSlotCount = 0;
+    info->instanceSlotCount = kDemoSlotCount;
+    info->codeCount = UNIT_COUNT;
+    info->variableRefs = g_DemoNoNames;
+    info->functionRefs = g_DemoNoNames;
+    info->codeTable = g_DemoCodeTable;
+}

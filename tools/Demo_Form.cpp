@@ -1,0 +1,124 @@
+// Build-time tool: builds the demo game's data block with the fixture builder
+// and writes it as a C++ source file that the program embeds.
+//   loomcraft_demo_form <output.cpp>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "demo/Demo_Game.h"
+#include "support/FormBuilder.h"
+#include "support/RoomFixture.h"
+
+namespace {
+
+FormObject::Event DemoForm_On(uint32_t type, uint32_t subtype, Demo::Unit unit)
+{
+    return FormObject::Event{type, subtype, FormActions{unit, false}};
+}
+
+FormObject DemoForm_Object(const char* name, int32_t depth, std::vector<FormObject::Event> events)
+{
+    FormObject o;
+    o.name = name;
+    o.depth = depth;
+    o.events = std::move(events);
+    return o;
+}
+
+FixtureRoomInstance DemoForm_Place(Demo::Object object, int32_t id, int32_t x, int32_t y)
+{
+    FixtureRoomInstance i;
+    i.object = object;
+    i.id = id;
+    i.x = x;
+    i.y = y;
+    return i;
+}
+
+std::vector<uint8_t> DemoForm_Build()
+{
+    using namespace Demo;
+    FormBuilder b(14);
+    FormGeneral general;
+    general.name = "loomcraft_demo";
+    general.projectName = "LoomcraftDemo";
+    general.displayName = "Loomcraft demo";
+    general.windowWidth = ROOM_WIDTH;
+    general.windowHeight = ROOM_HEIGHT;
+    general.lastInstanceId = 100003;
+    general.roomOrder = {0};
+    b.SetGeneral(general);
+    b.SetOptions(FormOptions{});
+
+    // Events by (type, subtype): 0 create, 1 destroy, 2 alarm, 3 step
+    // (1 begin, 2 end), 7 other (0 outside room, 2 game start, 3 game end,
+    // 4 room start, 5 room end), 8 draw.
+    b.AddObjectChunk({
+        DemoForm_Object("obj_demo_controller", 0,
+                        {DemoForm_On(0, 0, UNIT_CONTROLLER_CREATE), DemoForm_On(2, 0, UNIT_CONTROLLER_ALARM_0),
+                         DemoForm_On(3, 0, UNIT_CONTROLLER_STEP), DemoForm_On(3, 1, UNIT_CONTROLLER_BEGIN_STEP),
+                         DemoForm_On(3, 2, UNIT_CONTROLLER_END_STEP), DemoForm_On(7, 2, UNIT_CONTROLLER_GAME_START),
+                         DemoForm_On(7, 3, UNIT_CONTROLLER_GAME_END), DemoForm_On(7, 4, UNIT_CONTROLLER_ROOM_START),
+                         DemoForm_On(7, 5, UNIT_CONTROLLER_ROOM_END), DemoForm_On(8, 0, UNIT_CONTROLLER_DRAW)}),
+        DemoForm_Object("obj_demo_walker", -5,
+                        {DemoForm_On(0, 0, UNIT_WALKER_CREATE), DemoForm_On(7, 0, UNIT_WALKER_OUTSIDE_ROOM)}),
+        DemoForm_Object("obj_demo_spark", 5,
+                        {DemoForm_On(0, 0, UNIT_SPARK_CREATE), DemoForm_On(1, 0, UNIT_SPARK_DESTROY),
+                         DemoForm_On(2, 0, UNIT_SPARK_ALARM_0)}),
+    });
+
+    FixtureRoom room;
+    room.name = "rm_demo";
+    room.caption = "Loomcraft demo";
+    room.width = ROOM_WIDTH;
+    room.height = ROOM_HEIGHT;
+    room.speed = ROOM_SPEED;
+    room.instances = {DemoForm_Place(OBJ_CONTROLLER, 100001, 0, 0), DemoForm_Place(OBJ_WALKER, 100002, 100, 120),
+                      DemoForm_Place(OBJ_WALKER, 100003, 400, 240)};
+    Fixture_AddRoomChunk(b, {room});
+    return b.Build();
+}
+
+bool DemoForm_WriteSource(const std::string& path, const std::vector<uint8_t>& block)
+{
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << "// Generated at build time by tools/Demo_Form.cpp: the demo game's data block.\n"
+               "#include <cstdint>\n\n"
+               "extern const uint8_t g_DemoGameData[];\n"
+               "extern const uint32_t g_DemoGameDataSize;\n\n"
+               "alignas(8) const uint8_t g_DemoGameData[] = {";
+        char hex[8];
+        for (size_t i = 0; i < block.size(); ++i) {
+            std::snprintf(hex, sizeof hex, "0x%02X,", block[i]);
+            out << ((i % 16 == 0) ? "\n    " : " ") << hex;
+        }
+        out << "\n};\n\nconst uint32_t g_DemoGameDataSize = " << block.size() << "u;\n";
+        if (!out) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output.cpp>\n", argc > 0 ? argv[0] : "loomcraft_demo_form");
+        return 2;
+    }
+    try {
+        if (!DemoForm_WriteSource(argv[1], DemoForm_Build())) {
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the demo game could not be built: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
