@@ -1,0 +1,41 @@
+// libFuzzer target over the image readers: every input goes through the PNG,
+// JPEG and GIF decoders. Built only with -DLOOMCRAFT_FUZZ=ON (clang); see
+// tests/fuzz/README.md for the commands.
+#include <cstddef>
+#include <cstdint>
+
+#include "Files/Code/Code_Error.h"
+#include "Files/Graphics_API/JPEG_Main.h"
+#include "Files/Graphics_API/PNG_Main.h"
+#include "Platform/MemoryManager.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    g_Headless = true;   // the decoders' console lines are not echoed
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    int32_t w = 0, h = 0;
+    const uint32_t* png = PNG_DecodeFromMemory(data, size, &w, &h, false);
+    if (png && w > 0 && h > 0) {
+        // Touch the first and last pixel: the block must hold them all.
+        volatile uint32_t sink = png[0] ^ png[static_cast<size_t>(w) * h - 1];
+        (void)sink;
+    }
+    PNG_FreeDecoded();
+    uint32_t* jpeg = JPEG_DecodeFromMemory(data, size, &w, &h, false);
+    if (jpeg) {
+        volatile uint32_t sink = jpeg[static_cast<size_t>(w) * h - 1];
+        (void)sink;
+    }
+    MemoryManager_Free(jpeg);
+    uint32_t* gif = GIF_DecodeFromMemory(data, size, &w, &h, false);
+    if (gif) {
+        volatile uint32_t sink = gif[static_cast<size_t>(w) * h - 1];
+        (void)sink;
+    }
+    MemoryManager_Free(gif);
+    return 0;
+}
