@@ -34,6 +34,13 @@ enum ED3D9Call : uint32_t {
     D3D9CALL_SETSTREAMSOURCE,  // a = offset, b = stride, p = buffer
     D3D9CALL_DRAWPRIMITIVE,    // a = type, b = start vertex, c = primitive count
     D3D9CALL_RELEASEDEVICE,
+    D3D9CALL_CREATERENDERTARGET, // a = width, b = height, c = format, d = multisample
+    D3D9CALL_CREATEDEPTHSTENCIL, // a = width, b = height, c = format, d = multisample
+    D3D9CALL_STRETCHRECT,      // a = filter, p = destination surface
+    D3D9CALL_UPDATETEXTURE,    // p = destination texture
+    D3D9CALL_CREATEPROGRAM,
+    D3D9CALL_SETPROGRAM,       // p = program
+    D3D9CALL_SETCONSTANT,      // a = constant, b = registers, c = 0 float, 1 int, 2 bool, p = program
 };
 
 struct SD3D9Call {
