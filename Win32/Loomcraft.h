@@ -1,11 +1,10 @@
-// The program's start sequence and its window services.
+// The program's start sequence and its message loop.
 #pragma once
 
-// Posts the quit message to the main window: the message pump then ends the
-// game loop.
+// Posts the quit message to the main window (to the thread when there is no
+// window): the message pump then ends the game loop.
 void Window_PostQuit();
 
-// SEAM test aids until the window exists: whether the quit message was
-// posted since the last clear.
-bool WindowSeam_QuitPosted();
-void WindowSeam_ClearQuit();
+// Takes and dispatches every waiting window message of the thread; the quit
+// message clears g_GameRunning and ends the pumping (the rest stays queued).
+void PumpWindowMessages();

@@ -339,6 +339,13 @@ int32_t Real_ToInt32(double d)
     return static_cast<int32_t>(d);
 }
 
+int32_t Real_RoundToInt32(double d)
+{
+    const double r = std::nearbyint(d);   // ties to even in the default rounding mode
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
+    return static_cast<int32_t>(r);
+}
+
 double ScriptValue_ToReal(const ScriptValue* v)
 {
     switch (v->Kind()) {

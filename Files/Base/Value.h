@@ -134,6 +134,10 @@ void* ScriptValue_ToPointer(const ScriptValue* v);
 // of range saturate and NaN gives 0, where a plain cast would be undefined.
 int32_t Real_ToInt32(double d);
 int64_t Real_ToInt64(double d);
+// Nearest integer with halves to even (round(2.5) is 2); NaN and values whose
+// rounding lies outside the 32-bit range give -2147483648 (the "integer
+// indefinite" value of the processor's 32-bit conversion).
+int32_t Real_RoundToInt32(double d);
 
 // ---- Argument fetchers of built-ins (n counted from 0) -----------------------
 double Arg_GetReal(const ScriptValue* args, int n);

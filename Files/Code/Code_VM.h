@@ -26,3 +26,6 @@ bool VM_FramePosition(const SVMFrame* frame, int level, SVMFramePosition* out);
 CVariableList* VM_FrameLocals(const SVMFrame* frame);
 // The variable list of the frame's self instance, or null.
 CVariableList* VM_FrameSelfVariables(const SVMFrame* frame);
+
+// Frees any text left in the interpreter's 16 argument slots (shut-down).
+void VM_FreeArgumentSlots();

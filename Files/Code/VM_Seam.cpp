@@ -27,3 +27,8 @@ CVariableList* VM_FrameSelfVariables(const SVMFrame* /*frame*/)
 {
     return nullptr;
 }
+
+// No interpreter, no argument slots to free.
+void VM_FreeArgumentSlots()
+{
+}

@@ -19,3 +19,7 @@ int32_t Extension_GetFunctionArgCount(int32_t index);
 // Function i is named names[i] with argCounts[i] arguments. The arrays are not
 // copied: they must outlive their use; count 0 clears.
 void ExtensionSeam_SetFunctions(const char* const* names, const int32_t* argCounts, int count);
+
+// Loading: the "EXTN" chunk and the prepare step that binds the packages.
+void Extension_Load(const uint8_t* chunk, uint32_t size, uint8_t* block);
+bool Extension_Prepare();

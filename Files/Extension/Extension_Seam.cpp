@@ -3,6 +3,7 @@
 // id has an argument count, unless a test names some functions. The extension
 // module replaces this file.
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Runner/Runner_SeamLog.h"
 
 #include <cstring>
 
@@ -34,4 +35,16 @@ void ExtensionSeam_SetFunctions(const char* const* names, const int32_t* argCoun
     g_ExtensionSeamNames = any ? names : nullptr;
     g_ExtensionSeamArgCounts = any ? argCounts : nullptr;
     g_ExtensionSeamCount = any ? count : 0;
+}
+
+// Loading is recorded only (with the chunk the walk handed over).
+void Extension_Load(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
+{
+    SeamLog_Record("Extension_Load", chunk, size);
+}
+
+bool Extension_Prepare()
+{
+    SeamLog_Record("Extension_Prepare");
+    return true;
 }

@@ -3,11 +3,16 @@
 #include "Files/Function/Function_Interaction.h"
 
 #include <cstdio>
+#include <string>
+
+#include "Port/Win32/MessageBox.h"
 
 namespace {
 bool g_InteractionSeamAbort = false;
 int g_InteractionSeamCalls = 0;
 bool g_InteractionSeamCanContinue = false;
+int g_InteractionSeamMessageBoxes = 0;
+std::string g_InteractionSeamMessageBoxText;
 } // namespace
 
 // Without the dialog the text goes where a person running the program can
@@ -34,4 +39,38 @@ int DialogSeam_ErrorCallCount()
 bool DialogSeam_LastCanContinue()
 {
     return g_InteractionSeamCanContinue;
+}
+
+// The platform's plain message box stands in for the dialog module's (which
+// also leaves full screen first and titles the box with the display name).
+void ShowMessageBox(const char* text)
+{
+    ++g_InteractionSeamMessageBoxes;
+    g_InteractionSeamMessageBoxText = text != nullptr ? text : "";
+    Port_MessageBox("", g_InteractionSeamMessageBoxText.c_str(), PORT_MB_TOPMOST);
+}
+
+const char* DialogSeam_LastMessageBoxText()
+{
+    return g_InteractionSeamMessageBoxText.c_str();
+}
+
+int DialogSeam_MessageBoxCount()
+{
+    return g_InteractionSeamMessageBoxes;
+}
+
+// ---- Joysticks: not built yet, the detection is counted --------------------------
+namespace {
+int g_InteractionSeamDetectJoysticks = 0;
+} // namespace
+
+void DetectJoysticks()
+{
+    ++g_InteractionSeamDetectJoysticks;
+}
+
+int InteractionSeam_DetectJoysticksCount()
+{
+    return g_InteractionSeamDetectJoysticks;
 }

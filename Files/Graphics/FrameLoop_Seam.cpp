@@ -32,7 +32,6 @@ void Window_GetAppSurfaceRect(int* left, int* top, int* right, int* bottom)
     *bottom = g_WindowClientHeight;
 }
 
-const char* Window_GetCaption() { return ""; }
 void Window_ApplyStyle(void*, bool) {}
 void Window_PlaceClient(void*, int, int, int, int) {}
 
@@ -44,7 +43,5 @@ bool Window_GetClientOrigin(void*, int* x, int* y)
 }
 
 void Window_Show(void*) {}
-void PumpWindowMessages() {}
 bool Cursor_GetSprite(int*, int*) { return false; }
 
-void ShowMessageBox(const char* text) { Port_MessageBox(Window_GetCaption(), text, PORT_MB_OK); }

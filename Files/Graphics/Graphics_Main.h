@@ -1,6 +1,8 @@
 // Services of the graphics module used by the runtime core.
 #pragma once
 
+#include <cstdint>
+
 // Before a message box or dialog: shows the main window if it is still hidden
 // and leaves exclusive full screen so that the dialog can be seen.
 void Graphics_LeaveFullscreenForDialog();
@@ -10,3 +12,54 @@ void Graphics_LeaveFullscreenForDialog();
 // and whether the failing stage is the fragment (else the vertex) shader.
 extern const char* g_ShaderCompileName;
 extern bool g_ShaderCompileFragment;
+
+// ---- Primitives ---------------------------------------------------------------
+constexpr int32_t PRIMITIVE_LINE_STRIP = 3;
+// Starts a primitive of a kind (3 line strip) with a texture or -1 for none;
+// vertices take the current draw colour and alpha; at most 1000 per
+// primitive; Primitive_End draws it.
+void Primitive_Begin(int32_t kind, int32_t texture);
+void Primitive_AddVertex(float x, float y);
+void Primitive_End();
+
+// SEAM test aids until drawing exists: the primitives drawn since the last
+// clear, as {kind, vertex count} and the vertices of the last one.
+struct SGraphicsSeamVertex {
+    float x;
+    float y;
+};
+int GraphicsSeam_PrimitiveCount();
+int32_t GraphicsSeam_LastPrimitiveKind();
+int GraphicsSeam_LastVertexCount();
+SGraphicsSeamVertex GraphicsSeam_LastVertex(int index);
+void GraphicsSeam_ClearPrimitives();
+
+// ---- Loading and the graphics start ----------------------------------------------
+// Reads the "SHDR" chunk; the block is the loaded game file.
+void Shader_LoadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);
+// Deletes every texture and empties the texture table (start of the full walk).
+void TexturePage_ClearTable();
+// Makes an engine texture page from an image file in memory (the PNG pages of
+// the "TXTR" chunk); `length` bounds the image data. Returns the page's id.
+int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t length, int32_t unused, uint32_t flag);
+// Initialises the graphics device for the main window; false stops the start.
+bool GR_D3D_Init(void* window, int32_t width, int32_t height, uint32_t infoFlags);
+// Changes the desktop display mode; a value of -1 keeps the current one.
+bool Display_SetMode(int32_t width, int32_t height, int32_t frequency, int32_t bitsPerPixel);
+// The window colour (0xRRGGBB; alpha is always 255).
+void Window_SetColour(uint32_t colour);
+// The initial size of the application surface (the game's window size).
+void Graphics_SetInitialAppSurfaceSize(int32_t width, int32_t height);
+
+// SEAM test aids until the graphics module exists: what the last calls set.
+struct SGraphicsSeamState {
+    int32_t displayWidth, displayHeight, displayFrequency, displayBits;  // last Display_SetMode
+    int32_t deviceWidth, deviceHeight;                                    // last GR_D3D_Init
+    uint32_t deviceFlags;
+    uint32_t windowColour;                                                // 0xAARRGGBB
+    int32_t appSurfaceWidth, appSurfaceHeight;
+    int32_t nextTextureId;                                                // unused: pages are real now
+    int32_t firstTextureId;                                               // unused: pages are real now
+    bool failDeviceInit;                                                  // make GR_D3D_Init fail
+};
+SGraphicsSeamState* GraphicsSeam_State();

@@ -17,6 +17,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Run/Run_Global.h"
+#include "Files/Runner/Runner_Form.h"
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9.h"
 
@@ -218,7 +219,14 @@ void Shader_FreeAll()
     g_TextureStage = 0;
 }
 
-bool Shader_LoadChunk(const uint8_t* chunk, uint32_t size, const uint8_t* block, size_t blockSize)
+void Shader_LoadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block)
+{
+    // Offsets reach anywhere in the loaded game file, whose size bounds them.
+    const size_t blockSize = block && block == g_pGameFileBuffer ? g_GameFileLength : 0;
+    Shader_ReadChunk(chunk, size, block, blockSize);
+}
+
+bool Shader_ReadChunk(const uint8_t* chunk, uint32_t size, const uint8_t* block, size_t blockSize)
 {
     Shader_FreeAll();
     if (!chunk || !block || size < 4) return true;

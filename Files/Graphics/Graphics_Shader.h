@@ -64,7 +64,9 @@ extern int g_TextureStage;
 
 // Reads the SHDR chunk body (after its 8-byte header); offsets count from
 // the start of the game data block of `blockSize` bytes. Always true.
-bool Shader_LoadChunk(const uint8_t* chunk, uint32_t size, const uint8_t* block, size_t blockSize);
+// (The chunk walk calls Shader_LoadChunk, Graphics_Main.h, with the loaded
+// game file as the block.)
+bool Shader_ReadChunk(const uint8_t* chunk, uint32_t size, const uint8_t* block, size_t blockSize);
 // Frees every shader (and forgets the requested and current one).
 void Shader_FreeAll();
 bool Shader_Compile(SShader* shader);

@@ -208,7 +208,7 @@ int TexPage_CreateFromPixels(int width, int height, const void* data, size_t siz
     return index;
 }
 
-int TexPage_CreateFromImageFile(const void* data, size_t size, int, uint32_t)
+int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t size, int32_t, uint32_t)
 {
     STextureInfo info{};
     SD3DTexture* texture = Texture_CreateFromImageData(data, size, &info, TEXFMT_FROM_FILE);
@@ -285,6 +285,8 @@ void TexturePage_FreeTable()
     g_TexturePages = nullptr;
     g_TexturePageCount = 0;
 }
+
+void TexturePage_ClearTable() { TexturePage_FreeAll(); }
 
 void TexturePage_FreeAll()
 {

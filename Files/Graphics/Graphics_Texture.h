@@ -38,7 +38,8 @@ int TexturePage_Register(SD3DTexture* texture, int width, int height);
 // width x height x 4 bytes of data are 32-bit pixels; anything else is an
 // encoded image or a "RAW " block.
 int TexPage_CreateFromPixels(int width, int height, const void* data, size_t size);
-int TexPage_CreateFromImageFile(const void* data, size_t size, int unused, uint32_t flags);
+// An encoded image (the game data's texture pages); `length` bounds it.
+int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t length, int32_t unused, uint32_t flag);
 // A page of white pixels whose alpha comes from width x height bytes.
 int TexturePage_CreateFromAlpha8(int width, int height, const uint8_t* alpha);
 bool TexPage_Exists(int page);
@@ -50,6 +51,9 @@ void TexPage_Preload(int page);
 void TexPage_SetPriority(int page, uint32_t priority);
 // Forgets every page without touching GPU textures (device start-up).
 void TexturePage_FreeTable();
+// Deletes every page's texture and empties the table (start of the full walk
+// over the game data); surfaces go with their pages.
+void TexturePage_ClearTable();
 // Frees every page's GPU texture and the table, and empties the surface table.
 void TexturePage_FreeAll();
 

@@ -1,10 +1,7 @@
-// SEAM: the object table and the event-name tables are not built yet; the
-// object resources and the event names of the resource subsystem replace this
-// file.
-#include <cstdio>
-
-#include "Files/Object/Event_Name.h"
+// SEAM: the object table is not built yet; the object resources of the
+// resource subsystem replace this file.
 #include "Files/Object/Object_Main.h"
+#include "Files/Runner/Runner_SeamLog.h"
 
 // No objects are loaded yet: every index names no object.
 const char* Object_NameOf(int32_t /*index*/)
@@ -12,11 +9,20 @@ const char* Object_NameOf(int32_t /*index*/)
     return "<undefined>";
 }
 
-// A neutral description until the event-name tables exist (not the final
-// wording of any event).
-const char* Event_LongName(int32_t type, int32_t number)
+// Loading is recorded only (with the chunk the walk handed over).
+void Object_ResetTable()
 {
-    static char s_ObjectSeamEventName[512];
-    std::snprintf(s_ObjectSeamEventName, sizeof s_ObjectSeamEventName, "Event %d,%d", type, number);
-    return s_ObjectSeamEventName;
+    SeamLog_Record("Object_ResetTable");
+}
+
+bool Object_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
+{
+    SeamLog_Record("Object_ReadChunk", chunk, size);
+    return true;
+}
+
+bool Object_Prepare()
+{
+    SeamLog_Record("Object_Prepare");
+    return true;
 }

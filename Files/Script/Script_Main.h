@@ -24,3 +24,7 @@ ScriptFunction Script_CompiledFunction(int index);
 // The arrays are not copied: they must outlive their use; count 0 clears.
 void ScriptSeam_SetNames(const char* const* names, int count);
 void ScriptSeam_SetFunctions(const ScriptFunction* functions, int count);
+
+// Loading: the "SCPT" chunk and the prepare step of the scripts.
+bool Script_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);
+bool Script_Prepare();

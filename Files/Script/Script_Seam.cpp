@@ -3,6 +3,7 @@
 // script resource module (Script_Main / Script_Class, with the compiled code
 // table of the compiled game record) replaces this file.
 #include "Files/Script/Script_Main.h"
+#include "Files/Runner/Runner_SeamLog.h"
 
 #include <cstring>
 
@@ -39,4 +40,17 @@ void ScriptSeam_SetFunctions(const ScriptFunction* functions, int count)
 {
     g_ScriptSeamFunctions = count > 0 ? functions : nullptr;
     g_ScriptSeamFunctionCount = count > 0 ? count : 0;
+}
+
+// Loading is recorded only (with the chunk the walk handed over).
+bool Script_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
+{
+    SeamLog_Record("Script_ReadChunk", chunk, size);
+    return true;
+}
+
+bool Script_Prepare()
+{
+    SeamLog_Record("Script_Prepare");
+    return true;
 }

@@ -143,6 +143,16 @@ int CodeVariable_Count()
     return g_CodeVariableNames.count;
 }
 
+void CodeVariable_Truncate(int count)
+{
+    if (count < 0) count = 0;
+    for (int i = count; i < g_CodeVariableNames.count; ++i) {
+        MemoryManager_Free(g_CodeVariableNames.names[i]);
+        g_CodeVariableNames.names[i] = nullptr;
+    }
+    if (count < g_CodeVariableNames.count) g_CodeVariableNames.count = count;
+}
+
 int32_t Variable_FindId(const char* name)
 {
     const int builtin = BuiltinVariable_Find(name);

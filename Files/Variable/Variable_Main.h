@@ -37,6 +37,9 @@ const char* BuiltinVariable_GetName(int index);
 int32_t CodeVariable_FindOrAdd(const char* name);
 int32_t CodeVariable_Find(const char* name);
 int CodeVariable_Count();
+// Drops the code variable names from `count` on (lets tests and the loader's
+// fuzz target put the list back as they found it).
+void CodeVariable_Truncate(int count);
 int32_t Variable_FindId(const char* name);
 const char* Variable_GetName(int32_t id);
 

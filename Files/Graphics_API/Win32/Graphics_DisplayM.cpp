@@ -31,8 +31,6 @@ uint32_t g_MultisampleMask = 0;
 int g_SimultaneousRTs = 1;
 int g_FrameNesting = 0;
 int g_BackBufferWidth = 640, g_BackBufferHeight = 480;
-int g_WindowClientWidth = 640, g_WindowClientHeight = 480;
-int g_WindowedWidth = 640, g_WindowedHeight = 480;
 int g_RenderWidth = 640, g_RenderHeight = 480;
 int g_PendingWidth = -1, g_PendingHeight = -1;
 int g_RestoreWidth = -1, g_RestoreHeight = -1;
@@ -47,7 +45,6 @@ bool g_VanillaGFX = false;
 int g_WhiteTexturePage = -1;
 SD3DTexture* g_WhiteTexture = nullptr;
 uint8_t g_SharedSection[8] = {0, 1, 0, 0, 0, 0, 0, 0};
-void* g_MainWindow = nullptr;
 uint32_t g_StartupFlags = 0;
 
 SAdapterInfo* g_Adapters = nullptr;
@@ -209,7 +206,7 @@ void Graphics_ShowFatalMessage(const char* text)
 
 bool Graphics_CreateDevice(void* window, int width, int height, uint32_t flags)
 {
-    g_MainWindow = window;
+    if (window != nullptr) g_MainWindow = static_cast<PortWindow*>(window);
     // There is no desktop compositor library to load on this platform: the
     // plain interface is used.
     g_VSync = (flags & 2) != 0;

@@ -48,8 +48,8 @@ extern uint32_t g_MultisampleMask;
 extern int g_SimultaneousRTs;
 extern int g_FrameNesting;
 extern int g_BackBufferWidth, g_BackBufferHeight;
-extern int g_WindowClientWidth, g_WindowClientHeight;
-extern int g_WindowedWidth, g_WindowedHeight;
+// The window layer owns the client and windowed sizes and the main window.
+#include "Win32/Window_Main.h"
 extern int g_RenderWidth, g_RenderHeight;
 extern int g_PendingWidth, g_PendingHeight;
 extern int g_RestoreWidth, g_RestoreHeight;
@@ -64,7 +64,6 @@ extern bool g_VanillaGFX;                 // "-vanillaGFX": no adapter detection
 extern int g_WhiteTexturePage;
 extern struct SD3DTexture* g_WhiteTexture;
 extern uint8_t g_SharedSection[8];        // byte 0 exclusive full screen, byte 1 window active
-extern void* g_MainWindow;
 extern uint32_t g_StartupFlags;
 
 extern SAdapterInfo* g_Adapters;

@@ -24,7 +24,7 @@
 #include "Files/Variable/VariableList.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
-#include "Win32/Loomcraft.h"
+#include "support/WindowTestUtil.h"
 
 namespace codeerror_test {
 
@@ -75,7 +75,7 @@ protected:
         g_EventType = 3;
         g_EventNumber = 0;
         g_EventObject = 5;
-        WindowSeam_ClearQuit();
+        WindowTest_DiscardMessages();
     }
 
     void TearDown() override
@@ -96,7 +96,7 @@ protected:
         g_ShaderCompileFragment = false;
         DialogSeam_SetErrorAnswer(false);
         DebugSeam_SetConnected(false);
-        WindowSeam_ClearQuit();
+        WindowTest_DiscardMessages();
         std::remove(outputPath.c_str());
         std::remove(debugPath.c_str());
     }
@@ -141,7 +141,7 @@ TEST_F(CodeErrorTest, NonFatalErrorWithFormOffLogsOneLineAndTheGameGoesOn)
     EXPECT_STREQ(error_last, "Something broke");
     EXPECT_FALSE(ErrorStop);
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
-    EXPECT_FALSE(WindowSeam_QuitPosted());
+    EXPECT_FALSE(WindowTest_TakeQuit());
     EXPECT_EQ(IO_ClearCallCount(), clearsBefore + 1);
 
     // The run goes on: the next error is reported as well, and a longer text
@@ -157,7 +157,7 @@ TEST_F(CodeErrorTest, FatalErrorEndsTheGameAndLaterReportsChangeNothing)
     CodeError_Show("first", true);
     EXPECT_TRUE(ErrorStop);
     EXPECT_EQ(g_NewRoom, ROOM_END_AFTER_ERROR);
-    EXPECT_TRUE(WindowSeam_QuitPosted());
+    EXPECT_TRUE(WindowTest_TakeQuit());
 
     g_NewRoom = ROOM_NONE;   // anything a later report changed would show here
     CodeError_Show("second", false);
@@ -175,7 +175,7 @@ TEST_F(CodeErrorTest, AllErrorsFatalOptionStopsTheGameOnANonFatalReport)
     CodeError_Show("not meant to be fatal", false);
     EXPECT_TRUE(ErrorStop);
     EXPECT_EQ(g_NewRoom, ROOM_END_AFTER_ERROR);
-    EXPECT_TRUE(WindowSeam_QuitPosted());
+    EXPECT_TRUE(WindowTest_TakeQuit());
 }
 
 TEST_F(CodeErrorTest, QuietErrorsAreKeptButNotLogged)

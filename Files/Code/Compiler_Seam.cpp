@@ -1,0 +1,17 @@
+// SEAM: the script compiler is not built yet; the compiler phases and the
+// byte code generator of the script compiler subsystem replace this file.
+// Until then no text can be compiled: every attempt fails with a compile
+// error, and no byte code is ever generated.
+#include "Files/Code/Code_Compile.h"
+
+#include "Files/Code/Code_Error.h"
+
+bool Code_CompileFrontPhases(CCode* code)
+{
+    CodeError_AtPosition(code, 0, "script text cannot be compiled by this runner yet");
+    return false;
+}
+
+void CodeGen_CompileUnit(CCode* /*code*/)
+{
+}

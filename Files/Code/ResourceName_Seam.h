@@ -1,0 +1,19 @@
+// SEAM test aids for ResourceName_Seam.cpp (removed with it): the names the
+// stand-in lookups answer from, per resource kind.
+#pragma once
+
+enum EResourceNameSeamKind {
+    RESOURCE_NAME_SEAM_OBJECT,
+    RESOURCE_NAME_SEAM_SPRITE,
+    RESOURCE_NAME_SEAM_SOUND,        // legacy sound layer
+    RESOURCE_NAME_SEAM_AUDIO,        // data-file sounds of the audio system
+    RESOURCE_NAME_SEAM_BACKGROUND,
+    RESOURCE_NAME_SEAM_FONT,
+    RESOURCE_NAME_SEAM_TIMELINE,
+    RESOURCE_NAME_SEAM_ROOM,
+    RESOURCE_NAME_SEAM_KIND_COUNT,
+};
+
+// The array is not copied: it must outlive its use; count 0 clears. A null
+// entry stands for an empty slot.
+void ResourceNameSeam_SetNames(EResourceNameSeamKind kind, const char* const* names, int count);

@@ -1,0 +1,37 @@
+// SEAM: most built-in families are not built yet. Each routine below stands
+// in for the registration routine of one family and registers nothing; the
+// module that builds the family defines the routine and removes it here:
+//   Highscore_Load                  highscore table (main-loop subsystem)
+//   RegisterGameFunctions           instance, room and game built-ins
+//   RegisterGraphicFunctions, Particle_RegisterBuiltins,
+//   VertexBuffer_RegisterBuiltins,
+//   VertexFormat_RegisterBuiltins   graphics subsystem
+//   RegisterActionFunctions         drag-and-drop action built-ins
+//   RegisterFileFunctions, RegisterMiscFunctions, RegisterDSFunctions,
+//   RegisterBufferFunctions         built-in function library
+//   Resource_RegisterFunctions      resource built-ins
+//   RegisterInteractionFunctions    keyboard, mouse and dialog built-ins
+//   RegisterGamepadFunctions        gamepads
+//   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
+//   RegisterVurlFunctions, RegisterWin8Functions   platform services
+#include "Files/Function/Function_Families.h"
+
+void Highscore_Load() {}
+void RegisterGameFunctions() {}
+void RegisterGraphicFunctions() {}
+void RegisterActionFunctions() {}
+void RegisterFileFunctions() {}
+void Resource_RegisterFunctions() {}
+void RegisterInteractionFunctions() {}
+void Particle_RegisterBuiltins() {}
+void RegisterMiscFunctions() {}
+void RegisterDSFunctions() {}
+void RegisterGamepadFunctions() {}
+void RegisterBufferFunctions() {}
+void VertexBuffer_RegisterBuiltins() {}
+void RegisterNetworkFunctions() {}
+void VertexFormat_RegisterBuiltins() {}
+void RegisterSteamFunctions() {}
+void InitPushFunctions() {}
+void RegisterVurlFunctions() {}
+void RegisterWin8Functions() {}

@@ -1,0 +1,36 @@
+// Services of the audio subsystem that loading and the start sequence call:
+// the chunk readers of sounds, audio groups and sound files, the sound
+// hardware start, the preparing of sounds and the sound built-ins'
+// registration.
+#pragma once
+
+#include <cstdint>
+
+class IniFile;
+
+// Empties the legacy sound table and its names (start of the full walk).
+void Sound_ResetLegacyTable();
+// "SOND" into the new audio system's sounds.
+void Audio_Load(const uint8_t* chunk, uint32_t size, uint8_t* block);
+// "SOND" into the legacy sound layer.
+void Sound_Init(const uint8_t* chunk, uint32_t size, uint8_t* block);
+// "AGRP" (new audio system only).
+void AudioGroup_Load(const uint8_t* chunk, uint32_t size);
+// Binds the sounds of a group to their "AUDO" entries.
+void Audio_WAVs(const uint8_t* chunk, uint32_t size, uint8_t* block, int32_t group);
+// "AUDO" for the legacy sound layer.
+void Wave_Init(const uint8_t* chunk, uint32_t size);
+// Creates the sound hardware object and starts the audio system.
+void Sound_InitHardware();
+// Prepares every legacy sound; false stops the start.
+bool Sound_PrepareAll();
+// Prepares the sounds of the default audio group.
+void Audio_PrepareSounds();
+// Hook after "options.ini" is read (nothing on this platform).
+void SoundHardware_ApplyOptions(IniFile* ini);
+// Registers the sound, audio and CD built-ins.
+void RegisterSoundFunctions();
+// The first legacy sound with that name, or -1.
+int32_t Sound_Find(const char* name);
+// The data-file sound of the audio system with exactly that name, or -1.
+int32_t Audio_FindByName(const char* name);

@@ -1,0 +1,718 @@
+#include "Files/Support/Support_DsMap.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+
+#include "Files/Code/Code_Error.h"
+#include "Files/Support/Support_DsTable.h"
+#include "Files/Support/Support_Hash.h"
+#include "Platform/MemoryManager.h"
+
+// ---- Lookup index --------------------------------------------------------------
+// Open addressing (linear probing) from a hash to the first node with that
+// hash; nodes with one hash are chained by sameHashNext in bucket order, so
+// the first equal key found in a group is the one the bucket walk would find.
+
+struct SDsMapIndexSlot {
+    SHashNode* head;   // null: empty slot
+    uint32_t hash;
+};
+
+struct SDsMapIndex {
+    SDsMapIndexSlot* slots;
+    uint32_t mask;
+    uint32_t used;
+};
+
+namespace {
+
+inline uint32_t DsMapIndexHome(const SDsMapIndex* index, uint32_t hash)
+{
+    return uint32_t((uint64_t(hash) * 0x9E3779B97F4A7C15ull) >> 32) & index->mask;
+}
+
+SDsMapIndexSlot* DsMapIndexFind(const SDsMapIndex* index, uint32_t hash)
+{
+    for (uint32_t i = DsMapIndexHome(index, hash);; i = (i + 1) & index->mask) {
+        SDsMapIndexSlot* slot = &index->slots[i];
+        if (slot->head == nullptr) return nullptr;
+        if (slot->hash == hash) return slot;
+    }
+}
+
+void DsMapIndexInsert(SDsMapIndex* index, SHashNode* node);
+
+void DsMapIndexGrow(SDsMapIndex* index)
+{
+    SDsMapIndexSlot* old = index->slots;
+    const uint32_t oldCapacity = index->mask + 1;
+    const uint32_t capacity = oldCapacity * 2;
+    index->slots = static_cast<SDsMapIndexSlot*>(MEM_ALLOC_CLEAR(sizeof(SDsMapIndexSlot) * capacity));
+    index->mask = capacity - 1;
+    for (uint32_t i = 0; i < oldCapacity; ++i) {
+        if (old[i].head == nullptr) continue;
+        uint32_t j = DsMapIndexHome(index, old[i].hash);
+        while (index->slots[j].head != nullptr) j = (j + 1) & index->mask;
+        index->slots[j] = old[i];
+    }
+    MemoryManager_Free(old);
+}
+
+// Appends the node to its hash group (it is the newest node of its bucket).
+void DsMapIndexInsert(SDsMapIndex* index, SHashNode* node)
+{
+    node->sameHashNext = nullptr;
+    uint32_t i = DsMapIndexHome(index, node->hash);
+    for (;; i = (i + 1) & index->mask) {
+        SDsMapIndexSlot* slot = &index->slots[i];
+        if (slot->head == nullptr) break;
+        if (slot->hash == node->hash) {
+            SHashNode* tail = slot->head;
+            while (tail->sameHashNext != nullptr) tail = tail->sameHashNext;
+            tail->sameHashNext = node;
+            return;
+        }
+    }
+    index->slots[i].head = node;
+    index->slots[i].hash = node->hash;
+    if (++index->used * 2 > index->mask + 1) DsMapIndexGrow(index);
+}
+
+void DsMapIndexRemove(SDsMapIndex* index, SHashNode* node)
+{
+    uint32_t i = DsMapIndexHome(index, node->hash);
+    while (index->slots[i].hash != node->hash || index->slots[i].head == nullptr) i = (i + 1) & index->mask;
+    SDsMapIndexSlot* slot = &index->slots[i];
+    if (slot->head != node) {
+        SHashNode* p = slot->head;
+        while (p->sameHashNext != node) p = p->sameHashNext;
+        p->sameHashNext = node->sameHashNext;
+        return;
+    }
+    slot->head = node->sameHashNext;
+    if (slot->head != nullptr) return;
+    // The group is gone: close the gap (backward-shift deletion).
+    --index->used;
+    uint32_t hole = i;
+    for (uint32_t j = (i + 1) & index->mask; index->slots[j].head != nullptr; j = (j + 1) & index->mask) {
+        const uint32_t home = DsMapIndexHome(index, index->slots[j].hash);
+        const bool movable = (hole <= j) ? (home <= hole || home > j) : (home <= hole && home > j);
+        if (movable) {
+            index->slots[hole] = index->slots[j];
+            hole = j;
+        }
+    }
+    index->slots[hole].head = nullptr;
+}
+
+void DsMapIndexFree(SDsMapIndex* index)
+{
+    if (index == nullptr) return;
+    MemoryManager_Free(index->slots);
+    MemoryManager_Free(index);
+}
+
+// The 8 payload bytes a non-string key is hashed and stored with: bytes that
+// carry no meaning for the kind are zero, so the hash is the same on every run.
+inline int64_t DsMapKeyPayload(const ScriptValue* key)
+{
+    switch (key->Kind()) {
+    case KIND_INT32: return int64_t(uint32_t(key->i32));
+    case KIND_UNDEFINED: return 0;
+    default: return key->i64;
+    }
+}
+
+// The equality of ScriptValue_Equal, with the common kinds inline.
+inline bool DsMapKeysEqual(const ScriptValue* a, const ScriptValue* b)
+{
+    const uint32_t ka = a->Kind();
+    if (ka != b->Kind()) return false;
+    if (ka == KIND_STRING) {
+        if (a->str == b->str) return true;
+        return a->str != nullptr && b->str != nullptr && std::strcmp(a->str, b->str) == 0;
+    }
+    if (ka == KIND_REAL) return std::fabs(a->real - b->real) < ValueEpsilon;
+    return ScriptValue_Equal(a, b);
+}
+
+// The exact match of FindNext and FindPrevious.
+inline bool DsMapKeysMatchExactly(const ScriptValue* entryKey, const ScriptValue* key)
+{
+    if (entryKey->Kind() != key->kind) return false;
+    switch (key->kind) {
+    case KIND_REAL: return entryKey->real == key->real;
+    case KIND_STRING: return std::strcmp(entryKey->str ? entryKey->str : "", key->str ? key->str : "") == 0;
+    case KIND_INT64: return entryKey->i64 == key->i64;
+    default: return false;
+    }
+}
+
+// A stored copy of a key: its payload normalised as it is hashed.
+inline void DsMapStoreKey(ScriptValue* dst, const ScriptValue* key)
+{
+    dst->flags = 0;
+    ScriptValue_Copy(dst, key);
+    if (key->Kind() != KIND_STRING && key->Kind() != KIND_ARRAY) dst->i64 = DsMapKeyPayload(key);
+}
+
+inline bool DsMapIsOddKey(const ScriptValue* key) { return key->Kind() == KIND_STRING && key->kind != KIND_STRING; }
+
+} // namespace
+
+// ---- CDS_HashMap -----------------------------------------------------------------
+
+uint32_t CDS_HashMap::HashKey(const ScriptValue* key)
+{
+    if (key->kind == KIND_STRING) return Crc32_String(key->str);
+    const int64_t payload = DsMapKeyPayload(key);
+    return Crc32_Bytes(&payload, 8);
+}
+
+CDS_HashMap::CDS_HashMap(int32_t bucketCount)
+{
+    if (bucketCount < 1) bucketCount = 1;
+    m_mask = uint32_t(bucketCount) - 1;
+    m_buckets = static_cast<SHashNode**>(MEM_ALLOC_CLEAR(sizeof(SHashNode*) * size_t(bucketCount)));
+    m_occupied = static_cast<uint64_t*>(MEM_ALLOC_CLEAR(sizeof(uint64_t) * ((size_t(bucketCount) + 63) / 64)));
+}
+
+CDS_HashMap::~CDS_HashMap()
+{
+    Clear();
+    MemoryManager_Free(m_buckets);
+    MemoryManager_Free(m_occupied);
+    DsMapIndexFree(m_index);
+}
+
+void DsMap_DeleteObject(CDS_HashMap* map) { delete map; }
+
+int64_t CDS_HashMap::NextOccupied(int64_t bucket) const
+{
+    const int64_t buckets = int64_t(m_mask) + 1;
+    if (bucket < 0) bucket = 0;
+    if (bucket >= buckets) return -1;
+    int64_t word = bucket >> 6;
+    uint64_t bits = m_occupied[word] & (~0ull << (bucket & 63));
+    const int64_t words = (buckets + 63) >> 6;
+    while (bits == 0) {
+        if (++word >= words) return -1;
+        bits = m_occupied[word];
+    }
+    return (word << 6) + __builtin_ctzll(bits);
+}
+
+int64_t CDS_HashMap::PrevOccupied(int64_t bucket) const
+{
+    if (bucket < 0) return -1;
+    int64_t word = bucket >> 6;
+    uint64_t bits = m_occupied[word] & (~0ull >> (63 - (bucket & 63)));
+    while (bits == 0) {
+        if (--word < 0) return -1;
+        bits = m_occupied[word];
+    }
+    return (word << 6) + 63 - __builtin_clzll(bits);
+}
+
+SHashNode* CDS_HashMap::FirstNode() const
+{
+    const int64_t b = NextOccupied(0);
+    return b < 0 ? nullptr : m_buckets[b];
+}
+
+SHashNode* CDS_HashMap::LastNode() const
+{
+    const int64_t b = PrevOccupied(int64_t(m_mask));
+    return b < 0 ? nullptr : m_buckets[b]->prev;
+}
+
+SHashNode* CDS_HashMap::NextNode(const SHashNode* node) const
+{
+    if (node->next != nullptr) return node->next;
+    const int64_t b = NextOccupied(int64_t(node->hash & m_mask) + 1);
+    return b < 0 ? nullptr : m_buckets[b];
+}
+
+SHashNode* CDS_HashMap::PrevNode(const SHashNode* node) const
+{
+    const uint32_t bucket = node->hash & m_mask;
+    if (m_buckets[bucket] != node) return node->prev;
+    const int64_t b = PrevOccupied(int64_t(bucket) - 1);
+    return b < 0 ? nullptr : m_buckets[b]->prev;
+}
+
+SHashNode* CDS_HashMap::FindHashed(const ScriptValue* key, uint32_t hash) const
+{
+    if (m_index != nullptr) {
+        const SDsMapIndexSlot* slot = DsMapIndexFind(m_index, hash);
+        for (SHashNode* n = slot ? slot->head : nullptr; n != nullptr; n = n->sameHashNext) {
+            if (DsMapKeysEqual(&n->entry.key, key)) return n;
+        }
+        return nullptr;
+    }
+    for (SHashNode* n = m_buckets[hash & m_mask]; n != nullptr; n = n->next) {
+        if (n->hash == hash && DsMapKeysEqual(&n->entry.key, key)) return n;
+    }
+    return nullptr;
+}
+
+SDsMapEntry* CDS_HashMap::Find(const ScriptValue* key) const
+{
+    SHashNode* n = FindHashed(key, HashKey(key));
+    return n ? &n->entry : nullptr;
+}
+
+SHashNode* CDS_HashMap::NewNode(uint32_t hash)
+{
+    SHashNode* node = static_cast<SHashNode*>(MEM_ALLOC(sizeof(SHashNode)));
+    node->prev = nullptr;
+    node->next = nullptr;
+    node->hash = hash;
+    node->sameHashNext = nullptr;
+    node->entry.value.flags = 0;
+    return node;
+}
+
+void CDS_HashMap::Link(SHashNode* node)
+{
+    const uint32_t b = node->hash & m_mask;
+    SHashNode* first = m_buckets[b];
+    node->next = nullptr;
+    if (first == nullptr) {
+        m_buckets[b] = node;
+        node->prev = node;
+        m_occupied[b >> 6] |= 1ull << (b & 63);
+    } else {
+        SHashNode* last = first->prev;
+        last->next = node;
+        node->prev = last;
+        first->prev = node;
+    }
+    ++m_count;
+    if (DsMapIsOddKey(&node->entry.key)) ++m_oddKeys;
+    if (m_index != nullptr) DsMapIndexInsert(m_index, node);
+    else if (int64_t(m_count) > 2 * (int64_t(m_mask) + 1) && m_count > 64) BuildIndex();
+}
+
+void CDS_HashMap::Unlink(SHashNode* node)
+{
+    const uint32_t b = node->hash & m_mask;
+    SHashNode* first = m_buckets[b];
+    if (node == first) {
+        if (node->next == nullptr) {
+            m_buckets[b] = nullptr;
+            m_occupied[b >> 6] &= ~(1ull << (b & 63));
+        } else {
+            m_buckets[b] = node->next;
+            node->next->prev = node->prev;   // the last node
+        }
+    } else {
+        node->prev->next = node->next;
+        if (node->next != nullptr) node->next->prev = node->prev;
+        else first->prev = node->prev;
+    }
+    --m_count;
+    if (DsMapIsOddKey(&node->entry.key)) --m_oddKeys;
+    if (m_index != nullptr) DsMapIndexRemove(m_index, node);
+}
+
+void CDS_HashMap::FreeNode(SHashNode* node)
+{
+    ScriptValue_Free(&node->entry.key);
+    ScriptValue_Free(&node->entry.value);
+    MemoryManager_Free(node);
+}
+
+void CDS_HashMap::BuildIndex()
+{
+    SDsMapIndex* index = static_cast<SDsMapIndex*>(MEM_ALLOC(sizeof(SDsMapIndex)));
+    uint32_t capacity = 64;
+    while (capacity < uint32_t(m_count) * 2u) capacity *= 2;
+    index->slots = static_cast<SDsMapIndexSlot*>(MEM_ALLOC_CLEAR(sizeof(SDsMapIndexSlot) * capacity));
+    index->mask = capacity - 1;
+    index->used = 0;
+    for (SHashNode* n = FirstNode(); n != nullptr; n = NextNode(n)) DsMapIndexInsert(index, n);
+    m_index = index;
+}
+
+bool CDS_HashMap::Add(const ScriptValue* key, const ScriptValue* value)
+{
+    const uint32_t hash = HashKey(key);
+    if (FindHashed(key, hash) != nullptr) return false;
+    SHashNode* node = NewNode(hash);
+    DsMapStoreKey(&node->entry.key, key);
+    node->entry.value.kind = KIND_UNDEFINED;
+    DsValue_Store(&node->entry.value, value);
+    Link(node);
+    return true;
+}
+
+SDsMapEntry* CDS_HashMap::Append(const ScriptValue* key, const ScriptValue* value)
+{
+    SHashNode* node = NewNode(0);
+    DsMapStoreKey(&node->entry.key, key);
+    node->hash = HashKey(&node->entry.key);
+    DsValue_CopyStored(&node->entry.value, value);
+    Link(node);
+    return &node->entry;
+}
+
+void CDS_HashMap::Set(const ScriptValue* key, const ScriptValue* value, ScriptValue* previousOut)
+{
+    const uint32_t hash = HashKey(key);
+    SHashNode* node = FindHashed(key, hash);
+    if (node != nullptr) {
+        if (previousOut != nullptr) ScriptValue_Copy(previousOut, &node->entry.value);
+        DsValue_Store(&node->entry.value, value);
+        return;
+    }
+    if (previousOut != nullptr) ScriptValue_Copy(previousOut, value);
+    node = NewNode(hash);
+    DsMapStoreKey(&node->entry.key, key);
+    node->entry.value.kind = KIND_UNDEFINED;
+    DsValue_Store(&node->entry.value, value);
+    Link(node);
+}
+
+bool CDS_HashMap::Replace(const ScriptValue* key, const ScriptValue* value)
+{
+    SDsMapEntry* entry = Find(key);
+    if (entry != nullptr) {
+        DsValue_Store(&entry->value, value);
+        return true;
+    }
+    Add(key, value);
+    return false;
+}
+
+bool CDS_HashMap::AddNested(const ScriptValue* key, int32_t id, uint32_t mark)
+{
+    ScriptValue v;
+    ScriptValue_SetReal(&v, double(id));
+    if (!Add(key, &v)) return false;
+    DsValue_SetMark(&Find(key)->value, mark);
+    return true;
+}
+
+bool CDS_HashMap::ReplaceNested(const ScriptValue* key, int32_t id, uint32_t mark)
+{
+    ScriptValue v;
+    ScriptValue_SetReal(&v, double(id));
+    const bool existed = Replace(key, &v);
+    DsValue_SetMark(&Find(key)->value, mark);
+    return existed;
+}
+
+void CDS_HashMap::Delete(const ScriptValue* key)
+{
+    SHashNode* node = FindHashed(key, HashKey(key));
+    if (node == nullptr) return;
+    Unlink(node);
+    FreeNode(node);
+}
+
+SHashNode* CDS_HashMap::FindExact(const ScriptValue* key) const
+{
+    if (key->kind != KIND_REAL && key->kind != KIND_STRING && key->kind != KIND_INT64) return nullptr;
+    if (key->kind == KIND_REAL && std::isnan(key->real)) return nullptr;
+    if (m_oddKeys > 0) {
+        // A string key carrying mark bits is hashed by its bytes: walk in order.
+        for (SHashNode* n = FirstNode(); n != nullptr; n = NextNode(n)) {
+            if (DsMapKeysMatchExactly(&n->entry.key, key)) return n;
+        }
+        return nullptr;
+    }
+    // Every exact match has the key's own hash, except that 0 and -0 are
+    // equal reals with different bytes: look in both places then.
+    uint32_t hashes[2];
+    int hashCount = 0;
+    hashes[hashCount++] = HashKey(key);
+    if (key->kind == KIND_REAL && key->real == 0.0) {
+        ScriptValue other;
+        ScriptValue_SetReal(&other, std::signbit(key->real) ? 0.0 : -0.0);
+        hashes[hashCount++] = HashKey(&other);
+    }
+    SHashNode* best = nullptr;
+    for (int h = 0; h < hashCount; ++h) {
+        SHashNode* found = nullptr;
+        if (m_index != nullptr) {
+            const SDsMapIndexSlot* slot = DsMapIndexFind(m_index, hashes[h]);
+            for (SHashNode* n = slot ? slot->head : nullptr; n != nullptr; n = n->sameHashNext) {
+                if (DsMapKeysMatchExactly(&n->entry.key, key)) {
+                    found = n;
+                    break;
+                }
+            }
+        } else {
+            for (SHashNode* n = m_buckets[hashes[h] & m_mask]; n != nullptr; n = n->next) {
+                if (n->hash == hashes[h] && DsMapKeysMatchExactly(&n->entry.key, key)) {
+                    found = n;
+                    break;
+                }
+            }
+        }
+        if (found == nullptr) continue;
+        if (best == nullptr) {
+            best = found;
+            continue;
+        }
+        const uint32_t bb = best->hash & m_mask, fb = found->hash & m_mask;
+        if (fb < bb) {
+            best = found;
+        } else if (fb == bb) {
+            for (SHashNode* n = m_buckets[fb]; n != nullptr; n = n->next) {
+                if (n == found) { best = found; break; }
+                if (n == best) break;
+            }
+        }
+    }
+    return best;
+}
+
+const ScriptValue* CDS_HashMap::FindFirst() const
+{
+    SHashNode* n = FirstNode();
+    return n ? &n->entry.key : nullptr;
+}
+
+const ScriptValue* CDS_HashMap::FindLast() const
+{
+    SHashNode* n = LastNode();
+    return n ? &n->entry.key : nullptr;
+}
+
+const ScriptValue* CDS_HashMap::FindNext(const ScriptValue* key) const
+{
+    SHashNode* n = FindExact(key);
+    if (n == nullptr) return nullptr;
+    n = NextNode(n);
+    return n ? &n->entry.key : nullptr;
+}
+
+const ScriptValue* CDS_HashMap::FindPrevious(const ScriptValue* key) const
+{
+    SHashNode* n = FindExact(key);
+    if (n == nullptr) return nullptr;
+    n = PrevNode(n);
+    return n ? &n->entry.key : nullptr;
+}
+
+void CDS_HashMap::RemoveAll()
+{
+    for (int64_t b = PrevOccupied(int64_t(m_mask)); b >= 0; b = PrevOccupied(b - 1)) {
+        SHashNode* n = m_buckets[b];
+        while (n != nullptr) {
+            SHashNode* next = n->next;
+            FreeNode(n);
+            n = next;
+        }
+        m_buckets[b] = nullptr;
+        m_occupied[b >> 6] &= ~(1ull << (b & 63));
+    }
+    m_count = 0;
+    m_oddKeys = 0;
+    DsMapIndexFree(m_index);
+    m_index = nullptr;
+}
+
+void CDS_HashMap::Clear()
+{
+    const uint8_t wasBusy = m_busy;
+    m_busy = 1;
+    for (SHashNode* n = FirstNode(); n != nullptr; n = NextNode(n)) DsValue_DestroyNested(&n->entry.value);
+    RemoveAll();
+    m_busy = wasBusy;
+}
+
+void CDS_HashMap::CopyFrom(const CDS_HashMap* other)
+{
+    if (other == this) return;
+    RemoveAll();
+    for (SHashNode* n = other->FirstNode(); n != nullptr; n = other->NextNode(n)) Append(&n->entry.key, &n->entry.value);
+}
+
+bool CDS_HashMap::AddKeyValue(const char* key, double real, const char* text)
+{
+    ScriptValue k;
+    k.kind = KIND_STRING;
+    k.str = const_cast<char*>(key);
+    ScriptValue v;
+    if (text != nullptr) {
+        v.kind = KIND_STRING;
+        v.str = const_cast<char*>(text);
+    } else {
+        ScriptValue_SetReal(&v, real);
+    }
+    return Add(&k, &v);
+}
+
+// ---- The map table -------------------------------------------------------------
+
+int32_t DsMap_NewIndex() { return DsTable_Reserve(&g_DsMapTable); }
+
+void DsMap_StoreAt(int32_t id, CDS_HashMap* map) { DsTable_Store(&g_DsMapTable, id, map); }
+
+int32_t DsMap_CreateWithBuckets(int32_t bucketCount)
+{
+    const int32_t id = DsTable_Reserve(&g_DsMapTable);
+    DsTable_Store(&g_DsMapTable, id, new CDS_HashMap(bucketCount));
+    return id;
+}
+
+int32_t DsMap_Create() { return DsMap_CreateWithBuckets(4096); }
+
+CDS_HashMap* DsMap_Get(int32_t id) { return static_cast<CDS_HashMap*>(DsTable_Find(&g_DsMapTable, id)); }
+
+CDS_HashMap* DsMap_Lookup(int32_t id)
+{
+    CDS_HashMap* map = DsMap_Get(id);
+    if (map == nullptr) Ds_ReportBadIndex();
+    return map;
+}
+
+void DsMap_DestroyId(int32_t id)
+{
+    if (id < 0 || id >= g_DsMapTable.count) {
+        Ds_ReportBadIndex();
+        return;
+    }
+    CDS_HashMap* map = DsMap_Get(id);
+    if (map == nullptr || map->m_busy) return;
+    DsTable_Release(&g_DsMapTable, id);
+    delete map;
+}
+
+void DsMap_Destroy(double id) { DsMap_DestroyId(Ds_RoundId(id)); }
+
+void DsMap_Clear(double id)
+{
+    CDS_HashMap* map = DsMap_Lookup(Ds_RoundId(id));
+    if (map != nullptr && !map->m_busy) map->Clear();
+}
+
+void** DsMap_Table(int32_t* count)
+{
+    *count = g_DsMapTable.count;
+    return g_DsMapTable.objects;
+}
+
+bool DsMap_CheckNestedId(const ScriptValue* value, uint32_t mark, int32_t* outId)
+{
+    const bool isMap = (mark & DS_MARK_MAP) != 0;
+    if (value->kind == KIND_REAL) {
+        const int32_t id = Ds_TruncId(value->real);
+        if (DsTable_Find(isMap ? &g_DsMapTable : &g_DsListTable, id) != nullptr) {
+            *outId = id;
+            return true;
+        }
+    }
+    CodeError_ReportRuntime(isMap ? "Invalid map index for value" : "Invalid list index for value", false);
+    return false;
+}
+
+namespace {
+
+bool DsMapAddDirect(CDS_HashMap* map, const char* key, const ScriptValue* value)
+{
+    if (map == nullptr) return false;
+    ScriptValue k;
+    k.kind = KIND_STRING;
+    k.str = const_cast<char*>(key);
+    return map->Add(&k, value);
+}
+
+} // namespace
+
+bool DsMap_AddInt(int32_t mapId, const char* key, int32_t value) { return DsMap_AddReal(mapId, key, double(value)); }
+
+bool DsMap_AddReal(int32_t mapId, const char* key, double value)
+{
+    ScriptValue v;
+    ScriptValue_SetReal(&v, value);
+    return DsMapAddDirect(DsMap_Lookup(mapId), key, &v);
+}
+
+bool DsMap_AddInt64(int32_t mapId, const char* key, int64_t value)
+{
+    ScriptValue v;
+    ScriptValue_SetInt64(&v, value);
+    return DsMapAddDirect(DsMap_Lookup(mapId), key, &v);
+}
+
+bool DsMap_AddString(int32_t mapId, const char* key, const char* value)
+{
+    ScriptValue v;
+    v.kind = KIND_STRING;
+    v.str = const_cast<char*>(value);
+    return DsMapAddDirect(DsMap_Lookup(mapId), key, &v);
+}
+
+bool DsMap_AddList(int32_t mapId, const char* key, int32_t listId)
+{
+    CDS_HashMap* map = DsMap_Lookup(mapId);
+    if (map == nullptr) return false;
+    ScriptValue v;
+    ScriptValue_SetReal(&v, double(listId));
+    int32_t id;
+    if (!DsMap_CheckNestedId(&v, DS_MARK_LIST, &id)) return false;
+    ScriptValue k;
+    k.kind = KIND_STRING;
+    k.str = const_cast<char*>(key);
+    return map->AddNested(&k, id, DS_MARK_LIST);
+}
+
+bool DsMap_InsertReal(int32_t mapId, const char* key, double value)
+{
+    ScriptValue v;
+    ScriptValue_SetReal(&v, value);
+    return DsMapAddDirect(DsMap_Get(mapId), key, &v);
+}
+
+bool DsMap_InsertString(int32_t mapId, const char* key, const char* value)
+{
+    ScriptValue v;
+    v.kind = KIND_STRING;
+    v.str = const_cast<char*>(value);
+    return DsMapAddDirect(DsMap_Get(mapId), key, &v);
+}
+
+int32_t DsMap_CreateFrom(int count, ...)
+{
+    CDS_HashMap* map = new CDS_HashMap(4096);
+    va_list args;
+    va_start(args, count);
+    for (int i = 0; i < count; ++i) {
+        const char* key = va_arg(args, const char*);
+        const double real = va_arg(args, double);
+        const char* text = va_arg(args, const char*);
+        map->AddKeyValue(key, real, text);
+    }
+    va_end(args);
+    const int32_t id = DsTable_Reserve(&g_DsMapTable);
+    DsTable_Store(&g_DsMapTable, id, map);
+    return id;
+}
+
+// ---- Iteration step ------------------------------------------------------------
+
+void HashIterator_Start(SHashIterator* it, const CDS_HashMap* map)
+{
+    it->bucket = 0;
+    it->node = nullptr;
+    it->map = map;
+}
+
+ScriptValue* HashIterator_Next(SHashIterator* it)
+{
+    if (it->bucket < 0 || it->map == nullptr) return nullptr;
+    SHashNode* next = it->node == nullptr ? it->map->FirstNode() : it->map->NextNode(it->node);
+    if (next == nullptr) {
+        it->bucket = -1;
+        it->node = nullptr;
+        return nullptr;
+    }
+    it->node = next;
+    it->bucket = int64_t(next->hash & uint32_t(it->map->BucketCount() - 1));
+    return &next->entry.value;
+}

@@ -1,0 +1,6 @@
+// The built-in variables: what loading calls.
+#pragma once
+
+// Works out the working_directory text from the game file's path (only the
+// first time it is called).
+void BuiltIn_InitWorkingDirectory(const char* gameFilePath);

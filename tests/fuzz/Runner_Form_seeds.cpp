@@ -1,0 +1,57 @@
+// Writes a seed corpus of well-formed game data blocks for the loader's fuzz
+// target (see Runner_Form_fuzz.cpp): one file per block in the given folder.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/FormBuilder.h"
+
+namespace {
+
+void FormSeeds_Write(const std::string& folder, const std::string& name, const std::vector<uint8_t>& block)
+{
+    const std::string path = folder + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return;
+    std::fwrite(block.data(), 1, block.size(), f);
+    std::fclose(f);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s folder\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (int version : {6, 9, 10, 12, 14, 15}) {
+        FormBuilder b(version);
+        FormGeneral g;
+        g.roomOrder = {0, 1, 2};
+        b.SetGeneral(g);
+        FormOptions o;
+        o.constants = {{"VersionMajor", "2abc"}, {"Other", "x"}};
+        b.SetOptions(o);
+        FormChunk& tpag = b.AddListChunk("TPAG");
+        tpag.AddSlot().Zeros(20).U16(0).U16(0);
+        tpag.AddSlot().Zeros(20).U16(5).U16(0);
+        FormChunk& txtr = b.AddListChunk("TXTR");
+        FormRecord& png = b.AddChunk("AUDO").Add();
+        png.Bytes("\x89PNG....", 8);
+        txtr.AddSlot().U32(1).Ref(png.Self());
+        b.AddListChunk("SPRT").AddSlot().Str("spr_a").U32(0);
+        b.AddCode("gml_Script_a").UseVariable("x", 5).UseFunction("f").UseVariable("x");
+        b.AddRawChunk("ROOM", {0, 0, 0, 0});
+        FormSeeds_Write(folder, "seed_v" + std::to_string(version), b.Build());
+    }
+    FormBuilder old(8);
+    old.SetGeneral(FormGeneral{});
+    FormOptions o;
+    o.oldLayout = true;
+    o.oldWords = {{0, 1}, {8, 1}};
+    old.SetOptions(o);
+    FormSeeds_Write(folder, "seed_old_options", old.Build());
+    return 0;
+}

@@ -1,0 +1,250 @@
+// Builds a game data block ("FORM" container) in memory from a C++
+// description, in the exact byte layout the loader reads: little-endian, every
+// position a u32 offset from byte 0, strings {u32 length, bytes, NUL} interned
+// in "STRG" (a string field holds the offset of its first byte), resource
+// chunks {u32 n, u32 offset[n]} with 0 for an empty slot.
+//
+// Records are described with fields that may refer to strings and to other
+// records; Build() lays every chunk out (first pass) and then writes the
+// referring fields (second pass). Chunks come out in the order the loader
+// needs (the game's own order: GEN8 first, OPTN before the audio chunks, TPAG
+// before TXTR), unless the test asks for its own order.
+//
+// Later resource readers add their chunks with AddListChunk (a resource list
+// whose records refer to strings, to each other and to records of other
+// chunks) or AddChunk (free layout).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FormBuilder;
+
+// A handle of a string or record, resolved to its offset by Build().
+struct FormRef {
+    int32_t id = 0;   // 0: none (written as offset 0)
+    bool IsNone() const { return id == 0; }
+};
+
+// A run of bytes inside a chunk. Fields are appended in order.
+class FormRecord {
+public:
+    FormRecord& U8(uint8_t v);
+    FormRecord& U16(uint16_t v);
+    FormRecord& U32(uint32_t v);
+    FormRecord& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+    FormRecord& U64(uint64_t v);
+    FormRecord& Bytes(const void* data, size_t n);
+    FormRecord& Zeros(size_t n);
+    // A u32 string field: the offset of the interned text's first byte.
+    FormRecord& Str(const std::string& text);
+    // A u32 field holding the offset of a string or record (0 for none),
+    // plus `addend` bytes.
+    FormRecord& Ref(FormRef target, uint32_t addend = 0);
+    // Pads with zeros up to `size` bytes from the record's start.
+    FormRecord& PadTo(size_t size);
+    // Overwrites a u32 already written at byte `at` of the record, or makes
+    // the u32 at `at` a string field or a reference.
+    FormRecord& PatchU32(size_t at, uint32_t v);
+    FormRecord& StrAt(size_t at, const std::string& text);
+    FormRecord& RefAt(size_t at, FormRef target, uint32_t addend = 0);
+
+    // This record, for references from other records.
+    FormRef Self() const { return self; }
+    size_t Size() const { return bytes.size(); }
+
+private:
+    friend class FormBuilder;
+    struct Fixup {
+        size_t at;
+        FormRef target;
+        uint32_t addend;
+    };
+    FormRecord(FormBuilder* owner, FormRef self) : owner(owner), self(self) {}
+    FormBuilder* owner;
+    FormRef self;
+    std::vector<uint8_t> bytes;
+    std::vector<Fixup> fixups;
+};
+
+// One chunk: a free sequence of records, or a resource list (then the list
+// {u32 n, u32 offset[n]} comes first and each slot refers to its record).
+class FormChunk {
+public:
+    // Appends a record to the chunk's data.
+    FormRecord& Add();
+    // Resource lists: a slot with a new record, or an empty slot (offset 0).
+    FormRecord& AddSlot();
+    FormChunk& AddEmptySlot();
+
+    const std::string& Tag() const { return tag; }
+
+private:
+    friend class FormBuilder;
+    FormChunk(FormBuilder* owner, std::string tag, bool isList) : owner(owner), tag(std::move(tag)), isList(isList) {}
+    FormBuilder* owner;
+    std::string tag;
+    bool isList;
+    std::vector<FormRecord*> records;   // in data order
+    std::vector<FormRecord*> slots;     // list slots (null: empty)
+};
+
+// The general information ("GEN8"); fields at their version's offsets.
+struct FormGeneral {
+    uint8_t flags = 1;                 // bit 0: a build without debugging
+    std::string name = "fixture";
+    std::string config = "Default";
+    uint32_t lastInstanceId = 100000;
+    uint32_t lastTileId = 10000000;
+    uint32_t gameId = 1234;
+    uint8_t guid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::string projectName = "FixtureProject";
+    uint32_t windowWidth = 640;        // version 8 and above
+    uint32_t windowHeight = 480;
+    uint32_t infoFlags = 0;
+    uint32_t word72 = 0;
+    uint32_t word92 = 0;
+    std::string displayName = "Fixture Game";  // version 10 and above
+    uint64_t word104 = 0;              // version 11 and above
+    uint64_t platformOptions = 4;      // version 12 and above
+    uint32_t platformAppId = 0;        // version 13 and above
+    uint32_t word124 = 0;              // version 14 and above
+    std::vector<uint32_t> roomOrder;   // written at the version's offset
+};
+
+// The game options ("OPTN"), new layout unless oldLayout is set.
+struct FormOptions {
+    bool oldLayout = false;
+    int32_t firstWord = static_cast<int32_t>(0x80000000u);   // new layout: negative
+    uint32_t layoutVersion = 2;
+    uint64_t flags = 0;
+    int32_t int16 = 100;
+    uint32_t windowColour = 0xFFFFFF;
+    int32_t colourDepth = 0, resolution = 0, frequency = 0;
+    int32_t int36 = 0, int40 = 0;
+    uint32_t position52 = 0;
+    uint32_t int56 = 255;
+    // Old layout: the words by byte offset (0..136), set as needed.
+    std::map<uint32_t, uint32_t> oldWords;
+    // Constants {name, value}; an empty optional text is written as offset 0.
+    struct Constant {
+        std::string name;
+        std::string value;
+        bool hasName = true;
+        bool hasValue = true;
+    };
+    std::vector<Constant> constants;
+};
+
+// A path ("PATH" record): kind 0 straight, 1 smooth; points {x, y, speed}.
+struct FormPath {
+    std::string name = "path0";
+    uint32_t kind = 0;
+    uint32_t closed = 1;
+    int32_t precision = 4;
+    struct Point {
+        float x, y, speed;
+    };
+    std::vector<Point> points;
+    bool emptySlot = false;   // an empty slot (offset 0) instead of a record
+};
+
+class FormBuilder {
+public:
+    explicit FormBuilder(int bytecodeVersion = 14);
+    ~FormBuilder();
+    FormBuilder(const FormBuilder&) = delete;
+    FormBuilder& operator=(const FormBuilder&) = delete;
+
+    int Version() const { return version; }
+
+    // Interns a text in STRG; the same text gives the same string.
+    FormRef String(const std::string& text);
+
+    // The general information and options chunks from their descriptions.
+    FormChunk& SetGeneral(const FormGeneral& general, const char* tag = "GEN8");
+    FormChunk& SetOptions(const FormOptions& options);
+
+    // A chunk of free layout, and a resource-list chunk.
+    FormChunk& AddChunk(const std::string& tag);
+    FormChunk& AddListChunk(const std::string& tag);
+    // A chunk with exactly these data bytes.
+    FormChunk& AddRawChunk(const std::string& tag, const std::vector<uint8_t>& data);
+    // The "PATH" chunk: one slot per path.
+    FormChunk& AddPathChunk(const std::vector<FormPath>& paths);
+
+    // Byte code: a "CODE" entry {name, length, instructions}. Each use of a
+    // variable or function is an instruction word with an operand that the
+    // builder links into the "VARI" / "FUNC" use chains.
+    class Code {
+    public:
+        Code& Instr(uint32_t word);
+        Code& Instr(uint32_t word, uint32_t operand);
+        Code& Instr(uint32_t word, uint64_t operand8);
+        // An instruction with a 4-byte operand (type 5) that uses a variable;
+        // `topBits` are the operand's top 3 bits (kept by patching).
+        Code& UseVariable(const std::string& name, uint32_t topBits = 0);
+        Code& UseFunction(const std::string& name);
+
+    private:
+        friend class FormBuilder;
+        std::string name;
+        std::vector<uint8_t> bytes;
+        struct Use {
+            size_t at;        // the instruction's offset inside `bytes`
+            std::string name;
+            bool variable;
+            uint32_t topBits;
+        };
+        std::vector<Use> uses;
+    };
+    Code& AddCode(const std::string& name);
+
+    // Write the chunks in the order they were added instead of the loader's.
+    void KeepInsertionOrder() { keepOrder = true; }
+    // Write no "STRG" chunk even when strings are used (damage tests).
+    void OmitStrings() { omitStrings = true; }
+
+    // Lays out and writes the block.
+    std::vector<uint8_t> Build();
+
+    // After Build(): where each chunk's header starts, in block order.
+    struct ChunkPlace {
+        std::string tag;
+        uint32_t header;   // offset of the tag
+        uint32_t size;     // data size
+    };
+    const std::vector<ChunkPlace>& Places() const { return places; }
+    // After Build(): the offset of a string's first byte / of a record.
+    uint32_t OffsetOf(FormRef ref) const;
+
+private:
+    friend class FormRecord;
+    friend class FormChunk;
+    FormRecord& NewRecord();
+    FormChunk& NewChunk(const std::string& tag, bool isList);
+    void BuildCodeChunks();
+    void BuildStrings();
+
+    int version;
+    bool keepOrder = false;
+    bool omitStrings = false;
+    int32_t nextId = 1;
+    std::deque<FormRecord> recordStore;
+    std::deque<FormChunk> chunkStore;
+    std::vector<FormChunk*> chunks;                 // insertion order
+    std::map<std::string, FormRef> strings;
+    std::vector<std::pair<std::string, FormRef>> stringOrder;
+    std::vector<std::pair<FormRef, FormRef>> stringRecords;   // string -> its STRG record
+    std::map<int32_t, uint32_t> offsets;            // id -> block offset (string: first byte)
+    std::vector<std::unique_ptr<Code>> codes;
+    std::vector<ChunkPlace> places;
+};
+
+// Little-endian access for tests that inspect or damage a built block.
+uint32_t FormRead32(const std::vector<uint8_t>& block, size_t at);
+void FormWrite32(std::vector<uint8_t>& block, size_t at, uint32_t v);

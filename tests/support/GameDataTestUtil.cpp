@@ -1,0 +1,153 @@
+#include "support/GameDataTestUtil.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Function.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Graphics/Graphics_Main.h"
+#include "Files/Run/Run_Global.h"
+#include "Files/Run/Run_Instance.h"
+#include "Files/Runner/Runner_Form.h"
+#include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Variable/Variable_Main.h"
+#include "Platform/MemoryManager.h"
+#include "support/TestCompiledGame.h"
+
+void GameDataTest::SetUp()
+{
+    // The built-in registry is set aside: the header pass registers the
+    // families into an empty one.
+    savedFunctions = g_BuiltinFunctions;
+    savedFunctionCount = g_BuiltinFunctionCount;
+    savedFunctionCapacity = g_BuiltinFunctionCapacity;
+    g_BuiltinFunctions = nullptr;
+    g_BuiltinFunctionCount = 0;
+    g_BuiltinFunctionCapacity = 0;
+    savedCodeVariables = CodeVariable_Count();
+    savedBuiltinVariables = g_BuiltinVariableCount;
+
+    static int s_GameDataTestSerial = 0;
+    logPath = ::testing::TempDir() + "gamedata_log_" + std::to_string(::getpid()) + "_" +
+              std::to_string(++s_GameDataTestSerial) + ".txt";
+    std::remove(logPath.c_str());
+    savedDebugOutput = g_DebugOutputFileName;
+    g_DebugOutputFileName = const_cast<char*>(logPath.c_str());
+
+    savedChild = g_RunnerChildGame;
+    savedNewRoom = g_NewRoom;
+    savedNoExternal = g_NoExternalCalls;
+    g_NoExternalCalls = false;
+    CodeError_Reset();
+    SeamLog_Clear();
+    *GraphicsSeam_State() = SGraphicsSeamState{-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -1, 0, 0, false};
+    TestCompiledGame::ClearIds();
+}
+
+void GameDataTest::TearDown()
+{
+    Code_FreeTable();
+    GameData_Free();
+    MemoryManager_Free(g_GameFilePath);
+    g_GameFilePath = nullptr;
+    MemoryManager_Free(g_pFirstGamePath);
+    g_pFirstGamePath = nullptr;
+    MemoryManager_Free(g_GlobalSlots);
+    g_GlobalSlots = nullptr;
+    g_GlobalSlotCount = 0;
+    g_CodeEntryCount = 0;
+    g_InstanceSlotCount = 0;
+    TestCompiledGame::Uninstall();
+    TestCompiledGame::ClearIds();
+
+    Function_FreeAll();
+    g_BuiltinFunctions = static_cast<SBuiltinFunction*>(savedFunctions);
+    g_BuiltinFunctionCount = savedFunctionCount;
+    g_BuiltinFunctionCapacity = savedFunctionCapacity;
+    CodeVariable_Truncate(savedCodeVariables);
+    BuiltinVariable_Truncate(savedBuiltinVariables);
+
+    g_DebugOutputFileName = savedDebugOutput;
+    std::remove(logPath.c_str());
+    g_RunnerChildGame = savedChild;
+    g_NewRoom = savedNewRoom;
+    g_NoExternalCalls = savedNoExternal;
+    g_DebugMode = false;
+    g_DebugOverlayFlags = 0;
+    g_TraceScripts = false;
+    g_InAWindow = false;
+    CodeError_Reset();
+    SeamLog_Clear();
+    for (const std::string& f : folders) std::filesystem::remove_all(f);
+}
+
+void GameDataTest::LoadEmbedded(const std::vector<uint8_t>& block)
+{
+    embedded = block;
+    TestCompiledGame::SetEmbeddedBlock(&embedded);
+    TestCompiledGame::Install();
+    RunnerLoadGame();
+    ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
+}
+
+bool GameDataTest::LoadAndWalk(const std::vector<uint8_t>& block)
+{
+    LoadEmbedded(block);
+    return LoadGameData();
+}
+
+std::string GameDataTest::Log() const
+{
+    std::ifstream in(logPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void GameDataTest::ClearLog()
+{
+    std::remove(logPath.c_str());
+}
+
+size_t GameDataTest::LogFind(const std::string& text, size_t from) const
+{
+    return Log().find(text, from);
+}
+
+std::string GameDataTest::TempFolder()
+{
+    static int s_GameDataTestFolder = 0;
+    const std::string folder = ::testing::TempDir() + "gamedata_" + std::to_string(::getpid()) + "_" +
+                               std::to_string(++s_GameDataTestFolder);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    folders.push_back(folder);
+    return folder;
+}
+
+void GameDataTest::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void GameDataTest::WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<uint8_t> GameDataTest::MinimalBlock(int version, std::vector<uint32_t> rooms)
+{
+    FormBuilder b(version);
+    FormGeneral g;
+    g.roomOrder = std::move(rooms);
+    b.SetGeneral(g);
+    b.SetOptions(FormOptions{});
+    return b.Build();
+}
