@@ -10,6 +10,7 @@ namespace {
 
 std::vector<SD3D9Call> g_recLog;
 D3DCAPS9 g_recCaps;
+D3DLIGHT9 g_recLights[8];
 char g_recDescription[512];
 
 void RecLog(ED3D9Call kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0, uint32_t d = 0, float f = 0.0f,
@@ -211,7 +212,12 @@ public:
         RecLog(D3D9CALL_SETTRANSFORM, state);
         return D3D_OK;
     }
-    HRESULT SetLight(uint32_t index, const D3DLIGHT9*) override { RecLog(D3D9CALL_SETLIGHT, index); return D3D_OK; }
+    HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) override
+    {
+        RecLog(D3D9CALL_SETLIGHT, index);
+        if (index < 8 && light) g_recLights[index] = *light;
+        return D3D_OK;
+    }
     HRESULT LightEnable(uint32_t index, int32_t on) override
     {
         RecLog(D3D9CALL_LIGHTENABLE, index, static_cast<uint32_t>(on));
@@ -469,6 +475,8 @@ int D3D9Rec_Count(ED3D9Call kind)
 }
 
 D3DCAPS9& D3D9Rec_Caps() { return g_recCaps; }
+
+const D3DLIGHT9& D3D9Rec_Light(uint32_t index) { return g_recLights[index & 7]; }
 
 void D3D9Rec_SetAdapterDescription(const char* text)
 {

@@ -58,5 +58,7 @@ int D3D9Rec_Count(ED3D9Call kind);
 D3DCAPS9& D3D9Rec_Caps();
 // The adapter description the recording interface reports.
 void D3D9Rec_SetAdapterDescription(const char* text);
+// The last light set at an index (0..7) on a recording device.
+const D3DLIGHT9& D3D9Rec_Light(uint32_t index);
 // Restores the caps and description of a fresh recording adapter.
 void D3D9Rec_ResetAdapter();
