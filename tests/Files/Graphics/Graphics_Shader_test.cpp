@@ -109,7 +109,34 @@ void main()
 }
 )";
 
-// Shaders: 0 usable, 1 broken pixel stage, 2 broken vertex stage, 3 without GLSL.
+const char* const kShaderEsVS = R"(#version 100
+attribute vec3 in_Position;
+attribute vec4 in_Colour;
+attribute vec2 in_TextureCoord;
+uniform mat4 zq_Matrices[5];
+varying vec4 v_Colour;
+varying vec2 v_Tex;
+void main()
+{
+    gl_Position = vec4(in_Position, 1.0) * zq_Matrices[4];
+    v_Colour = in_Colour;
+    v_Tex = in_TextureCoord;
+}
+)";
+
+const char* const kShaderEsPS = R"(#version 100
+precision mediump float;
+uniform sampler2D zq_BaseTexture;
+varying vec4 v_Colour;
+varying vec2 v_Tex;
+void main()
+{
+    gl_FragColor = texture2D(zq_BaseTexture, v_Tex) * v_Colour;
+}
+)";
+
+// Shaders: 0 usable, 1 broken pixel stage, 2 broken vertex stage, 3 without
+// GLSL, 4 with only the GLSL ES pair.
 ShaderBlock ShaderFixture()
 {
     ShaderBlock b;
@@ -130,6 +157,10 @@ ShaderBlock ShaderFixture()
     none.sources[4] = "vertex";
     none.sources[5] = "pixel";
     b.Add(none);
+    ShaderBlock::Record es{"shader_es_only", {}};
+    es.sources[0] = kShaderEsVS;
+    es.sources[1] = kShaderEsPS;
+    b.Add(es);
     b.Build();
     return b;
 }
@@ -175,8 +206,10 @@ struct ShaderPixelTest : GraphicsPixelFixture {
 
 TEST_F(ShaderPixelTest, LoadingCompilesTheGLSLPairAndKeepsTheFailures)
 {
-    ASSERT_EQ(g_ShaderCount, 4);
+    ASSERT_EQ(g_ShaderCount, 5);
     EXPECT_EQ(Shader_IndexOfName("shader_tint"), 0);
+    EXPECT_EQ(Shader_IndexOfName("shader_es_only"), 4);
+    EXPECT_EQ(CallReal("shader_is_compiled", {4}), 1.0);   // the GLSL ES pair when there is no other
     EXPECT_EQ(CallReal("shader_is_compiled", {0}), 1.0);
     EXPECT_EQ(CallReal("shader_is_compiled", {1}), 0.0);
     EXPECT_EQ(CallReal("shader_is_compiled", {2}), 0.0);
@@ -320,7 +353,7 @@ TEST_F(ShaderTest, BuiltinsCheckCountsTypesAndHandles)
     } cases[] = {
         {"shader_set", {}, "shader_set: Illegal argument count"},
         {"shader_set", {"a"}, "Illegal argument type"},
-        {"shader_set", {4}, "Illegal shader handle"},
+        {"shader_set", {5}, "Illegal shader handle"},
         {"shader_reset", {1}, "shader_set: Illegal argument count"},
         {"shader_is_compiled", {-1}, "Illegal shader handle"},
         {"shader_get_uniform", {0}, "shader_get_uniform: Illegal argument count"},

@@ -225,4 +225,51 @@ TEST_F(TexturePixelTest, UploadsReachTheTextureAndReadBackExactly)
     Texture_Free(t);
 }
 
+TEST_F(TexturePixelTest, CompressedImageFilesDrawTheirBlocks)
+{
+    // A DDS file of one DXT1 block: colour 0 red, colour 1 blue, one index per row.
+    std::vector<uint8_t> dds(128 + 8, 0);
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) dds[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    std::memcpy(dds.data(), "DDS ", 4);
+    put(4, 124);
+    put(12, 4);
+    put(16, 4);
+    put(28, 1);
+    put(76, 32);
+    put(80, 0x4);
+    std::memcpy(&dds[84], "DXT1", 4);
+    const uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0xAA, 0xFF};
+    std::memcpy(&dds[128], block, 8);
+    uint32_t decoded[16];
+    D3D9_DecodeDXT(D3DFMT_DXT1, block, 8, 4, 4, decoded);
+    // Kept compressed (the file's own format) and decoded to 32 bits.
+    const uint32_t codes[2] = {TEXFMT_FROM_FILE, TEXFMT_A8R8G8B8};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        STextureInfo info{};
+        SD3DTexture* t = Texture_CreateFromImageData(dds.data(), dds.size(), &info, codes[k]);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->texture, nullptr);
+        EXPECT_EQ(info.fileFormat, TEXFILE_DDS);
+        const int page = TexturePage_Register(t, 4, 4);
+        Graphics_ClearTarget(0xFF000000u, 1.0f, 0, 1);
+        ASSERT_TRUE(TexPage_Draw(page, 8, 8));
+        const std::vector<uint32_t> px = BackBuffer();
+        for (int y = 0; y < 4; ++y)
+            for (int shift = 0; shift < 24; shift += 8)
+                EXPECT_NEAR(static_cast<int>((At(px, 9, 8 + y) >> shift) & 0xFF),
+                            static_cast<int>((decoded[y * 4] >> shift) & 0xFF), k == 1 ? 0 : 2)
+                    << "row " << y;
+        TexPage_Free(page);
+    }
+    // A file shorter than its blocks makes no texture.
+    dds.resize(130);
+    SD3DTexture* t = Texture_CreateFromImageData(dds.data(), dds.size(), nullptr, TEXFMT_FROM_FILE);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->texture, nullptr);
+    Texture_Free(t);
+}
+
 } // namespace textures_test
