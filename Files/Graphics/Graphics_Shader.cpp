@@ -529,10 +529,12 @@ bool Shader_SetUniformFArray(int handle, int n, const float* values)
     if (!u || n <= 0) return false;
     const int capacity = static_cast<int>(u->registerCount);
     if (capacity <= 0) return true;
-    float* registers = static_cast<float*>(MEM_ALLOC(sizeof(float) * 4 * static_cast<size_t>(capacity)));
+    float stack[64 * 4];
+    float* registers = capacity <= 64 ? stack
+                                      : static_cast<float*>(MEM_ALLOC(sizeof(float) * 4 * static_cast<size_t>(capacity)));
     const int count = Shader_PackArray(*u, n, values, registers, capacity);
     const bool ok = Shader_WriteRegisters(handle, registers, count);
-    MemoryManager_Free(registers);
+    if (registers != stack) MemoryManager_Free(registers);
     return ok;
 }
 
@@ -542,10 +544,13 @@ bool Shader_SetUniformIArray(int handle, int n, const int32_t* values)
     if (!u || n <= 0) return false;
     const int capacity = static_cast<int>(u->registerCount);
     if (capacity <= 0) return true;
-    int32_t* registers = static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * 4 * static_cast<size_t>(capacity)));
+    int32_t stack[64 * 4];
+    int32_t* registers = capacity <= 64
+                             ? stack
+                             : static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * 4 * static_cast<size_t>(capacity)));
     const int count = Shader_PackArray(*u, n, values, registers, capacity);
     const bool ok = Shader_WriteIntRegisters(handle, registers, count);
-    MemoryManager_Free(registers);
+    if (registers != stack) MemoryManager_Free(registers);
     return ok;
 }
 

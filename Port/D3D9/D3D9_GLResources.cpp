@@ -653,41 +653,54 @@ HRESULT Program_SetRegisters(CGLProgram* p, uint32_t index, uint32_t registers, 
     if (elements == 0) return D3D_OK;
     const uint32_t n = d.Columns;
     const GLsizei count = static_cast<GLsizei>(elements);
+    const size_t values = static_cast<size_t>(elements) * n * (d.Class == D3DXPC_MATRIX_COLUMNS ? n : 1u);
+    // Small uniforms (every matrix set while a program is in use) go through
+    // a buffer on the stack.
+    union {
+        float f[256];
+        GLint i[256];
+    } local;
+    std::vector<float> floats;
+    std::vector<GLint> ints;
+    float* vf = local.f;
+    GLint* vi = local.i;
+    if (values > 256) {
+        floats.resize(values);
+        ints.resize(values);
+        vf = floats.data();
+        vi = ints.data();
+    }
     if (d.Class == D3DXPC_MATRIX_COLUMNS) {
         // One register per column: GL's own column order.
-        std::vector<float> v(static_cast<size_t>(elements) * n * n);
         for (uint32_t e = 0; e < elements; ++e)
             for (uint32_t c = 0; c < n; ++c)
-                for (uint32_t r = 0; r < n; ++r)
-                    v[(e * n + c) * n + r] = static_cast<float>(get((e * n + c) * 4 + r));
-        if (n == 2) g_GL.glProgramUniformMatrix2fv(p->name, u.location, count, GL_FALSE, v.data());
-        if (n == 3) g_GL.glProgramUniformMatrix3fv(p->name, u.location, count, GL_FALSE, v.data());
-        if (n == 4) g_GL.glProgramUniformMatrix4fv(p->name, u.location, count, GL_FALSE, v.data());
+                for (uint32_t r = 0; r < n; ++r) vf[(e * n + c) * n + r] = static_cast<float>(get((e * n + c) * 4 + r));
+        if (n == 2) g_GL.glProgramUniformMatrix2fv(p->name, u.location, count, GL_FALSE, vf);
+        if (n == 3) g_GL.glProgramUniformMatrix3fv(p->name, u.location, count, GL_FALSE, vf);
+        if (n == 4) g_GL.glProgramUniformMatrix4fv(p->name, u.location, count, GL_FALSE, vf);
         return D3D_OK;
     }
     if (d.Type == D3DXPT_FLOAT) {
-        std::vector<float> v(static_cast<size_t>(elements) * n);
         for (uint32_t e = 0; e < elements; ++e)
-            for (uint32_t c = 0; c < n; ++c) v[e * n + c] = static_cast<float>(get(e * 4 + c));
-        if (n == 1) g_GL.glProgramUniform1fv(p->name, u.location, count, v.data());
-        if (n == 2) g_GL.glProgramUniform2fv(p->name, u.location, count, v.data());
-        if (n == 3) g_GL.glProgramUniform3fv(p->name, u.location, count, v.data());
-        if (n == 4) g_GL.glProgramUniform4fv(p->name, u.location, count, v.data());
+            for (uint32_t c = 0; c < n; ++c) vf[e * n + c] = static_cast<float>(get(e * 4 + c));
+        if (n == 1) g_GL.glProgramUniform1fv(p->name, u.location, count, vf);
+        if (n == 2) g_GL.glProgramUniform2fv(p->name, u.location, count, vf);
+        if (n == 3) g_GL.glProgramUniform3fv(p->name, u.location, count, vf);
+        if (n == 4) g_GL.glProgramUniform4fv(p->name, u.location, count, vf);
         return D3D_OK;
     }
-    std::vector<GLint> v(static_cast<size_t>(elements) * n);
     for (uint32_t e = 0; e < elements; ++e)
         for (uint32_t c = 0; c < n; ++c) {
             const double x = get(e * 4 + c);
-            v[e * n + c] = d.Type == D3DXPT_BOOL ? (x != 0.0 ? 1 : 0)
-                                                  : (x > 2147483647.0 ? 2147483647
-                                                                       : x < -2147483648.0 ? -2147483647 - 1
-                                                                                           : static_cast<GLint>(x));
+            vi[e * n + c] = d.Type == D3DXPT_BOOL ? (x != 0.0 ? 1 : 0)
+                                                   : (x > 2147483647.0 ? 2147483647
+                                                                        : x < -2147483648.0 ? -2147483647 - 1
+                                                                                            : static_cast<GLint>(x));
         }
-    if (n == 1) g_GL.glProgramUniform1iv(p->name, u.location, count, v.data());
-    if (n == 2) g_GL.glProgramUniform2iv(p->name, u.location, count, v.data());
-    if (n == 3) g_GL.glProgramUniform3iv(p->name, u.location, count, v.data());
-    if (n == 4) g_GL.glProgramUniform4iv(p->name, u.location, count, v.data());
+    if (n == 1) g_GL.glProgramUniform1iv(p->name, u.location, count, vi);
+    if (n == 2) g_GL.glProgramUniform2iv(p->name, u.location, count, vi);
+    if (n == 3) g_GL.glProgramUniform3iv(p->name, u.location, count, vi);
+    if (n == 4) g_GL.glProgramUniform4iv(p->name, u.location, count, vi);
     return D3D_OK;
 }
 
