@@ -17,6 +17,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Run/Run_Global.h"
+#include "Files/Sprite/Sprite_Class.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_D3DState.h"
 #include "Files/Graphics/Graphics_Frame.h"
@@ -11,6 +12,7 @@
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Sprite/Sprite_Class.h"
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9.h"
 
@@ -89,6 +91,15 @@ void TexQuad_Emit(SD3DTexture* texture, const STexCorners& c, float u0, float v0
 
 constexpr int kTexStandardOrder[6] = {TEX_TL, TEX_TR, TEX_BR, TEX_BR, TEX_BL, TEX_TL};
 constexpr int kTexPartOrder[6] = {TEX_TL, TEX_TR, TEX_BL, TEX_TR, TEX_BR, TEX_BL};
+
+// A quad with an item's whole source rectangle, in the standard order.
+void TexQuad_EmitItem(const STexturePage* p, const STexturePageItem* item, const STexCorners& c,
+                      const uint32_t colours[4])
+{
+    TexQuad_Emit(p->texture, c, item->sourceX * p->texelWidth, item->sourceY * p->texelHeight,
+                 (item->sourceX + item->sourceWidth) * p->texelWidth,
+                 (item->sourceY + item->sourceHeight) * p->texelHeight, colours, kTexStandardOrder);
+}
 
 void TexQuad_Colours(uint32_t argb, bool cornerIds, uint32_t out[4])
 {
@@ -223,6 +234,13 @@ int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t size, int32_t,
     return index;
 }
 
+int TexPage_CreateFromBitmap(const CBitmap32* bitmap)
+{
+    if (!bitmap || !bitmap->IsValid()) return -1;
+    return TexPage_CreateFromPixels(bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetData(),
+                                    static_cast<size_t>(bitmap->GetWidth()) * bitmap->GetHeight() * 4);
+}
+
 int TexturePage_CreateFromAlpha8(int width, int height, const uint8_t* alpha)
 {
     if (width <= 0 || height <= 0 || !alpha) return -1;
@@ -319,9 +337,7 @@ bool TPItem_Draw(STexturePageItem* item, float x, float y)
     TexQuad_Colours(Colour_ToARGB(0xFFFFFF, DrawState_GetAlpha()), true, colours);
     const float left = x + item->targetX, top = y + item->targetY;
     const STexCorners c = TexQuad_Place(left, top, 0, 0, item->targetWidth, item->targetHeight, 0.0f, 1.0f);
-    TexQuad_Emit(p->texture, c, item->x * p->texelWidth, item->y * p->texelHeight,
-                 (item->x + item->width) * p->texelWidth, (item->y + item->height) * p->texelHeight, colours,
-                 kTexStandardOrder);
+    TexQuad_EmitItem(p, item, c, colours);
     return true;
 }
 
@@ -355,9 +371,7 @@ bool TPItem_DrawExt(STexturePageItem* item, float xorigin, float yorigin, float 
     const float left = (item->targetX - xorigin) * xscale, top = (item->targetY - yorigin) * yscale;
     const float right = left + item->targetWidth * xscale, bottom = top + item->targetHeight * yscale;
     const STexCorners c = TexQuad_Place(x, y, left, top, right, bottom, angle, 0.001f);
-    TexQuad_Emit(p->texture, c, item->x * p->texelWidth, item->y * p->texelHeight,
-                 (item->x + item->width) * p->texelWidth, (item->y + item->height) * p->texelHeight, colours,
-                 kTexStandardOrder);
+    TexQuad_EmitItem(p, item, c, colours);
     return true;
 }
 
@@ -384,9 +398,9 @@ bool TPItem_DrawPart(STexturePageItem* item, float left, float top, float width,
     if (crop.width <= 0 || crop.height <= 0) return true;
     uint32_t colours[4];
     TexQuad_Colours(Colour_ToARGB(colour, alpha), true, colours);
-    const float rx = static_cast<float>(item->width) / (item->targetWidth ? item->targetWidth : 1);
-    const float ry = static_cast<float>(item->height) / (item->targetHeight ? item->targetHeight : 1);
-    const float u = item->x + crop.offsetX * rx, v = item->y + crop.offsetY * ry;
+    const float rx = static_cast<float>(item->sourceWidth) / (item->targetWidth ? item->targetWidth : 1);
+    const float ry = static_cast<float>(item->sourceHeight) / (item->targetHeight ? item->targetHeight : 1);
+    const float u = item->sourceX + crop.offsetX * rx, v = item->sourceY + crop.offsetY * ry;
     const STexCorners c = TexQuad_Place(crop.x, crop.y, 0, 0, crop.width * xscale, crop.height * yscale, angle, 0.001f);
     TexQuad_Emit(p->texture, c, u * p->texelWidth, v * p->texelHeight, (u + crop.width * rx) * p->texelWidth,
                  (v + crop.height * ry) * p->texelHeight, colours, kTexPartOrder);
@@ -422,7 +436,7 @@ bool TPItem_DrawGeneral(STexturePageItem* item, float left, float top, float wid
                            TexQuad_Swap(c4, byte)};
     if (g_CornerIdEnabled)
         for (int i = 0; i < 4; ++i) colours[i] = TexQuad_CornerId(colours[i], i);
-    const float u = item->x + crop.offsetX, v = item->y + crop.offsetY;
+    const float u = item->sourceX + crop.offsetX, v = item->sourceY + crop.offsetY;
     const STexCorners c = TexQuad_Place(crop.x, crop.y, 0, 0, crop.width * xscale, crop.height * yscale, angle, 0.01f);
     TexQuad_Emit(p->texture, c, u * p->texelWidth, v * p->texelHeight, (u + crop.width) * p->texelWidth,
                  (v + crop.height) * p->texelHeight, colours, kTexStandardOrder);
@@ -437,9 +451,7 @@ bool TexturePage_DrawColoured(STexturePageItem* item, float x1, float y1, float 
     uint32_t colours[4];
     TexQuad_Colours(Colour_ToARGB(colour, alpha), true, colours);
     const STexCorners c{{x1, x2, x3, x4}, {y1, y2, y3, y4}};
-    TexQuad_Emit(p->texture, c, item->x * p->texelWidth, item->y * p->texelHeight,
-                 (item->x + item->width) * p->texelWidth, (item->y + item->height) * p->texelHeight, colours,
-                 kTexStandardOrder);
+    TexQuad_EmitItem(p, item, c, colours);
     return true;
 }
 
@@ -507,8 +519,9 @@ bool TPItem_DrawTiled(STexturePageItem* item, float xorigin, float yorigin, floa
     TexQuad_Colours(Colour_ToARGB(colour, alpha), true, base);
     // Each vertex carries the id of the corner after its own.
     const uint32_t bl = base[TEX_TL], tl = base[TEX_TR], tr = base[TEX_BR], br = base[TEX_BL];
-    const float u0 = item->x * p->texelWidth, v0 = item->y * p->texelHeight;
-    const float u1 = (item->x + item->width) * p->texelWidth, v1 = (item->y + item->height) * p->texelHeight;
+    const float u0 = item->sourceX * p->texelWidth, v0 = item->sourceY * p->texelHeight;
+    const float u1 = (item->sourceX + item->sourceWidth) * p->texelWidth;
+    const float v1 = (item->sourceY + item->sourceHeight) * p->texelHeight;
     const float quadW = item->targetWidth * xscale, quadH = item->targetHeight * yscale;
     const int rowsPerBlock = 6 * columns > 65536 ? 1 : 65536 / (6 * columns);
     const float z = g_Depth2D;

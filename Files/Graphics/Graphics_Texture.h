@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CBitmap32;
 struct SD3DTexture;
 
 struct STexturePage {
@@ -18,14 +19,8 @@ struct STexturePage {
     uint8_t inUse;
 };
 
-// A picture's place on a page, as the game data describes sprite,
-// background and font frames.
-struct STexturePageItem {
-    uint16_t x, y, width, height;                    // source rectangle on the page
-    uint16_t targetX, targetY, targetWidth, targetHeight;   // the cropped picture inside the full frame
-    uint16_t frameWidth, frameHeight;                // the full frame
-    int16_t page;
-};
+// A picture's place on a page (the game data's texture page items).
+struct STexturePageItem;
 
 extern STexturePage** g_TexturePages;
 extern int g_TexturePageCount;
@@ -40,6 +35,8 @@ int TexturePage_Register(SD3DTexture* texture, int width, int height);
 int TexPage_CreateFromPixels(int width, int height, const void* data, size_t size);
 // An encoded image (the game data's texture pages); `length` bounds it.
 int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t length, int32_t unused, uint32_t flag);
+// A page from a 32-bit bitmap's pixels; -1 for a null (or empty) bitmap.
+int TexPage_CreateFromBitmap(const CBitmap32* bitmap);
 // A page of white pixels whose alpha comes from width x height bytes.
 int TexturePage_CreateFromAlpha8(int width, int height, const uint8_t* alpha);
 bool TexPage_Exists(int page);

@@ -34,3 +34,14 @@ void RegisterSoundFunctions();
 int32_t Sound_Find(const char* name);
 // The data-file sound of the audio system with exactly that name, or -1.
 int32_t Audio_FindByName(const char* name);
+
+// ---- Program entry and the frame loop -------------------------------------------
+// Module initialisation: the legacy sound layer's hook (nothing).
+void SoundLegacy_InitHook();
+// Once per frame: the legacy sound tick, then the audio engine's tick;
+// nothing while audio is off ("-noaudio").
+void Sound_Tick();
+// Shut-down of the process: the legacy sound back end; true.
+bool Sound_Quit();
+// Shut-down: destroys every legacy sound.
+void Sound_FreeAll();

@@ -59,3 +59,24 @@ void SoundHardware_ApplyOptions(IniFile* /*ini*/)
 void RegisterSoundFunctions()
 {
 }
+
+void SoundLegacy_InitHook()
+{
+    SeamLog_Record("SoundLegacy_InitHook");
+}
+
+void Sound_Tick()
+{
+    SeamLog_Record("Sound_Tick");
+}
+
+bool Sound_Quit()
+{
+    SeamLog_Record("Sound_Quit");
+    return true;
+}
+
+void Sound_FreeAll()
+{
+    SeamLog_Record("Sound_FreeAll");
+}

@@ -44,6 +44,19 @@ int main(int argc, char** argv)
         b.AddListChunk("SPRT").AddSlot().Str("spr_a").U32(0);
         b.AddCode("gml_Script_a").UseVariable("x", 5).UseFunction("f").UseVariable("x");
         b.AddRawChunk("ROOM", {0, 0, 0, 0});
+        FormObject parent;
+        parent.name = "obj_parent";
+        parent.events = {{3, 0, FormActions{0, false}}, {4, 1, FormActions{0, false}}, {2, 4, FormActions{0, true}}};
+        parent.points = {{1.0f, 2.0f}};
+        FormObject child;
+        child.name = "obj_child";
+        child.parent = 0;
+        child.spriteWord = 0x80000003u;
+        b.AddObjectChunk({parent, child});
+        b.AddScriptChunk({{"scr_a", 0, false}});
+        FormTimeLine tl;
+        tl.moments = {{10, FormActions{0, false}}, {20, FormActions{0, true}}};
+        b.AddTimeLineChunk({tl});
         FormSeeds_Write(folder, "seed_v" + std::to_string(version), b.Build());
     }
     FormBuilder old(8);

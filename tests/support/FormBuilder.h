@@ -153,6 +153,87 @@ struct FormPath {
     bool emptySlot = false;   // an empty slot (offset 0) instead of a record
 };
 
+// A texture page item ("TPAG" record): eleven 16-bit fields.
+struct FormTexturePageItem {
+    int16_t sourceX = 0, sourceY = 0, sourceWidth = 1, sourceHeight = 1;
+    int16_t targetX = 0, targetY = 0, targetWidth = 1, targetHeight = 1;
+    int16_t frameWidth = 1, frameHeight = 1;
+    int16_t page = 0;   // the "TXTR" entry
+};
+
+// A sprite ("SPRT" record). Each frame refers to a texture page item (none:
+// offset 0). Masks are given one byte per pixel (width x height, 0 or 1) and
+// written packed, 1 bit per pixel.
+struct FormSprite {
+    std::string name = "spr0";
+    int32_t width = 1, height = 1;
+    int32_t bboxLeft = 0, bboxRight = 0, bboxBottom = 0, bboxTop = 0;
+    uint32_t transparent = 1, smooth = 0, preload = 1;
+    int32_t bboxMode = 0;
+    uint32_t precise = 1;
+    int32_t xOrigin = 0, yOrigin = 0;
+    std::vector<FormRef> frames;
+    std::vector<std::vector<uint8_t>> masks;
+    // A special kind (1 vector, 2 skeleton) instead of frames: the frame
+    // count -1, the kind at +64 and these bytes from +72.
+    int32_t specialKind = 0;
+    std::vector<uint8_t> specialData;
+    bool emptySlot = false;   // an empty slot (offset 0) instead of a record
+};
+
+// An action list {u32 count, u32 action offset[count]} of an event or a
+// time-line moment: one 56-byte action record with the code index at offset
+// 32, or no action at all.
+struct FormActions {
+    int32_t codeIndex = 0;
+    bool none = false;   // an empty list (count 0)
+};
+
+// A script ("SCPT" record): {name, code index or text offset}.
+struct FormScript {
+    std::string name = "scr0";
+    uint32_t word = 0;        // the code index (or, without code, a text offset)
+    bool emptySlot = false;
+};
+
+// A time line ("TMLN" record): {name, n, n x {step, action list offset}}.
+struct FormTimeLine {
+    std::string name = "tl0";
+    struct Moment {
+        int32_t step;
+        FormActions actions;
+    };
+    std::vector<Moment> moments;
+    bool emptySlot = false;
+};
+
+// An object ("OBJT" record) with its event table. The physics block is written
+// for bytecode version 6 and above (friction, awake and kinematic from 9).
+struct FormObject {
+    std::string name = "obj0";
+    uint32_t spriteWord = 0xFFFFFFFFu;
+    uint32_t visible = 1, solid = 0;
+    int32_t depth = 0;
+    uint32_t persistent = 0;
+    int32_t parent = -1, mask = -1;
+    uint32_t physics = 0, sensor = 0;
+    int32_t shape = 1;
+    float density = 0.5f, restitution = 0.1f;
+    int32_t group = 0;
+    float linearDamping = 0.1f, angularDamping = 0.1f;
+    float friction = 0.2f;
+    uint32_t awake = 1, kinematic = 0;
+    std::vector<std::pair<float, float>> points;
+    struct Event {
+        uint32_t type;
+        uint32_t subtype;
+        FormActions actions;
+    };
+    std::vector<Event> events;   // in the order written within their type
+    uint32_t typeCount = 12;     // the event table's type count
+    bool emptySlot = false;
+};
+
 class FormBuilder {
 public:
     explicit FormBuilder(int bytecodeVersion = 14);
@@ -176,6 +257,18 @@ public:
     FormChunk& AddRawChunk(const std::string& tag, const std::vector<uint8_t>& data);
     // The "PATH" chunk: one slot per path.
     FormChunk& AddPathChunk(const std::vector<FormPath>& paths);
+    // The "TPAG" chunk: one slot per item; the items, in order, for the
+    // sprites' frames.
+    std::vector<FormRef> AddTexturePageChunk(const std::vector<FormTexturePageItem>& items);
+    // The "TXTR" chunk: one entry {flags, image offset} per image, the image
+    // files after the entries.
+    FormChunk& AddTextureChunk(const std::vector<std::vector<uint8_t>>& images, uint32_t flags = 0);
+    // The "SPRT" chunk: one slot per sprite.
+    FormChunk& AddSpriteChunk(const std::vector<FormSprite>& sprites);
+    // The "SCPT", "TMLN" and "OBJT" chunks: one slot per resource.
+    FormChunk& AddScriptChunk(const std::vector<FormScript>& scripts);
+    FormChunk& AddTimeLineChunk(const std::vector<FormTimeLine>& timeLines);
+    FormChunk& AddObjectChunk(const std::vector<FormObject>& objects);
 
     // Byte code: a "CODE" entry {name, length, instructions}. Each use of a
     // variable or function is an instruction word with an operand that the

@@ -23,6 +23,7 @@
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Sprite/Sprite_Class.h"
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9_Recording.h"
 #include "Port/D3D9/D3D9_Test.h"

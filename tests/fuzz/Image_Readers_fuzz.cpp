@@ -1,6 +1,16 @@
 // libFuzzer target over the image readers: every input goes through the PNG,
-// JPEG and GIF decoders. Built only with -DLOOMCRAFT_FUZZ=ON (clang); see
-// tests/fuzz/README.md for the commands.
+// JPEG and GIF decoders.
+//
+// Not part of the normal build. Build and run (from the source root):
+//
+//   tests/fuzz/build_fuzz.sh [build folder, default build-fuzz]
+//   build-fuzz/image_readers_fuzz -max_total_time=600 -max_len=65536 build-fuzz/corpus-images
+//
+// build_fuzz.sh compiles this file against the runner built with clang++
+// -fsanitize=fuzzer,address, and writes a seed corpus of small PNG, JPEG and
+// GIF files made with the libraries (Image_Readers_seeds.cpp) into
+// build-fuzz/corpus-images. A crash leaves a crash-* file; replay it with
+// build-fuzz/image_readers_fuzz crash-<hash>.
 #include <cstddef>
 #include <cstdint>
 

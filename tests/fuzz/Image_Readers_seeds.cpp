@@ -1,5 +1,5 @@
-// Writes a few small PNG, JPEG and GIF files into a folder as the first
-// corpus of the image-reader fuzz target: make_image_seeds <folder>.
+// Writes a few small PNG, JPEG and GIF files into a folder as the seed corpus
+// of the image readers' fuzz target (see Image_Readers_fuzz.cpp).
 #include <cstdio>
 #include <string>
 
@@ -20,7 +20,7 @@ void SeedsWrite(const std::string& path, const std::vector<uint8_t>& bytes)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_image_seeds <folder>\n");
+        std::fprintf(stderr, "usage: image_readers_seeds <folder>\n");
         return 2;
     }
     const std::string dir = argv[1];
