@@ -3,8 +3,6 @@
 #pragma once
 
 enum EResourceNameSeamKind {
-    RESOURCE_NAME_SEAM_SOUND,        // legacy sound layer
-    RESOURCE_NAME_SEAM_AUDIO,        // data-file sounds of the audio system
     RESOURCE_NAME_SEAM_BACKGROUND,
     RESOURCE_NAME_SEAM_FONT,
     RESOURCE_NAME_SEAM_ROOM,

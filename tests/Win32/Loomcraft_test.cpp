@@ -416,10 +416,10 @@ void LoomcraftTest_ShutDownAndReport()
     RunnerShutdown();
     Runner_FinishModules();
     const char* const order[] = {
-        "IO_End", "Sound_Quit", "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
+        "IO_End", "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
         "Steam_Shutdown", "Highscore_Save", "Code_CompilerShutdown", "MotionGrid_FreeAll", "Room_FreeAll",
         "DeleteAllInstances", "FreePersistentInstances", "Particles_Shutdown", "VertexFormat_FreeAll",
-        "Background_FreeAll", "Texture_Finalise", "Font_Finalise", "Text_Finalise", "File_CloseAll", "Sound_FreeAll",
+        "Background_FreeAll", "Texture_Finalise", "Font_Finalise", "Text_Finalise", "File_CloseAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)

@@ -467,6 +467,87 @@ FormChunk& FormBuilder::AddObjectChunk(const std::vector<FormObject>& objects)
     return chunk;
 }
 
+FormChunk& FormBuilder::AddSoundChunk(const std::vector<FormSound>& sounds)
+{
+    FormChunk& chunk = AddListChunk("SOND");
+    for (const FormSound& sound : sounds) {
+        if (sound.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(sound.name).U32(sound.kind).Str(sound.extension);
+        if (sound.fileName.empty())
+            r.U32(0);
+        else
+            r.Str(sound.fileName);
+        r.U32(sound.word16).U32(std::bit_cast<uint32_t>(sound.volume)).U32(sound.word24).U32(sound.group);
+        r.I32(sound.audoIndex);
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddLegacySoundChunk(const std::vector<FormLegacySound>& sounds)
+{
+    FormChunk& chunk = AddListChunk("SOND");
+    for (const FormLegacySound& sound : sounds) {
+        if (sound.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(sound.name).U32(sound.kind).Str(sound.extension).Str(sound.fileName).U32(sound.effects);
+        r.U32(std::bit_cast<uint32_t>(sound.volume)).U32(std::bit_cast<uint32_t>(sound.pan)).U32(sound.preload);
+        r.I32(sound.dataIndex);
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddAudioGroupChunk(const std::vector<std::string>& names)
+{
+    FormChunk& chunk = AddListChunk("AGRP");
+    for (const std::string& name : names) {
+        FormRecord& r = chunk.AddSlot();
+        if (name.empty())
+            r.U32(0);
+        else
+            r.Str(name);
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddAudioDataChunk(const std::vector<std::vector<uint8_t>>& files)
+{
+    FormChunk& chunk = AddListChunk("AUDO");
+    for (const std::vector<uint8_t>& file : files) {
+        if (file.empty()) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        chunk.AddSlot().U32(static_cast<uint32_t>(file.size())).Bytes(file.data(), file.size()).PadTo((file.size() + 7) & ~size_t{3});
+    }
+    return chunk;
+}
+
+std::vector<uint8_t> FormBuilder::AudioGroupFile(const std::vector<std::vector<uint8_t>>& files)
+{
+    std::vector<uint8_t> out(16 + 4 + 4 * files.size(), 0);
+    std::memcpy(out.data(), "FORM", 4);
+    std::memcpy(out.data() + 8, "AUDO", 4);
+    FormWrite32(out, 16, static_cast<uint32_t>(files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].empty()) continue;   // offset 0: an empty slot
+        const size_t at = out.size();
+        FormWrite32(out, 20 + 4 * i, static_cast<uint32_t>(at));
+        out.resize(at + 4 + ((files[i].size() + 3) & ~size_t{3}), 0);
+        FormWrite32(out, at, static_cast<uint32_t>(files[i].size()));
+        std::memcpy(out.data() + at + 4, files[i].data(), files[i].size());
+    }
+    FormWrite32(out, 4, static_cast<uint32_t>(out.size() - 8));
+    FormWrite32(out, 12, static_cast<uint32_t>(out.size() - 16));
+    return out;
+}
+
 FormBuilder::Code& FormBuilder::AddCode(const std::string& name)
 {
     codes.push_back(std::make_unique<Code>());

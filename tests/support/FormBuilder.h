@@ -234,6 +234,34 @@ struct FormObject {
     bool emptySlot = false;
 };
 
+// A sound of the audio system ("SOND" record, 36 bytes).
+struct FormSound {
+    std::string name = "snd0";
+    uint32_t kind = 101;             // 100 streamed, 101 WAV, 102 compressed, 103 decoded when prepared
+    std::string extension = ".wav";
+    std::string fileName = "snd0.wav";
+    uint32_t word16 = 0;
+    float volume = 1.0f;
+    uint32_t word24 = 0;
+    uint32_t group = 0;
+    int32_t audoIndex = -1;          // entry in "AUDO"; -1 streamed from its file
+    bool emptySlot = false;
+};
+
+// A sound of the legacy sound layer ("SOND" record, 36 bytes).
+struct FormLegacySound {
+    std::string name = "snd0";
+    uint32_t kind = 0;               // 0 normal, 1 music, 2 3D, 3 by file name
+    std::string extension = ".wav";
+    std::string fileName = "snd0.wav";
+    uint32_t effects = 0;
+    float volume = 1.0f;
+    float pan = 0.0f;
+    uint32_t preload = 1;
+    int32_t dataIndex = -1;
+    bool emptySlot = false;
+};
+
 class FormBuilder {
 public:
     explicit FormBuilder(int bytecodeVersion = 14);
@@ -257,6 +285,18 @@ public:
     FormChunk& AddRawChunk(const std::string& tag, const std::vector<uint8_t>& data);
     // The "PATH" chunk: one slot per path.
     FormChunk& AddPathChunk(const std::vector<FormPath>& paths);
+    // "SOND" of the audio system or of the legacy layer: one slot per sound.
+    FormChunk& AddSoundChunk(const std::vector<FormSound>& sounds);
+    FormChunk& AddLegacySoundChunk(const std::vector<FormLegacySound>& sounds);
+    // "AGRP": one record per group holding its name's offset (an empty name
+    // is written as offset 0).
+    FormChunk& AddAudioGroupChunk(const std::vector<std::string>& names);
+    // "AUDO": one entry {u32 length, bytes} per sound file; an empty file is
+    // an empty slot (offset 0).
+    FormChunk& AddAudioDataChunk(const std::vector<std::vector<uint8_t>>& files);
+    // An audio group file: {"FORM", size, "AUDO", size, count, offsets,
+    // entries}, every offset from the file's start.
+    static std::vector<uint8_t> AudioGroupFile(const std::vector<std::vector<uint8_t>>& files);
     // The "TPAG" chunk: one slot per item; the items, in order, for the
     // sprites' frames.
     std::vector<FormRef> AddTexturePageChunk(const std::vector<FormTexturePageItem>& items);

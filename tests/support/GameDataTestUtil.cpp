@@ -17,6 +17,8 @@
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
@@ -54,6 +56,10 @@ void GameDataTest::SetUp()
 
 void GameDataTest::TearDown()
 {
+    // The sound systems the prepare sequence may have started.
+    Sound_Quit();
+    Audio_ResetState();
+    Sound_FreeAll();
     Code_FreeTable();
     // Scripts and objects are freed at shut-down, not with the game data.
     Object_FreeAll();

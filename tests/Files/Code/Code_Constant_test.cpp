@@ -16,6 +16,7 @@
 #include "Files/Path/Path_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Asset.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 #include "support/ResourceTestUtil.h"
@@ -42,6 +43,7 @@ protected:
             ResourceNameSeam_SetNames(static_cast<EResourceNameSeamKind>(k), nullptr, 0);
         }
         TestResources::FreeScripts();
+        g_AudioSoundNames.SetLength(0);
         Object_FreeAll();
         MotionPath_Reset();
         Sprite_ClearTable();
@@ -156,7 +158,9 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
     Object_Find(1)->SetName("__newsprite2");
     for (int i = 0; i < 4; ++i) ASSERT_EQ(Sprite_CreateEmpty(), i);   // named "__newsprite<i>"
     Constant_AddReal("__newsprite3", 77);
-    ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_AUDIO, audio, 1);
+    // The audio system's sound names (its table, as the sound reader fills it).
+    g_AudioSoundNames.SetLength(1);
+    g_AudioSoundNames[0] = String_Duplicate(audio[0]);
     ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_ROOM, rooms, 4);
     TestResources::LoadScripts({"scr_go", "vk_enter"});
     ASSERT_EQ(MotionPath_Add(), 0);   // named "__newpath0"

@@ -253,7 +253,7 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
     SeamLog_Clear();
     RunFrame();
     const std::vector<std::string> expected = {
-        "sleep", "Sound_Tick", "Graphics_StartFrame",
+        "sleep", "Graphics_StartFrame",
         // the step
         "PerformPendingGameLoad", "IO_Update", "Platform_UpdateFrame",
         "Instance_UpdateForStep", "Instance_UpdateForStep",
@@ -284,7 +284,7 @@ TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEnd
     g_FrameTestRoomChange = 3;
     RunFrame();
     const std::vector<std::string> expected = {
-        "sleep", "Sound_Tick", "Graphics_StartFrame", "PerformPendingGameLoad", "IO_Update", "Platform_UpdateFrame",
+        "sleep", "Graphics_StartFrame", "PerformPendingGameLoad", "IO_Update", "Platform_UpdateFrame",
         "HandleStep(1)",
         // no further stage, no drawing, no scrolling
         "IO_DrawVirtualKeys", "Graphics_EndFrame", "EndRoom", "StartRoom", "Debug_UpdateFrame"};
@@ -343,7 +343,7 @@ TEST_F(RunFrameTest, WhileWaitingForTheDebuggerFramesKeepTheirPacingOnly)
     g_WaitingForDebugger = 1;
     g_NewRoom = 2;
     RunFrame();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"sleep", "Sound_Tick", "Debug_UpdateFrame"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"sleep", "Debug_UpdateFrame"}));
     EXPECT_EQ(g_NewRoom, 2);   // not carried out
 }
 

@@ -20,6 +20,10 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Sound/Audio_Asset.h"
+#include "Files/Sound/Audio_Group.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/CSound.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -105,8 +109,7 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
         at = found + 1;
     }
     const auto names = FormTest_SeamNames();
-    const std::vector<std::string> prepare = {"Extension_Prepare",  "Room_Prepare",       "Sound_InitHardware",
-                                              "Sound_PrepareAll",   "Audio_PrepareSounds"};
+    const std::vector<std::string> prepare = {"Extension_Prepare", "Room_Prepare"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& p : prepare)
@@ -120,7 +123,7 @@ TEST_F(RunnerFormTest, TheFullWalkEmptiesEveryModuleFirstAndResetsTheOptions)
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
     const auto names = FormTest_SeamNames();
     // (The texture page table is real and clears itself without a log entry.)
-    const std::vector<std::string> resets = {"Sound_ResetLegacyTable", "Background_ClearTables", "Font_Init"};
+    const std::vector<std::string> resets = {"Background_ClearTables", "Font_Init"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& r : resets)
@@ -197,27 +200,38 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
     for (bool newAudio : {false, true}) {
         SCOPED_TRACE(newAudio);
         SeamLog_Clear();
+        ClearLog();
         FormBuilder b(14);
         b.SetGeneral(FormGeneral{});
         FormOptions o;
         o.flags = newAudio ? 0x4 : 0;
         b.SetOptions(o);
-        const char* const tags[] = {"EXTN", "SOND", "AGRP", "BGND", "SHDR", "FONT",
-                                    "ROOM", "DAFL", "HELP", "STAT", "AUDO"};
+        const char* const tags[] = {"EXTN", "BGND", "SHDR", "FONT", "ROOM", "DAFL", "HELP", "STAT"};
         for (const char* tag : tags) b.AddRawChunk(tag, {9, 9, 9, 9, 9, 9, 9, 9});
         b.AddListChunk("PATH");   // read by the path resources themselves
         b.AddListChunk("SPRT");   // and by the sprite resources
         b.AddListChunk("SCPT");   // the script, time-line and object resources
         b.AddListChunk("TMLN");
         b.AddListChunk("OBJT");
+        // The sound chunks as lists of empty slots: 2 sounds, 3 audio groups, no sound data.
+        b.AddListChunk("SOND").AddEmptySlot().AddEmptySlot();
+        b.AddListChunk("AGRP").AddEmptySlot().AddEmptySlot().AddEmptySlot();
+        b.AddListChunk("AUDO");
         const std::vector<uint8_t> block = b.Build();
-        ASSERT_TRUE(LoadAndWalk(block));
+        ASSERT_TRUE(LoadAndWalk(block)) << GameData_DamageText();
+
+        // The sound chunks reach the readers of the sound system in use.
+        EXPECT_EQ(g_AudioSounds.GetLength(), newAudio ? 2 : 0);
+        EXPECT_EQ(g_LegacySoundCount, newAudio ? 0 : 2);
+        EXPECT_EQ(g_AudioGroups.Count(), newAudio ? 3 : 0);
+        EXPECT_NE(LogFind(newAudio ? "Audio_WAVs()\n" : "Wave_Init()\n"), std::string::npos);
+        EXPECT_EQ(LogFind(newAudio ? "Sound_Init()\n" : "Audio_Load()\n"), std::string::npos);
+        Audio_ResetState();
+        Sound_FreeAll();
 
         const std::vector<std::pair<std::string, std::string>> readers = {
-            {"EXTN", "Extension_Load"},    {"SOND", newAudio ? "Audio_Load" : "Sound_Init"},
-            {"BGND", "Background_ReadChunk"},
-            {"FONT", "Font_ReadChunk"},
-            {"ROOM", "Room_ReadChunk"},    {"AUDO", newAudio ? "Audio_WAVs" : "Wave_Init"}};
+            {"EXTN", "Extension_Load"}, {"BGND", "Background_ReadChunk"}, {"FONT", "Font_ReadChunk"},
+            {"ROOM", "Room_ReadChunk"}};
         for (const auto& [tag, reader] : readers) {
             SCOPED_TRACE(reader);
             const SSeamCall* call = SeamLog_Find(reader.c_str());
@@ -232,8 +246,6 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         // outside the data, which stays in the table as an unusable shader.
         ASSERT_EQ(g_ShaderCount, 1);
         EXPECT_NE(g_Shaders[0]->errorText, nullptr);
-        EXPECT_EQ(SeamLog_CountOf("AudioGroup_Load"), newAudio ? 1 : 0);
-        EXPECT_EQ(SeamLog_CountOf(newAudio ? "Sound_Init" : "Audio_Load"), 0);
     }
 }
 
@@ -306,7 +318,7 @@ std::vector<uint8_t> FormTest_RichBlock(FormBuilder& b)
     b.SetOptions(o);
     FormChunk& tpag = b.AddListChunk("TPAG");
     FormRecord& item = tpag.AddSlot().Zeros(20).U16(0).U16(0);
-    FormRecord& image = b.AddChunk("AUDO").Add();
+    FormRecord& image = b.AddChunk("DAFL").Add();   // a chunk the walk keeps without reading
     image.Bytes("\x89PNG\r\n\x1a\n", 8);
     b.AddListChunk("TXTR").AddSlot().U32(0).Ref(image.Self());
     FormSprite sprite;
@@ -514,7 +526,7 @@ TEST_F(RunnerFormTest, TexturePageItemsReceiveTheTextureIdsOfTheirPages)
     FormRecord& item0 = tpag.AddSlot().Zeros(20).U16(1).U16(0);
     FormRecord& item1 = tpag.AddSlot().Zeros(20).U16(0).U16(0);
     FormRecord& item2 = tpag.AddSlot().Zeros(20).U16(9).U16(0);   // no such page
-    FormChunk& images = b.AddChunk("AUDO");
+    FormChunk& images = b.AddChunk("DAFL");   // a chunk the walk keeps without reading
     FormRecord& png0 = images.Add().Bytes("\x89PNG0000", 8);
     FormRecord& png1 = images.Add().Bytes("\x89PNG1111", 8);
     FormChunk& txtr = b.AddListChunk("TXTR");
