@@ -12,6 +12,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -53,7 +54,7 @@ SD3DTexture* MakePage()
 {
     std::vector<uint32_t> pixels(32 * 32);
     for (int i = 0; i < 32 * 32; ++i) pixels[i] = ((i / 32 + i % 32) & 4) ? 0xC0FF8040u : 0x80FFFFFFu;
-    return TexPage_GetTexture(TexPage_CreateFromPixels(32, 32, pixels.data()));
+    return TexPage_GetTexture(TexPage_CreateFromPixels(32, 32, pixels.data(), pixels.size() * 4));
 }
 
 void DrawQuads(SD3DTexture* page)

@@ -2,8 +2,8 @@
 // in for the registration routine of one family and registers nothing; the
 // module that builds the family defines the routine and removes it here:
 //   Highscore_Load                  highscore table (main-loop subsystem)
-//   RegisterGraphicFunctions, D3D_RegisterBuiltins, Particle_RegisterBuiltins,
-//   VertexBuffer_RegisterBuiltins, RegisterShaderFunctions,
+//   RegisterGraphicFunctions, Particle_RegisterBuiltins,
+//   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
 //   RegisterFileFunctions, RegisterMiscFunctions, RegisterDSFunctions,
@@ -21,7 +21,6 @@ void RegisterActionFunctions() {}
 void RegisterFileFunctions() {}
 void Resource_RegisterFunctions() {}
 void RegisterInteractionFunctions() {}
-void D3D_RegisterBuiltins() {}
 void Particle_RegisterBuiltins() {}
 void RegisterMiscFunctions() {}
 void RegisterDSFunctions() {}
@@ -29,7 +28,6 @@ void RegisterGamepadFunctions() {}
 void RegisterBufferFunctions() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
-void RegisterShaderFunctions() {}
 void VertexFormat_RegisterBuiltins() {}
 void RegisterSteamFunctions() {}
 void InitPushFunctions() {}

@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Graphics/Graphics_D3DState.h"
+#include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Port/D3D9/D3D9.h"
 
 int64_t g_PresentDuration = 0;
@@ -76,10 +81,10 @@ void Frame_ManualClear(uint32_t argb, float z, uint32_t flags)
     if (FAILED(g_pD3DDevice->GetDepthStencilSurface(&depth))) depth = nullptr;
 
     g_StateCache.Save();
-    float view[16], world[16], projection[16];
-    Matrix_Get(MATRIX_VIEW, view);
-    Matrix_Get(MATRIX_WORLD, world);
-    Matrix_Get(MATRIX_PROJECTION, projection);
+    SMatrix view, world, projection;
+    Matrix_Get(MATRIX_VIEW, &view);
+    Matrix_Get(MATRIX_WORLD, &world);
+    Matrix_Get(MATRIX_PROJECTION, &projection);
     Shader_SelectNone();
     g_StateCache.SetState(RS_ZENABLE, 1);
     g_StateCache.SetState(RS_ZFUNC, 8);
@@ -250,9 +255,9 @@ void GUI_ComputeTransform(float m[16], float inverse[16], double* sx, double* sy
 
 void GUI_SetupProjection()
 {
-    float m[16];
+    SMatrix m;
     double sx, sy, ox, oy;
-    GUI_ComputeTransform(m, g_GUIInverse, &sx, &sy, &ox, &oy);
+    GUI_ComputeTransform(&m.m[0][0], g_GUIInverse, &sx, &sy, &ox, &oy);
     Matrix_Set(MATRIX_VIEW, m);
     const double bbw = g_BackBufferWidth, bbh = g_BackBufferHeight;
     if (sx != 0 && sy != 0) {
@@ -437,9 +442,10 @@ void Graphics_DrawFrame()
     // 11. The cursor sprite at the mouse.
     int cursorSprite = -1, cursorImage = 0;
     if (Cursor_GetSprite(&cursorSprite, &cursorImage)) {
-        float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 16000, 1};
-        view[12] = -static_cast<float>(g_BackBufferWidth) / 2;
-        view[13] = -static_cast<float>(g_BackBufferHeight) / 2;
+        SMatrix view = Matrix_Identity();
+        view.m[3][0] = -static_cast<float>(g_BackBufferWidth) / 2;
+        view.m[3][1] = -static_cast<float>(g_BackBufferHeight) / 2;
+        view.m[3][2] = 16000.0f;
         Matrix_Set(MATRIX_VIEW, view);
         const bool savedCustom = g_CustomProjection;
         g_CustomProjection = true;

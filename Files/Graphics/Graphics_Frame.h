@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-constexpr int APP_SURFACE_NONE = static_cast<int>(0xFEEEDEADu);
+#include "Files/Run/Run_Global.h"   // APP_SURFACE_NONE
+
 
 extern int64_t g_PresentDuration;        // microseconds spent in the last Present
 extern int g_AppSurfaceId;

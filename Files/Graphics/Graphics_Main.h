@@ -35,7 +35,7 @@ SGraphicsSeamVertex GraphicsSeam_LastVertex(int index);
 void GraphicsSeam_ClearPrimitives();
 
 // ---- Loading and the graphics start ----------------------------------------------
-// Reads the "SHDR" chunk.
+// Reads the "SHDR" chunk; the block is the loaded game file.
 void Shader_LoadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);
 // Deletes every texture and empties the texture table (start of the full walk).
 void TexturePage_ClearTable();
@@ -58,8 +58,8 @@ struct SGraphicsSeamState {
     uint32_t deviceFlags;
     uint32_t windowColour;                                                // 0xAARRGGBB
     int32_t appSurfaceWidth, appSurfaceHeight;
-    int32_t nextTextureId;
-    int32_t firstTextureId;                                               // ids start here after a clear
+    int32_t nextTextureId;                                                // unused: pages are real now
+    int32_t firstTextureId;                                               // unused: pages are real now
     bool failDeviceInit;                                                  // make GR_D3D_Init fail
 };
 SGraphicsSeamState* GraphicsSeam_State();

@@ -1,13 +1,9 @@
-// SEAM: the shader module is not built yet; the shader code of the graphics
-// subsystem replaces this file.
+// SEAM: the 2D primitives, the window colour and the application surface's
+// start size belong to graphics modules not built yet (draw colour and 2D
+// primitives, frame drawing and the window); they replace this file.
 #include "Files/Graphics/Graphics_Main.h"
-#include "Files/Runner/Runner_SeamLog.h"
 
 #include <vector>
-
-// No shader is being compiled until the shader module exists.
-const char* g_ShaderCompileName = nullptr;
-bool g_ShaderCompileFragment = false;
 
 // ---- Primitives: nothing is drawn; the last primitive is recorded ------------
 
@@ -64,9 +60,7 @@ void GraphicsSeam_ClearPrimitives()
     g_GraphicsSeamLast.clear();
 }
 
-// Loading and the graphics start: nothing is drawn yet. The calls are
-// recorded, texture pages get increasing ids, and what the display and
-// device calls were given is kept for tests.
+// What the display and window calls were given is kept for tests.
 namespace {
 SGraphicsSeamState g_GraphicsSeam = {-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -1, 0, 0, false};
 } // namespace
@@ -74,23 +68,6 @@ SGraphicsSeamState g_GraphicsSeam = {-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -
 SGraphicsSeamState* GraphicsSeam_State()
 {
     return &g_GraphicsSeam;
-}
-
-void Shader_LoadChunk(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
-{
-    SeamLog_Record("Shader_LoadChunk", chunk, size);
-}
-
-void TexturePage_ClearTable()
-{
-    SeamLog_Record("TexturePage_ClearTable");
-    g_GraphicsSeam.nextTextureId = g_GraphicsSeam.firstTextureId;
-}
-
-int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t length, int32_t /*unused*/, uint32_t /*flag*/)
-{
-    SeamLog_Record("TexPage_CreateFromImageFile", data, length);
-    return g_GraphicsSeam.nextTextureId++;
 }
 
 void Window_SetColour(uint32_t colour)

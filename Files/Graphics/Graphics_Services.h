@@ -1,61 +1,70 @@
-// What the device, state cache, batch and frame code use of the graphics
-// modules and subsystems around them: textures and render targets, texture
-// pages, surfaces, matrices, views, shaders, vertex formats and buffers, 3D
-// state, the debug overlay, the room, the window layer and the profiler.
-// Where a module is not built yet its functions live in a "_Seam.cpp" file
-// of this folder that says which module replaces it.
+// What the graphics modules use of the modules and subsystems around them
+// that are not built yet: pixel reads, bitmaps, the draw state, 3D
+// primitives and models, views, vertex formats and buffers, the debug
+// overlay, the room, the window layer and the profiler. Each lives in a
+// "_Seam.cpp" file of this folder that says which module replaces it.
 #pragma once
 
 #include <cstdint>
 
-class CBitmap32;
+#include "Files/Code/Code_Function.h"
+
 struct SD3DTexture;
+struct STexturePageItem;
+struct ScriptValue;
+struct TBitmap;
 
-// ---- GPU textures and render targets ------------------------------------------
-void Texture_Bind(int stage, SD3DTexture* texture);
-bool RenderTarget_Pop();
-void RenderTarget_PopAll();
-int RenderTarget_GetDepth();
-// Forgets every saved level without restoring it.
-void RenderTarget_DiscardAll();
+// ---- Pixel reads (the pixel-read and screenshot module) -------------------------------
+// A new block of width x height pixels (bytes blue, green, red, alpha) read
+// from a texture at (x, y), cleared where the texture does not reach; null
+// on failure. The caller frees it with MemoryManager_Free.
+uint32_t* Texture_ReadPixels(SD3DTexture* texture, int x, int y, int width, int height);
 
-// ---- Texture pages ------------------------------------------------------------------
-void TexPage_ClearTable();
-// A page from 32-bit pixels (width x height words, 0xAARRGGBB); -1 on failure.
-int TexPage_CreateFromPixels(int width, int height, const uint32_t* pixels);
-SD3DTexture* TexPage_GetTexture(int page);
-void TexPage_Free(int page);
-// A page from a 32-bit bitmap's pixels; -1 for a null bitmap.
-int TexPage_CreateFromBitmap(const CBitmap32* bitmap);
-// Makes the page's texture resident now.
-void TexPage_Preload(int page);
+// ---- Bitmaps (the bitmap module) ----------------------------------------------------------
+// A new 32-bit bitmap of width x height; its rows through Lock (first row
+// and pitch in bytes) until Unlock.
+TBitmap* TBitmap_Create32(int width, int height);
+bool TBitmap_Lock(TBitmap* bitmap, uint8_t** rows, int* pitch);
+void TBitmap_Unlock(TBitmap* bitmap);
 
-// ---- Surfaces -----------------------------------------------------------------------
-int Surface_Create(int width, int height, int id);
-bool Surface_Exists(int id);
-bool Surface_Resize(int id, int width, int height);
-void Surface_Free(int id, bool force);
-void Surface_FreeAll();
-bool Surface_PushTarget(int slot, int id);
-bool Surface_ResetTarget();
-int Surface_GetStackDepth();
-int Surface_GetWidth(int id);
-int Surface_GetHeight(int id);
-SD3DTexture* Surface_GetTexture(int id);
-void Surface_DrawStretched(int id, float x, float y, float width, float height, uint32_t colour, double alpha);
+// ---- Draw state and built-in helpers -----------------------------------------------------
+// The current draw alpha (0..1).
+double DrawState_GetAlpha();
+// Replaces the result with a new one-row array of `count` reals.
+void ScriptValue_MakeRealArray(ScriptValue* result, int count, const double* values);
+// The texture page item a script value stands for, or null.
+STexturePageItem* TPItem_FromHandle(int64_t value);
 
-// ---- Matrices and projections ------------------------------------------------------------
-enum : int { MATRIX_VIEW = 0, MATRIX_PROJECTION = 1, MATRIX_WORLD = 2 };
-void Matrix_Set(int which, const float m[16]);
-void Matrix_Get(int which, float m[16]);
-void Matrix_SetIdentity(int which);
-// True when the last projection was orthographic, with its near and far planes.
-bool Projection_IsOrthographic(float* nearZ, float* farZ);
-void Projection_SetOrthographic(float width, float height, float nearZ, float farZ);
-extern bool g_CustomProjection;
-extern bool g_HalfPixelOffset;
+// ---- 3D primitives and shapes --------------------------------------------------------------
+void D3D_PrimitiveBegin(int kind, int64_t texture);
+void D3D_PrimitiveSubmit();
+void D3D_Vertex(float x, float y, float z);
+void D3D_VertexColour(float x, float y, float z, uint32_t colour, double alpha);
+void D3D_VertexTexture(float x, float y, float z, float u, float v);
+void D3D_VertexTextureColour(float x, float y, float z, float u, float v, uint32_t colour, double alpha);
+void D3D_VertexNormal(float x, float y, float z, float nx, float ny, float nz);
+void D3D_VertexNormalColour(float x, float y, float z, float nx, float ny, float nz, uint32_t colour, double alpha);
+void D3D_VertexNormalTexture(float x, float y, float z, float nx, float ny, float nz, float u, float v);
+void D3D_VertexNormalTextureColour(float x, float y, float z, float nx, float ny, float nz, float u, float v,
+                                   uint32_t colour, double alpha);
+void D3D_DrawBlock(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
+                   float vrepeat);
+void D3D_DrawCylinder(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
+                      float vrepeat, bool closed, int steps);
+void D3D_DrawCone(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
+                  float vrepeat, bool closed, int steps);
+void D3D_DrawEllipsoid(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
+                       float vrepeat, int steps);
+void D3D_DrawWall(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
+                  float vrepeat);
+void D3D_DrawFloor(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
+                   float vrepeat);
+// The handler of a 3D model built-in by name.
+BuiltinFunction Model_GetBuiltin(const char* name);
 
 // ---- Views and room drawing -------------------------------------------------------------
+// The current view rectangle and angle (start -1 each).
+extern float g_ViewRectX, g_ViewRectY, g_ViewRectW, g_ViewRectH, g_ViewAngle;
 void View_SetProjection(float x, float y, float width, float height, float angle);
 float View_GetYDirection();
 // Follows targets, maps the mouse and works out the port scale for this frame.
@@ -68,20 +77,10 @@ void View_RaiseVisibleAreaFlag();
 // Returns the number of events run.
 int View_RunDrawPass(int subtype, void (*beforeFirst)());
 
-// ---- Shaders, vertex formats, vertex buffers --------------------------------------------
-int Shader_GetBaseTextureStage();
-void Shader_SetBaseTextureStage(int stage);
-// Switches to the fixed-function pipeline, keeping the shader to restore.
-void Shader_SelectNone();
-void Shader_RestoreSelected();
+// ---- Vertex formats, vertex buffers ---------------------------------------------------------
 int VertexFormat_GetStride(uint32_t formatId);
 void VertexFormat_SetDeclaration(uint32_t formatId);
 void VertexBuffer_FreeAll();
-
-// ---- 3D state -----------------------------------------------------------------------------
-bool Graphics_Get3DMode();
-void Graphics_Set3DMode(bool on);
-void Graphics_SetDepth(float depth);
 
 // ---- Debug overlay ------------------------------------------------------------------------
 void DebugOverlay_Reset();

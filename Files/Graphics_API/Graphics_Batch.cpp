@@ -6,8 +6,10 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9.h"
 

@@ -4,9 +4,13 @@
 #include <cstring>
 
 #include "Files/Buffer/Buffer_Main.h"
+#include "Files/Graphics/Graphics_D3DState.h"
+#include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Port/D3D9/D3D9.h"
 
 CD3DStateCache g_StateCache;

@@ -8,6 +8,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/SpriteKind_Seam.h"
 #include "Platform/MemoryManager.h"

@@ -30,15 +30,42 @@ constexpr uint32_t D3DADAPTER_DEFAULT = 0;
 
 enum D3DDEVTYPE : uint32_t { D3DDEVTYPE_HAL = 1, D3DDEVTYPE_REF = 2, D3DDEVTYPE_SW = 3 };
 
+constexpr uint32_t D3D_FOURCC(char a, char b, char c, char d)
+{
+    return uint32_t(uint8_t(a)) | (uint32_t(uint8_t(b)) << 8) | (uint32_t(uint8_t(c)) << 16) |
+           (uint32_t(uint8_t(d)) << 24);
+}
+
 enum D3DFORMAT : uint32_t {
     D3DFMT_UNKNOWN = 0,
     D3DFMT_R8G8B8 = 20,
     D3DFMT_A8R8G8B8 = 21,
     D3DFMT_X8R8G8B8 = 22,
     D3DFMT_R5G6B5 = 23,
+    D3DFMT_A4R4G4B4 = 26,
+    D3DFMT_D32 = 71,
     D3DFMT_D24S8 = 75,
     D3DFMT_D16 = 80,
+    D3DFMT_R16F = 111,
+    D3DFMT_R32F = 114,
+    D3DFMT_DXT1 = D3D_FOURCC('D', 'X', 'T', '1'),
+    D3DFMT_DXT2 = D3D_FOURCC('D', 'X', 'T', '2'),
+    D3DFMT_DXT3 = D3D_FOURCC('D', 'X', 'T', '3'),
+    D3DFMT_DXT4 = D3D_FOURCC('D', 'X', 'T', '4'),
+    D3DFMT_DXT5 = D3D_FOURCC('D', 'X', 'T', '5'),
 };
+
+// Bytes of one row of `width` pixels of a format (of one row of 4x4 blocks
+// for the block-compressed formats); 0 for formats textures cannot have.
+uint32_t D3D9_FormatRowBytes(D3DFORMAT format, uint32_t width);
+// Rows of a level of `height` pixels as they are laid out in memory (block
+// rows for the compressed formats).
+uint32_t D3D9_FormatRows(D3DFORMAT format, uint32_t height);
+bool D3D9_FormatIsCompressed(D3DFORMAT format);
+// Decodes a level of DXT1..DXT5 blocks (rows of blocks, `pitch` bytes apart)
+// into width x height 0xAARRGGBB words.
+void D3D9_DecodeDXT(D3DFORMAT format, const uint8_t* blocks, uint32_t pitch, uint32_t width, uint32_t height,
+                    uint32_t* out);
 
 enum D3DPOOL : uint32_t { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1, D3DPOOL_SYSTEMMEM = 2, D3DPOOL_SCRATCH = 3 };
 
@@ -51,6 +78,7 @@ enum : uint32_t {
 
 enum : uint32_t {
     D3DLOCK_READONLY = 0x10,
+    D3DLOCK_NO_DIRTY_UPDATE = 0x8000,
     D3DLOCK_DISCARD = 0x2000,
     D3DLOCK_NOOVERWRITE = 0x1000,
 };
@@ -179,7 +207,7 @@ enum D3DSAMPLERSTATETYPE : uint32_t {
     D3DSAMP_MIPFILTER = 7,
     D3DSAMP_MAX = 14,
 };
-enum : uint32_t { D3DTEXF_NONE = 0, D3DTEXF_POINT = 1, D3DTEXF_LINEAR = 2 };
+enum D3DTEXTUREFILTERTYPE : uint32_t { D3DTEXF_NONE = 0, D3DTEXF_POINT = 1, D3DTEXF_LINEAR = 2 };
 enum : uint32_t { D3DTADDRESS_WRAP = 1, D3DTADDRESS_MIRROR = 2, D3DTADDRESS_CLAMP = 3, D3DTADDRESS_BORDER = 4 };
 
 enum D3DTEXTURESTAGESTATETYPE : uint32_t {
@@ -356,14 +384,92 @@ public:
     virtual HRESULT UnlockRect() = 0;
 };
 
-class IDirect3DBaseTexture9 : public IDirect3DResource9 {};
+class IDirect3DBaseTexture9 : public IDirect3DResource9 {
+public:
+    // Hints of the managed pool; they change nothing here.
+    virtual void PreLoad() {}
+    virtual uint32_t SetPriority(uint32_t priority)
+    {
+        uint32_t old = m_priority;
+        m_priority = priority;
+        return old;
+    }
+    virtual uint32_t GetLevelCount() { return 1; }
+private:
+    uint32_t m_priority = 0;
+};
 
+// Textures have one level. Ordinary textures (managed, default or system
+// memory) can be locked; render-target textures cannot.
 class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
 public:
     virtual HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) = 0;
     virtual HRESULT UnlockRect(uint32_t level) = 0;
     virtual HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) = 0;
     virtual HRESULT GetSurfaceLevel(uint32_t level, IDirect3DSurface9** surface) = 0;
+    // Marks a region for the next UpdateTexture; the whole level is always
+    // copied here, so this only checks its argument.
+    virtual HRESULT AddDirtyRect(const RECT*) { return D3D_OK; }
+};
+
+// ---- Shaders --------------------------------------------------------------------------
+
+// What a vertex attribute of a shader is fed from.
+enum D3DDECLUSAGE : uint32_t {
+    D3DDECLUSAGE_POSITION = 0,
+    D3DDECLUSAGE_NORMAL = 3,
+    D3DDECLUSAGE_TEXCOORD = 5,
+    D3DDECLUSAGE_COLOR = 10,
+};
+
+enum D3DXREGISTER_SET : uint32_t { D3DXRS_BOOL = 0, D3DXRS_INT4 = 1, D3DXRS_FLOAT4 = 2, D3DXRS_SAMPLER = 3 };
+enum D3DXPARAMETER_CLASS : uint32_t {
+    D3DXPC_SCALAR = 0,
+    D3DXPC_VECTOR = 1,
+    D3DXPC_MATRIX_ROWS = 2,
+    D3DXPC_MATRIX_COLUMNS = 3,
+    D3DXPC_OBJECT = 4,
+    D3DXPC_STRUCT = 5,
+};
+enum D3DXPARAMETER_TYPE : uint32_t {
+    D3DXPT_VOID = 0,
+    D3DXPT_BOOL = 1,
+    D3DXPT_INT = 2,
+    D3DXPT_FLOAT = 3,
+    D3DXPT_SAMPLER2D = 12,
+};
+
+// One uniform of a linked program. Registers are 4-component slots: a
+// scalar or vector takes one per element, a matrix one per column. Sampler
+// uniforms get texture units of their own, in the order the program lists
+// them; RegisterIndex is then that unit. Stages: bit 0 vertex, bit 1 pixel.
+struct D3DXCONSTANT_DESC {
+    const char* Name;
+    D3DXREGISTER_SET RegisterSet;
+    uint32_t RegisterIndex;
+    uint32_t RegisterCount;
+    D3DXPARAMETER_CLASS Class;
+    D3DXPARAMETER_TYPE Type;
+    uint32_t Rows;
+    uint32_t Columns;
+    uint32_t Elements;
+    uint32_t StructMembers;
+    uint32_t Bytes;
+    uint32_t Stages;
+};
+
+// A block of text or data handed out by the device (compiler messages).
+class ID3DXBuffer : public IDirect3DResource9 {
+public:
+    virtual const void* GetBufferPointer() = 0;
+    virtual uint32_t GetBufferSize() = 0;
+};
+
+// A vertex and pixel shader pair, compiled and linked, with its uniforms.
+class IDirect3DShaderProgram9 : public IDirect3DResource9 {
+public:
+    virtual uint32_t GetConstantCount() = 0;
+    virtual HRESULT GetConstantDesc(uint32_t index, D3DXCONSTANT_DESC* desc) = 0;
 };
 
 // ---- The device ----------------------------------------------------------------
@@ -413,6 +519,41 @@ public:
     virtual HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) = 0;
     virtual HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) = 0;
     virtual HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* dest) = 0;
+    // A colour surface to draw into. A lockable one (never multisampled) can
+    // be locked to read its pixels back.
+    virtual HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
+                                       D3DMULTISAMPLE_TYPE samples, uint32_t quality, int32_t lockable,
+                                       IDirect3DSurface9** surface, void* shared) = 0;
+    virtual HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                              D3DMULTISAMPLE_TYPE samples, uint32_t quality, int32_t discard,
+                                              IDirect3DSurface9** surface, void* shared) = 0;
+    // Copies a rectangle of one colour surface onto a rectangle of another
+    // (null rectangles: the whole surface), scaling with the filter.
+    virtual HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                                const RECT* destRect, D3DTEXTUREFILTERTYPE filter) = 0;
+    // Copies a system-memory texture into a texture of the same size and format.
+    virtual HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* dest) = 0;
+
+    // Compiles a GLSL vertex and pixel source and links them, binding each
+    // named vertex attribute to the vertex element of its usage first. On a
+    // failed compile or link: E_FAIL, the compiler's messages and the stage
+    // that failed (0 vertex, 1 pixel or link). Warnings are not failures.
+    virtual HRESULT CreateShaderProgram(const char* vertexSource, const char* pixelSource,
+                                        const char* const* attributeNames, const D3DDECLUSAGE* attributeUsages,
+                                        uint32_t attributeCount, IDirect3DShaderProgram9** program,
+                                        ID3DXBuffer** messages, uint32_t* failedStage) = 0;
+    // The program drawing uses; null draws with the fixed-function pipeline.
+    virtual HRESULT SetShaderProgram(IDirect3DShaderProgram9* program) = 0;
+    // Writes registers into a uniform of a program (by its index in the
+    // program's table), converted to the uniform's own type; at most the
+    // uniform's register count is written.
+    virtual HRESULT SetShaderConstantF(IDirect3DShaderProgram9* program, uint32_t constant, const float* registers,
+                                       uint32_t registerCount) = 0;
+    virtual HRESULT SetShaderConstantI(IDirect3DShaderProgram9* program, uint32_t constant, const int32_t* registers,
+                                       uint32_t registerCount) = 0;
+    // Bools: one value per register.
+    virtual HRESULT SetShaderConstantB(IDirect3DShaderProgram9* program, uint32_t constant, const int32_t* values,
+                                       uint32_t registerCount) = 0;
 
     virtual HRESULT SetFVF(uint32_t fvf) = 0;
     virtual HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
@@ -487,6 +628,8 @@ EPortD3D9Backend Port_D3D9_GetBackend();
 
 struct SPortD3D9Faults {
     int createDeviceFailures = 0;   // next CreateDevice calls that fail
+    int createTextureFailures = 0;  // next CreateTexture calls that fail
+    bool noCompressedTextures = false; // act as if GL had no S3TC formats (decode on the CPU)
     int resetFailures = 0;          // next Reset calls that fail
     int lostTests = 0;              // after a loss: TestCooperativeLevel answers DEVICELOST this often
     bool lost = false;              // device lost: Present fails, TestCooperativeLevel reports it

@@ -1,27 +1,22 @@
-// The device over OpenGL 4.5 compatibility profile. Drawing goes through the
-// fixed-function pipeline (states map one to one onto it). Clip depth runs
-// 0..1 with the upper-left origin, so every target (the back buffer too, a
-// framebuffer object) holds its top row first in memory, as textures do;
-// Present flips the back buffer once into the window. Vertex buffers are
-// persistently mapped; one frame may be in flight, guarded by a fence.
-#include <SDL.h>
-
+// The device over OpenGL 4.5 compatibility profile: its states and drawing.
+// Drawing goes through the fixed-function pipeline (states map one to one
+// onto it) unless a shader program is set. Clip depth runs 0..1 with the
+// upper-left origin, so every target (the back buffer too, a framebuffer
+// object) holds its top row first in memory, as textures do; Present flips
+// the back buffer once into the window. Vertex buffers are persistently
+// mapped; one frame may be in flight, guarded by a fence. Textures, surfaces
+// and programs are in D3D9_GLResources.cpp.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "Port/D3D9/D3D9_GLFunctions.h"
-#include "Port/D3D9/D3D9_Internal.h"
+#include "Port/D3D9/D3D9_GLDevice.h"
+
+namespace gldev {
+
+CGLDevice* g_device = nullptr;
 
 namespace {
-
-class CGLDevice;
-CGLDevice* g_glDevice = nullptr;   // one device at a time (one GL context)
-
-constexpr uint32_t GLDEV_STAGES = 8;
-constexpr uint32_t GLDEV_LIGHTS = 8;
-constexpr uint32_t GLDEV_TARGETS = 4;
-
 // ---- Conversions ---------------------------------------------------------------
 
 GLenum GLDev_Compare(uint32_t f)
@@ -118,365 +113,23 @@ D3DMATRIX GLDev_Identity()
     return m;
 }
 
-// ---- Resources -------------------------------------------------------------------
-
-enum EGLSurfaceKind { GLSURF_COLOR_RB, GLSURF_DEPTH_RB, GLSURF_TEXTURE, GLSURF_SYSMEM };
-
-class CGLSurface final : public IDirect3DSurface9 {
-public:
-    CGLSurface(EGLSurfaceKind kind, GLuint name, uint32_t w, uint32_t h, D3DFORMAT format, uint32_t usage,
-               D3DPOOL pool, uint32_t samples)
-        : kind(kind), name(name), width(w), height(h), format(format), usage(usage), pool(pool), samples(samples)
-    {
-        if (kind == GLSURF_SYSMEM) bits = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
-    }
-    HRESULT GetDesc(D3DSURFACE_DESC* d) override
-    {
-        *d = D3DSURFACE_DESC{format, usage, pool, static_cast<D3DMULTISAMPLE_TYPE>(samples), width, height};
-        return D3D_OK;
-    }
-    HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t) override
-    {
-        if (kind != GLSURF_SYSMEM || !bits) return D3DERR_INVALIDCALL;
-        int32_t x = rect ? rect->left : 0, y = rect ? rect->top : 0;
-        locked->Pitch = static_cast<int32_t>(width * 4);
-        locked->pBits = bits + static_cast<size_t>(y) * width + x;
-        return D3D_OK;
-    }
-    HRESULT UnlockRect() override { return D3D_OK; }
-
-    EGLSurfaceKind kind;
-    GLuint name;            // renderbuffer or texture
-    uint32_t width, height;
-    D3DFORMAT format;
-    uint32_t usage;
-    D3DPOOL pool;
-    uint32_t samples;
-    uint32_t* bits = nullptr;
-    bool ownsName = false;  // renderbuffers made for this surface
-
-private:
-    ~CGLSurface() override;
-};
-
-class CGLTexture final : public IDirect3DTexture9 {
-public:
-    CGLTexture(GLuint name, uint32_t w, uint32_t h, uint32_t usage, D3DPOOL pool);
-    HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) override;
-    HRESULT UnlockRect(uint32_t level) override;
-    HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) override
-    {
-        if (level != 0) return D3DERR_INVALIDCALL;
-        *desc = D3DSURFACE_DESC{D3DFMT_A8R8G8B8, usage, pool, D3DMULTISAMPLE_NONE, width, height};
-        return D3D_OK;
-    }
-    HRESULT GetSurfaceLevel(uint32_t level, IDirect3DSurface9** surface) override
-    {
-        if (level != 0 || !surface) return D3DERR_INVALIDCALL;
-        if (!m_level) m_level = new CGLSurface(GLSURF_TEXTURE, name, width, height, D3DFMT_A8R8G8B8, usage, pool, 0);
-        m_level->AddRef();
-        *surface = m_level;
-        return D3D_OK;
-    }
-
-    GLuint name;
-    uint32_t width, height, usage;
-    D3DPOOL pool;
-
-private:
-    ~CGLTexture() override;
-    uint32_t* m_staging = nullptr;
-    RECT m_lockRect{};
-    bool m_locked = false;
-    CGLSurface* m_level = nullptr;
-};
-
-class CGLVertexBuffer final : public IDirect3DVertexBuffer9 {
-public:
-    CGLVertexBuffer(uint32_t length, bool nullSink) : m_length(length), m_null(nullSink) { Allocate(); }
-    HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
-    HRESULT Unlock() override { return D3D_OK; }   // the mapping is coherent
-    uint32_t GetLength() const override { return m_length; }
-
-    GLuint name = 0;
-    uint64_t lastUse = 0;   // frame serial of the last draw from this buffer
-
-private:
-    ~CGLVertexBuffer() override;
-    void Allocate();
-    uint8_t* m_map = nullptr;
-    uint32_t m_length;
-    bool m_null;
-};
-
-// ---- The device ---------------------------------------------------------------------
-
-class CGLDevice final : public CD3D9DeviceCommon {
-public:
-    CGLDevice(SDL_Window* window, SDL_GLContext context, bool nullSink, const D3DPRESENT_PARAMETERS& pp);
-
-    // Frames whose GPU work is known complete, and the frame being built.
-    uint64_t completedSerial = 0;
-    uint64_t serial = 1;
-    bool nullSink;
-
-    void WaitIdle()
-    {
-        g_GL.glFinish();
-        completedSerial = serial;
-    }
-    void ForgetTexture(GLuint name)
-    {
-        for (GLuint& b : m_boundName)
-            if (b == name) b = ~0u;
-    }
-    void ForgetSurface(CGLSurface* s)
-    {
-        for (CGLSurface*& t : m_targets)
-            if (t == s) t = nullptr;
-        if (m_depth == s) m_depth = nullptr;
-        m_fboDirty = true;
-    }
-    void ForgetBuffer(CGLVertexBuffer* vb)
-    {
-        if (m_stream == vb) m_stream = nullptr;
-        m_arraysDirty = true;
-    }
-    void BufferRenamed() { m_arraysDirty = true; }
-
-    HRESULT DoReset(D3DPRESENT_PARAMETERS* pp) override;
-    HRESULT DoPresent() override;
-    HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
-    HRESULT BeginScene() override { return D3D_OK; }
-    HRESULT EndScene() override { return D3D_OK; }
-    HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t colour, float z,
-                  uint32_t stencil) override;
-    HRESULT SetViewport(const D3DVIEWPORT9* vp) override;
-    HRESULT GetViewport(D3DVIEWPORT9* vp) override { *vp = m_viewport; return D3D_OK; }
-    HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) override;
-    HRESULT GetRenderState(D3DRENDERSTATETYPE state, uint32_t* value) override
-    {
-        *value = state < D3DRS_MAX ? m_rs[state] : 0;
-        return D3D_OK;
-    }
-    HRESULT SetSamplerState(uint32_t stage, D3DSAMPLERSTATETYPE type, uint32_t value) override;
-    HRESULT SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value) override;
-    HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture) override;
-    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
-    HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) override;
-    HRESULT LightEnable(uint32_t index, int32_t enable) override;
-    HRESULT SetMaterial(const D3DMATERIAL9* material) override;
-    HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
-                               IDirect3DVertexBuffer9** buffer, void* shared) override;
-    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
-                          D3DPOOL pool, IDirect3DTexture9** texture, void* shared) override;
-    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
-                                        IDirect3DSurface9** surface, void* shared) override;
-    HRESULT GetBackBuffer(uint32_t, uint32_t, D3DBACKBUFFER_TYPE, IDirect3DSurface9** surface) override
-    {
-        m_backColor->AddRef();
-        *surface = m_backColor;
-        return D3D_OK;
-    }
-    HRESULT GetRenderTarget(uint32_t index, IDirect3DSurface9** surface) override;
-    HRESULT SetRenderTarget(uint32_t index, IDirect3DSurface9* surface) override;
-    HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override;
-    HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override;
-    HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* dest) override;
-    HRESULT SetFVF(uint32_t fvf) override
-    {
-        if (fvf != m_fvf) {
-            m_fvf = fvf;
-            m_arraysDirty = true;
-        }
-        return D3D_OK;
-    }
-    HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
-                            uint32_t stride) override;
-    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) override;
-
-private:
-    ~CGLDevice() override;
-    void CreateBackBuffer(const D3DPRESENT_PARAMETERS& pp);
-    void DestroyBackBuffer();
-    void SetDefaultStates();
-    void ApplyRenderState(uint32_t state, uint32_t value);
-    void ApplyBlend();
-    void ApplyMasks();
-    void ApplySampler(uint32_t stage, uint32_t type);
-    void BindFramebuffer();
-    void PrepareDraw();
-    void PrepareTexturing();
-    void PrepareArrays();
-    void PrepareLights();
-    void PrepareFog();
-    void ApplyStageEnv(uint32_t stage);
-
-    SDL_Window* m_window;
-    SDL_GLContext m_context;
-    D3DPRESENT_PARAMETERS m_pp{};
-
-    CGLSurface* m_backColor = nullptr;
-    CGLSurface* m_autoDepth = nullptr;
-    CGLSurface* m_targets[GLDEV_TARGETS] = {};
-    CGLSurface* m_depth = nullptr;
-    GLuint m_fbo = 0, m_readFbo = 0, m_resolveFbo = 0, m_resolveRb = 0;
-    bool m_fboDirty = true;
-    GLuint m_attached[GLDEV_TARGETS] = {};
-    GLuint m_attachedDepth = 0;
-    GLsync m_frameFence = nullptr;
-
-    D3DVIEWPORT9 m_viewport{};
-    uint32_t m_rs[D3DRS_MAX] = {};
-    uint32_t m_samp[GLDEV_STAGES][D3DSAMP_MAX] = {};
-    uint32_t m_tss[GLDEV_STAGES][D3DTSS_MAX] = {};
-    GLuint m_samplers[GLDEV_STAGES] = {};
-    CGLTexture* m_textures[GLDEV_STAGES] = {};
-    GLuint m_boundName[GLDEV_STAGES] = {};
-    bool m_unitEnabled[GLDEV_STAGES] = {};
-    bool m_envDirty[GLDEV_STAGES] = {};
-    bool m_texturingDirty = true;
-
-    D3DMATRIX m_world, m_view, m_proj;
-    bool m_matricesDirty = true;
-    bool m_viewChanged = true;
-    D3DLIGHT9 m_lights[GLDEV_LIGHTS] = {};
-    bool m_lightOn[GLDEV_LIGHTS] = {};
-    bool m_lightsDirty = true;
-    bool m_fogDirty = true;
-
-    uint32_t m_fvf = 0;
-    CGLVertexBuffer* m_stream = nullptr;
-    uint32_t m_streamOffset = 0, m_streamStride = 0;
-    bool m_arraysDirty = true;
-    GLuint m_arrayBuffer = ~0u;
-    uint32_t m_arrayBase = ~0u;
-    uint32_t m_arrayFvf = ~0u, m_arrayStride = ~0u;
-    bool m_colourArray = false, m_normalArray = false, m_texArray = false;
-};
-
-// ---- Resource bodies ----------------------------------------------------------------
-
-CGLSurface::~CGLSurface()
-{
-    if (g_glDevice) g_glDevice->ForgetSurface(this);
-    if (ownsName && name && g_GL.glDeleteRenderbuffers) g_GL.glDeleteRenderbuffers(1, &name);
-    std::free(bits);
-}
-
-CGLTexture::CGLTexture(GLuint n, uint32_t w, uint32_t h, uint32_t u, D3DPOOL p)
-    : name(n), width(w), height(h), usage(u), pool(p)
-{
-    if (!(usage & D3DUSAGE_RENDERTARGET))
-        m_staging = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
-}
-
-CGLTexture::~CGLTexture()
-{
-    if (m_level) {
-        m_level->name = 0;
-        m_level->Release();
-    }
-    if (g_glDevice) g_glDevice->ForgetTexture(name);
-    g_GL.glDeleteTextures(1, &name);
-    std::free(m_staging);
-}
-
-HRESULT CGLTexture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t)
-{
-    if (level != 0 || !m_staging || m_locked || !locked) return D3DERR_INVALIDCALL;
-    RECT r = rect ? *rect : RECT{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    if (r.left < 0 || r.top < 0 || r.right > static_cast<int32_t>(width) || r.bottom > static_cast<int32_t>(height) ||
-        r.left >= r.right || r.top >= r.bottom)
-        return D3DERR_INVALIDCALL;
-    m_lockRect = r;
-    m_locked = true;
-    locked->Pitch = static_cast<int32_t>(width * 4);
-    locked->pBits = m_staging + static_cast<size_t>(r.top) * width + r.left;
-    return D3D_OK;
-}
-
-HRESULT CGLTexture::UnlockRect(uint32_t level)
-{
-    if (level != 0 || !m_locked) return D3DERR_INVALIDCALL;
-    m_locked = false;
-    // Upload the locked rectangle on unit 0; the device rebinds its own
-    // texture there before the next draw.
-    g_GL.glActiveTexture(GL_TEXTURE0);
-    g_GL.glBindTexture(GL_TEXTURE_2D, name);
-    if (g_glDevice) g_glDevice->ForgetTexture(~0u - 1);
-    g_GL.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(width));
-    const RECT& r = m_lockRect;
-    g_GL.glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left, r.bottom - r.top, GL_BGRA,
-                         GL_UNSIGNED_INT_8_8_8_8_REV, m_staging + static_cast<size_t>(r.top) * width + r.left);
-    g_GL.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    return D3D_OK;
-}
-
-void CGLVertexBuffer::Allocate()
-{
-    g_GL.glGenBuffers(1, &name);
-    if (m_null) {
-        if (!m_map) m_map = static_cast<uint8_t*>(std::calloc(m_length, 1));
-        return;
-    }
-    const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
-    g_GL.glBindBuffer(GL_ARRAY_BUFFER, name);
-    g_GL.glBufferStorage(GL_ARRAY_BUFFER, m_length, nullptr, flags);
-    m_map = static_cast<uint8_t*>(g_GL.glMapBufferRange(GL_ARRAY_BUFFER, 0, m_length, flags));
-    if (g_glDevice) g_glDevice->BufferRenamed();
-}
-
-CGLVertexBuffer::~CGLVertexBuffer()
-{
-    if (g_glDevice) g_glDevice->ForgetBuffer(this);
-    if (m_null) {
-        std::free(m_map);
-    } else if (name) {
-        g_GL.glBindBuffer(GL_ARRAY_BUFFER, name);
-        g_GL.glUnmapBuffer(GL_ARRAY_BUFFER);
-    }
-    g_GL.glDeleteBuffers(1, &name);
-}
-
-HRESULT CGLVertexBuffer::Lock(uint32_t offset, uint32_t, void** data, uint32_t flags)
-{
-    if (!data || offset > m_length) return D3DERR_INVALIDCALL;
-    if (g_glDevice && lastUse > g_glDevice->completedSerial) {
-        if (flags & D3DLOCK_DISCARD) {
-            // The GPU may still read the old contents: take fresh storage and
-            // let GL free the old one when it is done with it.
-            if (!m_null) {
-                g_GL.glBindBuffer(GL_ARRAY_BUFFER, name);
-                g_GL.glUnmapBuffer(GL_ARRAY_BUFFER);
-                g_GL.glDeleteBuffers(1, &name);
-                m_map = nullptr;
-                Allocate();
-            }
-            lastUse = 0;
-        } else if (!(flags & D3DLOCK_NOOVERWRITE)) {
-            g_glDevice->WaitIdle();
-        }
-    }
-    if (!m_map) return D3DERR_INVALIDCALL;
-    *data = m_map + offset;
-    return D3D_OK;
-}
+} // namespace
 
 // ---- Device body ----------------------------------------------------------------------
 
 CGLDevice::CGLDevice(SDL_Window* window, SDL_GLContext context, bool null, const D3DPRESENT_PARAMETERS& pp)
     : nullSink(null), m_window(window), m_context(context), m_pp(pp)
 {
-    g_glDevice = this;
+    g_device = this;
     m_world = m_view = m_proj = GLDev_Identity();
     g_GL.glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     g_GL.glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     g_GL.glGenFramebuffers(1, &m_fbo);
     g_GL.glGenFramebuffers(1, &m_readFbo);
+    g_GL.glGenFramebuffers(1, &m_drawFbo);
     g_GL.glGenFramebuffers(1, &m_resolveFbo);
-    g_GL.glGenSamplers(GLDEV_STAGES, m_samplers);
-    for (uint32_t s = 0; s < GLDEV_STAGES; ++s) g_GL.glBindSampler(s, m_samplers[s]);
+    g_GL.glGenSamplers(STAGES, m_samplers);
+    for (uint32_t s = 0; s < STAGES; ++s) g_GL.glBindSampler(s, m_samplers[s]);
     g_GL.glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
     if (m_window) SDL_GL_SetSwapInterval(pp.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     CreateBackBuffer(pp);
@@ -490,13 +143,18 @@ CGLDevice::~CGLDevice()
     if (m_depth) { m_depth->Release(); m_depth = nullptr; }
     for (CGLTexture*& t : m_textures)
         if (t) { t->Release(); t = nullptr; }
+    if (m_program) {
+        m_program->Release();
+        m_program = nullptr;
+    }
     DestroyBackBuffer();
     if (m_frameFence) g_GL.glDeleteSync(m_frameFence);
-    g_GL.glDeleteSamplers(GLDEV_STAGES, m_samplers);
+    g_GL.glDeleteSamplers(STAGES, m_samplers);
     g_GL.glDeleteFramebuffers(1, &m_fbo);
     g_GL.glDeleteFramebuffers(1, &m_readFbo);
+    g_GL.glDeleteFramebuffers(1, &m_drawFbo);
     g_GL.glDeleteFramebuffers(1, &m_resolveFbo);
-    g_glDevice = nullptr;
+    g_device = nullptr;
     if (m_context) SDL_GL_DeleteContext(m_context);
 }
 
@@ -511,18 +169,18 @@ void CGLDevice::CreateBackBuffer(const D3DPRESENT_PARAMETERS& pp)
         g_GL.glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(samples), GL_RGBA8, w, h);
     else
         g_GL.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    m_backColor = new CGLSurface(GLSURF_COLOR_RB, rb[0], w, h, D3DFMT_A8R8G8B8, D3DUSAGE_RENDERTARGET,
+    m_backColor = new CGLSurface(SURF_COLOR_RB, rb[0], w, h, D3DFMT_A8R8G8B8, D3DUSAGE_RENDERTARGET,
                                  D3DPOOL_DEFAULT, samples);
     m_backColor->ownsName = true;
     if (pp.EnableAutoDepthStencil) {
         const bool d16 = pp.AutoDepthStencilFormat == D3DFMT_D16;
         g_GL.glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-        GLenum fmt = d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8;
+        const GLenum fmt = d16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8;
         if (samples)
             g_GL.glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(samples), fmt, w, h);
         else
             g_GL.glRenderbufferStorage(GL_RENDERBUFFER, fmt, w, h);
-        m_autoDepth = new CGLSurface(GLSURF_DEPTH_RB, rb[1], w, h, d16 ? D3DFMT_D16 : D3DFMT_D24S8,
+        m_autoDepth = new CGLSurface(SURF_DEPTH_RB, rb[1], w, h, d16 ? D3DFMT_D16 : D3DFMT_D24S8,
                                      D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, samples);
         m_autoDepth->ownsName = true;
     } else {
@@ -589,7 +247,7 @@ void CGLDevice::SetDefaultStates()
         if (!(d.state == D3DRS_ZENABLE && m_pp.EnableAutoDepthStencil)) m_rs[d.state] = d.value;
     for (const auto& d : defaults) ApplyRenderState(d.state, m_rs[d.state]);
 
-    for (uint32_t s = 0; s < GLDEV_STAGES; ++s) {
+    for (uint32_t s = 0; s < STAGES; ++s) {
         m_samp[s][D3DSAMP_ADDRESSU] = D3DTADDRESS_WRAP;
         m_samp[s][D3DSAMP_ADDRESSV] = D3DTADDRESS_WRAP;
         m_samp[s][D3DSAMP_MAGFILTER] = D3DTEXF_POINT;
@@ -616,7 +274,7 @@ void CGLDevice::SetDefaultStates()
         m_envDirty[s] = true;
     }
     m_texturingDirty = true;
-    for (uint32_t i = 0; i < GLDEV_LIGHTS; ++i) {
+    for (uint32_t i = 0; i < LIGHTS; ++i) {
         m_lightOn[i] = false;
         g_GL.glDisable(GL_LIGHT0 + i);
     }
@@ -625,6 +283,9 @@ void CGLDevice::SetDefaultStates()
     SetMaterial(&material);
     m_world = m_view = m_proj = GLDev_Identity();
     m_matricesDirty = m_viewChanged = m_lightsDirty = m_fogDirty = true;
+    if (m_program) m_program->Release();
+    m_program = nullptr;
+    m_programDirty = true;
     m_fvf = 0;
     if (m_stream) m_stream->Release();
     m_stream = nullptr;
@@ -765,7 +426,7 @@ void CGLDevice::ApplySampler(uint32_t stage, uint32_t type)
 
 HRESULT CGLDevice::SetSamplerState(uint32_t stage, D3DSAMPLERSTATETYPE type, uint32_t value)
 {
-    if (stage >= GLDEV_STAGES || type >= D3DSAMP_MAX) return D3DERR_INVALIDCALL;
+    if (stage >= STAGES || type >= D3DSAMP_MAX) return D3DERR_INVALIDCALL;
     if (m_samp[stage][type] == value) return D3D_OK;
     m_samp[stage][type] = value;
     ApplySampler(stage, type);
@@ -774,7 +435,7 @@ HRESULT CGLDevice::SetSamplerState(uint32_t stage, D3DSAMPLERSTATETYPE type, uin
 
 HRESULT CGLDevice::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE type, uint32_t value)
 {
-    if (stage >= GLDEV_STAGES || type >= D3DTSS_MAX) return D3DERR_INVALIDCALL;
+    if (stage >= STAGES || type >= D3DTSS_MAX) return D3DERR_INVALIDCALL;
     if (m_tss[stage][type] == value) return D3D_OK;
     m_tss[stage][type] = value;
     m_envDirty[stage] = true;
@@ -784,7 +445,7 @@ HRESULT CGLDevice::SetTextureStageState(uint32_t stage, D3DTEXTURESTAGESTATETYPE
 
 HRESULT CGLDevice::SetTexture(uint32_t stage, IDirect3DBaseTexture9* texture)
 {
-    if (stage >= GLDEV_STAGES) return D3DERR_INVALIDCALL;
+    if (stage >= STAGES) return D3DERR_INVALIDCALL;
     CGLTexture* t = static_cast<CGLTexture*>(texture);
     if (m_textures[stage] == t) return D3D_OK;
     if (t) t->AddRef();
@@ -815,7 +476,7 @@ HRESULT CGLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* ma
 
 HRESULT CGLDevice::SetLight(uint32_t index, const D3DLIGHT9* light)
 {
-    if (index >= GLDEV_LIGHTS || !light) return D3DERR_INVALIDCALL;
+    if (index >= LIGHTS || !light) return D3DERR_INVALIDCALL;
     m_lights[index] = *light;
     m_lightsDirty = true;
     return D3D_OK;
@@ -823,7 +484,7 @@ HRESULT CGLDevice::SetLight(uint32_t index, const D3DLIGHT9* light)
 
 HRESULT CGLDevice::LightEnable(uint32_t index, int32_t enable)
 {
-    if (index >= GLDEV_LIGHTS) return D3DERR_INVALIDCALL;
+    if (index >= LIGHTS) return D3DERR_INVALIDCALL;
     m_lightOn[index] = enable != 0;
     enable ? g_GL.glEnable(GL_LIGHT0 + index) : g_GL.glDisable(GL_LIGHT0 + index);
     m_lightsDirty = true;
@@ -842,53 +503,9 @@ HRESULT CGLDevice::SetMaterial(const D3DMATERIAL9* m)
     return D3D_OK;
 }
 
-HRESULT CGLDevice::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t, D3DPOOL, IDirect3DVertexBuffer9** buffer,
-                                      void*)
-{
-    if (!buffer || length == 0) return D3DERR_INVALIDCALL;
-    *buffer = nullptr;
-    CGLVertexBuffer* vb = new CGLVertexBuffer(length, nullSink);
-    void* probe = nullptr;
-    if (FAILED(vb->Lock(0, 0, &probe, 0))) {
-        vb->Release();
-        return D3DERR_OUTOFVIDEOMEMORY;
-    }
-    *buffer = vb;
-    return D3D_OK;
-}
-
-HRESULT CGLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t, uint32_t usage, D3DFORMAT format,
-                                 D3DPOOL pool, IDirect3DTexture9** texture, void*)
-{
-    if (!texture || width == 0 || height == 0) return D3DERR_INVALIDCALL;
-    *texture = nullptr;
-    GLint maxSize = 0;
-    g_GL.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width > static_cast<uint32_t>(maxSize) || height > static_cast<uint32_t>(maxSize)) return D3DERR_INVALIDCALL;
-    if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) return D3DERR_INVALIDCALL;
-    GLuint name = 0;
-    g_GL.glGenTextures(1, &name);
-    g_GL.glActiveTexture(GL_TEXTURE0);
-    g_GL.glBindTexture(GL_TEXTURE_2D, name);
-    m_boundName[0] = ~0u;
-    g_GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    g_GL.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                      GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    *texture = new CGLTexture(name, width, height, usage, pool);
-    return D3D_OK;
-}
-
-HRESULT CGLDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, D3DFORMAT format, D3DPOOL pool,
-                                               IDirect3DSurface9** surface, void*)
-{
-    if (!surface || width == 0 || height == 0) return D3DERR_INVALIDCALL;
-    *surface = new CGLSurface(GLSURF_SYSMEM, 0, width, height, format, 0, pool, 0);
-    return D3D_OK;
-}
-
 HRESULT CGLDevice::GetRenderTarget(uint32_t index, IDirect3DSurface9** surface)
 {
-    if (!surface || index >= GLDEV_TARGETS) return D3DERR_INVALIDCALL;
+    if (!surface || index >= TARGETS) return D3DERR_INVALIDCALL;
     *surface = m_targets[index];
     if (!*surface) return D3DERR_NOTAVAILABLE;
     m_targets[index]->AddRef();
@@ -897,9 +514,9 @@ HRESULT CGLDevice::GetRenderTarget(uint32_t index, IDirect3DSurface9** surface)
 
 HRESULT CGLDevice::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface)
 {
-    if (index >= GLDEV_TARGETS || (index == 0 && !surface)) return D3DERR_INVALIDCALL;
+    if (index >= TARGETS || (index == 0 && !surface)) return D3DERR_INVALIDCALL;
     CGLSurface* s = static_cast<CGLSurface*>(surface);
-    if (s && s->kind != GLSURF_COLOR_RB && s->kind != GLSURF_TEXTURE) return D3DERR_INVALIDCALL;
+    if (s && s->kind != SURF_COLOR_RB && s->kind != SURF_TEXTURE) return D3DERR_INVALIDCALL;
     if (s) s->AddRef();
     if (m_targets[index]) m_targets[index]->Release();
     m_targets[index] = s;
@@ -924,7 +541,7 @@ HRESULT CGLDevice::GetDepthStencilSurface(IDirect3DSurface9** surface)
 HRESULT CGLDevice::SetDepthStencilSurface(IDirect3DSurface9* surface)
 {
     CGLSurface* s = static_cast<CGLSurface*>(surface);
-    if (s && s->kind != GLSURF_DEPTH_RB) return D3DERR_INVALIDCALL;
+    if (s && s->kind != SURF_DEPTH_RB) return D3DERR_INVALIDCALL;
     if (s) s->AddRef();
     if (m_depth) m_depth->Release();
     m_depth = s;
@@ -936,16 +553,16 @@ void CGLDevice::BindFramebuffer()
 {
     if (!m_fboDirty) return;
     m_fboDirty = false;
-    GLenum buffers[GLDEV_TARGETS];
+    GLenum buffers[TARGETS];
     GLsizei count = 0;
-    for (uint32_t i = 0; i < GLDEV_TARGETS; ++i) {
+    for (uint32_t i = 0; i < TARGETS; ++i) {
         CGLSurface* t = m_targets[i];
-        GLuint key = t ? (t->name | (t->kind == GLSURF_TEXTURE ? 0x80000000u : 0)) : 0;
+        GLuint key = t ? (t->name | (t->kind == SURF_TEXTURE ? 0x80000000u : 0)) : 0;
         if (m_attached[i] != key) {
             m_attached[i] = key;
             if (!t)
                 g_GL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_RENDERBUFFER, 0);
-            else if (t->kind == GLSURF_TEXTURE)
+            else if (t->kind == SURF_TEXTURE)
                 g_GL.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, t->name, 0);
             else
                 g_GL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_RENDERBUFFER, t->name);
@@ -953,10 +570,11 @@ void CGLDevice::BindFramebuffer()
         buffers[i] = t ? GL_COLOR_ATTACHMENT0 + i : GL_NONE;
         if (t) count = static_cast<GLsizei>(i + 1);
     }
-    GLuint depthKey = m_depth ? m_depth->name | (m_depth->format == D3DFMT_D16 ? 0x80000000u : 0) : 0;
+    const bool stencil = m_depth && Format_HasStencil(m_depth->format);
+    GLuint depthKey = m_depth ? m_depth->name | (stencil ? 0 : 0x80000000u) : 0;
     if (m_attachedDepth != depthKey) {
         m_attachedDepth = depthKey;
-        if (m_depth && m_depth->format != D3DFMT_D16) {
+        if (stencil) {
             g_GL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth->name);
         } else {
             g_GL.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
@@ -1001,7 +619,7 @@ HRESULT CGLDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, u
         g_GL.glDepthMask(GL_TRUE);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
-    if ((flags & D3DCLEAR_STENCIL) && m_depth && m_depth->format != D3DFMT_D16) {
+    if ((flags & D3DCLEAR_STENCIL) && m_depth && Format_HasStencil(m_depth->format)) {
         g_GL.glClearStencil(static_cast<GLint>(stencil));
         g_GL.glStencilMask(0xFFFFFFFFu);
         bits |= GL_STENCIL_BUFFER_BIT;
@@ -1026,32 +644,6 @@ HRESULT CGLDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, u
         g_GL.glDisable(GL_SCISSOR_TEST);
         ApplyMasks();
     }
-    return D3D_OK;
-}
-
-HRESULT CGLDevice::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* dest)
-{
-    CGLSurface* src = static_cast<CGLSurface*>(renderTarget);
-    CGLSurface* dst = static_cast<CGLSurface*>(dest);
-    if (!src || !dst || dst->kind != GLSURF_SYSMEM || src->width != dst->width || src->height != dst->height ||
-        (src->kind != GLSURF_COLOR_RB && src->kind != GLSURF_TEXTURE))
-        return D3DERR_INVALIDCALL;
-    g_GL.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFbo);
-    if (src->kind == GLSURF_TEXTURE)
-        g_GL.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, src->name, 0);
-    else
-        g_GL.glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, src->name);
-    const GLint w = static_cast<GLint>(src->width), h = static_cast<GLint>(src->height);
-    if (src->samples) {
-        // Resolve first: multisampled pixels cannot be read directly.
-        g_GL.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
-        g_GL.glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        g_GL.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFbo);
-    }
-    g_GL.glReadBuffer(GL_COLOR_ATTACHMENT0);
-    g_GL.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    g_GL.glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, dst->bits);
-    g_GL.glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     return D3D_OK;
 }
 
@@ -1112,25 +704,28 @@ void CGLDevice::ApplyStageEnv(uint32_t s)
 void CGLDevice::PrepareTexturing()
 {
     m_texturingDirty = false;
+    // Every stage's texture is bound to its unit; the fixed-function pipeline
+    // enables units up to the first disabled stage, while a program reads
+    // whichever units its samplers were given.
     bool cascadeOff = false;
-    for (uint32_t s = 0; s < GLDEV_STAGES; ++s) {
+    for (uint32_t s = 0; s < STAGES; ++s) {
         if (m_tss[s][D3DTSS_COLOROP] == D3DTOP_DISABLE) cascadeOff = true;
         CGLTexture* tex = m_textures[s];
-        const bool on = !cascadeOff && tex != nullptr;
-        if (on != m_unitEnabled[s] || (on && (m_boundName[s] != tex->name || m_envDirty[s]))) {
-            g_GL.glActiveTexture(GL_TEXTURE0 + s);
-            if (on != m_unitEnabled[s]) {
-                on ? g_GL.glEnable(GL_TEXTURE_2D) : g_GL.glDisable(GL_TEXTURE_2D);
-                m_unitEnabled[s] = on;
-            }
-            if (on && m_boundName[s] != tex->name) {
-                g_GL.glBindTexture(GL_TEXTURE_2D, tex->name);
-                m_boundName[s] = tex->name;
-            }
-            if (on && m_envDirty[s]) {
-                ApplyStageEnv(s);
-                m_envDirty[s] = false;
-            }
+        const GLuint name = tex ? tex->name : 0;
+        const bool on = !m_program && !cascadeOff && tex != nullptr;
+        if (on == m_unitEnabled[s] && m_boundName[s] == name && !(on && m_envDirty[s])) continue;
+        g_GL.glActiveTexture(GL_TEXTURE0 + s);
+        if (on != m_unitEnabled[s]) {
+            on ? g_GL.glEnable(GL_TEXTURE_2D) : g_GL.glDisable(GL_TEXTURE_2D);
+            m_unitEnabled[s] = on;
+        }
+        if (m_boundName[s] != name) {
+            g_GL.glBindTexture(GL_TEXTURE_2D, name);
+            m_boundName[s] = name;
+        }
+        if (on && m_envDirty[s]) {
+            ApplyStageEnv(s);
+            m_envDirty[s] = false;
         }
     }
 }
@@ -1143,53 +738,72 @@ void CGLDevice::PrepareArrays()
     const GLuint buffer = m_stream ? m_stream->name : 0;
     const uint32_t base = stride ? m_streamOffset % stride : m_streamOffset;
     const bool lighting = m_rs[D3DRS_LIGHTING] != 0;
-    if (buffer == m_arrayBuffer && base == m_arrayBase && fvf == m_arrayFvf && stride == m_arrayStride) return;
+    const bool program = m_program != nullptr;
+    const bool diffuse = (fvf & D3DFVF_DIFFUSE) != 0;
+    // Vertex colours stand in for the material's diffuse colour when lit.
+    const bool colourMaterial = lighting && diffuse && !program;
+    if (buffer == m_arrayBuffer && base == m_arrayBase && fvf == m_arrayFvf && stride == m_arrayStride &&
+        program == m_arrayProgram && colourMaterial == m_colourMaterial)
+        return;
     m_arrayBuffer = buffer;
     m_arrayBase = base;
     m_arrayFvf = fvf;
     m_arrayStride = stride;
+    m_arrayProgram = program;
+    m_colourMaterial = colourMaterial;
 
     g_GL.glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei st = static_cast<GLsizei>(stride);
-    uintptr_t offset = base;
     const bool rhw = (fvf & D3DFVF_XYZRHW) != 0;
-    g_GL.glEnableClientState(GL_VERTEX_ARRAY);
-    g_GL.glVertexPointer(rhw ? 4 : 3, GL_FLOAT, st, reinterpret_cast<const void*>(offset));
-    offset += rhw ? 16 : 12;
     const bool normal = (fvf & D3DFVF_NORMAL) != 0;
-    if (normal) {
-        g_GL.glNormalPointer(GL_FLOAT, st, reinterpret_cast<const void*>(offset));
-        offset += 12;
-    }
+    const bool tex = ((fvf >> 8) & 0xF) >= 1;
+    const uintptr_t positionAt = base;
+    const uintptr_t normalAt = positionAt + (rhw ? 16 : 12);
+    const uintptr_t diffuseAt = normalAt + (normal ? 12 : 0);
+    const uintptr_t texAt = diffuseAt + (diffuse ? 4 : 0) + ((fvf & D3DFVF_SPECULAR) ? 4 : 0);
+    auto at = [](uintptr_t offset) { return reinterpret_cast<const void*>(offset); };
+
+    g_GL.glEnableClientState(GL_VERTEX_ARRAY);
+    g_GL.glVertexPointer(rhw ? 4 : 3, GL_FLOAT, st, at(positionAt));
+    if (normal) g_GL.glNormalPointer(GL_FLOAT, st, at(normalAt));
     if (normal != m_normalArray) {
         normal ? g_GL.glEnableClientState(GL_NORMAL_ARRAY) : g_GL.glDisableClientState(GL_NORMAL_ARRAY);
         m_normalArray = normal;
     }
-    const bool diffuse = (fvf & D3DFVF_DIFFUSE) != 0;
-    if (diffuse) {
-        // ARGB words are B, G, R, A in memory: the BGRA colour array.
-        g_GL.glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, st, reinterpret_cast<const void*>(offset));
-        offset += 4;
-    }
+    // ARGB words are B, G, R, A in memory: the BGRA colour array.
+    if (diffuse) g_GL.glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, st, at(diffuseAt));
     if (diffuse != m_colourArray) {
         diffuse ? g_GL.glEnableClientState(GL_COLOR_ARRAY) : g_GL.glDisableClientState(GL_COLOR_ARRAY);
         m_colourArray = diffuse;
     }
     if (!diffuse) g_GL.glColor4ub(255, 255, 255, 255);
-    // Vertex colours stand in for the material's diffuse colour when lit.
-    if (lighting && diffuse) {
+    if (colourMaterial) {
         g_GL.glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
         g_GL.glEnable(GL_COLOR_MATERIAL);
     } else {
         g_GL.glDisable(GL_COLOR_MATERIAL);
     }
-    if (fvf & D3DFVF_SPECULAR) offset += 4;
-    const bool tex = ((fvf >> 8) & 0xF) >= 1;
     g_GL.glClientActiveTexture(GL_TEXTURE0);
-    if (tex) g_GL.glTexCoordPointer(2, GL_FLOAT, st, reinterpret_cast<const void*>(offset));
+    if (tex) g_GL.glTexCoordPointer(2, GL_FLOAT, st, at(texAt));
     if (tex != m_texArray) {
         tex ? g_GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY) : g_GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         m_texArray = tex;
+    }
+
+    // A program reads the same elements through its attribute locations;
+    // without one the generic arrays stay off (array 0 would stand in for
+    // the vertex position of the fixed-function pipeline).
+    const bool want[ATTRIB_COUNT] = {program, program && diffuse, program && tex, program && normal};
+    if (want[ATTRIB_POSITION])
+        g_GL.glVertexAttribPointer(ATTRIB_POSITION, rhw ? 4 : 3, GL_FLOAT, GL_FALSE, st, at(positionAt));
+    if (want[ATTRIB_COLOUR])
+        g_GL.glVertexAttribPointer(ATTRIB_COLOUR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, st, at(diffuseAt));
+    if (want[ATTRIB_TEXCOORD]) g_GL.glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, st, at(texAt));
+    if (want[ATTRIB_NORMAL]) g_GL.glVertexAttribPointer(ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, st, at(normalAt));
+    for (GLuint a = 0; a < ATTRIB_COUNT; ++a) {
+        if (want[a] == m_attribOn[a]) continue;
+        want[a] ? g_GL.glEnableVertexAttribArray(a) : g_GL.glDisableVertexAttribArray(a);
+        m_attribOn[a] = want[a];
     }
 }
 
@@ -1200,7 +814,7 @@ void CGLDevice::PrepareLights()
     // modelview matrix current when they are set, so set them under the view.
     g_GL.glMatrixMode(GL_MODELVIEW);
     g_GL.glLoadMatrixf(&m_view.m[0][0]);
-    for (uint32_t i = 0; i < GLDEV_LIGHTS; ++i) {
+    for (uint32_t i = 0; i < LIGHTS; ++i) {
         if (!m_lightOn[i]) continue;
         const D3DLIGHT9& l = m_lights[i];
         const GLenum light = GL_LIGHT0 + i;
@@ -1263,6 +877,12 @@ void CGLDevice::PrepareFog()
 void CGLDevice::PrepareDraw()
 {
     BindFramebuffer();
+    if (m_programDirty) {
+        m_programDirty = false;
+        g_GL.glUseProgram(m_program ? m_program->name : 0);
+        m_arraysDirty = true;
+        m_texturingDirty = true;
+    }
     if (m_rs[D3DRS_LIGHTING] && (m_lightsDirty || m_viewChanged)) PrepareLights();
     if (m_matricesDirty) {
         m_matricesDirty = false;
@@ -1359,10 +979,10 @@ HRESULT CGLDevice::GetDeviceCaps(D3DCAPS9* caps)
     caps->DeviceType = D3DDEVTYPE_HAL;
     caps->RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_FOGVERTEX | D3DPRASTERCAPS_FOGRANGE;
     caps->MaxTextureWidth = caps->MaxTextureHeight = static_cast<uint32_t>(maxTexture);
-    caps->MaxSimultaneousTextures = GLDEV_STAGES;
-    caps->MaxActiveLights = GLDEV_LIGHTS;
+    caps->MaxSimultaneousTextures = STAGES;
+    caps->MaxActiveLights = LIGHTS;
     caps->MaxPrimitiveCount = 0xFFFFFF;
-    caps->NumSimultaneousRTs = static_cast<uint32_t>(maxBuffers < static_cast<GLint>(GLDEV_TARGETS) ? maxBuffers : GLDEV_TARGETS);
+    caps->NumSimultaneousRTs = static_cast<uint32_t>(maxBuffers < static_cast<GLint>(TARGETS) ? maxBuffers : TARGETS);
     caps->VertexShaderVersion = D3DVS_VERSION(3, 0);
     caps->PixelShaderVersion = D3DPS_VERSION(3, 0);
     caps->NumberOfAdaptersInGroup = 1;
@@ -1402,9 +1022,9 @@ public:
         caps->MasterAdapterOrdinal = adapter;
         caps->RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_FOGVERTEX | D3DPRASTERCAPS_FOGRANGE;
         caps->MaxTextureWidth = caps->MaxTextureHeight = 8192;
-        caps->MaxSimultaneousTextures = GLDEV_STAGES;
-        caps->MaxActiveLights = GLDEV_LIGHTS;
-        caps->NumSimultaneousRTs = GLDEV_TARGETS;
+        caps->MaxSimultaneousTextures = STAGES;
+        caps->MaxActiveLights = LIGHTS;
+        caps->NumSimultaneousRTs = TARGETS;
         caps->VertexShaderVersion = D3DVS_VERSION(3, 0);
         caps->PixelShaderVersion = D3DPS_VERSION(3, 0);
         caps->NumberOfAdaptersInGroup = 1;
@@ -1435,7 +1055,7 @@ public:
             return D3DERR_NOTAVAILABLE;
         }
         if (!pp || type != D3DDEVTYPE_HAL || adapter >= GetAdapterCount() || pp->BackBufferWidth == 0 ||
-            pp->BackBufferHeight == 0 || g_glDevice)
+            pp->BackBufferHeight == 0 || g_device)
             return D3DERR_INVALIDCALL;
         if (m_null) {
             GLFunctions_LoadNull();
@@ -1466,4 +1086,4 @@ private:
 
 } // namespace
 
-IDirect3D9* D3D9GL_CreateInterface(bool nullSink) { return new CGLInterface(nullSink); }
+IDirect3D9* D3D9GL_CreateInterface(bool nullSink) { return new gldev::CGLInterface(nullSink); }

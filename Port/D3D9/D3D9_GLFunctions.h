@@ -25,7 +25,14 @@
     X(glFramebufferTexture2D) X(glCheckFramebufferStatus) X(glGenRenderbuffers) X(glDeleteRenderbuffers) \
     X(glBindRenderbuffer) X(glRenderbufferStorage) X(glRenderbufferStorageMultisample) X(glBlitFramebuffer) \
     X(glReadPixels) X(glReadBuffer) X(glDrawBuffer) X(glDrawBuffers) X(glClipControl) X(glFenceSync) X(glClientWaitSync) \
-    X(glDeleteSync) X(glPointSize)
+    X(glDeleteSync) X(glPointSize) X(glGetStringi) X(glCompressedTexImage2D) X(glCompressedTexSubImage2D) \
+    X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog) X(glDeleteShader) \
+    X(glCreateProgram) X(glAttachShader) X(glDetachShader) X(glBindAttribLocation) X(glLinkProgram) X(glGetProgramiv) \
+    X(glGetProgramInfoLog) X(glDeleteProgram) X(glUseProgram) X(glGetActiveUniform) X(glGetUniformLocation) \
+    X(glGetProgramResourceIndex) X(glGetProgramResourceiv) X(glProgramUniform1fv) X(glProgramUniform2fv) \
+    X(glProgramUniform3fv) X(glProgramUniform4fv) X(glProgramUniform1iv) X(glProgramUniform2iv) \
+    X(glProgramUniform3iv) X(glProgramUniform4iv) X(glProgramUniformMatrix2fv) X(glProgramUniformMatrix3fv) \
+    X(glProgramUniformMatrix4fv) X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDisableVertexAttribArray)
 
 struct SGLFunctions {
 #define LOOMCRAFT_GL_MEMBER(name) decltype(&::name) name;

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<SD3D9Call> g_recLog;
 D3DCAPS9 g_recCaps;
+D3DLIGHT9 g_recLights[8];
 char g_recDescription[512];
 
 void RecLog(ED3D9Call kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0, uint32_t d = 0, float f = 0.0f,
@@ -63,6 +64,7 @@ private:
 
 class CRecSurface final : public IDirect3DSurface9 {
 public:
+    // Four bytes per pixel whatever the format: room for every layout.
     CRecSurface(uint32_t w, uint32_t h, D3DFORMAT format, uint32_t usage, D3DPOOL pool)
         : m_w(w), m_h(h), m_format(format), m_usage(usage), m_pool(pool),
           m_bits(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(w ? w : 1) * (h ? h : 1), 4))) {}
@@ -80,6 +82,8 @@ public:
     }
     HRESULT UnlockRect() override { return D3D_OK; }
     uint32_t* Bits() { return m_bits; }
+    uint32_t Width() const { return m_w; }
+    uint32_t Height() const { return m_h; }
 private:
     ~CRecSurface() override { std::free(m_bits); }
     uint32_t m_w, m_h;
@@ -91,8 +95,8 @@ private:
 
 class CRecTexture final : public IDirect3DTexture9 {
 public:
-    CRecTexture(uint32_t w, uint32_t h, uint32_t usage, D3DPOOL pool)
-        : m_surface(new CRecSurface(w, h, D3DFMT_A8R8G8B8, usage, pool)) {}
+    CRecTexture(uint32_t w, uint32_t h, D3DFORMAT format, uint32_t usage, D3DPOOL pool)
+        : m_surface(new CRecSurface(w, h, format, usage, pool)) {}
     HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) override
     {
         if (level != 0) return D3DERR_INVALIDCALL;
@@ -107,9 +111,18 @@ public:
         *surface = m_surface;
         return D3D_OK;
     }
+    CRecSurface* Surface() { return m_surface; }
 private:
     ~CRecTexture() override { m_surface->Release(); }
     CRecSurface* m_surface;
+};
+
+class CRecProgram final : public IDirect3DShaderProgram9 {
+public:
+    uint32_t GetConstantCount() override { return 0; }
+    HRESULT GetConstantDesc(uint32_t, D3DXCONSTANT_DESC*) override { return D3DERR_INVALIDCALL; }
+private:
+    ~CRecProgram() override = default;
 };
 
 class CRecDevice final : public CD3D9DeviceCommon {
@@ -199,7 +212,12 @@ public:
         RecLog(D3D9CALL_SETTRANSFORM, state);
         return D3D_OK;
     }
-    HRESULT SetLight(uint32_t index, const D3DLIGHT9*) override { RecLog(D3D9CALL_SETLIGHT, index); return D3D_OK; }
+    HRESULT SetLight(uint32_t index, const D3DLIGHT9* light) override
+    {
+        RecLog(D3D9CALL_SETLIGHT, index);
+        if (index < 8 && light) g_recLights[index] = *light;
+        return D3D_OK;
+    }
     HRESULT LightEnable(uint32_t index, int32_t on) override
     {
         RecLog(D3D9CALL_LIGHTENABLE, index, static_cast<uint32_t>(on));
@@ -214,12 +232,94 @@ public:
         *buffer = new CRecVertexBuffer(length);
         return D3D_OK;
     }
-    HRESULT CreateTexture(uint32_t w, uint32_t h, uint32_t, uint32_t usage, D3DFORMAT, D3DPOOL pool,
+    HRESULT CreateTexture(uint32_t w, uint32_t h, uint32_t, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, void*) override
     {
         RecLog(D3D9CALL_CREATETEXTURE, w, h, usage, pool);
         if (!texture || w == 0 || h == 0) return D3DERR_INVALIDCALL;
-        *texture = new CRecTexture(w, h, usage, pool);
+        *texture = nullptr;
+        SPortD3D9Faults& faults = Port_D3D9_Faults();
+        if (faults.createTextureFailures > 0) {
+            --faults.createTextureFailures;
+            return D3DERR_OUTOFVIDEOMEMORY;
+        }
+        if (w > g_recCaps.MaxTextureWidth || h > g_recCaps.MaxTextureHeight) return D3DERR_INVALIDCALL;
+        *texture = new CRecTexture(w, h, format, usage, pool);
+        return D3D_OK;
+    }
+    HRESULT CreateRenderTarget(uint32_t w, uint32_t h, D3DFORMAT format, D3DMULTISAMPLE_TYPE samples, uint32_t,
+                               int32_t, IDirect3DSurface9** surface, void*) override
+    {
+        RecLog(D3D9CALL_CREATERENDERTARGET, w, h, format, samples);
+        if (!surface || w == 0 || h == 0) return D3DERR_INVALIDCALL;
+        *surface = new CRecSurface(w, h, format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
+        return D3D_OK;
+    }
+    HRESULT CreateDepthStencilSurface(uint32_t w, uint32_t h, D3DFORMAT format, D3DMULTISAMPLE_TYPE samples, uint32_t,
+                                      int32_t, IDirect3DSurface9** surface, void*) override
+    {
+        RecLog(D3D9CALL_CREATEDEPTHSTENCIL, w, h, format, samples);
+        if (!surface || w == 0 || h == 0) return D3DERR_INVALIDCALL;
+        *surface = new CRecSurface(w, h, format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT);
+        return D3D_OK;
+    }
+    HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                        const RECT* destRect, D3DTEXTUREFILTERTYPE filter) override
+    {
+        RecLog(D3D9CALL_STRETCHRECT, filter, 0, 0, 0, 0.0f, dest);
+        if (!source || !dest) return D3DERR_INVALIDCALL;
+        // Copies the pixels one to one (no scaling) so read-back paths see them.
+        CRecSurface* s = static_cast<CRecSurface*>(source);
+        CRecSurface* d = static_cast<CRecSurface*>(dest);
+        const RECT sr = sourceRect ? *sourceRect : RECT{0, 0, int32_t(s->Width()), int32_t(s->Height())};
+        const RECT dr = destRect ? *destRect : RECT{0, 0, int32_t(d->Width()), int32_t(d->Height())};
+        for (int32_t y = 0; y < sr.bottom - sr.top && y < dr.bottom - dr.top; ++y)
+            for (int32_t x = 0; x < sr.right - sr.left && x < dr.right - dr.left; ++x) {
+                const int32_t sx = sr.left + x, sy = sr.top + y, dx = dr.left + x, dy = dr.top + y;
+                if (sx < 0 || sy < 0 || dx < 0 || dy < 0 || uint32_t(sx) >= s->Width() || uint32_t(sy) >= s->Height() ||
+                    uint32_t(dx) >= d->Width() || uint32_t(dy) >= d->Height())
+                    continue;
+                d->Bits()[size_t(dy) * d->Width() + dx] = s->Bits()[size_t(sy) * s->Width() + sx];
+            }
+        return D3D_OK;
+    }
+    HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* dest) override
+    {
+        RecLog(D3D9CALL_UPDATETEXTURE, 0, 0, 0, 0, 0.0f, dest);
+        if (!source || !dest) return D3DERR_INVALIDCALL;
+        CRecSurface* s = static_cast<CRecTexture*>(static_cast<IDirect3DTexture9*>(source))->Surface();
+        CRecSurface* d = static_cast<CRecTexture*>(static_cast<IDirect3DTexture9*>(dest))->Surface();
+        if (s->Width() != d->Width() || s->Height() != d->Height()) return D3DERR_INVALIDCALL;
+        std::memcpy(d->Bits(), s->Bits(), size_t(s->Width()) * s->Height() * 4);
+        return D3D_OK;
+    }
+    HRESULT CreateShaderProgram(const char* vs, const char* ps, const char* const*, const D3DDECLUSAGE*, uint32_t,
+                                IDirect3DShaderProgram9** program, ID3DXBuffer** messages, uint32_t*) override
+    {
+        RecLog(D3D9CALL_CREATEPROGRAM);
+        if (messages) *messages = nullptr;
+        if (!program || !vs || !ps) return D3DERR_INVALIDCALL;
+        *program = new CRecProgram();
+        return D3D_OK;
+    }
+    HRESULT SetShaderProgram(IDirect3DShaderProgram9* program) override
+    {
+        RecLog(D3D9CALL_SETPROGRAM, 0, 0, 0, 0, 0.0f, program);
+        return D3D_OK;
+    }
+    HRESULT SetShaderConstantF(IDirect3DShaderProgram9* program, uint32_t constant, const float*, uint32_t n) override
+    {
+        RecLog(D3D9CALL_SETCONSTANT, constant, n, 0, 0, 0.0f, program);
+        return D3D_OK;
+    }
+    HRESULT SetShaderConstantI(IDirect3DShaderProgram9* program, uint32_t constant, const int32_t*, uint32_t n) override
+    {
+        RecLog(D3D9CALL_SETCONSTANT, constant, n, 1, 0, 0.0f, program);
+        return D3D_OK;
+    }
+    HRESULT SetShaderConstantB(IDirect3DShaderProgram9* program, uint32_t constant, const int32_t*, uint32_t n) override
+    {
+        RecLog(D3D9CALL_SETCONSTANT, constant, n, 2, 0, 0.0f, program);
         return D3D_OK;
     }
     HRESULT CreateOffscreenPlainSurface(uint32_t w, uint32_t h, D3DFORMAT format, D3DPOOL pool,
@@ -375,6 +475,8 @@ int D3D9Rec_Count(ED3D9Call kind)
 }
 
 D3DCAPS9& D3D9Rec_Caps() { return g_recCaps; }
+
+const D3DLIGHT9& D3D9Rec_Light(uint32_t index) { return g_recLights[index & 7]; }
 
 void D3D9Rec_SetAdapterDescription(const char* text)
 {

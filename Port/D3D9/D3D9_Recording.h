@@ -34,6 +34,13 @@ enum ED3D9Call : uint32_t {
     D3D9CALL_SETSTREAMSOURCE,  // a = offset, b = stride, p = buffer
     D3D9CALL_DRAWPRIMITIVE,    // a = type, b = start vertex, c = primitive count
     D3D9CALL_RELEASEDEVICE,
+    D3D9CALL_CREATERENDERTARGET, // a = width, b = height, c = format, d = multisample
+    D3D9CALL_CREATEDEPTHSTENCIL, // a = width, b = height, c = format, d = multisample
+    D3D9CALL_STRETCHRECT,      // a = filter, p = destination surface
+    D3D9CALL_UPDATETEXTURE,    // p = destination texture
+    D3D9CALL_CREATEPROGRAM,
+    D3D9CALL_SETPROGRAM,       // p = program
+    D3D9CALL_SETCONSTANT,      // a = constant, b = registers, c = 0 float, 1 int, 2 bool, p = program
 };
 
 struct SD3D9Call {
@@ -51,5 +58,7 @@ int D3D9Rec_Count(ED3D9Call kind);
 D3DCAPS9& D3D9Rec_Caps();
 // The adapter description the recording interface reports.
 void D3D9Rec_SetAdapterDescription(const char* text);
+// The last light set at an index (0..7) on a recording device.
+const D3DLIGHT9& D3D9Rec_Light(uint32_t index);
 // Restores the caps and description of a fresh recording adapter.
 void D3D9Rec_ResetAdapter();

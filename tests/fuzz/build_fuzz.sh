@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the loader's libFuzzer target and its seed corpus (see
-# Runner_Form_fuzz.cpp). Usage: tests/fuzz/build_fuzz.sh [build folder]
+# Builds the libFuzzer targets and their seed corpora: the loader's (see
+# Runner_Form_fuzz.cpp) and the image readers' (see Image_Readers_fuzz.cpp).
+# Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
 # The runner library is built by the project's own CMake files with clang and
 # the fuzzer's instrumentation in <build folder>/runner; the fuzz target is
@@ -30,4 +31,12 @@ clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$
 clang++ -std=c++20 -O1 -g -I"$root" -I"$root/tests" "$root/tests/fuzz/Runner_Form_seeds.cpp" \
   "$root/tests/support/FormBuilder.cpp" -o "$out/runner_form_seeds"
 "$out/runner_form_seeds" "$out/corpus"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/Image_Readers_fuzz.cpp" $libraries -o "$out/image_readers_fuzz"
+clang++ -std=c++20 -O1 -g -I"$root" -I"$root/tests" "$root/tests/fuzz/Image_Readers_seeds.cpp" -lpng -ljpeg -lgif \
+  -o "$out/image_readers_seeds"
+mkdir -p "$out/corpus-images"
+"$out/image_readers_seeds" "$out/corpus-images"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
+echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"

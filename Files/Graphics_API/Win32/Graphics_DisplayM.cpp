@@ -7,9 +7,14 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Frame.h"
+#include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_StateCache.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Platform/MemoryManager.h"
 #include "Port/Win32/MessageBox.h"
 
@@ -309,7 +314,7 @@ bool GR_D3D_Init(void* window, int width, int height, uint32_t flags)
     const bool created = Graphics_CreateDevice(window, g_RenderWidth, g_RenderHeight, flags);
 
     Matrix_SetIdentity(MATRIX_WORLD);
-    TexPage_ClearTable();
+    TexturePage_FreeTable();
     g_WhiteTexturePage = -1;
     g_WhiteTexture = nullptr;
     g_StateCache.Reset();
@@ -324,7 +329,7 @@ bool GR_D3D_Init(void* window, int width, int height, uint32_t flags)
     DebugOverlay_Reset();
     if (g_WhiteTexturePage == -1) {
         const uint32_t white = 0xFFFFFFFFu;
-        g_WhiteTexturePage = TexPage_CreateFromPixels(1, 1, &white);
+        g_WhiteTexturePage = TexPage_CreateFromPixels(1, 1, &white, 4);
         if (g_WhiteTexturePage >= 0) g_WhiteTexture = TexPage_GetTexture(g_WhiteTexturePage);
     }
     return created;
@@ -508,7 +513,10 @@ void Graphics_Shutdown()
     VertexBuffer_FreeAll();
     Batch_FreeAll();
     RenderTarget_PopAll();
-    TexPage_ClearTable();
+    // GPU resources cannot outlive the device's context here: the pages'
+    // textures and the shaders' programs go with it.
+    TexturePage_FreeAll();
+    Shader_FreeAll();
     if (g_pD3DDevice) {
         while (g_pD3DDevice->Release() != 0) {
         }

@@ -3,6 +3,7 @@
 
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Texture.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ struct BatchTest : GraphicsRecordingTest {
         GraphicsRecordingTest::SetUp();
         ASSERT_TRUE(Init());
         const uint32_t pixels[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-        page = TexPage_GetTexture(TexPage_CreateFromPixels(2, 2, pixels));
+        page = TexPage_GetTexture(TexPage_CreateFromPixels(2, 2, pixels, sizeof pixels));
         ASSERT_TRUE(Graphics_StartFrame());
         Batch_Flush();
         D3D9Rec_Log().clear();

@@ -110,6 +110,7 @@ struct FramePixelTest : ::testing::Test {
     {
         Graphics_Shutdown();
         Port_D3D9_DestroyTestWindow(window);
+        g_MainWindow = nullptr;   // the device start took the test window as the main one
         g_WindowClientWidth = 640;
         g_WindowClientHeight = 480;
     }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Services.h"
 
 namespace {

@@ -14,6 +14,8 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Platform/cARRAY_CLASS.h"
@@ -122,7 +124,8 @@ TEST_F(RunnerFormTest, TheFullWalkEmptiesEveryModuleFirstAndResetsTheOptions)
     g_ShowErrorForm = false;   // as after "-noerrors"
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
     const auto names = FormTest_SeamNames();
-    const std::vector<std::string> resets = {"Background_ClearTables", "TexturePage_ClearTable", "Font_Init"};
+    // (The texture page table is real and clears itself without a log entry.)
+    const std::vector<std::string> resets = {"Background_ClearTables", "Font_Init"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& r : resets)
@@ -233,8 +236,7 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         Room_FreeAll();
 
         const std::vector<std::pair<std::string, std::string>> readers = {
-            {"EXTN", "Extension_Load"},   {"BGND", "Background_ReadChunk"}, {"SHDR", "Shader_LoadChunk"},
-            {"FONT", "Font_ReadChunk"}};
+            {"EXTN", "Extension_Load"}, {"BGND", "Background_ReadChunk"}, {"FONT", "Font_ReadChunk"}};
         for (const auto& [tag, reader] : readers) {
             SCOPED_TRACE(reader);
             const SSeamCall* call = SeamLog_Find(reader.c_str());
@@ -245,6 +247,10 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
             EXPECT_EQ(call->chunk, g_pGameFileBuffer + header + 8);
             EXPECT_EQ(call->size, 8u);
         }
+        // The shader reader is real: the 8-byte body names one record,
+        // outside the data, which stays in the table as an unusable shader.
+        ASSERT_EQ(g_ShaderCount, 1);
+        EXPECT_NE(g_Shaders[0]->errorText, nullptr);
     }
 }
 
@@ -519,7 +525,6 @@ TEST_F(RunnerFormTest, AnInstructionRunningPastItsCodeEntryIsDamage)
 
 TEST_F(RunnerFormTest, TexturePageItemsReceiveTheTextureIdsOfTheirPages)
 {
-    GraphicsSeam_State()->firstTextureId = 0x12340;
     FormBuilder b(14);
     b.SetGeneral(FormGeneral{});
     FormChunk& tpag = b.AddListChunk("TPAG");
@@ -539,15 +544,18 @@ TEST_F(RunnerFormTest, TexturePageItemsReceiveTheTextureIdsOfTheirPages)
         const uint32_t at = b.OffsetOf(item.Self()) + 20;
         return static_cast<uint32_t>(g_pGameFileBuffer[at] | (g_pGameFileBuffer[at + 1] << 8));
     };
-    EXPECT_EQ(page(item0), 0x2341u);   // page 1: the second texture, id 0x12341
-    EXPECT_EQ(page(item1), 0x2340u);
+    // The walk empties the page table first, so the pages get ids 0 and 1
+    // (the stand-in images decode to nothing: pages without a texture).
+    EXPECT_EQ(page(item0), 1u);
+    EXPECT_EQ(page(item1), 0u);
     EXPECT_EQ(page(item2), 9u);
     EXPECT_NE(LogFind("what!!!!\n"), std::string::npos);
     ASSERT_EQ(g_TextureCount, 2);
-    EXPECT_EQ(g_TextureIds[1], 0x12341);
-    const SSeamCall* last = SeamLog_Find("TexPage_CreateFromImageFile");
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->chunk, g_pGameFileBuffer + b.OffsetOf(png1.Self()));
+    EXPECT_EQ(g_TextureIds[0], 0);
+    EXPECT_EQ(g_TextureIds[1], 1);
+    EXPECT_TRUE(TexPage_Exists(1));
+    EXPECT_EQ(TexPage_GetTexture(1), nullptr);
+    (void)png1;
 }
 
 // ---- The graphics start -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/GraphicsRecording.h"
 #include "Files/Sprite/SpriteTestUtil.h"
 
@@ -138,15 +139,18 @@ TEST_F(SpriteTextureTest, RunTimeFramesGetATexturePageAndAnOwnItemEach)
     EXPECT_EQ(s.textures, nullptr);
 }
 
-TEST(SpriteClassTest, WithoutADeviceRunTimeFramesHaveNoPages)
+TEST(SpriteClassTest, WithoutADeviceRunTimeFramesHavePagesWithoutTextures)
 {
     CSprite s;
     SpriteTest_SetFrames(s, {{"#"}});
     s.CreateTextures();
     ASSERT_EQ(s.textureCount, 1);
-    EXPECT_EQ(s.textures[0], -1);
+    ASSERT_GE(s.textures[0], 0);
+    EXPECT_EQ(TexPage_GetTexture(s.textures[0]), nullptr);
     s.CreateFrameItems();
-    EXPECT_EQ(s.items[0]->page, -1);
+    EXPECT_EQ(s.items[0]->page, static_cast<int16_t>(s.textures[0] & 0xFFFF));
+    s.FreeTextures();
+    s.Clear();
 }
 
 } // namespace spriteclass_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -44,7 +45,6 @@ std::vector<uint8_t> SpriteTest_Mask(int w, int h, bool (*solid)(int x, int y))
 
 TEST_F(SpriteLoadTest, SpriteChunkGivesSpritesWithTheirItemsMasksAndNames)
 {
-    GraphicsSeam_State()->firstTextureId = 0x12340;
     FormBuilder b(14);
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});
@@ -129,7 +129,8 @@ TEST_F(SpriteLoadTest, SpriteChunkGivesSpritesWithTheirItemsMasksAndNames)
     EXPECT_EQ(s->textureCount, 0);
 
     // The frames are the records in the loaded block, their pages now the
-    // texture ids of the "TXTR" entries.
+    // texture ids of the "TXTR" entries (the walk empties the page table
+    // first, so the two pages are 0 and 1).
     const uint8_t* loaded = g_pGameFileBuffer;
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(s->items[0]), loaded + b.OffsetOf(items[0]));
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(s->items[1]), loaded + b.OffsetOf(items[1]));
@@ -137,9 +138,9 @@ TEST_F(SpriteLoadTest, SpriteChunkGivesSpritesWithTheirItemsMasksAndNames)
     EXPECT_EQ(s->items[0]->sourceX, 4);
     EXPECT_EQ(s->items[0]->targetHeight, 20);
     EXPECT_EQ(s->items[0]->frameWidth, 32);
-    EXPECT_EQ(s->items[0]->page, 0x2341);
+    EXPECT_EQ(s->items[0]->page, 1);
     EXPECT_EQ(s->items[1]->sourceX, 40);
-    EXPECT_EQ(s->items[1]->page, 0x2340);
+    EXPECT_EQ(s->items[1]->page, 0);
 
     // Frames wrap: -1 of 4 is frame 3, 9 is frame 1; frame 2 has no item.
     EXPECT_EQ(s->GetFrameTexture(-1).item, s->items[3]);
@@ -178,15 +179,9 @@ TEST_F(SpriteLoadTest, SpriteChunkGivesSpritesWithTheirItemsMasksAndNames)
     EXPECT_EQ(k->maskCount, 0);
     EXPECT_EQ(k->radius, 5);
 
-    // The texture page handed to the texture module is the PNG itself.
-    const SSeamCall* page = SeamLog_Find("TexPage_CreateFromImageFile");
-    ASSERT_NE(page, nullptr);
-    int pw = 0, ph = 0;
-    std::vector<uint32_t> decoded;
-    ASSERT_TRUE(TestPng_Decode(page->chunk, page->size, &pw, &ph, &decoded));
-    EXPECT_EQ(pw, 4);
-    EXPECT_EQ(ph, 2);
-    EXPECT_EQ(decoded, pixels);
+    // Both "TXTR" entries became pages (without a device they have no texture).
+    EXPECT_TRUE(TexPage_Exists(0));
+    EXPECT_TRUE(TexPage_Exists(1));
 
     // Textures of the game data's sprites come from their pages: the
     // graphics start makes none.

@@ -4,96 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Port/D3D9/D3D9.h"
-#include "Port/D3D9/D3D9_Test.h"
+#include "GLDeviceFixture.h"
 
 namespace {
-
-struct GLDeviceFixture : ::testing::Test {
-    static constexpr uint32_t W = 64, H = 48;
-    HWND window = nullptr;
-    IDirect3D9* d3d = nullptr;
-    IDirect3DDevice9* dev = nullptr;
-
-    void SetUp() override
-    {
-        Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
-        window = Port_D3D9_CreateTestWindow(W, H);
-        if (!window) GTEST_SKIP() << "no SDL window can be made here";
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(d3d, nullptr);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = W;
-        pp.BackBufferHeight = H;
-        pp.BackBufferFormat = D3DFMT_A8R8G8B8;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = D3DSWAPEFFECT_COPY;
-        pp.hDeviceWindow = window;
-        pp.Windowed = 1;
-        pp.EnableAutoDepthStencil = 1;
-        pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-        pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &dev), D3D_OK);
-        dev->SetRenderState(D3DRS_LIGHTING, 0);
-        dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        dev->SetRenderState(D3DRS_ZENABLE, 0);
-    }
-    void TearDown() override
-    {
-        if (dev) dev->Release();
-        if (d3d) d3d->Release();
-        Port_D3D9_DestroyTestWindow(window);
-    }
-
-    std::vector<uint32_t> ReadBack()
-    {
-        std::vector<uint32_t> out(W * H);
-        IDirect3DSurface9* bb = nullptr;
-        IDirect3DSurface9* sys = nullptr;
-        EXPECT_EQ(dev->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb), D3D_OK);
-        EXPECT_EQ(dev->CreateOffscreenPlainSurface(W, H, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr), D3D_OK);
-        EXPECT_EQ(dev->GetRenderTargetData(bb, sys), D3D_OK);
-        D3DLOCKED_RECT lr;
-        sys->LockRect(&lr, nullptr, 0);
-        for (uint32_t y = 0; y < H; ++y)
-            std::memcpy(&out[y * W], static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch, W * 4);
-        sys->UnlockRect();
-        sys->Release();
-        bb->Release();
-        return out;
-    }
-
-    // A screen-space orthographic projection: (0,0) top-left, (W,H) bottom-right, z 0..1.
-    void SetScreenProjection()
-    {
-        D3DMATRIX p{};
-        p.m[0][0] = 2.0f / W;
-        p.m[1][1] = -2.0f / H;
-        p.m[2][2] = 1.0f;
-        p.m[3][0] = -1.0f;
-        p.m[3][1] = 1.0f;
-        p.m[3][3] = 1.0f;
-        dev->SetTransform(D3DTS_PROJECTION, &p);
-    }
-
-    struct V16 { float x, y, z; uint32_t c; };
-
-    void DrawTriangles(const std::vector<V16>& v, D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST)
-    {
-        IDirect3DVertexBuffer9* vb = nullptr;
-        ASSERT_EQ(dev->CreateVertexBuffer(static_cast<uint32_t>(v.size() * 16), D3DUSAGE_DYNAMIC,
-                                          D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_SYSTEMMEM, &vb, nullptr), D3D_OK);
-        void* p = nullptr;
-        vb->Lock(0, 0, &p, D3DLOCK_DISCARD);
-        std::memcpy(p, v.data(), v.size() * 16);
-        vb->Unlock();
-        dev->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-        dev->SetStreamSource(0, vb, 0, 16);
-        uint32_t n = type == D3DPT_TRIANGLELIST ? static_cast<uint32_t>(v.size() / 3) : static_cast<uint32_t>(v.size() - 2);
-        dev->DrawPrimitive(type, 0, n);
-        vb->Release();
-    }
-};
 
 TEST_F(GLDeviceFixture, ClearReadsBackExactly)
 {

@@ -1,0 +1,136 @@
+// Fixtures of the graphics module tests: the device on the recording back
+// end (calls are logged, nothing drawn) or over OpenGL on a hidden window
+// (the software rasteriser draws and pixels read back exactly), with the
+// module state of textures, surfaces, matrices, 3D state and shaders put back
+// to its start between tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Files/Code/Code_Error.h"
+#include "Files/Graphics/Graphics_Colour.h"
+#include "Files/Graphics/Graphics_D3DState.h"
+#include "Files/Graphics/Graphics_Frame.h"
+#include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_StateCache.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Platform/MemoryManager.h"
+#include "Port/D3D9/D3D9_Recording.h"
+#include "Port/D3D9/D3D9_Test.h"
+
+// Puts the state of the texture, surface, matrix, 3D and shader modules back
+// to how the program starts.
+inline void GraphicsTest_ResetModules()
+{
+    Shader_FreeAll();
+    g_NextSurfaceId = 0;
+    for (int& id : g_SurfaceTargetIds) id = -1;
+    g_SurfaceStackDepth = 0;
+    g_CornerIdEnabled = false;
+    TransformStack_Clear();
+    g_3DMode = false;
+    g_Depth2D = 0.0f;
+    g_HalfPixelOffset = true;
+    g_CustomProjection = false;
+    g_ProjectionIsOrtho = 1;
+    g_ClipNear = 1.0f;
+    g_ClipFar = 32000.0f;
+    g_LightingEnabled = false;
+    g_AmbientColour = 0;
+    std::memset(g_LightEnabled, 0, sizeof g_LightEnabled);
+    std::memset(g_LightColour, 0, sizeof g_LightColour);
+    std::memset(g_LightDirection, 0, sizeof g_LightDirection);
+    std::memset(g_LightPosRange, 0, sizeof g_LightPosRange);
+    std::memset(g_FrustumPlanes, 0, sizeof g_FrustumPlanes);
+    g_AppSurfaceId = APP_SURFACE_NONE;
+    g_AppSurfaceWidth = g_AppSurfaceHeight = -1;
+    g_GUIFlag = false;
+    g_TextureChanges = 0;
+    CodeError_Reset();
+}
+
+struct GraphicsRecordingFixture : ::testing::Test {
+    void SetUp() override
+    {
+        Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
+        Port_D3D9_Faults() = SPortD3D9Faults{};
+        D3D9Rec_ResetAdapter();
+        GraphicsTest_ResetModules();
+    }
+    void TearDown() override
+    {
+        Graphics_Shutdown();
+        GraphicsTest_ResetModules();
+        Port_D3D9_Faults() = SPortD3D9Faults{};
+        D3D9Rec_ResetAdapter();
+        Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+    }
+    bool Init() { return GR_D3D_Init(nullptr, 640, 480, 8); }
+};
+
+struct GraphicsPixelFixture : ::testing::Test {
+    static constexpr int W = 64, H = 48;
+    HWND window = nullptr;
+
+    void SetUp() override
+    {
+        Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+        Port_D3D9_Faults() = SPortD3D9Faults{};
+        GraphicsTest_ResetModules();
+        g_WindowClientWidth = W;
+        g_WindowClientHeight = H;
+        window = Port_D3D9_CreateTestWindow(W, H);
+        if (!window) GTEST_SKIP() << "no window can be made here";
+        // Flags 0: no texture interpolation, so texels land on pixels exactly.
+        ASSERT_TRUE(GR_D3D_Init(window, W, H, 0));
+        ASSERT_TRUE(Graphics_StartFrame());
+        Graphics_ClearTarget(0xFF000000u, 1.0f, 0, 1);
+    }
+    void TearDown() override
+    {
+        if (g_FrameNesting == 1) Graphics_EndFrame(false);
+        Graphics_Shutdown();
+        GraphicsTest_ResetModules();
+        Port_D3D9_DestroyTestWindow(window);
+        g_MainWindow = nullptr;
+        g_WindowClientWidth = 640;
+        g_WindowClientHeight = 480;
+    }
+
+    // The back buffer after drawing what is batched, 0xAARRGGBB words.
+    static std::vector<uint32_t> BackBuffer()
+    {
+        Batch_Flush();
+        std::vector<uint32_t> out(W * H);
+        IDirect3DSurface9* bb = nullptr;
+        IDirect3DSurface9* sys = nullptr;
+        g_pD3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
+        g_pD3DDevice->CreateOffscreenPlainSurface(W, H, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
+        g_pD3DDevice->GetRenderTargetData(bb, sys);
+        D3DLOCKED_RECT lr;
+        sys->LockRect(&lr, nullptr, 0);
+        for (int y = 0; y < H; ++y)
+            std::memcpy(&out[y * W], static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch, W * 4);
+        sys->UnlockRect();
+        sys->Release();
+        bb->Release();
+        return out;
+    }
+    static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * W + x]; }
+
+    // A page of w x h pixels given as 0xAARRGGBB words.
+    static int MakePage(int w, int h, const std::vector<uint32_t>& pixels)
+    {
+        return TexPage_CreateFromPixels(w, h, pixels.data(), pixels.size() * 4);
+    }
+};
