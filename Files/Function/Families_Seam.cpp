@@ -7,8 +7,7 @@
 //   VertexBuffer_RegisterBuiltins, RegisterShaderFunctions,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterFileFunctions, RegisterMiscFunctions,
-//   RegisterBufferFunctions         built-in function library
+//   RegisterFileFunctions, RegisterMiscFunctions   built-in function library
 //   Resource_RegisterFunctions      resource built-ins
 //   RegisterInteractionFunctions    keyboard, mouse and dialog built-ins
 //   RegisterGamepadFunctions        gamepads
@@ -27,7 +26,6 @@ void D3D_RegisterBuiltins() {}
 void Particle_RegisterBuiltins() {}
 void RegisterMiscFunctions() {}
 void RegisterGamepadFunctions() {}
-void RegisterBufferFunctions() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void RegisterShaderFunctions() {}
