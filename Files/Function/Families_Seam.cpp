@@ -7,7 +7,7 @@
 //   VertexBuffer_RegisterBuiltins, RegisterShaderFunctions,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterFileFunctions, RegisterMiscFunctions   built-in function library
+//   RegisterMiscFunctions           built-in function library
 //   Resource_RegisterFunctions      resource built-ins
 //   RegisterInteractionFunctions    keyboard, mouse and dialog built-ins
 //   RegisterGamepadFunctions        gamepads
@@ -19,7 +19,6 @@ void Highscore_Load() {}
 void RegisterGameFunctions() {}
 void RegisterGraphicFunctions() {}
 void RegisterActionFunctions() {}
-void RegisterFileFunctions() {}
 void Resource_RegisterFunctions() {}
 void RegisterInteractionFunctions() {}
 void D3D_RegisterBuiltins() {}
