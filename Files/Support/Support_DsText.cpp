@@ -1,5 +1,7 @@
 #include "Files/Support/Support_DsText.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -17,14 +19,26 @@ namespace ds_text_detail {
 
 constexpr char kDsTextHex[] = "0123456789ABCDEF";
 
+// The two digits of every byte value.
+struct DsTextHexPairs {
+    char digits[512];
+    constexpr DsTextHexPairs() : digits{}
+    {
+        for (int b = 0; b < 256; ++b) {
+            digits[2 * b] = kDsTextHex[b >> 4];
+            digits[2 * b + 1] = kDsTextHex[b & 15];
+        }
+    }
+};
+constexpr DsTextHexPairs kDsTextPairs;
+
 // Writes the packed bytes straight out as hexadecimal digits into a text
 // sized beforehand, so a form costs one allocation.
 struct DsTextHexSink {
     char* p;
     void Byte(uint8_t b)
     {
-        p[0] = kDsTextHex[b >> 4];
-        p[1] = kDsTextHex[b & 15];
+        std::memcpy(p, &kDsTextPairs.digits[2 * b], 2);
         p += 2;
     }
     void Int32(int32_t value)
@@ -297,10 +311,7 @@ char* DsTextMapWriteField(char* p, const ScriptValue* v)
 {
     if (v->kind == KIND_STRING) {
         const auto* b = reinterpret_cast<const uint8_t*>(v->str != nullptr ? v->str : "");
-        for (; *b != 0; ++b) {
-            *p++ = kDsTextHex[*b >> 4];
-            *p++ = kDsTextHex[*b & 15];
-        }
+        for (; *b != 0; ++b, p += 2) std::memcpy(p, &kDsTextPairs.digits[2 * *b], 2);
         return p;
     }
     // Most significant byte first, stopping once every lower byte is zero.
@@ -316,43 +327,46 @@ char* DsTextMapWriteField(char* p, const ScriptValue* v)
     return p;
 }
 
-inline uint8_t DsTextNibble(char c)
-{
-    if (c >= '0' && c <= '9') return uint8_t(c - '0');
-    if (c >= 'A' && c <= 'F') return uint8_t(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return uint8_t(c - 'a' + 10);
-    return 0;
-}
+// The value of a hexadecimal digit (either case); any other character counts as 0.
+struct DsTextNibbles {
+    uint8_t value[256];
+    constexpr DsTextNibbles() : value{}
+    {
+        for (int c = '0'; c <= '9'; ++c) value[c] = uint8_t(c - '0');
+        for (int c = 'A'; c <= 'F'; ++c) value[c] = uint8_t(c - 'A' + 10);
+        for (int c = 'a'; c <= 'f'; ++c) value[c] = uint8_t(c - 'a' + 10);
+    }
+};
+constexpr DsTextNibbles kDsTextNibbles;
 
-inline bool DsTextMapEndsKey(char c) { return c == ':' || c == ',' || c == '\0'; }
-inline bool DsTextMapEndsValue(char c) { return c == ',' || c == '\0'; }
+inline uint8_t DsTextNibble(char c) { return kDsTextNibbles.value[uint8_t(c)]; }
 
 // Reads one field from p into v (a text borrowing scratch, or a real); returns
-// where the field ended.
-template <typename EndsField>
-const char* DsTextMapReadField(const char* p, bool isText, ScriptValue* v, std::string& scratch, EndsField ends)
+// where the field ended. A key ends at ":", "," or the end; a value at "," or
+// the end.
+template <bool kKey>
+const char* DsTextMapReadField(const char* p, bool isText, ScriptValue* v, std::string& scratch)
 {
+    const char* end = p;
+    while (*end != '\0' && *end != ',' && !(kKey && *end == ':')) ++end;
     v->flags = 0;
     if (isText) {
-        scratch.clear();
-        while (!ends(p[0]) && !ends(p[1])) {
-            scratch.push_back(char((DsTextNibble(p[0]) << 4) | DsTextNibble(p[1])));
-            p += 2;
-        }
-        if (!ends(p[0])) ++p;   // a lone last digit is dropped
+        // One byte per pair of digits; a lone last digit is dropped.
+        const size_t n = size_t(end - p) / 2;
+        scratch.resize(n);
+        for (size_t i = 0; i < n; ++i) scratch[i] = char((DsTextNibble(p[2 * i]) << 4) | DsTextNibble(p[2 * i + 1]));
         v->kind = KIND_STRING;
         v->str = scratch.data();
-        return p;
+        return end;
     }
+    // Up to 16 digits fill the 8 bytes from the most significant one down;
+    // digits beyond 16 are passed over.
     uint64_t bits = 0;
-    int digits = 0;
-    for (; !ends(*p); ++p) {
-        if (digits < 16) bits |= uint64_t(DsTextNibble(*p)) << (60 - 4 * digits);
-        ++digits;   // digits beyond 16 are passed over
-    }
+    const ptrdiff_t digits = std::min<ptrdiff_t>(end - p, 16);
+    for (ptrdiff_t i = 0; i < digits; ++i) bits |= uint64_t(DsTextNibble(p[i])) << (60 - 4 * i);
     v->kind = KIND_REAL;
     v->i64 = int64_t(bits);
-    return p;
+    return end;
 }
 
 } // namespace ds_text_detail
@@ -564,9 +578,9 @@ void CDS_HashMap::ReadText(const char* text)
         const uint8_t t = uint8_t(*p++);
         if (*p != '\0') ++p;   // the ":" after the kind character
         ScriptValue key, value;
-        p = DsTextMapReadField(p, (t & 1) != 0, &key, keyText, DsTextMapEndsKey);
+        p = DsTextMapReadField<true>(p, (t & 1) != 0, &key, keyText);
         if (*p != '\0') ++p;   // the ":" before the value
-        p = DsTextMapReadField(p, (t & 2) != 0, &value, valueText, DsTextMapEndsValue);
+        p = DsTextMapReadField<false>(p, (t & 2) != 0, &value, valueText);
         Append(&key, &value);
         if (*p == ',') ++p;
     }
