@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
 
-packages=(libsdl2-dev libopenal-dev libalut-dev libvorbisidec-dev libogg-dev
+packages=(libsdl2-dev libopenal-dev libalut-dev libvorbisidec-dev libogg-dev libvorbis-dev
   libgif-dev libjson-c-dev libzip-dev zipcmp zipmerge ziptool libbox2d-dev
   libcurl4-openssl-dev libmpg123-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev
   zlib1g-dev libgl-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri xvfb xauth

@@ -11,3 +11,5 @@ bool Background_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);
 void Background_InitTextures();
 // The first background whose name equals the text byte for byte, or -1.
 int32_t Background_IndexOfName(const char* name);
+// Shut-down: frees every name, texture and background and the table.
+void Background_FreeAll();

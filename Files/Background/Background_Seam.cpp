@@ -20,3 +20,8 @@ void Background_InitTextures()
 {
     SeamLog_Record("Background_InitTextures");
 }
+
+void Background_FreeAll()
+{
+    SeamLog_Record("Background_FreeAll");
+}

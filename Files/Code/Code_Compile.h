@@ -12,3 +12,6 @@ bool Code_CompileFrontPhases(CCode* code);
 // Turns the unit's parse tree into byte code and a line table and hands both
 // to the unit (its code and lineTable).
 void CodeGen_CompileUnit(CCode* code);
+
+// Shut-down of the compiler (nothing to free).
+void Code_CompilerShutdown();

@@ -29,3 +29,9 @@ CVariableList* VM_FrameSelfVariables(const SVMFrame* frame);
 
 // Frees any text left in the interpreter's 16 argument slots (shut-down).
 void VM_FreeArgumentSlots();
+
+// Start-up step "VM Init": empties the saved code words, resets the
+// instruction counter and makes the shared list `with` uses. VM_FreeAll frees
+// that list at shut-down.
+void VM_Init();
+void VM_FreeAll();

@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Compile.h"
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Runner/Runner_SeamLog.h"
 
 bool Code_CompileFrontPhases(CCode* code)
 {
@@ -14,4 +15,9 @@ bool Code_CompileFrontPhases(CCode* code)
 
 void CodeGen_CompileUnit(CCode* /*code*/)
 {
+}
+
+void Code_CompilerShutdown()
+{
+    SeamLog_Record("Code_CompilerShutdown");
 }

@@ -1,23 +1,16 @@
 // SEAM: the name lookups of the resource tables that are not built yet. Each
-// resource module replaces its function here when it is built: objects
-// (Object_IndexOfName), sprites (Sprite_IndexOfName), backgrounds
-// (Background_IndexOfName), fonts (Font_IndexOfName), time lines
-// (TimeLine_IndexOfName), rooms (Room_IndexOfName) of the resource subsystem,
-// and the legacy sound layer (Sound_Find) and the audio system
-// (Audio_FindByName) of the audio subsystem. Until then no resource has a
+// resource module replaces its function here when it is built: backgrounds
+// (Background_IndexOfName), fonts (Font_IndexOfName), rooms
+// (Room_IndexOfName) of the resource subsystem. Until then no resource has a
 // name, unless a test gives some.
 #include "Files/Code/ResourceName_Seam.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "Files/Animation/TimeLine_Main.h"
 #include "Files/Background/Background_Main.h"
 #include "Files/Font/Font_Main.h"
-#include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
-#include "Files/Sound/Sound_Main.h"
-#include "Files/Sprite/Sprite_Main.h"
 
 namespace {
 
@@ -45,11 +38,6 @@ void ResourceNameSeam_SetNames(EResourceNameSeamKind kind, const char* const* na
     g_ResourceNameSeamTables[kind] = {any ? names : nullptr, any ? count : 0};
 }
 
-int32_t Object_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_OBJECT, name); }
-int32_t Sprite_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_SPRITE, name); }
-int32_t Sound_Find(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_SOUND, name); }
-int32_t Audio_FindByName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_AUDIO, name); }
 int32_t Background_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_BACKGROUND, name); }
 int32_t Font_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_FONT, name); }
-int32_t TimeLine_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_TIMELINE, name); }
 int32_t Room_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_ROOM, name); }

@@ -3,13 +3,8 @@
 #pragma once
 
 enum EResourceNameSeamKind {
-    RESOURCE_NAME_SEAM_OBJECT,
-    RESOURCE_NAME_SEAM_SPRITE,
-    RESOURCE_NAME_SEAM_SOUND,        // legacy sound layer
-    RESOURCE_NAME_SEAM_AUDIO,        // data-file sounds of the audio system
     RESOURCE_NAME_SEAM_BACKGROUND,
     RESOURCE_NAME_SEAM_FONT,
-    RESOURCE_NAME_SEAM_TIMELINE,
     RESOURCE_NAME_SEAM_ROOM,
     RESOURCE_NAME_SEAM_KIND_COUNT,
 };

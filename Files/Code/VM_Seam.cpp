@@ -3,6 +3,8 @@
 // so there is never a frame to describe.
 #include "Files/Code/Code_VM.h"
 
+#include "Files/Runner/Runner_SeamLog.h"
+
 SVMFrame* VM_CurrentFrame()
 {
     return nullptr;
@@ -31,4 +33,14 @@ CVariableList* VM_FrameSelfVariables(const SVMFrame* /*frame*/)
 // No interpreter, no argument slots to free.
 void VM_FreeArgumentSlots()
 {
+}
+
+void VM_Init()
+{
+    SeamLog_Record("VM_Init");
+}
+
+void VM_FreeAll()
+{
+    SeamLog_Record("VM_FreeAll");
 }

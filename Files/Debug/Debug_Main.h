@@ -18,3 +18,12 @@ extern const char* g_DebugPendingMessage;
 void DebugSeam_SetConnected(bool connected);
 int DebugSeam_WaitCount();
 const char* DebugSeam_LastWaitMessage();
+
+// ---- Program entry and the frame loop -------------------------------------------
+// The debugger start-up wait: the game waits for a debugger to connect before
+// it enters its first room (the debugger then enters it). Off by default.
+extern bool g_DebugStartupWait;
+// Start-up step "Debug Init Remote Interface" (nothing).
+void Debug_InitRemoteInterface();
+// The debugger link's service at the end of every frame.
+void Debug_UpdateFrame();

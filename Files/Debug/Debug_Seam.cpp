@@ -2,6 +2,8 @@
 // services subsystem replaces this file.
 #include "Files/Debug/Debug_Main.h"
 
+#include "Files/Runner/Runner_SeamLog.h"
+
 #include <string>
 
 const char* g_DebugPendingMessage = nullptr;
@@ -39,4 +41,17 @@ int DebugSeam_WaitCount()
 const char* DebugSeam_LastWaitMessage()
 {
     return g_DebugSeamLastMessage.c_str();
+}
+
+bool g_DebugStartupWait = false;
+
+void Debug_InitRemoteInterface()
+{
+    SeamLog_Record("Debug_InitRemoteInterface");
+}
+
+// No debugger can connect yet: nothing to serve.
+void Debug_UpdateFrame()
+{
+    SeamLog_Record("Debug_UpdateFrame");
 }

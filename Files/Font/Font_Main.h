@@ -12,3 +12,5 @@ bool Font_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);
 void Font_InitTextures();
 // The first font whose name equals the text byte for byte, or -1.
 int32_t Font_IndexOfName(const char* name);
+// Shut-down: releases every font's run-time texture, then empties the table.
+void Font_Finalise();

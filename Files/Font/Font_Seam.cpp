@@ -20,3 +20,8 @@ void Font_InitTextures()
 {
     SeamLog_Record("Font_InitTextures");
 }
+
+void Font_Finalise()
+{
+    SeamLog_Record("Font_Finalise");
+}

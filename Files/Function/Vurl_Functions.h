@@ -18,3 +18,9 @@ void PlatformSeam_SetChosenGameFile(const char* path);
 void Platform_SignalPauseEvent();
 // SEAM test aid until the pause event exists: how many times it was signalled.
 int PlatformSeam_PauseEventCount();
+
+// Once per step: the per-frame platform services (the achievement cache
+// sender, and the report of a pause event signalled during the last frame).
+void Platform_UpdateFrame();
+// Shut-down: saves the pending achievement cache.
+void AchievementCache_Flush();

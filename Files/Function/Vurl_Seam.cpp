@@ -42,3 +42,13 @@ int PlatformSeam_PauseEventCount()
 {
     return g_VurlSeamPauseEvents;
 }
+
+void Platform_UpdateFrame()
+{
+    SeamLog_Record("Platform_UpdateFrame");
+}
+
+void AchievementCache_Flush()
+{
+    SeamLog_Record("AchievementCache_Flush");
+}

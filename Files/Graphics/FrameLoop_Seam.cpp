@@ -6,11 +6,12 @@
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Port/D3D9/D3D9.h"
+#include "Port/Win32/Window.h"
 #include "Port/Win32/MessageBox.h"
 
 void Window_GetClientSize(void* window, int* width, int* height)
 {
-    if (!Port_Window_GetClientSize(window, width, height)) {
+    if (!Port_GetClientSize(static_cast<PortWindowHandle>(window), width, height)) {
         *width = g_WindowClientWidth;
         *height = g_WindowClientHeight;
     }

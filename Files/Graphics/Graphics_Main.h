@@ -63,3 +63,26 @@ struct SGraphicsSeamState {
     bool failDeviceInit;                                                  // make GR_D3D_Init fail
 };
 SGraphicsSeamState* GraphicsSeam_State();
+
+// ---- Program entry and the frame loop --------------------------------------------
+// The graphics frame around a step and the drawing of the frame, as declared
+// in Graphics_Frame.h (which the run globals' header cannot be used with).
+bool Graphics_StartFrame();
+bool Graphics_EndFrame(bool present);
+void Graphics_DrawFrame();
+// colour 0xAABBGGRR; flags bit 0 colour, bit 1 depth, bit 2 stencil.
+void Graphics_ClearTarget(uint32_t colour, float z, uint32_t stencil, uint32_t flags);
+// Module initialisation: the drawing defaults.
+void Draw_InitDefaults();
+// The debug overlay's timing bars of the frame's profile (at most 1024 a
+// frame, nested): a bar opens with its colour (0xAARRGGBB) and label.
+void DebugOverlay_BeginTiming(uint32_t colour, const char* label);
+void DebugOverlay_EndTiming();
+// Binds the vertex-building built-ins to their checked (release off) or
+// unchecked handlers.
+void VertexBuffer_SetReleaseMode(bool release);
+// Shut-down steps: the vertex formats, the textures, the text drawing state
+// (the default font and the built-in font image).
+void VertexFormat_FreeAll();
+void Texture_Finalise();
+void Text_Finalise();

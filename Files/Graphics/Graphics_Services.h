@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CBitmap32;
 struct SD3DTexture;
 
 // ---- GPU textures and render targets ------------------------------------------
@@ -24,6 +25,10 @@ void TexPage_ClearTable();
 int TexPage_CreateFromPixels(int width, int height, const uint32_t* pixels);
 SD3DTexture* TexPage_GetTexture(int page);
 void TexPage_Free(int page);
+// A page from a 32-bit bitmap's pixels; -1 for a null bitmap.
+int TexPage_CreateFromBitmap(const CBitmap32* bitmap);
+// Makes the page's texture resident now.
+void TexPage_Preload(int page);
 
 // ---- Surfaces -----------------------------------------------------------------------
 int Surface_Create(int width, int height, int id);

@@ -13,3 +13,6 @@ bool Window_GetFullscreen();
 // screen was switched.
 int GraphicsWindowSeam_FullscreenCount();
 void GraphicsWindowSeam_Reset();
+
+// Forgets the window-to-room mapping of all 32 views (module initialisation).
+void ClearAllViewMouseMappings();

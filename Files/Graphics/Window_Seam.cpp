@@ -44,3 +44,5 @@ void GraphicsWindowSeam_Reset()
     g_WindowSeamFullscreen = false;
     g_WindowSeamFullscreenCount = 0;
 }
+
+void ClearAllViewMouseMappings() {}

@@ -51,3 +51,21 @@ int IOSeam_CallCount();
 // Null outside 0..count-1.
 const SIOSeamCall* IOSeam_Call(int index);
 void IOSeam_ClearCalls();
+
+// ---- Program entry and the frame loop -------------------------------------------
+// Start-up (after the game data is loaded): clears the state, opens the record
+// or playback file, makes the virtual-key table.
+void IO_Init();
+// Before every frame: the frame's copy of the pointer records takes the
+// window procedure's.
+void IO_TakePointerSnapshot();
+// At the start of every step: the frame's input state takes the collected
+// input (or the recorded frame in playback).
+void IO_Update();
+// After the step: draws the virtual keys.
+void IO_DrawVirtualKeys();
+// Shut-down: closes the record file, frees the virtual-key table.
+void IO_End();
+// Module initialisation: the window procedure's collected pointer records
+// are cleared.
+void IO_ClearPendingPointers();

@@ -93,3 +93,34 @@ void IOSeam_ClearCalls()
 {
     g_IOSeamCallCount = 0;
 }
+
+// ---- Program entry and the frame loop: recorded only ---------------------------------
+void IO_Init()
+{
+    SeamLog_Record("IO_Init");
+}
+
+void IO_TakePointerSnapshot()
+{
+    SeamLog_Record("IO_TakePointerSnapshot");
+}
+
+void IO_Update()
+{
+    SeamLog_Record("IO_Update");
+}
+
+void IO_DrawVirtualKeys()
+{
+    SeamLog_Record("IO_DrawVirtualKeys");
+}
+
+void IO_End()
+{
+    SeamLog_Record("IO_End");
+}
+
+void IO_ClearPendingPointers()
+{
+    SeamLog_Record("IO_ClearPendingPointers");
+}

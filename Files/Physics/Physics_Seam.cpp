@@ -13,3 +13,8 @@ void Physics_InstallAssertHandler()
 void RegisterPhysicsFunctions()
 {
 }
+
+void CRoomPhysicsWorld::Step(int32_t /*roomSpeed*/, bool /*anyOnPath*/)
+{
+    SeamLog_Record("CRoomPhysicsWorld::Step");
+}

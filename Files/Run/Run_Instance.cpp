@@ -29,88 +29,15 @@ void RunInstance_ForgetPending(SPtrList* list, CObjectInstance* inst)
 }
 } // namespace
 
-// ---- CInstanceList -------------------------------------------------------------
+// ---- CObjectInstance ----------------------------------------------------------
 
-void CInstanceList::Append(CObjectInstance* inst)
+CObjectInstance::~CObjectInstance()
 {
-    inst->next = nullptr;
-    inst->previous = last;
-    if (last != nullptr) last->next = inst;
-    else first = inst;
-    last = inst;
-    ++count;
-}
-
-void CInstanceList::Remove(CObjectInstance* inst)
-{
-    if (inst->previous != nullptr) inst->previous->next = inst->next;
-    else first = inst->next;
-    if (inst->next != nullptr) inst->next->previous = inst->previous;
-    else last = inst->previous;
-    inst->next = nullptr;
-    inst->previous = nullptr;
-    --count;
-}
-
-// ---- CIntHashMap -----------------------------------------------------------
-
-CIntHashMap::CIntHashMap(int bucketCount)
-    : buckets(static_cast<SIntHashBucket*>(MEM_ALLOC_CLEAR(static_cast<size_t>(bucketCount) * sizeof(SIntHashBucket)))),
-      mask(bucketCount - 1),
-      count(0)
-{
-}
-
-CIntHashMap::~CIntHashMap()
-{
-    Clear();
-    MemoryManager_Free(buckets);
-    buckets = nullptr;
-}
-
-void CIntHashMap::Insert(int32_t key, void* value)
-{
-    auto* node = static_cast<SIntHashNode*>(MEM_ALLOC(sizeof(SIntHashNode)));
-    SIntHashBucket& b = buckets[key & mask];
-    node->key = key;
-    node->value = value;
-    node->next = nullptr;
-    node->previous = b.last;
-    if (b.last != nullptr) b.last->next = node;
-    else b.first = node;
-    b.last = node;
-    ++count;
-}
-
-bool CIntHashMap::Remove(int32_t key)
-{
-    SIntHashBucket& b = buckets[key & mask];
-    for (SIntHashNode* node = b.first; node != nullptr; node = node->next) {
-        if (node->key != key) continue;
-        if (node->previous != nullptr) node->previous->next = node->next;
-        else b.first = node->next;
-        if (node->next != nullptr) node->next->previous = node->previous;
-        else b.last = node->previous;
-        MemoryManager_Free(node);
-        --count;
-        return true;
+    if (slots != nullptr) {
+        for (int i = 0; i < g_InstanceSlotCount; ++i) ScriptValue_Free(&slots[i]);
+        MemoryManager_Free(slots);
     }
-    return false;
-}
-
-void CIntHashMap::Clear()
-{
-    for (int i = mask; i >= 0; --i) {
-        SIntHashNode* node = buckets[i].first;
-        while (node != nullptr) {
-            SIntHashNode* next = node->next;
-            MemoryManager_Free(node);
-            node = next;
-        }
-        buckets[i].first = nullptr;
-        buckets[i].last = nullptr;
-    }
-    count = 0;
+    delete variables;
 }
 
 // ---- The running room --------------------------------------------------------
@@ -137,7 +64,7 @@ CObjectInstance* Instance_CreateSimple(int32_t id, int32_t objectIndex)
     inst->object = Object_Find(inst->object_index);
     if (inst->object != nullptr) inst->object->AddInstance(inst);
     g_InstanceIdTable.Insert(id, inst);
-    g_RunInstanceActive.Append(inst);
+    g_RunInstanceActive.InsertByDepth(inst);
     return inst;
 }
 
@@ -150,11 +77,6 @@ void Instance_DestroySimple(CObjectInstance* inst)
     RunInstance_ForgetPending(&g_PendingObjectChanges, inst);
     RunInstance_ForgetPending(&g_PendingDepthChanges, inst);
     RunInstance_ForgetPending(&g_PendingActivations, inst);
-    if (inst->slots != nullptr) {
-        for (int i = 0; i < g_InstanceSlotCount; ++i) ScriptValue_Free(&inst->slots[i]);
-        MemoryManager_Free(inst->slots);
-    }
-    delete inst->variables;
     delete inst;
 }
 

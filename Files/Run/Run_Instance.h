@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "Files/Object/Object_List.h"
+
 struct CObjectDef;
 struct ScriptValue;
 struct SPtrList;
@@ -25,48 +27,18 @@ struct CObjectInstance {
     CVariableList* variables = nullptr;    // used when the game has no instance slots
     CObjectInstance* next = nullptr;       // links in the room's active list
     CObjectInstance* previous = nullptr;
+    float depth = 0.0f;
+    float sortDepth = 0.0f;                // the depth at the last insertion into the active list
+
+    CObjectInstance() = default;
+    // Frees the slots (or the variable list); the instance must be out of
+    // every list and table.
+    ~CObjectInstance();
+    CObjectInstance(const CObjectInstance&) = delete;
+    CObjectInstance& operator=(const CObjectInstance&) = delete;
 
     // Neither marked for deletion nor deactivated.
     bool IsActive() const { return marked == 0 && deactivated == 0; }
-};
-
-// A room's list of instances, linked through the instances' next and
-// previous fields.
-struct CInstanceList {
-    CObjectInstance* first = nullptr;
-    CObjectInstance* last = nullptr;
-    int32_t count = 0;
-
-    void Append(CObjectInstance* inst);
-    void Remove(CObjectInstance* inst);
-};
-
-// A hash table from an integer key to a pointer: bucket = key & mask, each
-// bucket a chain of nodes in insertion order.
-struct SIntHashNode {
-    SIntHashNode* previous;
-    SIntHashNode* next;
-    int32_t key;
-    void* value;
-};
-struct SIntHashBucket {
-    SIntHashNode* first;
-    SIntHashNode* last;
-};
-class CIntHashMap {
-public:
-    explicit CIntHashMap(int bucketCount);   // a power of two
-    ~CIntHashMap();
-    CIntHashMap(const CIntHashMap&) = delete;
-    CIntHashMap& operator=(const CIntHashMap&) = delete;
-
-    void Insert(int32_t key, void* value);
-    bool Remove(int32_t key);   // the node only; the value is left alone
-    void Clear();
-
-    SIntHashBucket* buckets;
-    int32_t mask;
-    int32_t count;
 };
 
 // The instance id table (512 buckets).
@@ -84,8 +56,8 @@ CInstanceList* Room_ActiveInstances();
 
 // ---- Simple creation and destruction (stand-in, for tests) -----------------
 // A new active instance: slots (all real 0) or a variable list, entered into
-// the id table, the object's lists (when the object exists) and the end of
-// the active list.
+// the id table, the object's lists (when the object exists) and the active
+// list by its depth (0: after every instance of depth 0 or less).
 CObjectInstance* Instance_CreateSimple(int32_t id, int32_t objectIndex);
 // Takes the instance out of every table and list and deletes it.
 void Instance_DestroySimple(CObjectInstance* inst);

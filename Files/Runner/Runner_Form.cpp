@@ -32,6 +32,8 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Port/Win32/Window.h"
+#include "Win32/Window_Main.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
@@ -934,7 +936,9 @@ bool Graphics_Init()
                         pick(kFrequency, 6, g_FrequencyCode), pick(kDepth, 3, g_ColourDepthCode));
     }
     DebugConsole.Output("GR_D3D_Init()\n");
-    if (!GR_D3D_Init(nullptr, g_GameWindowWidth, g_GameWindowHeight, g_GameInfoFlags)) return false;
+    // The device presents to the main window (none in headless runs).
+    if (!GR_D3D_Init(Port_NativeWindow(g_MainWindow), g_GameWindowWidth, g_GameWindowHeight, g_GameInfoFlags))
+        return false;
     DebugConsole.Output("Background_InitTextures()\n");
     Background_InitTextures();
     DebugConsole.Output("Sprite_InitTextures()\n");

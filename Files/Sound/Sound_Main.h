@@ -1,12 +1,17 @@
-// Services of the audio subsystem that loading and the start sequence call:
-// the chunk readers of sounds, audio groups and sound files, the sound
-// hardware start, the preparing of sounds and the sound built-ins'
+// Services of the audio subsystem that loading, the start sequence, the
+// frame loop and the shut-down call: the chunk readers of sounds, audio
+// groups and sound files, the sound hardware start, the preparing of
+// sounds, the per-frame update, the shut-down and the sound built-ins'
 // registration.
 #pragma once
 
 #include <cstdint>
 
 class IniFile;
+
+// "-noaudio": set by the command line before the game data is read
+// (Win32/CommandLine).
+extern bool g_AudioDisabled;
 
 // Empties the legacy sound table and its names (start of the full walk).
 void Sound_ResetLegacyTable();
@@ -34,3 +39,14 @@ void RegisterSoundFunctions();
 int32_t Sound_Find(const char* name);
 // The data-file sound of the audio system with exactly that name, or -1.
 int32_t Audio_FindByName(const char* name);
+
+// ---- Program entry and the frame loop -------------------------------------------
+// Module initialisation: the legacy sound layer's hook (nothing).
+void SoundLegacy_InitHook();
+// Once per frame: the legacy sound tick, then the audio engine's tick;
+// nothing while audio is off ("-noaudio").
+void Sound_Tick();
+// Shut-down after the main loop: both sound systems and the device; true.
+bool Sound_Quit();
+// Shut-down: destroys every legacy sound.
+void Sound_FreeAll();

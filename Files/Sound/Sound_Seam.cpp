@@ -1,61 +1,97 @@
-// SEAM: the audio subsystem is not built yet; its sound assets, audio groups,
-// legacy sound layer and sound built-ins replace this file. Until then each
-// reader and step only records that it was called (and with which chunk),
-// preparing always succeeds, and no sound built-in is registered.
+// SEAM: what the sound modules call of subsystems that are not built yet.
+// Each block is replaced by its own module:
+//  - the sound built-ins' registration: the audio built-ins and the sound
+//    family registration of the audio subsystem;
+//  - Async_PostEvent: the asynchronous request list of the built-in library
+//    (until then each posted event is kept here for tests and its map freed
+//    by the test);
+//  - sync groups: the sync groups of the audio subsystem (until then no sync
+//    group exists: playing in one fails);
+//  - buffer sounds, play queues and recording of the audio subsystem (until
+//    then there are none, so nothing is drained or polled);
+//  - media-control playback (MP3 music) of the audio subsystem (until then
+//    each call is recorded and no music plays);
+//  - Sound_RoomSpeed: the rooms of the resource subsystem (until then there
+//    is no room: 30).
 #include "Files/Sound/Sound_Main.h"
+#include "Files/Sound/Sound_Seam.h"
+#include "Files/Sound/Sound_Services.h"
 
-#include "Files/Runner/Runner_SeamLog.h"
+#include <string>
+#include <vector>
 
-void Sound_ResetLegacyTable()
-{
-    SeamLog_Record("Sound_ResetLegacyTable");
-}
-
-void Audio_Load(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
-{
-    SeamLog_Record("Audio_Load", chunk, size);
-}
-
-void Sound_Init(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
-{
-    SeamLog_Record("Sound_Init", chunk, size);
-}
-
-void AudioGroup_Load(const uint8_t* chunk, uint32_t size)
-{
-    SeamLog_Record("AudioGroup_Load", chunk, size);
-}
-
-void Audio_WAVs(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/, int32_t /*group*/)
-{
-    SeamLog_Record("Audio_WAVs", chunk, size);
-}
-
-void Wave_Init(const uint8_t* chunk, uint32_t size)
-{
-    SeamLog_Record("Wave_Init", chunk, size);
-}
-
-void Sound_InitHardware()
-{
-    SeamLog_Record("Sound_InitHardware");
-}
-
-bool Sound_PrepareAll()
-{
-    SeamLog_Record("Sound_PrepareAll");
-    return true;
-}
-
-void Audio_PrepareSounds()
-{
-    SeamLog_Record("Audio_PrepareSounds");
-}
-
-void SoundHardware_ApplyOptions(IniFile* /*ini*/)
-{
-}
+namespace {
+std::vector<SSoundSeamEvent> g_SoundSeamEvents;
+std::vector<std::string> g_SoundSeamMci;
+} // namespace
 
 void RegisterSoundFunctions()
 {
+}
+
+void Async_PostEvent(int32_t mapId, int32_t subtype)
+{
+    g_SoundSeamEvents.push_back({mapId, subtype});
+}
+
+int32_t OggSync_PlaySound(int32_t, SSoundAsset*, bool, float)
+{
+    return -1;
+}
+
+void OggSync_EndAll()
+{
+}
+
+void Audio_DrainQueue(SSoundVoice*, int32_t, int32_t)
+{
+}
+
+void Audio_PollRecorders()
+{
+}
+
+void Audio_PollPlayQueues()
+{
+}
+
+void Mci_OpenMP3(const char* fileName, bool loop)
+{
+    g_SoundSeamMci.push_back(std::string("open ") + (fileName != nullptr ? fileName : "") + (loop ? " loop" : ""));
+}
+
+void Mci_StopMP3()
+{
+    g_SoundSeamMci.push_back("stop");
+}
+
+bool Mci_IsMP3Playing()
+{
+    return false;
+}
+
+void Mci_SetMP3Volume(float volume)
+{
+    g_SoundSeamMci.push_back("volume " + std::to_string(volume));
+}
+
+int32_t Sound_RoomSpeed()
+{
+    return 30;
+}
+
+const std::vector<SSoundSeamEvent>& SoundSeam_Events()
+{
+    return g_SoundSeamEvents;
+}
+
+const std::vector<std::string>& SoundSeam_MciCalls()
+{
+    return g_SoundSeamMci;
+}
+
+void SoundSeam_Clear()
+{
+    g_SoundSeamEvents.clear();
+    g_SoundSeamMci.clear();
 }

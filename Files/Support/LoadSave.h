@@ -10,9 +10,9 @@
 class IniFile;
 
 // ---- Folders ---------------------------------------------------------------------------
-// Provided by the program entry, which works them out once per game (not built
-// yet: LoadSave_Seam.cpp stands in). Each ends with a separator; the save
-// prefix is empty when the game has no save name, the program folder may be null.
+// Provided by the program entry (Win32/Loomcraft.cpp), which works them out
+// once per game. Each ends with a separator; the save prefix is empty when the
+// game has no save name, the program folder may be null.
 const char* GetSaveFolderPrefix();
 const char* GetGameFileFolder();
 const char* GetProgramFolder();

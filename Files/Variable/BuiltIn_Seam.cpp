@@ -9,3 +9,8 @@ void BuiltIn_InitWorkingDirectory(const char* /*gameFilePath*/)
 {
     SeamLog_Record("BuiltIn_InitWorkingDirectory");
 }
+
+void BuiltInVariable_Init()
+{
+    SeamLog_Record("BuiltInVariable_Init");
+}

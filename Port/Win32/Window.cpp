@@ -609,6 +609,11 @@ uint32_t Port_GetSDLWindowId(PortWindowHandle window)
     return Port_IsWindow(window) ? window->id : 0;
 }
 
+void* Port_NativeWindow(PortWindowHandle window)
+{
+    return Port_IsWindow(window) ? window->sdl : nullptr;
+}
+
 // ---- Messages ------------------------------------------------------------------------------
 
 bool Port_PostMessage(PortWindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam)

@@ -193,6 +193,9 @@ void Port_SetFocus(PortWindowHandle window);
 // The SDL id of the window (0 for none): events pushed with it reach the
 // window (tests feed synthetic events this way).
 uint32_t Port_GetSDLWindowId(PortWindowHandle window);
+// The platform window behind a window, as the graphics device presents to it
+// (null for no window).
+void* Port_NativeWindow(PortWindowHandle window);
 
 // ---- Messages --------------------------------------------------------------------------
 // Queues a message (a null window makes it a message of the thread). False when

@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
 # Builds the loader's libFuzzer target and its seed corpus (see
 # Runner_Form_fuzz.cpp). Usage: tests/fuzz/build_fuzz.sh [build folder]
+#
+# The runner library is built by the project's own CMake files with clang and
+# the fuzzer's instrumentation in <build folder>/runner; the fuzz target is
+# then linked against it with the libraries the program links (taken from the
+# program's link command in the Ninja build), so new dependencies of the runner need no change
+# here.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-out="${1:-$root/build-fuzz}"
+out="$(mkdir -p "${1:-$root/build-fuzz}" && cd "${1:-$root/build-fuzz}" && pwd)"
 mkdir -p "$out/corpus"
-cd "$root"
-mapfile -t sources < <(find Platform Files Port Win32 -name '*.cpp' ! -path 'Win32/LoomcraftM.cpp' | sort)
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -I"$root" -I"$root/tests")
-clang++ "${flags[@]}" -fsanitize=fuzzer,address "${sources[@]}" tests/fuzz/Runner_Form_fuzz.cpp \
-  $(pkg-config --cflags --libs sdl2) -lpthread -o "$out/runner_form_fuzz"
-clang++ "${flags[@]}" tests/fuzz/Runner_Form_seeds.cpp tests/support/FormBuilder.cpp -o "$out/runner_form_seeds"
+sanitize="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
+if [ ! -f "$out/runner/build.ninja" ]; then
+  CCACHE_BASEDIR="$root" cmake -S "$root" -B "$out/runner" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" > /dev/null
+fi
+CCACHE_BASEDIR="$root" cmake --build "$out/runner" --target loomcraft -j "$(nproc)"
+# Everything after "-o loomcraft" in the program's link command: the runner
+# library and its dependencies, relative to the runner build folder.
+link="$(ninja -C "$out/runner" -t commands loomcraft | tail -n 1)"
+libraries="$(sed -e 's/^.* -o loomcraft //' -e 's/ && :$//' <<< "$link")"
+cd "$out/runner"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/Runner_Form_fuzz.cpp" $libraries -o "$out/runner_form_fuzz"
+clang++ -std=c++20 -O1 -g -I"$root" -I"$root/tests" "$root/tests/fuzz/Runner_Form_seeds.cpp" \
+  "$root/tests/support/FormBuilder.cpp" -o "$out/runner_form_seeds"
 "$out/runner_form_seeds" "$out/corpus"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"

@@ -314,6 +314,240 @@ FormChunk& FormBuilder::AddPathChunk(const std::vector<FormPath>& paths)
     return chunk;
 }
 
+std::vector<FormRef> FormBuilder::AddTexturePageChunk(const std::vector<FormTexturePageItem>& items)
+{
+    FormChunk& chunk = AddListChunk("TPAG");
+    std::vector<FormRef> refs;
+    for (const FormTexturePageItem& t : items) {
+        FormRecord& r = chunk.AddSlot();
+        for (int16_t v : {t.sourceX, t.sourceY, t.sourceWidth, t.sourceHeight, t.targetX, t.targetY, t.targetWidth,
+                          t.targetHeight, t.frameWidth, t.frameHeight, t.page})
+            r.U16(static_cast<uint16_t>(v));
+        refs.push_back(r.Self());
+    }
+    return refs;
+}
+
+FormChunk& FormBuilder::AddTextureChunk(const std::vector<std::vector<uint8_t>>& images, uint32_t flags)
+{
+    FormChunk& chunk = AddListChunk("TXTR");
+    std::vector<FormRecord*> entries;
+    for (size_t i = 0; i < images.size(); ++i) entries.push_back(&chunk.AddSlot());
+    for (size_t i = 0; i < images.size(); ++i) {
+        FormRecord& image = chunk.Add();
+        image.Bytes(images[i].data(), images[i].size());
+        image.PadTo((image.Size() + 3) & ~size_t{3});
+        entries[i]->U32(flags).Ref(image.Self());
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddSpriteChunk(const std::vector<FormSprite>& sprites)
+{
+    FormChunk& chunk = AddListChunk("SPRT");
+    for (const FormSprite& sp : sprites) {
+        if (sp.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(sp.name).I32(sp.width).I32(sp.height);
+        r.I32(sp.bboxLeft).I32(sp.bboxRight).I32(sp.bboxBottom).I32(sp.bboxTop);
+        r.U32(sp.transparent).U32(sp.smooth).U32(sp.preload).I32(sp.bboxMode).U32(sp.precise);
+        r.I32(sp.xOrigin).I32(sp.yOrigin);
+        if (sp.specialKind != 0) {
+            r.I32(-1).U32(0).I32(sp.specialKind).U32(0);
+            if (!sp.specialData.empty()) r.Bytes(sp.specialData.data(), sp.specialData.size());
+            continue;
+        }
+        r.U32(static_cast<uint32_t>(sp.frames.size()));
+        for (const FormRef& frame : sp.frames) r.Ref(frame);
+        r.U32(static_cast<uint32_t>(sp.masks.size()));
+        const size_t w = static_cast<size_t>(std::max(sp.width, 0));
+        const size_t h = static_cast<size_t>(std::max(sp.height, 0));
+        const size_t rowBytes = (w + 7) / 8;
+        for (const std::vector<uint8_t>& mask : sp.masks) {
+            if (mask.size() != w * h) throw std::invalid_argument("a sprite mask needs width x height bytes");
+            std::vector<uint8_t> packed(rowBytes * h, 0);
+            for (size_t y = 0; y < h; ++y)
+                for (size_t x = 0; x < w; ++x)
+                    if (mask[y * w + x] != 0) packed[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+            if (!packed.empty()) r.Bytes(packed.data(), packed.size());
+        }
+        r.PadTo((r.Size() + 3) & ~size_t{3});
+    }
+    return chunk;
+}
+
+namespace {
+
+// Writes an action list into `r`; its action record goes into the chunk.
+void FormBuilder_ActionList(FormChunk& chunk, FormRecord& r, const FormActions& actions)
+{
+    if (actions.none) {
+        r.U32(0);
+        return;
+    }
+    // The game's 56-byte action: 1, 603, 7, 0, 0, 1, 2, an empty name, the
+    // code index, then 1, -1, 0, 0, 0.
+    FormRecord& action = chunk.Add();
+    action.U32(1).U32(603).U32(7).U32(0).U32(0).U32(1).U32(2).Str("");
+    action.I32(actions.codeIndex).U32(1).I32(-1).U32(0).U32(0).U32(0);
+    r.U32(1).Ref(action.Self());
+}
+
+} // namespace
+
+FormChunk& FormBuilder::AddScriptChunk(const std::vector<FormScript>& scripts)
+{
+    FormChunk& chunk = AddListChunk("SCPT");
+    for (const FormScript& sc : scripts) {
+        if (sc.emptySlot) chunk.AddEmptySlot();
+        else chunk.AddSlot().Str(sc.name).U32(sc.word);
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddTimeLineChunk(const std::vector<FormTimeLine>& timeLines)
+{
+    FormChunk& chunk = AddListChunk("TMLN");
+    for (const FormTimeLine& tl : timeLines) {
+        if (tl.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(tl.name).U32(static_cast<uint32_t>(tl.moments.size()));
+        for (const FormTimeLine::Moment& m : tl.moments) {
+            FormRecord& list = chunk.Add();
+            FormBuilder_ActionList(chunk, list, m.actions);
+            r.I32(m.step).Ref(list.Self());
+        }
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddObjectChunk(const std::vector<FormObject>& objects)
+{
+    FormChunk& chunk = AddListChunk("OBJT");
+    for (const FormObject& o : objects) {
+        if (o.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(o.name).U32(o.spriteWord).U32(o.visible).U32(o.solid).I32(o.depth).U32(o.persistent);
+        r.I32(o.parent).I32(o.mask);
+        if (version >= 6) {
+            r.U32(o.physics).U32(o.sensor).I32(o.shape).U32(std::bit_cast<uint32_t>(o.density));
+            r.U32(std::bit_cast<uint32_t>(o.restitution)).I32(o.group);
+            r.U32(std::bit_cast<uint32_t>(o.linearDamping)).U32(std::bit_cast<uint32_t>(o.angularDamping));
+            r.U32(static_cast<uint32_t>(o.points.size()));
+            if (version >= 9) r.U32(std::bit_cast<uint32_t>(o.friction)).U32(o.awake).U32(o.kinematic);
+            for (const auto& [x, y] : o.points) r.U32(std::bit_cast<uint32_t>(x)).U32(std::bit_cast<uint32_t>(y));
+        }
+        // The event table: {type count, offset per type}; each type {n, event
+        // offsets}; each event {subtype, action list}.
+        r.U32(o.typeCount);
+        for (uint32_t t = 0; t < o.typeCount; ++t) {
+            FormRecord& type = chunk.Add();
+            std::vector<const FormObject::Event*> ofType;
+            for (const FormObject::Event& e : o.events)
+                if (e.type == t) ofType.push_back(&e);
+            type.U32(static_cast<uint32_t>(ofType.size()));
+            for (const FormObject::Event* e : ofType) {
+                FormRecord& ev = chunk.Add();
+                ev.U32(e->subtype);
+                FormBuilder_ActionList(chunk, ev, e->actions);
+                type.Ref(ev.Self());
+            }
+            r.Ref(type.Self());
+        }
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddSoundChunk(const std::vector<FormSound>& sounds)
+{
+    FormChunk& chunk = AddListChunk("SOND");
+    for (const FormSound& sound : sounds) {
+        if (sound.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(sound.name).U32(sound.kind).Str(sound.extension);
+        if (sound.fileName.empty())
+            r.U32(0);
+        else
+            r.Str(sound.fileName);
+        r.U32(sound.word16).U32(std::bit_cast<uint32_t>(sound.volume)).U32(sound.word24).U32(sound.group);
+        r.I32(sound.audoIndex);
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddLegacySoundChunk(const std::vector<FormLegacySound>& sounds)
+{
+    FormChunk& chunk = AddListChunk("SOND");
+    for (const FormLegacySound& sound : sounds) {
+        if (sound.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(sound.name).U32(sound.kind).Str(sound.extension).Str(sound.fileName).U32(sound.effects);
+        r.U32(std::bit_cast<uint32_t>(sound.volume)).U32(std::bit_cast<uint32_t>(sound.pan)).U32(sound.preload);
+        r.I32(sound.dataIndex);
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddAudioGroupChunk(const std::vector<std::string>& names)
+{
+    FormChunk& chunk = AddListChunk("AGRP");
+    for (const std::string& name : names) {
+        FormRecord& r = chunk.AddSlot();
+        if (name.empty())
+            r.U32(0);
+        else
+            r.Str(name);
+    }
+    return chunk;
+}
+
+FormChunk& FormBuilder::AddAudioDataChunk(const std::vector<std::vector<uint8_t>>& files)
+{
+    FormChunk& chunk = AddListChunk("AUDO");
+    for (const std::vector<uint8_t>& file : files) {
+        if (file.empty()) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        chunk.AddSlot().U32(static_cast<uint32_t>(file.size())).Bytes(file.data(), file.size()).PadTo((file.size() + 7) & ~size_t{3});
+    }
+    return chunk;
+}
+
+std::vector<uint8_t> FormBuilder::AudioGroupFile(const std::vector<std::vector<uint8_t>>& files)
+{
+    std::vector<uint8_t> out(16 + 4 + 4 * files.size(), 0);
+    std::memcpy(out.data(), "FORM", 4);
+    std::memcpy(out.data() + 8, "AUDO", 4);
+    FormWrite32(out, 16, static_cast<uint32_t>(files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].empty()) continue;   // offset 0: an empty slot
+        const size_t at = out.size();
+        FormWrite32(out, 20 + 4 * i, static_cast<uint32_t>(at));
+        out.resize(at + 4 + ((files[i].size() + 3) & ~size_t{3}), 0);
+        FormWrite32(out, at, static_cast<uint32_t>(files[i].size()));
+        std::memcpy(out.data() + at + 4, files[i].data(), files[i].size());
+    }
+    FormWrite32(out, 4, static_cast<uint32_t>(out.size() - 8));
+    FormWrite32(out, 12, static_cast<uint32_t>(out.size() - 16));
+    return out;
+}
+
 FormBuilder::Code& FormBuilder::AddCode(const std::string& name)
 {
     codes.push_back(std::make_unique<Code>());

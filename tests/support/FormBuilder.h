@@ -153,6 +153,115 @@ struct FormPath {
     bool emptySlot = false;   // an empty slot (offset 0) instead of a record
 };
 
+// A texture page item ("TPAG" record): eleven 16-bit fields.
+struct FormTexturePageItem {
+    int16_t sourceX = 0, sourceY = 0, sourceWidth = 1, sourceHeight = 1;
+    int16_t targetX = 0, targetY = 0, targetWidth = 1, targetHeight = 1;
+    int16_t frameWidth = 1, frameHeight = 1;
+    int16_t page = 0;   // the "TXTR" entry
+};
+
+// A sprite ("SPRT" record). Each frame refers to a texture page item (none:
+// offset 0). Masks are given one byte per pixel (width x height, 0 or 1) and
+// written packed, 1 bit per pixel.
+struct FormSprite {
+    std::string name = "spr0";
+    int32_t width = 1, height = 1;
+    int32_t bboxLeft = 0, bboxRight = 0, bboxBottom = 0, bboxTop = 0;
+    uint32_t transparent = 1, smooth = 0, preload = 1;
+    int32_t bboxMode = 0;
+    uint32_t precise = 1;
+    int32_t xOrigin = 0, yOrigin = 0;
+    std::vector<FormRef> frames;
+    std::vector<std::vector<uint8_t>> masks;
+    // A special kind (1 vector, 2 skeleton) instead of frames: the frame
+    // count -1, the kind at +64 and these bytes from +72.
+    int32_t specialKind = 0;
+    std::vector<uint8_t> specialData;
+    bool emptySlot = false;   // an empty slot (offset 0) instead of a record
+};
+
+// An action list {u32 count, u32 action offset[count]} of an event or a
+// time-line moment: one 56-byte action record with the code index at offset
+// 32, or no action at all.
+struct FormActions {
+    int32_t codeIndex = 0;
+    bool none = false;   // an empty list (count 0)
+};
+
+// A script ("SCPT" record): {name, code index or text offset}.
+struct FormScript {
+    std::string name = "scr0";
+    uint32_t word = 0;        // the code index (or, without code, a text offset)
+    bool emptySlot = false;
+};
+
+// A time line ("TMLN" record): {name, n, n x {step, action list offset}}.
+struct FormTimeLine {
+    std::string name = "tl0";
+    struct Moment {
+        int32_t step;
+        FormActions actions;
+    };
+    std::vector<Moment> moments;
+    bool emptySlot = false;
+};
+
+// An object ("OBJT" record) with its event table. The physics block is written
+// for bytecode version 6 and above (friction, awake and kinematic from 9).
+struct FormObject {
+    std::string name = "obj0";
+    uint32_t spriteWord = 0xFFFFFFFFu;
+    uint32_t visible = 1, solid = 0;
+    int32_t depth = 0;
+    uint32_t persistent = 0;
+    int32_t parent = -1, mask = -1;
+    uint32_t physics = 0, sensor = 0;
+    int32_t shape = 1;
+    float density = 0.5f, restitution = 0.1f;
+    int32_t group = 0;
+    float linearDamping = 0.1f, angularDamping = 0.1f;
+    float friction = 0.2f;
+    uint32_t awake = 1, kinematic = 0;
+    std::vector<std::pair<float, float>> points;
+    struct Event {
+        uint32_t type;
+        uint32_t subtype;
+        FormActions actions;
+    };
+    std::vector<Event> events;   // in the order written within their type
+    uint32_t typeCount = 12;     // the event table's type count
+    bool emptySlot = false;
+};
+
+// A sound of the audio system ("SOND" record, 36 bytes).
+struct FormSound {
+    std::string name = "snd0";
+    uint32_t kind = 101;             // 100 streamed, 101 WAV, 102 compressed, 103 decoded when prepared
+    std::string extension = ".wav";
+    std::string fileName = "snd0.wav";
+    uint32_t word16 = 0;
+    float volume = 1.0f;
+    uint32_t word24 = 0;
+    uint32_t group = 0;
+    int32_t audoIndex = -1;          // entry in "AUDO"; -1 streamed from its file
+    bool emptySlot = false;
+};
+
+// A sound of the legacy sound layer ("SOND" record, 36 bytes).
+struct FormLegacySound {
+    std::string name = "snd0";
+    uint32_t kind = 0;               // 0 normal, 1 music, 2 3D, 3 by file name
+    std::string extension = ".wav";
+    std::string fileName = "snd0.wav";
+    uint32_t effects = 0;
+    float volume = 1.0f;
+    float pan = 0.0f;
+    uint32_t preload = 1;
+    int32_t dataIndex = -1;
+    bool emptySlot = false;
+};
+
 class FormBuilder {
 public:
     explicit FormBuilder(int bytecodeVersion = 14);
@@ -176,6 +285,30 @@ public:
     FormChunk& AddRawChunk(const std::string& tag, const std::vector<uint8_t>& data);
     // The "PATH" chunk: one slot per path.
     FormChunk& AddPathChunk(const std::vector<FormPath>& paths);
+    // "SOND" of the audio system or of the legacy layer: one slot per sound.
+    FormChunk& AddSoundChunk(const std::vector<FormSound>& sounds);
+    FormChunk& AddLegacySoundChunk(const std::vector<FormLegacySound>& sounds);
+    // "AGRP": one record per group holding its name's offset (an empty name
+    // is written as offset 0).
+    FormChunk& AddAudioGroupChunk(const std::vector<std::string>& names);
+    // "AUDO": one entry {u32 length, bytes} per sound file; an empty file is
+    // an empty slot (offset 0).
+    FormChunk& AddAudioDataChunk(const std::vector<std::vector<uint8_t>>& files);
+    // An audio group file: {"FORM", size, "AUDO", size, count, offsets,
+    // entries}, every offset from the file's start.
+    static std::vector<uint8_t> AudioGroupFile(const std::vector<std::vector<uint8_t>>& files);
+    // The "TPAG" chunk: one slot per item; the items, in order, for the
+    // sprites' frames.
+    std::vector<FormRef> AddTexturePageChunk(const std::vector<FormTexturePageItem>& items);
+    // The "TXTR" chunk: one entry {flags, image offset} per image, the image
+    // files after the entries.
+    FormChunk& AddTextureChunk(const std::vector<std::vector<uint8_t>>& images, uint32_t flags = 0);
+    // The "SPRT" chunk: one slot per sprite.
+    FormChunk& AddSpriteChunk(const std::vector<FormSprite>& sprites);
+    // The "SCPT", "TMLN" and "OBJT" chunks: one slot per resource.
+    FormChunk& AddScriptChunk(const std::vector<FormScript>& scripts);
+    FormChunk& AddTimeLineChunk(const std::vector<FormTimeLine>& timeLines);
+    FormChunk& AddObjectChunk(const std::vector<FormObject>& objects);
 
     // Byte code: a "CODE" entry {name, length, instructions}. Each use of a
     // variable or function is an instruction word with an operand that the

@@ -76,4 +76,61 @@ TEST(FormBuilderTest, OrdersChunksAsTheLoaderNeedsAndChainsCodeUses)
     EXPECT_EQ(FormRead32(block, use + 12), 6u << 29);
 }
 
+TEST(FormBuilderTest, WritesSpritesTexturePageItemsAndTexturePages)
+{
+    FormBuilder b(14);
+    FormTexturePageItem t;
+    t.sourceX = 3;
+    t.targetWidth = -2;
+    t.page = 7;
+    const std::vector<FormRef> items = b.AddTexturePageChunk({t});
+    FormSprite s;
+    s.name = "spr";
+    s.width = 10, s.height = 2;
+    s.xOrigin = 5;
+    s.frames = {items[0], FormRef{}};
+    std::vector<uint8_t> mask(20, 0);
+    mask[0] = 1;    // row 0, pixel 0: the top bit of the first byte
+    mask[19] = 1;   // row 1, pixel 9: bit 6 of the row's second byte
+    s.masks = {mask};
+    b.AddSpriteChunk({s});
+    b.AddTextureChunk({{0x89, 'P', 'N', 'G', 1}});
+    const std::vector<uint8_t> block = b.Build();
+    uint32_t sprt = 0, tpag = 0, txtr = 0;
+    for (const auto& p : b.Places()) {
+        if (p.tag == "SPRT") sprt = p.header + 8;
+        if (p.tag == "TPAG") tpag = p.header + 8;
+        if (p.tag == "TXTR") txtr = p.header + 8;
+    }
+
+    // SPRT: {1, record}; the record's 15 words, 2 frame offsets, the mask
+    // count and 2 rows of 2 bytes, padded to 4.
+    const uint32_t r = FormRead32(block, sprt + 4);
+    EXPECT_EQ(r, sprt + 8);
+    EXPECT_EQ(FormRead32(block, r + 4), 10u);
+    EXPECT_EQ(FormRead32(block, r + 48), 5u);
+    EXPECT_EQ(FormRead32(block, r + 56), 2u);
+    EXPECT_EQ(FormRead32(block, r + 60), FormRead32(block, tpag + 4));
+    EXPECT_EQ(FormRead32(block, r + 64), 0u);
+    EXPECT_EQ(FormRead32(block, r + 68), 1u);
+    EXPECT_EQ(block[r + 72], 0x80);
+    EXPECT_EQ(block[r + 73], 0x00);
+    EXPECT_EQ(block[r + 74], 0x00);
+    EXPECT_EQ(block[r + 75], 0x40);
+    EXPECT_EQ(b.Places()[0].size, 8u + 76u);
+
+    // TPAG: eleven 16-bit fields.
+    const uint32_t item = FormRead32(block, tpag + 4);
+    EXPECT_EQ(block[item], 3);
+    EXPECT_EQ(block[item + 12], 0xFE);
+    EXPECT_EQ(block[item + 13], 0xFF);
+    EXPECT_EQ(block[item + 20], 7);
+
+    // TXTR: {1, entry}; the entry {flags, image}, the image after it.
+    const uint32_t entry = FormRead32(block, txtr + 4);
+    EXPECT_EQ(FormRead32(block, entry), 0u);
+    EXPECT_EQ(FormRead32(block, entry + 4), entry + 8);
+    EXPECT_EQ(block[entry + 8], 0x89);
+}
+
 } // namespace

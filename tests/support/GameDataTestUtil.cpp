@@ -11,10 +11,15 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/Object/Object_List.h"
+#include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Sound_Main.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "support/TestCompiledGame.h"
@@ -51,7 +56,15 @@ void GameDataTest::SetUp()
 
 void GameDataTest::TearDown()
 {
+    // The sound systems the prepare sequence may have started.
+    Sound_Quit();
+    Audio_ResetState();
+    Sound_FreeAll();
     Code_FreeTable();
+    // Scripts and objects are freed at shut-down, not with the game data.
+    Object_FreeAll();
+    ObjectLists_Free();
+    Script_FreeAll();
     GameData_Free();
     MemoryManager_Free(g_GameFilePath);
     g_GameFilePath = nullptr;

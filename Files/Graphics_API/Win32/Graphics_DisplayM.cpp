@@ -201,7 +201,6 @@ void Graphics_ShowFatalMessage(const char* text)
 
 bool Graphics_CreateDevice(void* window, int width, int height, uint32_t flags)
 {
-    if (window != nullptr) g_MainWindow = static_cast<PortWindow*>(window);
     // There is no desktop compositor library to load on this platform: the
     // plain interface is used.
     g_VSync = (flags & 2) != 0;

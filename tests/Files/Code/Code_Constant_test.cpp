@@ -7,13 +7,19 @@
 
 #include "Files/Base/RefArray.h"
 #include "Files/Base/Value.h"
+#include "Files/Code/Code_Runtime.h"
 #include "Files/Code/ResourceName_Seam.h"
 #include "Files/Function/Function_Interaction.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Asset.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
+#include "support/ResourceTestUtil.h"
 #include "support/ValueTestUtil.h"
 
 namespace codeconstant_test {
@@ -36,8 +42,11 @@ protected:
         for (int k = 0; k < RESOURCE_NAME_SEAM_KIND_COUNT; ++k) {
             ResourceNameSeam_SetNames(static_cast<EResourceNameSeamKind>(k), nullptr, 0);
         }
-        ScriptSeam_SetNames(nullptr, 0);
+        TestResources::FreeScripts();
+        g_AudioSoundNames.SetLength(0);
+        Object_FreeAll();
         MotionPath_Reset();
+        Sprite_ClearTable();
     }
     bool savedNoExternal = false;
 };
@@ -141,16 +150,19 @@ TEST_F(ConstantTest, FindIgnoresCaseButResolveDoesNot)
 
 TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
 {
-    const char* objects[] = {"obj_a", "thing"};
-    const char* sprites[] = {"spr_x", "spr_y", "thing", "c_red"};
     const char* audio[] = {"snd_hit"};
     const char* rooms[] = {"r0", "r1", "r2", "snd_hit"};
-    const char* scripts[] = {"scr_go", "vk_enter"};
-    ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_OBJECT, objects, 2);
-    ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_SPRITE, sprites, 4);
-    ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_AUDIO, audio, 1);
+    ASSERT_EQ(Object_Add(), 0);
+    ASSERT_EQ(Object_Add(), 1);
+    Object_Find(0)->SetName("obj_a");
+    Object_Find(1)->SetName("__newsprite2");
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(Sprite_CreateEmpty(), i);   // named "__newsprite<i>"
+    Constant_AddReal("__newsprite3", 77);
+    // The audio system's sound names (its table, as the sound reader fills it).
+    g_AudioSoundNames.SetLength(1);
+    g_AudioSoundNames[0] = String_Duplicate(audio[0]);
     ResourceNameSeam_SetNames(RESOURCE_NAME_SEAM_ROOM, rooms, 4);
-    ScriptSeam_SetNames(scripts, 2);
+    TestResources::LoadScripts({"scr_go", "vk_enter"});
     ASSERT_EQ(MotionPath_Add(), 0);   // named "__newpath0"
 
     struct Case {
@@ -158,9 +170,9 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
         double value;
     };
     const Case cases[] = {
-        {"thing", 1},        // an object and a sprite: the object
-        {"spr_y", 1},
-        {"c_red", 3},        // a sprite shadows the constant
+        {"__newsprite2", 1}, // an object and a sprite: the object
+        {"__newsprite1", 1},
+        {"__newsprite3", 3}, // a sprite shadows the constant
         {"snd_hit", 0},      // an audio sound before a room
         {"r2", 2},
         {"__newpath0", 0},
@@ -175,7 +187,7 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
         EXPECT_EQ(out->real, c.value) << c.name;
     }
     TestValue out;
-    EXPECT_FALSE(Constant_Resolve("THING", &out));
+    EXPECT_FALSE(Constant_Resolve("__NEWSPRITE2", &out));
     EXPECT_EQ(out->real, -1.0);
 }
 

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Script/Script_Main.h"
+#include "support/ResourceTestUtil.h"
 
 static void FunctionTest_HandlerA(ScriptValue*, CObjectInstance*, CObjectInstance*, int, ScriptValue*) {}
 static void FunctionTest_HandlerB(ScriptValue*, CObjectInstance*, CObjectInstance*, int, ScriptValue*) {}
@@ -33,7 +34,7 @@ protected:
         g_BuiltinFunctionCount = savedCount;
         g_BuiltinFunctionCapacity = savedCapacity;
         g_CompiledAhead = savedCompiledAhead;
-        ScriptSeam_SetNames(nullptr, 0);
+        TestResources::FreeScripts();
         ExtensionSeam_SetFunctions(nullptr, nullptr, 0);
     }
 
@@ -83,8 +84,7 @@ TEST_F(FunctionRegistryTest, FindIdFollowsScriptsThenExtensionsThenBuiltins)
     Function_Add("shared_name", FunctionTest_HandlerA, 1);
     Function_Add("ext_and_builtin", FunctionTest_HandlerA, 1);
     Function_Add("script_execute", FunctionTest_HandlerA, -1);
-    static const char* const scripts[] = {"scr_a", "scr_b", "shared_name", "all_three"};
-    ScriptSeam_SetNames(scripts, 4);
+    TestResources::LoadScripts({"scr_a", "scr_b", "shared_name", "all_three"});
     static const char* const extensions[] = {"ext_x", "ext_and_builtin", "all_three"};
     static const int32_t extensionArgs[] = {0, 2, 1};
     ExtensionSeam_SetFunctions(extensions, extensionArgs, 3);
@@ -119,8 +119,7 @@ TEST_F(FunctionRegistryTest, ScriptExecuteHasItsOwnIdOnlyInAByteCodeGame)
     g_CompiledAhead = false;
     EXPECT_EQ(IdOf("script_execute"), FUNCTION_ID_SCRIPT_EXECUTE);
     // Scripts still come first.
-    static const char* const scripts[] = {"script_execute"};
-    ScriptSeam_SetNames(scripts, 1);
+    TestResources::LoadScripts({"script_execute"});
     EXPECT_EQ(IdOf("script_execute"), FUNCTION_ID_SCRIPT_BASE);
 }
 

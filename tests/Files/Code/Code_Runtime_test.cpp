@@ -11,6 +11,7 @@
 
 #include "Files/Base/RefArray.h"
 #include "Files/Code/Code_Function.h"
+#include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Run/Run_Instance.h"
@@ -18,6 +19,7 @@
 #include "Files/Variable/VariableList.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
+#include "support/ResourceTestUtil.h"
 #include "support/ValueTestUtil.h"
 
 // A room of objects and instances, emptied after each test. Instances keep
@@ -467,13 +469,15 @@ protected:
         g_BuiltinFunctions = savedTable;
         g_BuiltinFunctionCount = savedCount;
         g_BuiltinFunctionCapacity = savedCapacity;
-        ScriptSeam_SetFunctions(nullptr, 0);
+        TestResources::FreeScripts();
+        g_pCompiledGameInfo = savedGameInfo;
         RuntimeInterfaceTest::TearDown();
     }
 
     SBuiltinFunction* savedTable = nullptr;
     int savedCount = 0;
     int savedCapacity = 0;
+    SCompiledGameInfo* savedGameInfo = g_pCompiledGameInfo;
 };
 
 TEST_F(RuntimeCallTest, BuiltinGetsItsArgumentsContiguousAndBorrowed)
@@ -565,8 +569,15 @@ static ScriptValue* RuntimeTest_Script(CObjectInstance* self, CObjectInstance*, 
 
 TEST_F(RuntimeCallTest, ScriptByIndexCallsItsCompiledFunction)
 {
-    static const ScriptFunction scripts[] = {nullptr, RuntimeTest_Script};
-    ScriptSeam_SetFunctions(scripts, 2);
+    // Script 1 is bound to the compiled code table's entry 1; entry 0 has no
+    // function.
+    static const SCompiledCodeEntry code[] = {{"qvx_Script_none", nullptr}, {"qvx_Script_test", RuntimeTest_Script}};
+    SCompiledGameInfo info{};
+    info.codeCount = 2;
+    info.codeTable = code;
+    g_pCompiledGameInfo = &info;
+    TestResources::LoadScripts({"none", "test"});
+    ASSERT_TRUE(Script_Prepare());
     CObjectInstance* self = Instance_CreateSimple(100001, 0);
     TestValue arg(5.0);
     ScriptValue* args[] = {&arg};

@@ -18,6 +18,12 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Sound/Audio_Asset.h"
+#include "Files/Sound/Audio_Group.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/CSound.h"
+#include "Files/Support/LoadSave.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Port/D3D9/D3D9.h"
 #include "Files/Variable/Variable_Main.h"
@@ -101,9 +107,7 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
         at = found + 1;
     }
     const auto names = FormTest_SeamNames();
-    const std::vector<std::string> prepare = {"Extension_Prepare", "Script_Prepare",    "TimeLine_Prepare",
-                                              "Object_Prepare",    "Room_Prepare",      "Sound_InitHardware",
-                                              "Sound_PrepareAll",  "Audio_PrepareSounds"};
+    const std::vector<std::string> prepare = {"Extension_Prepare", "Room_Prepare"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& p : prepare)
@@ -116,9 +120,7 @@ TEST_F(RunnerFormTest, TheFullWalkEmptiesEveryModuleFirstAndResetsTheOptions)
     g_ShowErrorForm = false;   // as after "-noerrors"
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
     const auto names = FormTest_SeamNames();
-    const std::vector<std::string> resets = {"Sound_ResetLegacyTable", "Sprite_ClearTable",    "Background_ClearTables",
-                                             "TexturePage_ClearTable", "Font_Init",            "TimeLine_ResetTables",
-                                             "Object_ResetTable"};
+    const std::vector<std::string> resets = {"Background_ClearTables", "TexturePage_ClearTable", "Font_Init"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& r : resets)
@@ -167,11 +169,11 @@ TEST_F(RunnerFormTest, AnEmptyChunkIsLoggedAndSkipped)
     FormBuilder b(14);
     b.SetGeneral(FormGeneral{});
     b.AddRawChunk("ZZZZ", {});   // an unknown tag, but empty
-    b.AddRawChunk("SPRT", {});
+    b.AddRawChunk("BGND", {});
     ASSERT_TRUE(LoadAndWalk(b.Build()));
     EXPECT_NE(LogFind("Process Chunk: ZZZZ   0\n"), std::string::npos);
     EXPECT_EQ(LogFind("unknown Chunk"), std::string::npos);
-    EXPECT_EQ(SeamLog_CountOf("Sprite_ReadChunk"), 0);
+    EXPECT_EQ(SeamLog_CountOf("Background_ReadChunk"), 0);
 }
 
 TEST_F(RunnerFormTest, AnUnknownChunkIsLoggedTheWalkGoesOnAndTheLoadFails)
@@ -184,7 +186,8 @@ TEST_F(RunnerFormTest, AnUnknownChunkIsLoggedTheWalkGoesOnAndTheLoadFails)
     EXPECT_FALSE(LoadGameData());
     const uint32_t number = 'A' | ('B' << 8) | ('C' << 16) | ('D' << 24);
     EXPECT_NE(LogFind("unknown Chunk ABCD:" + std::to_string(static_cast<int>(number)) + "\n"), std::string::npos);
-    EXPECT_EQ(SeamLog_CountOf("Sprite_ReadChunk"), 1);   // the walk went on
+    EXPECT_EQ(Sprite_Count(), 1);   // the walk went on
+    Sprite_ClearTable();
 }
 
 // ---- Chunk dispatch -----------------------------------------------------------------
@@ -194,25 +197,38 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
     for (bool newAudio : {false, true}) {
         SCOPED_TRACE(newAudio);
         SeamLog_Clear();
+        ClearLog();
         FormBuilder b(14);
         b.SetGeneral(FormGeneral{});
         FormOptions o;
         o.flags = newAudio ? 0x4 : 0;
         b.SetOptions(o);
-        const char* const tags[] = {"EXTN", "SOND", "AGRP", "SPRT", "BGND", "SCPT", "SHDR", "FONT",
-                                    "TMLN", "OBJT", "ROOM", "DAFL", "HELP", "STAT", "AUDO"};
+        const char* const tags[] = {"EXTN", "BGND", "SHDR", "FONT", "ROOM", "DAFL", "HELP", "STAT"};
         for (const char* tag : tags) b.AddRawChunk(tag, {9, 9, 9, 9, 9, 9, 9, 9});
         b.AddListChunk("PATH");   // read by the path resources themselves
+        b.AddListChunk("SPRT");   // and by the sprite resources
+        b.AddListChunk("SCPT");   // the script, time-line and object resources
+        b.AddListChunk("TMLN");
+        b.AddListChunk("OBJT");
+        // The sound chunks as lists of empty slots: 2 sounds, 3 audio groups, no sound data.
+        b.AddListChunk("SOND").AddEmptySlot().AddEmptySlot();
+        b.AddListChunk("AGRP").AddEmptySlot().AddEmptySlot().AddEmptySlot();
+        b.AddListChunk("AUDO");
         const std::vector<uint8_t> block = b.Build();
-        ASSERT_TRUE(LoadAndWalk(block));
+        ASSERT_TRUE(LoadAndWalk(block)) << GameData_DamageText();
+
+        // The sound chunks reach the readers of the sound system in use.
+        EXPECT_EQ(g_AudioSounds.GetLength(), newAudio ? 2 : 0);
+        EXPECT_EQ(g_LegacySoundCount, newAudio ? 0 : 2);
+        EXPECT_EQ(g_AudioGroups.Count(), newAudio ? 3 : 0);
+        EXPECT_NE(LogFind(newAudio ? "Audio_WAVs()\n" : "Wave_Init()\n"), std::string::npos);
+        EXPECT_EQ(LogFind(newAudio ? "Sound_Init()\n" : "Audio_Load()\n"), std::string::npos);
+        Audio_ResetState();
+        Sound_FreeAll();
 
         const std::vector<std::pair<std::string, std::string>> readers = {
-            {"EXTN", "Extension_Load"},    {"SOND", newAudio ? "Audio_Load" : "Sound_Init"},
-            {"SPRT", "Sprite_ReadChunk"},  {"BGND", "Background_ReadChunk"},
-            {"SCPT", "Script_ReadChunk"},
-            {"SHDR", "Shader_LoadChunk"},  {"FONT", "Font_ReadChunk"},
-            {"TMLN", "TimeLine_ReadChunk"}, {"OBJT", "Object_ReadChunk"},
-            {"ROOM", "Room_ReadChunk"},    {"AUDO", newAudio ? "Audio_WAVs" : "Wave_Init"}};
+            {"EXTN", "Extension_Load"},   {"BGND", "Background_ReadChunk"}, {"SHDR", "Shader_LoadChunk"},
+            {"FONT", "Font_ReadChunk"},   {"ROOM", "Room_ReadChunk"}};
         for (const auto& [tag, reader] : readers) {
             SCOPED_TRACE(reader);
             const SSeamCall* call = SeamLog_Find(reader.c_str());
@@ -223,8 +239,6 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
             EXPECT_EQ(call->chunk, g_pGameFileBuffer + header + 8);
             EXPECT_EQ(call->size, 8u);
         }
-        EXPECT_EQ(SeamLog_CountOf("AudioGroup_Load"), newAudio ? 1 : 0);
-        EXPECT_EQ(SeamLog_CountOf(newAudio ? "Sound_Init" : "Audio_Load"), 0);
     }
 }
 
@@ -296,11 +310,14 @@ std::vector<uint8_t> FormTest_RichBlock(FormBuilder& b)
     o.constants = {{"VersionMajor", "3"}};
     b.SetOptions(o);
     FormChunk& tpag = b.AddListChunk("TPAG");
-    tpag.AddSlot().Zeros(20).U16(0).U16(0);
-    FormRecord& image = b.AddChunk("AUDO").Add();
+    FormRecord& item = tpag.AddSlot().Zeros(20).U16(0).U16(0);
+    FormRecord& image = b.AddChunk("DAFL").Add();   // a chunk the walk keeps without reading
     image.Bytes("\x89PNG\r\n\x1a\n", 8);
     b.AddListChunk("TXTR").AddSlot().U32(0).Ref(image.Self());
-    b.AddListChunk("SPRT").AddSlot().Str("spr_player").U32(1);
+    FormSprite sprite;
+    sprite.name = "spr_player";
+    sprite.frames = {item.Self()};
+    b.AddSpriteChunk({sprite});
     b.AddCode("code_a").UseVariable("damageVar").Instr(0x00000001u);
     return b.Build();
 }
@@ -503,7 +520,7 @@ TEST_F(RunnerFormTest, TexturePageItemsReceiveTheTextureIdsOfTheirPages)
     FormRecord& item0 = tpag.AddSlot().Zeros(20).U16(1).U16(0);
     FormRecord& item1 = tpag.AddSlot().Zeros(20).U16(0).U16(0);
     FormRecord& item2 = tpag.AddSlot().Zeros(20).U16(9).U16(0);   // no such page
-    FormChunk& images = b.AddChunk("AUDO");
+    FormChunk& images = b.AddChunk("DAFL");   // a chunk the walk keeps without reading
     FormRecord& png0 = images.Add().Bytes("\x89PNG0000", 8);
     FormRecord& png1 = images.Add().Bytes("\x89PNG1111", 8);
     FormChunk& txtr = b.AddListChunk("TXTR");
@@ -564,7 +581,7 @@ TEST_F(RunnerFormTest, AFailingPrepareStepShowsItsMessageAndStopsTheSequence)
     EXPECT_FALSE(PrepareResources());
     EXPECT_STREQ(DialogSeam_LastMessageBoxText(), "Failed to define the constants.");
     EXPECT_EQ(SeamLog_CountOf("Extension_Prepare"), 1);
-    EXPECT_EQ(SeamLog_CountOf("Script_Prepare"), 0);
+    EXPECT_EQ(LogFind("Script_Prepare()"), std::string::npos);
     EXPECT_EQ(LogFind("Finished PrepareGame()"), std::string::npos);
 }
 
@@ -626,18 +643,26 @@ TEST_F(RunnerFormTest, TheOpenFileDialogIsAskedWhenNothingElseNamesAGame)
 TEST_F(RunnerFormTest, NoGameEndsTheProcessWithExitCode1)
 {
     EXPECT_EXIT(RunnerLoadGame(), ::testing::ExitedWithCode(1), "Unable to find game!!: ");
-    // (The death test runs in a new process, which makes its own folder.)
-    g_GameFilePath = String_Duplicate((TempFolder() + "/missing.win").c_str());
+    // (The death test runs in a new process, which makes its own folder.) A
+    // game file missing from its folder is looked for in the save folder,
+    // here the same folder.
+    const std::string folder = TempFolder();
+    LoadSave_OverrideFolders(folder.c_str(), folder.c_str(), nullptr);
+    g_GameFilePath = String_Duplicate((folder + "/missing.win").c_str());
     EXPECT_EXIT(RunnerLoadGame(), ::testing::ExitedWithCode(1), "Unable to find game!!: /.*/missing.win");
+    LoadSave_OverrideFolders(nullptr, nullptr, nullptr);
 }
 
 TEST_F(RunnerFormTest, NoGameInAChildGameRequestsTheEndOfTheGame)
 {
     g_RunnerChildGame = true;
     g_NewRoom = ROOM_NONE;
-    const std::string missing = TempFolder() + "/missing.win";
+    const std::string folder = TempFolder();
+    const std::string missing = folder + "/missing.win";
+    LoadSave_OverrideFolders(folder.c_str(), folder.c_str(), nullptr);   // the save folder too
     g_GameFilePath = String_Duplicate(missing.c_str());
     EXPECT_FALSE(RunnerLoadGame());
+    LoadSave_OverrideFolders(nullptr, nullptr, nullptr);
     EXPECT_FALSE(GameData_Loaded());
     EXPECT_EQ(g_NewRoom, ROOM_END_GAME);
     EXPECT_NE(LogFind("FAILED to load File " + missing + "\n"), std::string::npos);

@@ -1,0 +1,81 @@
+// The Ogg player: sounds streamed from a file or compressed in memory play
+// on stream channels, one per voice, each decoding into two OpenAL buffers
+// of 64 KB queued on the voice's source. Four worker threads serve the
+// channels (channel c lives on thread c mod 4, slot c / 4) every 16 ms. The
+// main thread only posts commands (play, loop, stop, set position) into the
+// channels under the thread's lock "OggMutex", and once per frame releases
+// the voices whose channels fell idle.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Platform/cARRAY_CLASS.h"
+
+struct SSoundAsset;
+struct SSoundVoice;
+struct COggStreamThread;
+
+constexpr int32_t OGG_THREAD_COUNT = 4;
+constexpr int32_t OGG_BUFFER_BYTES = 65536;
+constexpr int32_t OGG_PASS_MILLISECONDS = 16;
+
+// Channel commands (the posted command byte).
+constexpr uint8_t OGG_COMMAND_PLAY = 1;
+constexpr uint8_t OGG_COMMAND_LOOP = 2;
+constexpr uint8_t OGG_COMMAND_STOP = 8;
+constexpr uint8_t OGG_COMMAND_SEEK = 16;
+
+// Channel states.
+constexpr int32_t OGG_STATE_IDLE = 0;
+constexpr int32_t OGG_STATE_ONCE = 1;
+constexpr int32_t OGG_STATE_LOOP = 2;
+constexpr int32_t OGG_STATE_DRAINING = 3;
+
+class COggAudio {
+public:
+    COggAudio() = default;
+    ~COggAudio();
+    COggAudio(const COggAudio&) = delete;
+    COggAudio& operator=(const COggAudio&) = delete;
+
+    // Thread records for `threadCount` threads and channels for the sources
+    // (rounded up to a multiple of the thread count); nothing starts yet.
+    void Setup(int32_t threadCount, int32_t sourceCount);
+    // Posts a play of the sound on the channel; the slot used, or -1 (a
+    // streamed file whose path is unknown, a thread that would not start).
+    int32_t PlaySound(int32_t channel, SSoundAsset* sound, bool loop, float startPosition, int32_t syncGroup);
+    void StopChannel(int32_t channel);
+    void SeekChannel(int32_t channel, float seconds);
+    // Pause and resume act on the channel's source at once.
+    void PauseChannel(int32_t channel);
+    void ResumeChannel(int32_t channel);
+    // Once per frame: logs what the threads gathered and releases the voices
+    // whose channels are no longer active.
+    void Update(cARRAY_STRUCTURE<SSoundVoice>& voices);
+    // Ends every thread and frees the channels.
+    void StopAll();
+
+    // Fills in rate, channels, sample count and length of a sound played by
+    // the Ogg player (resolving a streamed file's path first).
+    static void GetSoundInfo(SSoundAsset* asset);
+    static void ReadSoundInfo(SSoundAsset* asset);
+
+    int32_t ThreadCount() const { return threadCount; }
+    int32_t ChannelCount() const { return channelCount; }
+    // The channel's active flag (read under its thread's lock); false for a
+    // channel that does not exist.
+    bool ChannelActive(int32_t channel);
+    bool ThreadRunning(int32_t thread) const;
+
+    int32_t debugSyncGroup = -1;
+
+private:
+    COggStreamThread* ThreadOf(int32_t channel);
+    bool EnsureStarted(COggStreamThread* thread);
+
+    COggStreamThread* threads = nullptr;
+    int32_t threadCount = 0;
+    int32_t channelCount = 0;
+};
+
+extern COggAudio g_OggAudio;

@@ -1,0 +1,94 @@
+// Fixtures for the audio tests: the audio layer replaced by the recording
+// fake (or left on OpenAL Soft's null back end), the sound globals put back
+// afterwards, the debug console captured, and helpers that make sounds: WAV
+// files written in code, the Ogg files the build makes, data sounds added
+// straight to the sound table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/AudioFake.h"
+#include "support/GameDataTestUtil.h"
+
+struct SSoundAsset;
+struct SSoundVoice;
+
+// The sound state every audio test saves and restores.
+class AudioTestState {
+public:
+    // useFake: the recording fake; otherwise OpenAL itself.
+    void Begin(bool useFake);
+    void End();
+
+    CAudioFake fake;
+
+private:
+    bool savedNewAudio = false;
+    bool savedDisabled = false;
+};
+
+// Helpers shared by the fixtures.
+namespace AudioTestUtil {
+// A RIFF WAVE file of 16-bit samples: a square wave of the amplitude.
+std::vector<uint8_t> MakeWav(int channels, int rate, int frames, int16_t amplitude = 8000);
+// A file the build made in the test sound folder.
+std::string TestSoundPath(const char* file);
+std::vector<uint8_t> ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// Every 16-bit sample of an Ogg file, decoded whole.
+std::vector<int16_t> DecodeOgg(const std::string& path);
+// Polls until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds);
+} // namespace AudioTestUtil
+
+// Audio tests without game data: the audio system started on the fake.
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The start sequence's sound step: the back end, then the audio system
+    // (newAudio chooses which system serves the sounds).
+    void StartAudio(bool newAudio = true);
+    // Adds a data sound to the sound table (as the sound reader would) and
+    // returns its id. WAV data gets an OpenAL buffer of the fake; Ogg data is
+    // bound as its sound file; a streamed sound names its file.
+    int32_t AddWavSound(const std::string& name, int32_t group = 0);
+    int32_t AddStreamedSound(const std::string& name, const std::string& fileName);
+    int32_t AddOggSound(const std::string& name, const std::vector<uint8_t>& ogg, bool decodeWhole);
+    // The frame's sound update.
+    void Tick(int frames = 1);
+    // The OpenAL source the instance's voice plays on (0 when none).
+    uint32_t SourceOf(int32_t instanceId);
+    SSoundVoice* VoiceOf(int32_t instanceId);
+
+    std::string Log() const;
+    void ClearLog();
+    size_t LogFind(const std::string& text) const { return Log().find(text); }
+    std::string TempFolder();
+
+    AudioTestState audio;
+    CAudioFake& fake = audio.fake;
+
+private:
+    std::string logPath;
+    char* savedDebugOutput = nullptr;
+    std::deque<std::vector<uint8_t>> entries;   // sound files bound to sounds
+    std::vector<std::string> folders;
+};
+
+// Audio tests that load game data through the loader.
+class AudioDataTest : public GameDataTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    AudioTestState audio;
+    CAudioFake& fake = audio.fake;
+};
