@@ -7,6 +7,7 @@
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
+#include "Files/Function/Function_File.h"
 #include "Files/IO/IO_Number.h"
 #include "Files/IO/IO_Path.h"
 #include "Files/Support/LoadSave.h"

@@ -2,10 +2,11 @@
 // loop) are not built yet; the event dispatch module replaces this file
 // (HandleJoystick goes to the keyboard, mouse and joystick built-ins). Until
 // then every pass only records that it ran, so the order of a step's stages
-// can be followed.
+// can be followed; the asynchronous stage walks the request list.
 #include "Files/Run/Run_Event.h"
 
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Support/Support_Async.h"
 
 int64_t g_EventStamp = 0;
 
@@ -48,6 +49,8 @@ void HandleOther()
 void HandleAsyncEvents()
 {
     SeamLog_Record("HandleAsyncEvents");
+    // The asynchronous request list is real: its walk delivers what completed.
+    Async_ProcessRequestList();
 }
 
 void HandleCollision()
