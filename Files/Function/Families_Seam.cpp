@@ -6,8 +6,7 @@
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterFileFunctions, RegisterMiscFunctions, RegisterDSFunctions,
-//   RegisterBufferFunctions         built-in function library
+//   RegisterMiscFunctions           built-in function library
 //   Resource_RegisterFunctions      resource built-ins
 //   RegisterInteractionFunctions    keyboard, mouse and dialog built-ins
 //   RegisterGamepadFunctions        gamepads
@@ -18,14 +17,11 @@
 void Highscore_Load() {}
 void RegisterGraphicFunctions() {}
 void RegisterActionFunctions() {}
-void RegisterFileFunctions() {}
 void Resource_RegisterFunctions() {}
 void RegisterInteractionFunctions() {}
 void Particle_RegisterBuiltins() {}
 void RegisterMiscFunctions() {}
-void RegisterDSFunctions() {}
 void RegisterGamepadFunctions() {}
-void RegisterBufferFunctions() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}

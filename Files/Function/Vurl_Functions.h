@@ -30,3 +30,5 @@ void AchievementCache_Flush();
 void IAP_DispatchQueuedEvents();
 void PushNotifications_Update();
 void RunQueuedScriptCallbacks();
+// Reaps the HTTP worker threads that finished.
+void LoadSave_PollHttpThreads();

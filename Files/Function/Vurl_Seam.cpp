@@ -53,7 +53,11 @@ void AchievementCache_Flush()
     SeamLog_Record("AchievementCache_Flush");
 }
 
-// No in-app purchases, notifications or script callbacks are ever queued.
+// No in-app purchases, notifications or script callbacks are ever queued
+// (the in-app purchases, notifications and script callbacks of the platform
+// services, and the HTTP layer of the built-in library, replace these).
 void IAP_DispatchQueuedEvents() {}
 void PushNotifications_Update() {}
 void RunQueuedScriptCallbacks() {}
+// No HTTP worker threads are ever started.
+void LoadSave_PollHttpThreads() {}

@@ -8,7 +8,6 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Debug/Debug_Profiler.h"
-#include "Files/Function/Http_Request.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
@@ -21,7 +20,7 @@
 #include "Files/Run/Run_Instance.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Files/Support/Support_DsMap.h"
+#include "Files/Support/Support_Async.h"
 
 int64_t g_EventStamp = 0;
 int32_t g_EventDepth = 0;
@@ -29,7 +28,6 @@ int32_t g_MouseRoomX = 0;
 int32_t g_MouseRoomY = 0;
 int32_t g_MouseRoomPreviousX = 0;
 int32_t g_MouseRoomPreviousY = 0;
-int32_t g_AsyncLoad = -1;
 
 namespace {
 
@@ -144,21 +142,6 @@ bool Event_ViewRect(const CGameRoom* room, int32_t v, float* l, float* t, float*
     *r = std::nearbyint(view->viewX + view->viewWidth);
     *b = std::nearbyint(view->viewY + view->viewHeight);
     return true;
-}
-
-// After an asynchronous event: its result map goes and async_load is -1.
-void Event_DestroyResultMap(int32_t map)
-{
-    if (map >= 0 && DsMap_Get(map) != nullptr) DsMap_DestroyId(map);
-    g_AsyncLoad = -1;
-}
-
-// The asynchronous event with the map visible as async_load.
-void Event_PerformAsyncWithMap(int32_t subtype, int32_t map)
-{
-    g_AsyncLoad = map;
-    PerformAsyncEvent(subtype);
-    Event_DestroyResultMap(map);
 }
 
 } // namespace
@@ -505,52 +488,15 @@ void PerformAsyncEvent(int32_t subtype)
     });
 }
 
-int32_t HttpAsyncResultMap(HTTP_REQ_CONTEXT* context)
-{
-    const int32_t map = DsMap_Create();
-    DsMap_AddReal(map, "id", context->id);
-    DsMap_AddReal(map, "status", 1);
-    DsMap_AddString(map, "url", context->url != nullptr ? context->url : "");
-    DsMap_AddReal(map, "contentLength", static_cast<double>(context->contentLength));
-    DsMap_AddReal(map, "sizeDownloaded", context->dataLength);
-    g_AsyncLoad = map;
-    return EVENT_OTHER_ASYNC_HTTP;
-}
-
 void HandleAsyncEvents()
 {
     IAP_DispatchQueuedEvents();
     PushNotifications_Update();
     RunQueuedScriptCallbacks();
     LoadSave_PollHttpThreads();
-
-    // The request list. A finished request is unlinked and deleted, after
-    // which the walk starts again at the head: its events may have added or
-    // removed requests.
-    HTTP_REQ_CONTEXT* context = g_pHttpRequestList;
-    while (context != nullptr) {
-        if (context->process != nullptr) context->process(context);
-        if (context->state == HTTP_STATE_ARRIVING) {
-            if (context->completion != nullptr) {
-                const int32_t subtype = HttpAsyncResultMap(context);
-                Event_PerformAsyncWithMap(subtype, g_AsyncLoad);
-            }
-            context = context->next;
-        } else if (context->state == HTTP_STATE_COMPLETE) {
-            HttpRequest_Unlink(context);
-            if (context->completion != nullptr) {
-                int32_t map = -1;
-                const int32_t subtype = context->completion(context, context->user, &map);
-                if (subtype >= 60) Event_PerformAsyncWithMap(subtype, map);
-                else Event_DestroyResultMap(map);
-            }
-            if (context->cleanup != nullptr) context->cleanup(context);
-            delete context;
-            context = g_pHttpRequestList;
-        } else {
-            context = context->next;
-        }
-    }
+    // The request list: progress of downloads, and every finished request's
+    // event with its result map as async_load.
+    Async_ProcessRequestList();
 }
 
 // ---- Collisions ------------------------------------------------------------------------------------------

@@ -40,7 +40,6 @@ constexpr int32_t EVENT_OTHER_ANIMATION_END = 7;
 constexpr int32_t EVENT_OTHER_END_OF_PATH = 8;
 constexpr int32_t EVENT_OTHER_OUTSIDE_VIEW0 = 40;
 constexpr int32_t EVENT_OTHER_BOUNDARY_VIEW0 = 50;
-constexpr int32_t EVENT_OTHER_ASYNC_HTTP = 62;
 
 // The nesting limit of PerformEvent.
 constexpr int32_t EVENT_MAX_DEPTH = 32;
@@ -58,8 +57,6 @@ extern int32_t g_MouseRoomX;
 extern int32_t g_MouseRoomY;
 extern int32_t g_MouseRoomPreviousX;
 extern int32_t g_MouseRoomPreviousY;
-// The map of the asynchronous event being run (`async_load`); -1 otherwise.
-extern int32_t g_AsyncLoad;
 
 // ---- Dispatch ---------------------------------------------------------------------------------
 // The handler of (type, subtype) for object `objectIndex`, found up the parent
@@ -113,12 +110,7 @@ void PerformMouseEvent(int32_t subtype);
 // Mouse event (6, n) for the registered instances under the mouse.
 void PerformMouseEventUnderCursor(int32_t subtype);
 void HandleMouseEnterLeave();
-// Asynchronous event (7, n) for every registered instance; n = 60..64, 67
-// and 69..75 only.
+// Asynchronous event (7, n) for every registered instance, with async_load
+// as the caller set it (the asynchronous request list, Support_Async.h);
+// n = 60..64, 67 and 69..75 only.
 void PerformAsyncEvent(int32_t subtype);
-
-struct HTTP_REQ_CONTEXT;
-// The result map of a request whose data is arriving: "id", "status" 1,
-// "url", "contentLength" and "sizeDownloaded"; its id becomes async_load.
-// Returns the event subtype 62.
-int32_t HttpAsyncResultMap(HTTP_REQ_CONTEXT* context);

@@ -2,9 +2,6 @@
 // Each block is replaced by its own module:
 //  - the sound built-ins' registration: the audio built-ins and the sound
 //    family registration of the audio subsystem;
-//  - Async_PostEvent: the asynchronous request list of the built-in library
-//    (until then each posted event is kept here for tests and its map freed
-//    by the test);
 //  - sync groups: the sync groups of the audio subsystem (until then no sync
 //    group exists: playing in one fails);
 //  - buffer sounds, play queues and recording of the audio subsystem (until
@@ -16,6 +13,7 @@
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Seam.h"
 #include "Files/Sound/Sound_Services.h"
+#include "Files/Support/Support_Async.h"
 
 #include <string>
 #include <vector>
@@ -27,11 +25,6 @@ std::vector<std::string> g_SoundSeamMci;
 
 void RegisterSoundFunctions()
 {
-}
-
-void Async_PostEvent(int32_t mapId, int32_t subtype)
-{
-    g_SoundSeamEvents.push_back({mapId, subtype});
 }
 
 int32_t OggSync_PlaySound(int32_t, SSoundAsset*, bool, float)
@@ -80,8 +73,16 @@ int32_t Sound_RoomSpeed()
     return 30;
 }
 
+// The events posted and not yet delivered, oldest first, read from the
+// asynchronous request list.
 const std::vector<SSoundSeamEvent>& SoundSeam_Events()
 {
+    g_SoundSeamEvents.clear();
+    for (HTTP_REQ_CONTEXT* c = g_AsyncRequestList; c != nullptr; c = c->next) {
+        if (c->process != Async_PostedEventProcess || c->userData == nullptr) continue;
+        const auto* record = static_cast<const SAsyncPostedEvent*>(c->userData);
+        g_SoundSeamEvents.insert(g_SoundSeamEvents.begin(), {record->mapId, record->subtype});
+    }
     return g_SoundSeamEvents;
 }
 
@@ -92,6 +93,18 @@ const std::vector<std::string>& SoundSeam_MciCalls()
 
 void SoundSeam_Clear()
 {
+    // Posted events are dropped undelivered (their maps and buffers freed).
+    HTTP_REQ_CONTEXT** link = &g_AsyncRequestList;
+    while (*link != nullptr) {
+        HTTP_REQ_CONTEXT* c = *link;
+        if (c->process != Async_PostedEventProcess) {
+            link = &c->next;
+            continue;
+        }
+        *link = c->next;
+        Async_PostedEventCleanup(c);
+        delete c;
+    }
     g_SoundSeamEvents.clear();
     g_SoundSeamMci.clear();
 }

@@ -1,5 +1,6 @@
 // SEAM test aids for Sound_Seam.cpp (removed with it): the asynchronous
-// events and media-control calls the stand-ins received.
+// events posted and not yet delivered, and the media-control calls the
+// stand-ins received.
 #pragma once
 
 #include <cstdint>

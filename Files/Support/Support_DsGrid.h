@@ -63,6 +63,10 @@ public:
     void Sort(int32_t column, bool ascending);
     void Shuffle();
 
+    // The text form (Support_DsText.h): cells column by column.
+    char* WriteText() const;
+    bool ReadText(const char* text, bool legacy);
+
     ScriptValue* m_cells = nullptr;   // null when the grid has no cells
     int32_t m_width = 0;
     int32_t m_height = 0;

@@ -38,6 +38,9 @@ public:
     ScriptValue* Mark(int32_t index, uint32_t mark);
     // Appends a value keeping its kind word (reading texts, runner lists).
     void AddStored(const ScriptValue* value);
+    // The text form (Support_DsText.h); a successful read first clears the list.
+    char* WriteText() const;
+    bool ReadText(const char* text, bool legacy);
 
     uint8_t m_busy = 0;   // being cleared or destroyed: marks naming it are skipped
 

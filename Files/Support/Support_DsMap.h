@@ -70,6 +70,10 @@ public:
     // Appends a pair at the end of its bucket without looking for an equal key
     // (reading the text form). Values keep their kind words.
     SDsMapEntry* Append(const ScriptValue* key, const ScriptValue* value);
+    // The map text form (Support_DsText.h): "T:K:V" entries joined by ",".
+    // Reading removes every entry first (nested structures are left alone).
+    char* WriteText() const;
+    void ReadText(const char* text);
 
     // Iteration over nodes in order.
     SHashNode* FirstNode() const;

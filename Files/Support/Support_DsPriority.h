@@ -34,6 +34,9 @@ public:
     void Clear();
     void CopyFrom(const CDS_Priority* other);   // onto itself: unchanged
     int32_t Size() const { return m_count; }
+    // The text form (Support_DsText.h): priorities before values.
+    char* WriteText() const;
+    bool ReadText(const char* text, bool legacy);
 
     int32_t m_count = 0;
     int32_t m_valueCapacity = 0;

@@ -23,6 +23,10 @@ public:
     void Clear();
     void CopyFrom(const CDS_Stack* other);   // onto itself: unchanged
     int32_t Size() const { return m_count; }
+    // The text form (Support_DsText.h): a new text; reading gives false and
+    // changes nothing for a text of another form or a damaged one.
+    char* WriteText() const;
+    bool ReadText(const char* text, bool legacy);
 
     int32_t m_count = 0;
     int32_t m_capacity = 0;
@@ -46,6 +50,8 @@ public:
     void Clear();
     void CopyFrom(const CDS_Queue* other);   // onto itself: unchanged
     int32_t Size() const { return m_end - m_head; }
+    char* WriteText() const;
+    bool ReadText(const char* text, bool legacy);
 
     int32_t m_end = 0;        // one past the newest value
     int32_t m_head = 0;       // the oldest value

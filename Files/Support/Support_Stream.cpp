@@ -186,21 +186,33 @@ inline uint32_t StreamHexValue(char c)
 void CByteStream::FromHexText(const char* text)
 {
     if (text == nullptr || text[0] == 0) return;
-    int64_t k = 0;
-    size_t length = 0;
-    for (; text[length] != 0 && text[length + 1] != 0; length += 2) {
-        if (StreamIsHexDigit(text[length]) && StreamIsHexDigit(text[length + 1])) ++k;
-    }
-    if (k > kStreamMaxBlock) return;
-    if (m_borrowed || MemoryManager_Size(m_memory) < size_t(k)) {
+    // One pass: every pair is decoded, and the pairs of two hexadecimal digits
+    // are counted; the stream keeps that many bytes from the start.
+    static const auto kPairValue = [] {
+        struct Table {
+            uint8_t value[256];
+            uint8_t isHex[256];
+        } t{};
+        for (int c = 0; c < 256; ++c) {
+            t.value[c] = uint8_t(StreamHexValue(char(c)));
+            t.isHex[c] = StreamIsHexDigit(char(c)) ? 1 : 0;
+        }
+        return t;
+    }();
+    const size_t pairs = std::strlen(text) / 2;
+    if (pairs > size_t(kStreamMaxBlock)) return;
+    if (m_borrowed || MemoryManager_Size(m_memory) < pairs) {
         if (m_borrowed) {
             m_memory = nullptr;   // the view is given up, not freed
             m_borrowed = 0;
         }
-        MemoryManager_ReAllocInPlace(m_memory, size_t(k), __FILE__, __LINE__);
+        MemoryManager_ReAllocInPlace(m_memory, pairs, __FILE__, __LINE__);
     }
-    for (int64_t j = 0; j < k; ++j) {
-        m_memory[j] = uint8_t(StreamHexValue(text[2 * j]) * 16 + StreamHexValue(text[2 * j + 1]));
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    int64_t k = 0;
+    for (size_t j = 0; j < pairs; ++j, p += 2) {
+        m_memory[j] = uint8_t(kPairValue.value[p[0]] * 16 + kPairValue.value[p[1]]);
+        k += kPairValue.isHex[p[0]] & kPairValue.isHex[p[1]];
     }
     m_size = k;
     m_position = 0;

@@ -419,7 +419,7 @@ void LoomcraftTest_ShutDownAndReport()
         "Gamepad_End", "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
         "Steam_Shutdown", "Highscore_Save", "Code_CompilerShutdown", "MotionGrid_FreeAll", "Particles_Shutdown",
         "VertexFormat_FreeAll", "Background_FreeAll", "Texture_Finalise", "Font_Finalise", "Text_Finalise",
-        "File_CloseAll", "CFrameProfiler::Shutdown", "VM_FreeAll"};
+        "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)
         for (const char* name : order)

@@ -518,7 +518,7 @@ TEST_F(VirtualKeyTest, TheSavedSectionRoundTrips)
     EXPECT_EQ(buffer.Size(), 8u + 128u * 44u);
 
     IO_DeleteAllVirtualKeys();
-    buffer.Seek(0);
+    buffer.Seek(eBufferSeek_Start, 0);
     ASSERT_TRUE(IO_LoadVirtualKeys(&buffer));
     const SVirtualKey* a = IO_GetVirtualKey(0);
     const SVirtualKey* b = IO_GetVirtualKey(1);
@@ -555,7 +555,7 @@ TEST_F(VirtualKeyTest, ADamagedSavedSectionChangesNothing)
             buffer.Write(eBuffer_S16, 0);
             for (int f = 0; f < 10; ++f) buffer.Write(eBuffer_S32, 0);
         }
-        buffer.Seek(0);
+        buffer.Seek(eBufferSeek_Start, 0);
         EXPECT_FALSE(IO_LoadVirtualKeys(&buffer)) << c.name;
         EXPECT_EQ(IO_GetVirtualKey(0)->flags, VIRTUAL_KEY_IN_USE) << c.name;
         EXPECT_EQ(IO_GetVirtualKey(0)->key, kA) << c.name;
@@ -573,7 +573,7 @@ TEST_F(VirtualKeyTest, SlotsBeyondTheTableAreReadAndDropped)
         for (int f = 0; f < 10; ++f) buffer.Write(eBuffer_S32, i);
     }
     buffer.Write(eBuffer_S32, 4242);   // what follows the section
-    buffer.Seek(0);
+    buffer.Seek(eBufferSeek_Start, 0);
     ASSERT_TRUE(IO_LoadVirtualKeys(&buffer));
     EXPECT_EQ(IO_GetVirtualKey(127)->key, 127);
     EXPECT_EQ(IO_GetVirtualKey(127)->index, 127);

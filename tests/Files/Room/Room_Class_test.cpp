@@ -519,7 +519,7 @@ TEST_F(RoomClassTest, ASavedRoomReadsBackWithItsTilesInstancesAndIds)
     // Tiles keep their saved ids; the counter is where it was.
     g_LastTileId = 1000;
     CGameRoom loaded;
-    buffer.Seek(0);
+    buffer.Seek(eBufferSeek_Start, 0);
     ASSERT_TRUE(loaded.Deserialise(&buffer, true));
     EXPECT_EQ(buffer.BytesLeft(), 0u);
     EXPECT_STREQ(loaded.caption, "Saved");
@@ -552,7 +552,7 @@ TEST_F(RoomClassTest, ASavedRoomReadsBackWithItsTilesInstancesAndIds)
 
     // Read without registering the ids (a kept room): the table is left alone.
     CGameRoom kept;
-    buffer.Seek(0);
+    buffer.Seek(eBufferSeek_Start, 0);
     loaded.DestroyActiveInstances();
     loaded.DestroyInactiveInstances();
     ASSERT_TRUE(kept.Deserialise(&buffer, false));
@@ -572,7 +572,7 @@ TEST_F(RoomClassTest, ADamagedSavedRoomStopsAtTheCountsWithoutReadingPastTheEnd)
         SCOPED_TRACE(cut);
         CGrowBuffer part;
         for (size_t i = 0; i < cut; ++i) part.Write(eBuffer_U8, whole.Data()[i]);
-        part.Seek(0);
+        part.Seek(eBufferSeek_Start, 0);
         CGameRoom loaded;
         EXPECT_FALSE(loaded.Deserialise(&part, true));
     }
@@ -585,7 +585,7 @@ TEST_F(RoomClassTest, ADamagedSavedRoomStopsAtTheCountsWithoutReadingPastTheEnd)
     for (size_t i = 0; i + 12 < saved.Size(); ++i) damaged.Write(eBuffer_U8, saved.Data()[i]);
     damaged.Write(eBuffer_S32, 100000000);
     damaged.Write(eBuffer_S32, 0);
-    damaged.Seek(0);
+    damaged.Seek(eBufferSeek_Start, 0);
     CGameRoom loaded;
     EXPECT_FALSE(loaded.Deserialise(&damaged, true));
     EXPECT_EQ(loaded.tileCount, 0);
@@ -602,7 +602,7 @@ TEST_F(RoomClassTest, SavingAPhysicsRoomIsAFatalErrorAndTheRestIsStillWritten)
     ASSERT_NE(error_last, nullptr);
     EXPECT_NE(std::strstr(error_last, "ERROR: game_save unavailable for rooms using physics"), nullptr);
     EXPECT_EQ(g_NewRoom, ROOM_END_AFTER_ERROR);
-    buffer.Seek(0);
+    buffer.Seek(eBufferSeek_Start, 0);
     CGameRoom loaded;
     EXPECT_TRUE(loaded.Deserialise(&buffer, true));
     EXPECT_EQ(loaded.width, 123);

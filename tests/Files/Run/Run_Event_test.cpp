@@ -20,7 +20,7 @@
 #include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
-#include "Files/Function/Http_Request.h"
+#include "Files/Support/Support_Async.h"
 #include "Files/Support/Support_DsMap.h"
 #include "support/EventGame.h"
 
@@ -147,7 +147,7 @@ protected:
         IO_Update();   // the first update of a run only takes the collected state over
         IO_OnMouseDown(1, 5, 5);
         new HTTP_REQ_CONTEXT(nullptr, 0, EventTest_Completion, nullptr, nullptr);
-        g_pHttpRequestList->state = HTTP_STATE_COMPLETE;
+        g_AsyncRequestList->state = ASYNC_STATE_COMPLETE;
         EventGame::ClearCalls();
     }
 
@@ -414,8 +414,8 @@ TEST_F(EventTest, AFinishedRequestRaisesItsEventWithItsMapAsAsyncLoad)
     int32_t seen = -2;
     bool hadAnswer = false;
     EventGame::SetAction(1, [&](CObjectInstance*, CObjectInstance*) {
-        seen = g_AsyncLoad;
-        hadAnswer = DsMap_Get(g_AsyncLoad) != nullptr;
+        seen = g_AsyncLoadMapId;
+        hadAnswer = DsMap_Get(g_AsyncLoadMapId) != nullptr;
     });
     StartGame(EventGame::Game({a}, {room}));
     static bool s_CleanedUp = false;
@@ -424,15 +424,15 @@ TEST_F(EventTest, AFinishedRequestRaisesItsEventWithItsMapAsAsyncLoad)
                                          [](HTTP_REQ_CONTEXT*) { s_CleanedUp = true; }, nullptr);
     HandleAsyncEvents();
     EXPECT_TRUE(EventGame::Calls().empty()) << "still running";
-    request->state = HTTP_STATE_COMPLETE;
+    request->state = ASYNC_STATE_COMPLETE;
     HandleAsyncEvents();
     ASSERT_EQ(EventGame::Calls().size(), 1u);
     EXPECT_GE(seen, 0);
     EXPECT_TRUE(hadAnswer);
     EXPECT_EQ(DsMap_Get(seen), nullptr) << "the map goes after the event";
-    EXPECT_EQ(g_AsyncLoad, -1);
+    EXPECT_EQ(g_AsyncLoadMapId, -1);
     EXPECT_TRUE(s_CleanedUp);
-    EXPECT_EQ(g_pHttpRequestList, nullptr);
+    EXPECT_EQ(g_AsyncRequestList, nullptr);
 }
 
 } // namespace runevent_test

@@ -232,6 +232,7 @@ TEST(VariableList, WriteThenReadKeepsValues)
     CVariableList loaded;
     TestValue stale(1.0);
     loaded.Set(100077, ARRAY_INDEX_NONE, &stale);
+    buffer.Seek(eBufferSeek_Start, 0);   // read from the start
     loaded.Read(&buffer);
     EXPECT_EQ(buffer.BytesLeft(), 0u);
     EXPECT_EQ(loaded.Count(), 5);
@@ -281,6 +282,7 @@ TEST(VariableList, ReadSkipsUnknownNamesWithAWarning)
 
     VariableListTest_DebugCapture capture;
     CVariableList list;
+    buffer.Seek(eBufferSeek_Start, 0);   // read from the start
     list.Read(&buffer);
     const std::string log = capture.Text();
 
@@ -297,6 +299,7 @@ TEST(VariableList, ReadOfDamagedCountsStaysBounded)
     CGrowBuffer none;
     none.Write(eBuffer_S32, -5);
     CVariableList list;
+    none.Seek(eBufferSeek_Start, 0);   // read from the start
     list.Read(&none);
     EXPECT_EQ(list.Count(), 0);
 
@@ -308,6 +311,7 @@ TEST(VariableList, ReadOfDamagedCountsStaysBounded)
     big.Write(eBuffer_S32, KIND_ARRAY);
     big.Write(eBuffer_S32, 1000000000);   // row count beyond the data
     VariableListTest_DebugCapture capture;
+    big.Seek(eBufferSeek_Start, 0);   // read from the start
     list.Read(&big);
     EXPECT_EQ(list.Count(), 1);
     const ScriptValue& a = list.Find(id)->value;
@@ -378,6 +382,7 @@ TEST(ScriptValueWrite, DebuggerForm)
     ScriptValue_Write(&buffer, &i64);
     ScriptValue_Write(&buffer, &undef);
 
+    buffer.Seek(eBufferSeek_Start, 0);   // read from the start
     EXPECT_EQ(buffer.Read(eBuffer_U32), KIND_REAL);
     EXPECT_EQ(buffer.Read(eBuffer_F64), 1.5);
     EXPECT_EQ(buffer.Read(eBuffer_U32), KIND_STRING);

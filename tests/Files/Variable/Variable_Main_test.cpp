@@ -141,6 +141,7 @@ TEST(GlobalVariables, WriteAllThenLoadRestoresValuesAndFlags)
     Variable_ResetGlobals();
     EXPECT_FALSE(Global_IsDeclared(declared));
 
+    buffer.Seek(eBufferSeek_Start, 0);   // read from the start
     Variable_LoadGlobals(&buffer);
     EXPECT_EQ(buffer.BytesLeft(), 0u);
     EXPECT_EQ(Global_DeclaredTableSize(), 10000);
@@ -166,6 +167,7 @@ TEST(GlobalVariables, LoadWithDamagedFlagCountKeepsWhatTheDataHolds)
     buffer.Write(eBuffer_S32, 2000000000);   // flag count far beyond the data
     buffer.Write(eBuffer_S32, 1);
     buffer.Write(eBuffer_S32, 0);
+    buffer.Seek(eBufferSeek_Start, 0);   // read from the start
     Variable_LoadGlobals(&buffer);
     EXPECT_EQ(Global_DeclaredTableSize(), 2);
     EXPECT_TRUE(Global_IsDeclared(CODE_VARIABLE_ID_BASE));
