@@ -12,6 +12,7 @@
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_StateCache.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_List.h"
@@ -292,9 +293,7 @@ void StartGame()
     transition_kind = 0;
     if (!Extension_RunInitFunctions()) return;
     Window_SetCursor(g_ShowCursor ? 0 : -1);
-    // The options name no switch for interpolating pixels: textures start
-    // unfiltered, as with the option off.
-    Graphics_SetTextureFiltering(false);
+    Graphics_SetTextureFiltering(g_TextureInterpolation);
 
     RoomStart_FreeSlots();
     RoomStart_GrowSlots(Room_Count());

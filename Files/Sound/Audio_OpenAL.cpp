@@ -6,11 +6,21 @@
 #include <AL/alc.h>
 #include <AL/alut.h>
 
+#include <cstdlib>
+
+#include "Files/Code/Code_Error.h"
+
 namespace {
 
 class CAudioOpenAL final : public IAudioAL {
 public:
-    bool Init() override { return alutInit(nullptr, nullptr) == AL_TRUE; }
+    bool Init() override
+    {
+        // Headless runs have no sound device: OpenAL Soft's null back end
+        // plays in real time without one (unless a back end was chosen).
+        if (g_Headless) setenv("ALSOFT_DRIVERS", "null", 0);
+        return alutInit(nullptr, nullptr) == AL_TRUE;
+    }
     void Exit() override { alutExit(); }
     bool HasContext() override { return alcGetCurrentContext() != nullptr; }
     int32_t GetAlutError() override { return alutGetError(); }

@@ -62,9 +62,16 @@ void SoundHardware_CheckError()
 int32_t CSoundHardware::Init()
 {
     if (g_AudioDisabled) return 0;
-    initialised = true;
     SoundHardware_SetText(&g_CurrentMusicFile, nullptr);
-    AudioAL()->Init();
+    if (!AudioAL()->Init()) {
+        // Without a sound device the game runs silent, as with "-noaudio",
+        // rather than failing every sound call each frame.
+        SoundHardware_CheckError();
+        DebugConsole.Output("No sound device could be opened: sound is off\n");
+        g_AudioDisabled = true;
+        return 0;
+    }
+    initialised = true;
     SoundHardware_CheckError();
     return 0;
 }

@@ -443,22 +443,18 @@ protected:
         InputTest::SetUp();
         Constant_FreeAll();
         Constant_RegisterBuiltins();
-        path = ::testing::TempDir() + "io_options_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
     }
     void TearDown() override
     {
         Constant_FreeAll();
-        std::remove(path.c_str());
         InputTest::TearDown();
     }
-    void Load(const std::string& text)
+    static void Load(const char* text)
     {
-        std::ofstream(path) << text;
-        IniFile ini(path.c_str(), false);
+        IniFile ini;
+        ini.LoadFromText(text);
         IO_LoadVirtualKeysFromIni(&ini);
     }
-    std::string path;
 };
 
 TEST_F(VirtualKeyIniTest, ButtonsAreReadAsTheyAreWritten)
@@ -515,7 +511,7 @@ TEST_F(VirtualKeyTest, TheSavedSectionRoundTrips)
     shown->u = -9;
     CGrowBuffer buffer;
     IO_SaveVirtualKeys(&buffer);
-    EXPECT_EQ(buffer.Size(), 8u + 128u * 44u);
+    EXPECT_EQ(buffer.UsedSize(), 8 + 128 * 44);
 
     IO_DeleteAllVirtualKeys();
     buffer.Seek(eBufferSeek_Start, 0);

@@ -568,10 +568,11 @@ TEST_F(RoomClassTest, ADamagedSavedRoomStopsAtTheCountsWithoutReadingPastTheEnd)
     CGrowBuffer whole;
     room.Serialise(&whole);
     // Cut before the end: the instance counts, and inside the tile.
-    for (size_t cut : {whole.Size() - 4, whole.Size() - 8, whole.Size() - 30}) {
+    const int32_t used = whole.UsedSize();
+    for (int32_t cut : {used - 4, used - 8, used - 30}) {
         SCOPED_TRACE(cut);
         CGrowBuffer part;
-        for (size_t i = 0; i < cut; ++i) part.Write(eBuffer_U8, whole.Data()[i]);
+        part.WriteBlock(whole.Data(), 1, cut);
         part.Seek(eBufferSeek_Start, 0);
         CGameRoom loaded;
         EXPECT_FALSE(loaded.Deserialise(&part, true));
@@ -582,7 +583,7 @@ TEST_F(RoomClassTest, ADamagedSavedRoomStopsAtTheCountsWithoutReadingPastTheEnd)
     CGrowBuffer saved;
     empty.Serialise(&saved);   // ends with the tile count and the two instance counts
     CGrowBuffer damaged;
-    for (size_t i = 0; i + 12 < saved.Size(); ++i) damaged.Write(eBuffer_U8, saved.Data()[i]);
+    damaged.WriteBlock(saved.Data(), 1, saved.UsedSize() - 12);
     damaged.Write(eBuffer_S32, 100000000);
     damaged.Write(eBuffer_S32, 0);
     damaged.Seek(eBufferSeek_Start, 0);

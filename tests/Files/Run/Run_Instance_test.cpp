@@ -467,9 +467,10 @@ TEST_F(InstanceTest, AnInstanceReadsBackWhatItWrote)
 
     CGrowBuffer buffer;
     inst->SaveState(&buffer);
+    buffer.Seek(eBufferSeek_Start, 0);   // one position for writing and reading
     CObjectInstance back;
     back.LoadState(&buffer, false);
-    EXPECT_EQ(buffer.BytesLeft(), 0u);
+    EXPECT_EQ(buffer.BytesLeft(), 0);
     EXPECT_EQ(back.id, inst->id);
     EXPECT_EQ(back.x, 12.5f);
     EXPECT_EQ(back.speed, 2.0f);
@@ -493,6 +494,7 @@ TEST_F(InstanceTest, ExtraSavedSlotValuesAreReadPastAndDropped)
     CGrowBuffer buffer;
     three->SaveState(&buffer);
     buffer.Write(eBuffer_S32, 4242);   // what follows the instance
+    buffer.Seek(eBufferSeek_Start, 0);
     g_InstanceSlotCount = 2;
     {
         CObjectInstance narrow;
