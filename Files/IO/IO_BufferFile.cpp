@@ -373,16 +373,23 @@ void FileKeepText(int32_t h, const char* name, SBufferFile* file, uint8_t state,
     ScriptValue_SetReal(result, h);
 }
 
-FILE_BUILTIN(file_text_open_from_string)
+// Starts opening a text file: the result becomes -1, a free handle is taken and the first argument (the file
+// name, or the text itself) is read. Returns that argument, or nullptr after the report.
+const char* FileTextOpenArg(int argc, ScriptValue* args, ScriptValue* result, int32_t* h)
 {
     ScriptValue_SetReal(result, -1.0);
-    const int32_t h = FileTakeTextHandle();
-    if (h < 0) return;
-    const char* text = FileTextArg(argc, args, 0);
-    if (text == nullptr) {
-        DebugConsole.Output("ERROR!!! :: wrong type for filename\n");
-        return;
-    }
+    *h = FileTakeTextHandle();
+    if (*h < 0) return nullptr;
+    const char* arg = FileTextArg(argc, args, 0);
+    if (arg == nullptr) DebugConsole.Output("ERROR!!! :: wrong type for filename\n");
+    return arg;
+}
+
+FILE_BUILTIN(file_text_open_from_string)
+{
+    int32_t h = -1;
+    const char* text = FileTextOpenArg(argc, args, result, &h);
+    if (text == nullptr) return;
     // A copy of the text's bytes; no signature test, never written back.
     const int32_t length = int32_t(std::strlen(text));
     auto* file = static_cast<SBufferFile*>(MEM_ALLOC_CLEAR(sizeof(SBufferFile)));
@@ -394,14 +401,9 @@ FILE_BUILTIN(file_text_open_from_string)
 
 FILE_BUILTIN(file_text_open_read)
 {
-    ScriptValue_SetReal(result, -1.0);
-    const int32_t h = FileTakeTextHandle();
-    if (h < 0) return;
-    const char* name = FileTextArg(argc, args, 0);
-    if (name == nullptr) {
-        DebugConsole.Output("ERROR!!! :: wrong type for filename\n");
-        return;
-    }
+    int32_t h = -1;
+    const char* name = FileTextOpenArg(argc, args, result, &h);
+    if (name == nullptr) return;
     char path[2048];
     if (LoadSave_SaveFileExists(name)) {
         LoadSave_SavePath(path, sizeof path, name);
@@ -421,14 +423,9 @@ FILE_BUILTIN(file_text_open_read)
 
 FILE_BUILTIN(file_text_open_write)
 {
-    ScriptValue_SetReal(result, -1.0);
-    const int32_t h = FileTakeTextHandle();
-    if (h < 0) return;
-    const char* name = FileTextArg(argc, args, 0);
-    if (name == nullptr) {
-        DebugConsole.Output("ERROR!!! :: wrong type for filename\n");
-        return;
-    }
+    int32_t h = -1;
+    const char* name = FileTextOpenArg(argc, args, result, &h);
+    if (name == nullptr) return;
     char path[2048];
     LoadSave_SavePath(path, sizeof path, name);
     File_EnsureFolder(path);
@@ -438,14 +435,9 @@ FILE_BUILTIN(file_text_open_write)
 
 FILE_BUILTIN(file_text_open_append)
 {
-    ScriptValue_SetReal(result, -1.0);
-    const int32_t h = FileTakeTextHandle();
-    if (h < 0) return;
-    const char* name = FileTextArg(argc, args, 0);
-    if (name == nullptr) {
-        DebugConsole.Output("ERROR!!! :: wrong type for filename\n");
-        return;
-    }
+    int32_t h = -1;
+    const char* name = FileTextOpenArg(argc, args, result, &h);
+    if (name == nullptr) return;
     char path[2048];
     LoadSave_SavePath(path, sizeof path, name);
     if (!LoadSave_SaveFileExists(name) && LoadSave_BundleFileExists(name)) {
