@@ -398,37 +398,38 @@ void Audio_StopGroup(int32_t group)
 
 // ---- Pausing ---------------------------------------------------------------------------------------------
 
-void Audio_PauseVoice(SSoundVoice* voice)
+namespace {
+// Pauses or resumes one voice: a streamed voice through its stream channel, any other through its source when
+// the source is playing (to pause) or paused (to resume).
+void Audio_ChangeVoicePause(SSoundVoice* voice, bool pause)
 {
     if (g_AudioDisabled || voice == nullptr || !voice->active) return;
     const SSoundAsset* asset = Audio_GetSound(static_cast<int32_t>(voice->soundId));
     if (asset == nullptr) return;
     if (Sound_HasStreamFlag(asset)) {
-        g_OggAudio.PauseChannel(voice->sourceIndex);
+        if (pause) {
+            g_OggAudio.PauseChannel(voice->sourceIndex);
+        } else {
+            g_OggAudio.ResumeChannel(voice->sourceIndex);
+        }
         return;
     }
-    if (Audio_SourceState(voice) != AL_PLAYING) return;
+    if (Audio_SourceState(voice) != (pause ? AL_PLAYING : AL_PAUSED)) return;
     IAudioAL* al = AudioAL();
-    al->SourcePause(Audio_VoiceSource(voice));
+    if (pause) {
+        al->SourcePause(Audio_VoiceSource(voice));
+    } else {
+        al->SourcePlay(Audio_VoiceSource(voice));
+    }
     if (const int32_t error = al->GetError(); error != AL_NO_ERROR)
-        DebugConsole.Output("Error pausing sound %d error code %d\n", static_cast<int>(voice->soundId), error);
+        DebugConsole.Output("Error %s sound %d error code %d\n", pause ? "pausing" : "resuming",
+                            static_cast<int>(voice->soundId), error);
 }
+} // namespace
 
-void Audio_ResumeVoice(SSoundVoice* voice)
-{
-    if (g_AudioDisabled || voice == nullptr || !voice->active) return;
-    const SSoundAsset* asset = Audio_GetSound(static_cast<int32_t>(voice->soundId));
-    if (asset == nullptr) return;
-    if (Sound_HasStreamFlag(asset)) {
-        g_OggAudio.ResumeChannel(voice->sourceIndex);
-        return;
-    }
-    if (Audio_SourceState(voice) != AL_PAUSED) return;
-    IAudioAL* al = AudioAL();
-    al->SourcePlay(Audio_VoiceSource(voice));
-    if (const int32_t error = al->GetError(); error != AL_NO_ERROR)
-        DebugConsole.Output("Error resuming sound %d error code %d\n", static_cast<int>(voice->soundId), error);
-}
+void Audio_PauseVoice(SSoundVoice* voice) { Audio_ChangeVoicePause(voice, true); }
+
+void Audio_ResumeVoice(SSoundVoice* voice) { Audio_ChangeVoicePause(voice, false); }
 
 void Audio_PauseSound(int32_t id)
 {
