@@ -49,6 +49,23 @@ void BulkRaiseUsed(IBuffer* b, int64_t end)
     if (end > b->m_usedSize) b->m_usedSize = int32_t(std::min<int64_t>(end, b->m_size));
 }
 
+// The source side of a copy out of memory of sourceLength bytes (above 0): where it starts and how many bytes
+// it gives. Count below 0 is the whole source. A wrapping source takes the offset modulo its length and stops
+// counting as wrapping when the bytes fit before its end; any other is clamped and clipped to its end.
+void BulkSourceRange(int32_t sourceLength, int32_t sourceOffset, int32_t count, bool* sourceWraps, int64_t* so,
+                     int64_t* n)
+{
+    *n = count < 0 ? sourceLength : count;
+    *so = sourceOffset;
+    if (*sourceWraps) {
+        *so = BulkMod(*so, sourceLength);
+        if (*so + *n <= sourceLength) *sourceWraps = false;
+    } else {
+        *so = std::clamp<int64_t>(*so, 0, sourceLength - 1);
+        *n = std::min<int64_t>(*n, sourceLength - *so);
+    }
+}
+
 } // namespace buffer_bulk_detail
 
 using namespace buffer_bulk_detail;
@@ -61,15 +78,9 @@ int32_t Buffer_CopyFromMemory(IBuffer* destination, const void* source, int32_t 
 {
     if (destination == nullptr || source == nullptr || sourceLength <= 0) return -1;
     const auto* src = static_cast<const uint8_t*>(source);
-    int64_t n = count < 0 ? sourceLength : count;
-    int64_t so = sourceOffset;
-    if (sourceWraps) {
-        so = BulkMod(so, sourceLength);
-        if (so + n <= sourceLength) sourceWraps = false;
-    } else {
-        so = std::clamp<int64_t>(so, 0, sourceLength - 1);
-        n = std::min<int64_t>(n, sourceLength - so);
-    }
+    int64_t n = 0;
+    int64_t so = 0;
+    BulkSourceRange(sourceLength, sourceOffset, count, &sourceWraps, &so, &n);
     int64_t dof = destinationOffset;
     if (grow) {
         if (dof < 0) dof = 0;
@@ -109,15 +120,9 @@ int32_t Buffer_CopyToMemory(void* destination, int32_t destinationLength, const 
     if (destination == nullptr || source == nullptr || destinationLength <= 0 || sourceLength <= 0) return -1;
     auto* dst = static_cast<uint8_t*>(destination);
     const auto* src = static_cast<const uint8_t*>(source);
-    int64_t n = count < 0 ? sourceLength : count;
-    int64_t so = sourceOffset;
-    if (sourceWraps) {
-        so = BulkMod(so, sourceLength);
-        if (so + n <= sourceLength) sourceWraps = false;
-    } else {
-        so = std::clamp<int64_t>(so, 0, sourceLength - 1);
-        n = std::min<int64_t>(n, sourceLength - so);
-    }
+    int64_t n = 0;
+    int64_t so = 0;
+    BulkSourceRange(sourceLength, sourceOffset, count, &sourceWraps, &so, &n);
     int64_t dof = destinationOffset;
     if (destinationWraps) {
         dof = BulkMod(dof, destinationLength);
