@@ -234,15 +234,9 @@ int32_t Audio_PlaySoundOn(int32_t emitterId, int32_t soundId, double loop, float
         DebugConsole.Output("Audio_PlaySound Attempting to play sound on inactive emitter %d\n", emitterId);
         return -1;
     }
-    SSoundAsset* asset = Audio_GetSound(soundId);
-    if (asset == nullptr) {
-        DebugConsole.Output("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
-    if (!g_AudioGroups.IsLoaded(asset->group)) {
-        DebugConsole.Output("%s: Audio Group %d is not loaded\n", Audio_DisplayName(soundId, asset), asset->group);
-        return 0;
-    }
+    int32_t failure = 0;
+    SSoundAsset* asset = Audio_PlayableSound(soundId, 0, &failure);
+    if (asset == nullptr) return failure;
     SSoundVoice* voice = Audio_AllocVoice(soundId, priority);
     if (voice == nullptr) return -1;
     Audio_BeginInstance(voice, soundId, loop, priority);
@@ -267,15 +261,9 @@ int32_t Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float refe
                           double loop, float priority)
 {
     if (!Audio_InUse()) return -1;
-    SSoundAsset* asset = Audio_GetSound(soundId);
-    if (asset == nullptr) {
-        DebugConsole.Output("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
-    }
-    if (!g_AudioGroups.IsLoaded(asset->group)) {
-        DebugConsole.Output("%s: Audio Group %d is not loaded\n", Audio_DisplayName(soundId, asset), asset->group);
-        return 0;
-    }
+    int32_t failure = 0;
+    SSoundAsset* asset = Audio_PlayableSound(soundId, 0, &failure);
+    if (asset == nullptr) return failure;
     SSoundVoice* voice = Audio_AllocVoice(soundId, priority);
     if (voice == nullptr) return -1;
     Audio_BeginInstance(voice, soundId, loop, priority);

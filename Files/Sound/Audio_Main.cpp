@@ -297,18 +297,28 @@ void Audio_BeginInstance(SSoundVoice* voice, int32_t soundId, double loop, float
     voice->gainFadeFrames = 0;
 }
 
-int32_t Audio_PlaySound(int32_t soundId, float priority, double loop)
+SSoundAsset* Audio_PlayableSound(int32_t soundId, int32_t notLoadedResult, int32_t* failure)
 {
-    if (!Audio_InUse()) return -1;
     SSoundAsset* asset = Audio_GetSound(soundId);
     if (asset == nullptr) {
         DebugConsole.Output("Error: no sound exists for soundid %d\n", soundId);
-        return 0;
+        *failure = 0;
+        return nullptr;
     }
     if (!g_AudioGroups.IsLoaded(asset->group)) {
         DebugConsole.Output("%s: Audio Group %d is not loaded\n", Audio_DisplayName(soundId, asset), asset->group);
-        return -1;
+        *failure = notLoadedResult;
+        return nullptr;
     }
+    return asset;
+}
+
+int32_t Audio_PlaySound(int32_t soundId, float priority, double loop)
+{
+    if (!Audio_InUse()) return -1;
+    int32_t failure = 0;
+    SSoundAsset* asset = Audio_PlayableSound(soundId, -1, &failure);
+    if (asset == nullptr) return failure;
     SSoundVoice* voice = Audio_AllocVoice(soundId, priority);
     if (voice != nullptr && asset->isPlayQueue && Audio_SourceState(voice) == AL_PLAYING) return -1;
     if (voice == nullptr) return -1;

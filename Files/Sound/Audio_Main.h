@@ -89,6 +89,9 @@ SSoundVoice* Audio_FindVoice(int32_t instanceId);
 SSoundVoice* Audio_FindQueueVoice(int32_t soundId);
 SSoundVoice* Audio_AllocVoice(int32_t soundId, float priority);
 bool Audio_StartVoice(SSoundAsset* asset, SSoundVoice* voice);
+// The sound a play call asks for, or nullptr after the report: *failure is then 0 when there is no such sound
+// and notLoadedResult when its audio group is not loaded.
+SSoundAsset* Audio_PlayableSound(int32_t soundId, int32_t notLoadedResult, int32_t* failure);
 // The part of every play call between choosing and starting a voice: the
 // next instance id, the sound, loop, priority, gain 1 and no fade.
 void Audio_BeginInstance(SSoundVoice* voice, int32_t soundId, double loop, float priority);
