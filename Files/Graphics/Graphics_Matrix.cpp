@@ -78,6 +78,15 @@ bool Matrix_FromArray(const ScriptValue& v, SMatrix* out)
     return true;
 }
 
+// The matrix one of the Matrix_Build* functions makes from the given arguments.
+template <typename... Params, typename... Args>
+SMatrix Matrix_Made(void (*build)(SMatrix*, Params...), Args... args)
+{
+    SMatrix m;
+    build(&m, args...);
+    return m;
+}
+
 } // namespace
 
 // ---- The matrix store ------------------------------------------------------------------
@@ -361,88 +370,46 @@ void Transform_SetIdentity() { Matrix_SetWorldAndFlag(Matrix_Identity()); }
 
 void Transform_SetTranslation(float x, float y, float z)
 {
-    SMatrix m;
-    Matrix_BuildTranslation(&m, x, y, z);
-    Matrix_SetWorldAndFlag(m);
+    Matrix_SetWorldAndFlag(Matrix_Made(Matrix_BuildTranslation, x, y, z));
 }
 
 void Transform_SetScaling(float x, float y, float z)
 {
-    SMatrix m;
-    Matrix_BuildScaling(&m, x, y, z);
-    Matrix_SetWorldAndFlag(m);
+    Matrix_SetWorldAndFlag(Matrix_Made(Matrix_BuildScaling, x, y, z));
 }
 
-void Transform_SetRotationX(float degrees)
-{
-    SMatrix m;
-    Matrix_BuildRotationX(&m, degrees);
-    Matrix_SetWorldAndFlag(m);
-}
+void Transform_SetRotationX(float degrees) { Matrix_SetWorldAndFlag(Matrix_Made(Matrix_BuildRotationX, degrees)); }
 
-void Transform_SetRotationY(float degrees)
-{
-    SMatrix m;
-    Matrix_BuildRotationY(&m, degrees);
-    Matrix_SetWorldAndFlag(m);
-}
+void Transform_SetRotationY(float degrees) { Matrix_SetWorldAndFlag(Matrix_Made(Matrix_BuildRotationY, degrees)); }
 
-void Transform_SetRotationZ(float degrees)
-{
-    SMatrix m;
-    Matrix_BuildRotationZ(&m, degrees);
-    Matrix_SetWorldAndFlag(m);
-}
+void Transform_SetRotationZ(float degrees) { Matrix_SetWorldAndFlag(Matrix_Made(Matrix_BuildRotationZ, degrees)); }
 
 void Transform_SetRotationAxis(float x, float y, float z, float degrees)
 {
-    SMatrix m;
     Vec3 axis{x, y, z};
-    Matrix_BuildRotationAxis(&m, &axis, degrees);
-    Matrix_SetWorldAndFlag(m);
+    Matrix_SetWorldAndFlag(Matrix_Made(Matrix_BuildRotationAxis, &axis, degrees));
 }
 
 void Transform_AddTranslation(float x, float y, float z)
 {
-    SMatrix m;
-    Matrix_BuildTranslation(&m, x, y, z);
-    Matrix_MultiplyWorld(m);
+    Matrix_MultiplyWorld(Matrix_Made(Matrix_BuildTranslation, x, y, z));
 }
 
 void Transform_AddScaling(float x, float y, float z)
 {
-    SMatrix m;
-    Matrix_BuildScaling(&m, x, y, z);
-    Matrix_MultiplyWorld(m);
+    Matrix_MultiplyWorld(Matrix_Made(Matrix_BuildScaling, x, y, z));
 }
 
-void Transform_AddRotationX(float degrees)
-{
-    SMatrix m;
-    Matrix_BuildRotationX(&m, degrees);
-    Matrix_MultiplyWorld(m);
-}
+void Transform_AddRotationX(float degrees) { Matrix_MultiplyWorld(Matrix_Made(Matrix_BuildRotationX, degrees)); }
 
-void Transform_AddRotationY(float degrees)
-{
-    SMatrix m;
-    Matrix_BuildRotationY(&m, degrees);
-    Matrix_MultiplyWorld(m);
-}
+void Transform_AddRotationY(float degrees) { Matrix_MultiplyWorld(Matrix_Made(Matrix_BuildRotationY, degrees)); }
 
-void Transform_AddRotationZ(float degrees)
-{
-    SMatrix m;
-    Matrix_BuildRotationZ(&m, degrees);
-    Matrix_MultiplyWorld(m);
-}
+void Transform_AddRotationZ(float degrees) { Matrix_MultiplyWorld(Matrix_Made(Matrix_BuildRotationZ, degrees)); }
 
 void Transform_AddRotationAxis(float x, float y, float z, float degrees)
 {
-    SMatrix m;
     Vec3 axis{x, y, z};
-    Matrix_BuildRotationAxis(&m, &axis, degrees);
-    Matrix_MultiplyWorld(m);
+    Matrix_MultiplyWorld(Matrix_Made(Matrix_BuildRotationAxis, &axis, degrees));
 }
 
 Vec3 Transform_Vertex(float x, float y, float z)
