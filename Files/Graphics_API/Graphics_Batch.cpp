@@ -88,14 +88,14 @@ IDirect3DVertexBuffer9* Batch_CreateBuffer(uint32_t format, uint32_t capacity, u
     return nullptr;
 }
 
-SVertexChunk* VertexChunk_Create(uint32_t format, uint32_t n)
+// A chunk over a new vertex buffer of capacity vertices, or null when the format has no vertex size or the
+// buffer cannot be made.
+SVertexChunk* Batch_NewChunk(uint32_t format, uint32_t capacity, bool tryDynamic)
 {
-    if (!g_pD3DDevice) return nullptr;
     const uint32_t stride = Vertex_SizeFromFVF(format);
     if (stride == 0) return nullptr;
-    const uint32_t capacity = n > g_BatchMinChunkSize ? n : g_BatchMinChunkSize;
     bool dynamic = false;
-    IDirect3DVertexBuffer9* vb = Batch_CreateBuffer(format, capacity, stride, true, &dynamic);
+    IDirect3DVertexBuffer9* vb = Batch_CreateBuffer(format, capacity, stride, tryDynamic, &dynamic);
     if (!vb) return nullptr;
     SVertexChunk* c = static_cast<SVertexChunk*>(MEM_ALLOC_CLEAR(sizeof(SVertexChunk)));
     c->buffer = vb;
@@ -103,6 +103,16 @@ SVertexChunk* VertexChunk_Create(uint32_t format, uint32_t n)
     c->format = format;
     c->stride = stride;
     c->capacity = capacity;
+    c->stamp = 0;
+    return c;
+}
+
+SVertexChunk* VertexChunk_Create(uint32_t format, uint32_t n)
+{
+    if (!g_pD3DDevice) return nullptr;
+    const uint32_t capacity = n > g_BatchMinChunkSize ? n : g_BatchMinChunkSize;
+    SVertexChunk* c = Batch_NewChunk(format, capacity, true);
+    if (!c) return nullptr;
     c->stamp = g_BatchFrame - 7;
     c->prev = g_BatchChunkTail;
     if (g_BatchChunkTail)
@@ -111,7 +121,7 @@ SVertexChunk* VertexChunk_Create(uint32_t format, uint32_t n)
         g_BatchChunkHead = c;
     g_BatchChunkTail = c;
     ++g_BatchBuffersCreated;
-    g_BatchBufferBytes += static_cast<int64_t>(capacity) * stride;
+    g_BatchBufferBytes += static_cast<int64_t>(capacity) * c->stride;
     return c;
 }
 
@@ -282,19 +292,7 @@ void Batch_FreeAll()
 SVertexChunk* VertexChunk_CreateStatic(uint32_t format, uint32_t count, uint32_t flags)
 {
     if (!g_pD3DDevice || count == 0) return nullptr;
-    const uint32_t stride = Vertex_SizeFromFVF(format);
-    if (stride == 0) return nullptr;
-    bool dynamic = false;
-    IDirect3DVertexBuffer9* vb = Batch_CreateBuffer(format, count, stride, (flags & CHUNK_DYNAMIC) != 0, &dynamic);
-    if (!vb) return nullptr;
-    SVertexChunk* c = static_cast<SVertexChunk*>(MEM_ALLOC_CLEAR(sizeof(SVertexChunk)));
-    c->buffer = vb;
-    c->flags = dynamic ? CHUNK_DYNAMIC : 0;
-    c->format = format;
-    c->stride = stride;
-    c->capacity = count;
-    c->stamp = 0;
-    return c;
+    return Batch_NewChunk(format, count, (flags & CHUNK_DYNAMIC) != 0);
 }
 
 void VertexChunk_Update(SVertexChunk* c, const void* data, uint32_t bytes)
