@@ -368,6 +368,50 @@ bool VertexSourceFor(int32_t id, const char* prefix, const char* missing, const 
     return true;
 }
 
+// The arguments shared by the two create forms, of the given kinds: the vertex buffer and the alignment. prefix
+// names the built-in. False after the report.
+bool VertexCreateArgs(int argc, const ScriptValue* args, std::initializer_list<ArgKind> kinds, const char* prefix,
+                      SBufferVertexSource* src, int32_t* alignment)
+{
+    char count[96];
+    char type[96];
+    std::snprintf(count, sizeof count, "%sIllegal argument count", prefix);
+    std::snprintf(type, sizeof type, "%sIllegal argument type", prefix);
+    if (!CheckArgs(argc, args, kinds, count, type)) return false;
+    if (!VertexSourceFor(Id(args[0]), prefix, "Specified vertex buffer doesn't exist.",
+                         "Can't create buffer from frozen vertex buffer.", "Can't create buffer from empty vertex buffer.",
+                         src)) {
+        return false;
+    }
+    *alignment = Int(args[2]);
+    if (*alignment < 1 || *alignment > 1024) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%sIllegal alignment size", prefix);
+        Report(text);
+        return false;
+    }
+    return true;
+}
+
+// The range of count vertices from first checked against the source, count clipped to the vertices there
+// are. prefix names the built-in. False after the report.
+bool VertexRangeFor(const SBufferVertexSource& src, const char* prefix, int32_t first, int32_t* count)
+{
+    char text[120];
+    if (*count <= 0) {
+        std::snprintf(text, sizeof text, "%sSpecified number of verts invalid.", prefix);
+        Report(text);
+        return false;
+    }
+    if (first < 0 || first >= src.vertexCount) {
+        std::snprintf(text, sizeof text, "%sSpecified start vertex out of range.", prefix);
+        Report(text);
+        return false;
+    }
+    if (*count > src.vertexCount - first) *count = src.vertexCount - first;
+    return true;
+}
+
 // A new buffer holding count vertices from first on; -1 when none came into being.
 int32_t BufferFromVertices(const SBufferVertexSource& src, int32_t kind, int32_t alignment, int32_t first,
                            int32_t count)
@@ -385,22 +429,9 @@ int32_t BufferFromVertices(const SBufferVertexSource& src, int32_t kind, int32_t
 BUFFER_BUILTIN(buffer_create_from_vertex_buffer)
 {
     SetReal(result, -1.0);
-    const char* prefix = "buffer_create_from_vertex_buffer: ";
-    if (!CheckArgs(argc, args, {N, N, N}, "buffer_create_from_vertex_buffer: Illegal argument count",
-                   "buffer_create_from_vertex_buffer: Illegal argument type")) {
-        return;
-    }
     SBufferVertexSource src{};
-    if (!VertexSourceFor(Id(args[0]), prefix, "Specified vertex buffer doesn't exist.",
-                         "Can't create buffer from frozen vertex buffer.", "Can't create buffer from empty vertex buffer.",
-                         &src)) {
-        return;
-    }
-    const int32_t alignment = Int(args[2]);
-    if (alignment < 1 || alignment > 1024) {
-        Report("buffer_create_from_vertex_buffer: Illegal alignment size");
-        return;
-    }
+    int32_t alignment = 0;
+    if (!VertexCreateArgs(argc, args, {N, N, N}, "buffer_create_from_vertex_buffer: ", &src, &alignment)) return;
     const int32_t id = BufferFromVertices(src, Int(args[1]), alignment, 0, src.vertexCount);
     if (id < 0) Report("buffer_create_from_vertex_buffer: Error occurred created buffer");
     SetReal(result, id);
@@ -409,33 +440,14 @@ BUFFER_BUILTIN(buffer_create_from_vertex_buffer)
 BUFFER_BUILTIN(buffer_create_from_vertex_buffer_ext)
 {
     SetReal(result, -1.0);
-    const char* prefix = "buffer_create_from_vertex_buffer_ext: ";
-    if (!CheckArgs(argc, args, {N, N, N, N, N}, "buffer_create_from_vertex_buffer_ext: Illegal argument count",
-                   "buffer_create_from_vertex_buffer_ext: Illegal argument type")) {
-        return;
-    }
     SBufferVertexSource src{};
-    if (!VertexSourceFor(Id(args[0]), prefix, "Specified vertex buffer doesn't exist.",
-                         "Can't create buffer from frozen vertex buffer.", "Can't create buffer from empty vertex buffer.",
-                         &src)) {
-        return;
-    }
-    const int32_t alignment = Int(args[2]);
-    if (alignment < 1 || alignment > 1024) {
-        Report("buffer_create_from_vertex_buffer_ext: Illegal alignment size");
+    int32_t alignment = 0;
+    if (!VertexCreateArgs(argc, args, {N, N, N, N, N}, "buffer_create_from_vertex_buffer_ext: ", &src, &alignment)) {
         return;
     }
     int32_t count = Int(args[4]);
     const int32_t first = Int(args[3]);
-    if (count <= 0) {
-        Report("buffer_create_from_vertex_buffer_ext: Specified number of verts invalid.");
-        return;
-    }
-    if (first < 0 || first >= src.vertexCount) {
-        Report("buffer_create_from_vertex_buffer_ext: Specified start vertex out of range.");
-        return;
-    }
-    if (count > src.vertexCount - first) count = src.vertexCount - first;
+    if (!VertexRangeFor(src, "buffer_create_from_vertex_buffer_ext: ", first, &count)) return;
     const int32_t id = BufferFromVertices(src, Int(args[1]), alignment, first, count);
     if (id < 0) Report("buffer_create_from_vertex_buffer: Error occurred created buffer");
     SetReal(result, id);
@@ -456,15 +468,7 @@ BUFFER_BUILTIN(buffer_copy_from_vertex_buffer)
     }
     const int32_t first = Int(args[1]);
     int32_t count = Int(args[2]);
-    if (count <= 0) {
-        Report("buffer_copy_from_vertex_buffer: Specified number of verts invalid.");
-        return;
-    }
-    if (first < 0 || first >= src.vertexCount) {
-        Report("buffer_copy_from_vertex_buffer: Specified start vertex out of range.");
-        return;
-    }
-    if (count > src.vertexCount - first) count = src.vertexCount - first;
+    if (!VertexRangeFor(src, "buffer_copy_from_vertex_buffer: ", first, &count)) return;
     IBuffer* destination = BufferArg(args[3], "buffer_copy_from_vertex_buffer: Illegal Destination Buffer Index");
     if (destination == nullptr) return;
     const int64_t stride = src.bytesPerVertex;
