@@ -31,12 +31,7 @@ double DsGridArgReal(const ScriptValue* args, int argc, int n)
 
 CDS_Grid* DsGrid_Get(int32_t id) { return static_cast<CDS_Grid*>(DsTable_Find(&g_DsGridTable, id)); }
 
-CDS_Grid* DsGrid_Lookup(int32_t id)
-{
-    CDS_Grid* grid = DsGrid_Get(id);
-    if (grid == nullptr) Ds_ReportBadIndex();
-    return grid;
-}
+CDS_Grid* DsGrid_Lookup(int32_t id) { return Ds_FoundOrReport(DsGrid_Get(id)); }
 
 void DsGrid_DestroyId(int32_t id)
 {

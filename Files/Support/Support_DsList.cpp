@@ -271,12 +271,7 @@ int32_t DsList_Create()
 
 CDS_List* DsList_Get(int32_t id) { return static_cast<CDS_List*>(DsTable_Find(&g_DsListTable, id)); }
 
-CDS_List* DsList_Lookup(int32_t id)
-{
-    CDS_List* list = DsList_Get(id);
-    if (list == nullptr) Ds_ReportBadIndex();
-    return list;
-}
+CDS_List* DsList_Lookup(int32_t id) { return Ds_FoundOrReport(DsList_Get(id)); }
 
 void DsList_DestroyId(int32_t id)
 {

@@ -564,12 +564,7 @@ int32_t DsMap_Create() { return DsMap_CreateWithBuckets(4096); }
 
 CDS_HashMap* DsMap_Get(int32_t id) { return static_cast<CDS_HashMap*>(DsTable_Find(&g_DsMapTable, id)); }
 
-CDS_HashMap* DsMap_Lookup(int32_t id)
-{
-    CDS_HashMap* map = DsMap_Get(id);
-    if (map == nullptr) Ds_ReportBadIndex();
-    return map;
-}
+CDS_HashMap* DsMap_Lookup(int32_t id) { return Ds_FoundOrReport(DsMap_Get(id)); }
 
 void DsMap_DestroyId(int32_t id)
 {

@@ -355,12 +355,7 @@ int32_t DsPriority_Create()
 
 CDS_Priority* DsPriority_Get(int32_t id) { return static_cast<CDS_Priority*>(DsTable_Find(&g_DsPriorityTable, id)); }
 
-CDS_Priority* DsPriority_Lookup(int32_t id)
-{
-    CDS_Priority* queue = DsPriority_Get(id);
-    if (queue == nullptr) Ds_ReportBadIndex();
-    return queue;
-}
+CDS_Priority* DsPriority_Lookup(int32_t id) { return Ds_FoundOrReport(DsPriority_Get(id)); }
 
 void DsPriority_DestroyId(int32_t id)
 {

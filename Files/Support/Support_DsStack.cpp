@@ -146,12 +146,7 @@ int32_t DsStack_CreateId()
 
 CDS_Stack* DsStack_Get(int32_t id) { return static_cast<CDS_Stack*>(DsTable_Find(&g_DsStackTable, id)); }
 
-CDS_Stack* DsStack_Lookup(int32_t id)
-{
-    CDS_Stack* stack = DsStack_Get(id);
-    if (stack == nullptr) Ds_ReportBadIndex();
-    return stack;
-}
+CDS_Stack* DsStack_Lookup(int32_t id) { return Ds_FoundOrReport(DsStack_Get(id)); }
 
 void DsStack_DestroyId(int32_t id)
 {
@@ -176,12 +171,7 @@ int32_t DsQueue_CreateId()
 
 CDS_Queue* DsQueue_Get(int32_t id) { return static_cast<CDS_Queue*>(DsTable_Find(&g_DsQueueTable, id)); }
 
-CDS_Queue* DsQueue_Lookup(int32_t id)
-{
-    CDS_Queue* queue = DsQueue_Get(id);
-    if (queue == nullptr) Ds_ReportBadIndex();
-    return queue;
-}
+CDS_Queue* DsQueue_Lookup(int32_t id) { return Ds_FoundOrReport(DsQueue_Get(id)); }
 
 void DsQueue_DestroyId(int32_t id)
 {

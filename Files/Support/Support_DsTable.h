@@ -64,6 +64,13 @@ void DsTable_ResetAll();
 
 // Reports "Data structure with index does not exist." (not fatal).
 void Ds_ReportBadIndex();
+// The structure a lookup found, after the bad-id error when there is none.
+template <typename T>
+T* Ds_FoundOrReport(T* found)
+{
+    if (found == nullptr) Ds_ReportBadIndex();
+    return found;
+}
 // Id and index arguments: rounded halves to even, or truncated toward zero.
 // NaN and values outside 32 bits give INT32_MIN, which names nothing.
 int32_t Ds_RoundId(double d);
