@@ -63,13 +63,6 @@ protected:
         CodeError_Reset();
         LoadSaveTest::TearDown();
     }
-    std::string SavedFile(const std::string& name)
-    {
-        std::ifstream in(savePrefix + name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     BuiltinTableScope scope;
 };
 
@@ -229,9 +222,9 @@ TEST_F(BufferBuiltinTest, Files)
     const double b = CallReal("buffer_create", {4, eBufferKind_Fixed, 1});
     CallBuiltin("buffer_write", r, {b, eBuffer_U32, 0x64636261});
     CallBuiltin("buffer_save", r, {b, "dir/out.bin"});
-    EXPECT_EQ(SavedFile("dir/out.bin"), "abcd");
+    EXPECT_EQ(Saved("dir/out.bin"), "abcd");
     CallBuiltin("buffer_save_ext", r, {b, "part.bin", 1, 2});
-    EXPECT_EQ(SavedFile("part.bin"), "bc");
+    EXPECT_EQ(Saved("part.bin"), "bc");
     const double loaded = CallReal("buffer_load", {"dir/out.bin"});
     EXPECT_EQ(CallReal("buffer_get_size", {loaded}), 4.0);
     CallBuiltin("buffer_load_partial", r, {b, "part.bin", 1, 1, 0});
@@ -269,7 +262,7 @@ TEST_F(BufferBuiltinTest, AsyncSaveWithoutAGroupGoesToTheDefaultFolder)
     CallBuiltin("buffer_poke", r, {b, 1, eBuffer_U8, 0});
     EXPECT_FALSE(std::filesystem::exists(savePrefix + "default/slot.dat"));
     Async_ProcessRequestList();
-    EXPECT_EQ(SavedFile("default/slot.dat"), "bc");
+    EXPECT_EQ(Saved("default/slot.dat"), "bc");
     ASSERT_EQ(g_BufferEvents.size(), 1u);
     EXPECT_EQ(g_BufferEvents[0].subtype, 72);
     EXPECT_EQ(g_BufferEvents[0].id, double(expectedId));

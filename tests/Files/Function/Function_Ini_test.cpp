@@ -32,13 +32,6 @@ protected:
         CodeError_Reset();
         LoadSaveTest::TearDown();
     }
-    std::string Saved(const std::string& name)
-    {
-        std::ifstream in(savePrefix + name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     BuiltinTableScope scope;
 };
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -50,6 +51,14 @@ protected:
     {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // The bytes of a file below the save prefix (empty when there is none).
+    std::string Saved(const std::string& name) const
+    {
+        std::ifstream in(savePrefix + name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
     static std::string SavePath(const char* name)
     {
