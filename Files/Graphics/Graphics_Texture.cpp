@@ -170,20 +170,9 @@ int TexPage_AllocSlot()
     return g_TexturePageCount++;
 }
 
-int TexPage_CreateEmpty(int width, int height, bool renderTarget)
-{
-    const int index = TexPage_AllocSlot();
-    STexturePage* p = g_TexturePages[index];
-    p->texture = Texture_Create(width, height, 1, renderTarget ? TEXCREATE_RENDER_TARGET : 0, TEXFMT_A8R8G8B8);
-    p->inUse = 1;
-    p->width = static_cast<uint16_t>(width);
-    p->height = static_cast<uint16_t>(height);
-    p->texelWidth = p->texture ? 1.0f / static_cast<float>(Texture_GetWidth(p->texture)) : 1.0f;
-    p->texelHeight = p->texture ? 1.0f / static_cast<float>(Texture_GetHeight(p->texture)) : 1.0f;
-    return index;
-}
-
-int TexturePage_Register(SD3DTexture* texture, int width, int height)
+namespace {
+// Puts a texture on a new page of the given size and texel reciprocals; returns the page index.
+int TexPage_Store(SD3DTexture* texture, int width, int height, float texelWidth, float texelHeight)
 {
     const int index = TexPage_AllocSlot();
     STexturePage* p = g_TexturePages[index];
@@ -191,9 +180,25 @@ int TexturePage_Register(SD3DTexture* texture, int width, int height)
     p->inUse = 1;
     p->width = static_cast<uint16_t>(width);
     p->height = static_cast<uint16_t>(height);
-    p->texelWidth = width != 0 ? 1.0f / static_cast<float>(width) : 1.0f;
-    p->texelHeight = height != 0 ? 1.0f / static_cast<float>(height) : 1.0f;
+    p->texelWidth = texelWidth;
+    p->texelHeight = texelHeight;
     return index;
+}
+} // namespace
+
+int TexPage_CreateEmpty(int width, int height, bool renderTarget)
+{
+    SD3DTexture* texture =
+        Texture_Create(width, height, 1, renderTarget ? TEXCREATE_RENDER_TARGET : 0, TEXFMT_A8R8G8B8);
+    return TexPage_Store(texture, width, height,
+                         texture ? 1.0f / static_cast<float>(Texture_GetWidth(texture)) : 1.0f,
+                         texture ? 1.0f / static_cast<float>(Texture_GetHeight(texture)) : 1.0f);
+}
+
+int TexturePage_Register(SD3DTexture* texture, int width, int height)
+{
+    return TexPage_Store(texture, width, height, width != 0 ? 1.0f / static_cast<float>(width) : 1.0f,
+                         height != 0 ? 1.0f / static_cast<float>(height) : 1.0f);
 }
 
 int TexPage_CreateFromPixels(int width, int height, const void* data, size_t size)
@@ -204,34 +209,21 @@ int TexPage_CreateFromPixels(int width, int height, const void* data, size_t siz
         texture = Texture_CreateFromPixels32(static_cast<const uint32_t*>(data), width, height, &info);
     else
         texture = Texture_CreateFromImageData(data, size, &info, TEXFMT_A8R8G8B8);
-    const int index = TexPage_AllocSlot();
-    STexturePage* p = g_TexturePages[index];
-    p->texture = texture;
-    p->inUse = 1;
-    p->width = static_cast<uint16_t>(width);
-    p->height = static_cast<uint16_t>(height);
     // The reciprocals of the texture actually made: a "RAW " block reports
     // its picture size while its texture is a power of two.
     const int tw = texture && texture->texture ? Texture_GetWidth(texture) : info.width;
     const int th = texture && texture->texture ? Texture_GetHeight(texture) : info.height;
-    p->texelWidth = tw > 0 ? 1.0f / static_cast<float>(tw) : 1.0f;
-    p->texelHeight = th > 0 ? 1.0f / static_cast<float>(th) : 1.0f;
-    return index;
+    return TexPage_Store(texture, width, height, tw > 0 ? 1.0f / static_cast<float>(tw) : 1.0f,
+                         th > 0 ? 1.0f / static_cast<float>(th) : 1.0f);
 }
 
 int32_t TexPage_CreateFromImageFile(const uint8_t* data, uint32_t size, int32_t, uint32_t)
 {
     STextureInfo info{};
     SD3DTexture* texture = Texture_CreateFromImageData(data, size, &info, TEXFMT_FROM_FILE);
-    const int index = TexPage_AllocSlot();
-    STexturePage* p = g_TexturePages[index];
-    p->texture = texture;
-    p->inUse = 1;
-    p->width = static_cast<uint16_t>(info.width);
-    p->height = static_cast<uint16_t>(info.height);
-    p->texelWidth = info.width > 0 ? 1.0f / static_cast<float>(info.width) : 1.0f;
-    p->texelHeight = info.height > 0 ? 1.0f / static_cast<float>(info.height) : 1.0f;
-    return index;
+    return TexPage_Store(texture, info.width, info.height,
+                         info.width > 0 ? 1.0f / static_cast<float>(info.width) : 1.0f,
+                         info.height > 0 ? 1.0f / static_cast<float>(info.height) : 1.0f);
 }
 
 int TexPage_CreateFromBitmap(const CBitmap32* bitmap)
