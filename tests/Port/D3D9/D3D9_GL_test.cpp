@@ -92,27 +92,17 @@ TEST_F(GLDeviceFixture, TexturedQuadModulatesDiffuse)
     dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     dev->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    struct V24 { float x, y, z; uint32_t c; float u, v; };
     const float w = W, h = H;
     const uint32_t white = 0xFFFFFFFFu, halfGrey = 0xFF808080u;
-    V24 v[6] = {{0, 0, 0, white, 0, 0}, {w, 0, 0, white, 1, 0}, {0, h, 0, white, 0, 1},
-                {w, 0, 0, halfGrey, 1, 0}, {w, h, 0, halfGrey, 1, 1}, {0, h, 0, halfGrey, 0, 1}};
-    IDirect3DVertexBuffer9* vb = nullptr;
-    ASSERT_EQ(dev->CreateVertexBuffer(sizeof v, D3DUSAGE_DYNAMIC, 0x142, D3DPOOL_SYSTEMMEM, &vb, nullptr), D3D_OK);
-    void* p;
-    vb->Lock(0, 0, &p, D3DLOCK_DISCARD);
-    std::memcpy(p, v, sizeof v);
-    vb->Unlock();
-    dev->SetFVF(0x142);
-    dev->SetStreamSource(0, vb, 0, 24);
-    dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+    const V24 v[6] = {{0, 0, 0, white, 0, 0}, {w, 0, 0, white, 1, 0}, {0, h, 0, white, 0, 1},
+                      {w, 0, 0, halfGrey, 1, 0}, {w, h, 0, halfGrey, 1, 1}, {0, h, 0, halfGrey, 0, 1}};
+    DrawTexturedTriangles(v);
     std::vector<uint32_t> px = ReadBack();
     EXPECT_EQ(px[1 * W + 1], 0xFFFF0000u);               // top-left texel, white diffuse
     EXPECT_EQ(px[(H - 2) * W + 1], 0xFF0000FFu);         // bottom-left texel
     const uint32_t br = px[(H - 2) * W + (W - 2)];       // white texel times grey
     EXPECT_NEAR(static_cast<int>(br & 0xFF), 128, 1);
     dev->SetTexture(0, nullptr);
-    vb->Release();
     tex->Release();
 }
 

@@ -117,10 +117,9 @@ struct GLDeviceFixture : ::testing::Test {
     struct V24 { float x, y, z; uint32_t c; float u, v; };
 
     // A textured quad over (x0, y0)-(x1, y1) with the whole texture, white.
-    void DrawTexturedQuad(float x0, float y0, float x1, float y1, uint32_t colour = 0xFFFFFFFFu)
+    // Two textured triangles (a triangle list of six vertices).
+    void DrawTexturedTriangles(const V24 (&v)[6])
     {
-        const V24 v[6] = {{x0, y0, 0, colour, 0, 0}, {x1, y0, 0, colour, 1, 0}, {x1, y1, 0, colour, 1, 1},
-                          {x1, y1, 0, colour, 1, 1}, {x0, y1, 0, colour, 0, 1}, {x0, y0, 0, colour, 0, 0}};
         IDirect3DVertexBuffer9* vb = nullptr;
         ASSERT_EQ(dev->CreateVertexBuffer(sizeof v, D3DUSAGE_DYNAMIC, 0x142, D3DPOOL_SYSTEMMEM, &vb, nullptr), D3D_OK);
         void* p = nullptr;
@@ -131,5 +130,12 @@ struct GLDeviceFixture : ::testing::Test {
         dev->SetStreamSource(0, vb, 0, 24);
         dev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
         vb->Release();
+    }
+
+    void DrawTexturedQuad(float x0, float y0, float x1, float y1, uint32_t colour = 0xFFFFFFFFu)
+    {
+        const V24 v[6] = {{x0, y0, 0, colour, 0, 0}, {x1, y0, 0, colour, 1, 0}, {x1, y1, 0, colour, 1, 1},
+                          {x1, y1, 0, colour, 1, 1}, {x0, y1, 0, colour, 0, 1}, {x0, y0, 0, colour, 0, 0}};
+        DrawTexturedTriangles(v);
     }
 };
