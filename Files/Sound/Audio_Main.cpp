@@ -435,35 +435,28 @@ void Audio_ChangeVoicePause(SSoundVoice* voice, bool pause)
         DebugConsole.Output("Error %s sound %d error code %d\n", pause ? "pausing" : "resuming",
                             static_cast<int>(voice->soundId), error);
 }
+
+// Pauses or resumes one instance (an instance id) or every voice of a sound (a sound id).
+void Audio_ChangeSoundPause(int32_t id, bool pause)
+{
+    if (!Audio_InUse()) return;
+    if (Audio_IsInstanceId(id)) {
+        Audio_ChangeVoicePause(Audio_FindVoice(id), pause);
+        return;
+    }
+    for (int i = 0; i < g_AudioVoices.GetLength(); ++i) {
+        if (g_AudioVoices[i]->soundId == static_cast<uint32_t>(id)) Audio_ChangeVoicePause(g_AudioVoices[i], pause);
+    }
+}
 } // namespace
 
 void Audio_PauseVoice(SSoundVoice* voice) { Audio_ChangeVoicePause(voice, true); }
 
 void Audio_ResumeVoice(SSoundVoice* voice) { Audio_ChangeVoicePause(voice, false); }
 
-void Audio_PauseSound(int32_t id)
-{
-    if (!Audio_InUse()) return;
-    if (Audio_IsInstanceId(id)) {
-        Audio_PauseVoice(Audio_FindVoice(id));
-        return;
-    }
-    for (int i = 0; i < g_AudioVoices.GetLength(); ++i) {
-        if (g_AudioVoices[i]->soundId == static_cast<uint32_t>(id)) Audio_PauseVoice(g_AudioVoices[i]);
-    }
-}
+void Audio_PauseSound(int32_t id) { Audio_ChangeSoundPause(id, true); }
 
-void Audio_ResumeSound(int32_t id)
-{
-    if (!Audio_InUse()) return;
-    if (Audio_IsInstanceId(id)) {
-        Audio_ResumeVoice(Audio_FindVoice(id));
-        return;
-    }
-    for (int i = 0; i < g_AudioVoices.GetLength(); ++i) {
-        if (g_AudioVoices[i]->soundId == static_cast<uint32_t>(id)) Audio_ResumeVoice(g_AudioVoices[i]);
-    }
-}
+void Audio_ResumeSound(int32_t id) { Audio_ChangeSoundPause(id, false); }
 
 void Audio_PauseAll()
 {
