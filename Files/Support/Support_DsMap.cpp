@@ -27,6 +27,13 @@ struct SDsMapIndex {
 
 namespace {
 
+// A text value pointing at the caller's text, for calls that copy what they keep.
+inline void DsMapBorrowText(ScriptValue* v, const char* text)
+{
+    v->kind = KIND_STRING;
+    v->str = const_cast<char*>(text);
+}
+
 inline uint32_t DsMapIndexHome(const SDsMapIndex* index, uint32_t hash)
 {
     return uint32_t((uint64_t(hash) * 0x9E3779B97F4A7C15ull) >> 32) & index->mask;
@@ -535,12 +542,10 @@ void CDS_HashMap::CopyFrom(const CDS_HashMap* other)
 bool CDS_HashMap::AddKeyValue(const char* key, double real, const char* text)
 {
     ScriptValue k;
-    k.kind = KIND_STRING;
-    k.str = const_cast<char*>(key);
+    DsMapBorrowText(&k, key);
     ScriptValue v;
     if (text != nullptr) {
-        v.kind = KIND_STRING;
-        v.str = const_cast<char*>(text);
+        DsMapBorrowText(&v, text);
     } else {
         ScriptValue_SetReal(&v, real);
     }
@@ -612,8 +617,7 @@ bool DsMapAddDirect(CDS_HashMap* map, const char* key, const ScriptValue* value)
 {
     if (map == nullptr) return false;
     ScriptValue k;
-    k.kind = KIND_STRING;
-    k.str = const_cast<char*>(key);
+    DsMapBorrowText(&k, key);
     return map->Add(&k, value);
 }
 
@@ -638,8 +642,7 @@ bool DsMap_AddInt64(int32_t mapId, const char* key, int64_t value)
 bool DsMap_AddString(int32_t mapId, const char* key, const char* value)
 {
     ScriptValue v;
-    v.kind = KIND_STRING;
-    v.str = const_cast<char*>(value);
+    DsMapBorrowText(&v, value);
     return DsMapAddDirect(DsMap_Lookup(mapId), key, &v);
 }
 
@@ -652,8 +655,7 @@ bool DsMap_AddList(int32_t mapId, const char* key, int32_t listId)
     int32_t id;
     if (!DsMap_CheckNestedId(&v, DS_MARK_LIST, &id)) return false;
     ScriptValue k;
-    k.kind = KIND_STRING;
-    k.str = const_cast<char*>(key);
+    DsMapBorrowText(&k, key);
     return map->AddNested(&k, id, DS_MARK_LIST);
 }
 
@@ -667,8 +669,7 @@ bool DsMap_InsertReal(int32_t mapId, const char* key, double value)
 bool DsMap_InsertString(int32_t mapId, const char* key, const char* value)
 {
     ScriptValue v;
-    v.kind = KIND_STRING;
-    v.str = const_cast<char*>(value);
+    DsMapBorrowText(&v, value);
     return DsMapAddDirect(DsMap_Get(mapId), key, &v);
 }
 
