@@ -92,6 +92,13 @@ inline void CopyOut(ScriptValue* result, const ScriptValue* stored)
     if (stored != nullptr) DsValue_CopyOut(result, stored);
 }
 
+// An end of a stack or queue: its value, or 0 when the structure is empty.
+inline void CopyOutOrZero(ScriptValue* result, const ScriptValue* stored)
+{
+    if (stored != nullptr) DsValue_CopyOut(result, stored);
+    else SetReal(result, 0.0);
+}
+
 #define DS_BUILTIN(name)                                                                                      \
     void name([[maybe_unused]] ScriptValue* result, CObjectInstance*, CObjectInstance*, [[maybe_unused]] int argc, \
               [[maybe_unused]] ScriptValue* args)
@@ -138,17 +145,11 @@ DS_BUILTIN(ds_stack_push)
 }
 DS_BUILTIN(ds_stack_pop)
 {
-    CDS_Stack* s = DsStack_Lookup(ROUND(0));
-    if (s == nullptr) return;
-    if (const ScriptValue* v = s->Pop()) CopyOut(result, v);
-    else SetReal(result, 0.0);
+    if (CDS_Stack* s = DsStack_Lookup(ROUND(0))) CopyOutOrZero(result, s->Pop());
 }
 DS_BUILTIN(ds_stack_top)
 {
-    CDS_Stack* s = DsStack_Lookup(ROUND(0));
-    if (s == nullptr) return;
-    if (const ScriptValue* v = s->Top()) CopyOut(result, v);
-    else SetReal(result, 0.0);
+    if (CDS_Stack* s = DsStack_Lookup(ROUND(0))) CopyOutOrZero(result, s->Top());
 }
 DS_BUILTIN(ds_stack_write) { WriteForm(DsStack_Lookup(ROUND(0)), result); }
 DS_BUILTIN(ds_stack_read) { ReadForm(DsStack_Lookup, argc, args); }
@@ -183,24 +184,15 @@ DS_BUILTIN(ds_queue_enqueue)
 }
 DS_BUILTIN(ds_queue_dequeue)
 {
-    CDS_Queue* q = DsQueue_Lookup(ROUND(0));
-    if (q == nullptr) return;
-    if (const ScriptValue* v = q->Dequeue()) CopyOut(result, v);
-    else SetReal(result, 0.0);
+    if (CDS_Queue* q = DsQueue_Lookup(ROUND(0))) CopyOutOrZero(result, q->Dequeue());
 }
 DS_BUILTIN(ds_queue_head)
 {
-    CDS_Queue* q = DsQueue_Lookup(ROUND(0));
-    if (q == nullptr) return;
-    if (const ScriptValue* v = q->Head()) CopyOut(result, v);
-    else SetReal(result, 0.0);
+    if (CDS_Queue* q = DsQueue_Lookup(ROUND(0))) CopyOutOrZero(result, q->Head());
 }
 DS_BUILTIN(ds_queue_tail)
 {
-    CDS_Queue* q = DsQueue_Lookup(ROUND(0));
-    if (q == nullptr) return;
-    if (const ScriptValue* v = q->Tail()) CopyOut(result, v);
-    else SetReal(result, 0.0);
+    if (CDS_Queue* q = DsQueue_Lookup(ROUND(0))) CopyOutOrZero(result, q->Tail());
 }
 DS_BUILTIN(ds_queue_write) { WriteForm(DsQueue_Lookup(ROUND(0)), result); }
 DS_BUILTIN(ds_queue_read) { ReadForm(DsQueue_Lookup, argc, args); }
