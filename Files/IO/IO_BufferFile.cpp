@@ -385,6 +385,17 @@ const char* FileTextOpenArg(int argc, ScriptValue* args, ScriptValue* result, in
     return arg;
 }
 
+// The result becomes the bytes start..end of a text file's buffer; the read position moves to end unless the
+// buffer was already read to its end.
+void FileTakeTextRun(IBuffer* b, int32_t start, int32_t end, ScriptValue* result)
+{
+    char* text = static_cast<char*>(MEM_ALLOC(size_t(end - start) + 1));
+    std::memcpy(text, b->Data() + start, size_t(end - start));
+    text[end - start] = '\0';
+    if (b->Position() < b->Size()) b->Seek(eBufferSeek_Start, end);
+    ScriptValue_TakeString(result, text);
+}
+
 FILE_BUILTIN(file_text_open_from_string)
 {
     int32_t h = -1;
@@ -484,11 +495,7 @@ FILE_BUILTIN(file_text_read_string)
     const int32_t start = b->Position() < b->Size() ? b->Position() : b->Size();
     int32_t end = start;
     while (end < b->Size() && b->Data()[end] != 13 && b->Data()[end] != 10) ++end;
-    char* text = static_cast<char*>(MEM_ALLOC(size_t(end - start) + 1));
-    std::memcpy(text, b->Data() + start, size_t(end - start));
-    text[end - start] = '\0';
-    if (b->Position() < b->Size()) b->Seek(eBufferSeek_Start, end);
-    ScriptValue_TakeString(result, text);
+    FileTakeTextRun(b, start, end, result);
 }
 
 FILE_BUILTIN(file_text_read_real)
@@ -511,11 +518,7 @@ FILE_BUILTIN(file_text_readln)
     while (end < b->Size()) {
         if (b->Data()[end++] == 10) break;
     }
-    char* text = static_cast<char*>(MEM_ALLOC(size_t(end - start) + 1));
-    std::memcpy(text, b->Data() + start, size_t(end - start));
-    text[end - start] = '\0';
-    if (b->Position() < b->Size()) b->Seek(eBufferSeek_Start, end);
-    ScriptValue_TakeString(result, text);
+    FileTakeTextRun(b, start, end, result);
 }
 
 FILE_BUILTIN(file_text_write_string)
