@@ -196,6 +196,23 @@ int Shader_PackArray(const SShaderUniform& u, int n, const T* values, T* registe
     return count;
 }
 
+// Packs an array for the current shader's uniform and writes its registers; false for no such uniform or no
+// values. Up to 64 registers are packed on the stack.
+template <typename T>
+bool Shader_SetUniformArrayOf(int handle, int n, const T* values, bool (*write)(int, const T*, int))
+{
+    const SShaderUniform* u = Shader_CurrentUniform(handle);
+    if (!u || n <= 0) return false;
+    const int capacity = static_cast<int>(u->registerCount);
+    if (capacity <= 0) return true;
+    T stack[64 * 4];
+    T* registers = capacity <= 64 ? stack : static_cast<T*>(MEM_ALLOC(sizeof(T) * 4 * static_cast<size_t>(capacity)));
+    const int count = Shader_PackArray(*u, n, values, registers, capacity);
+    const bool ok = write(handle, registers, count);
+    if (registers != stack) MemoryManager_Free(registers);
+    return ok;
+}
+
 } // namespace
 
 // ---- Loading and compiling -------------------------------------------------------------------
@@ -526,33 +543,12 @@ bool Shader_SetUniformB(int handle, int n, const int32_t values[4])
 
 bool Shader_SetUniformFArray(int handle, int n, const float* values)
 {
-    const SShaderUniform* u = Shader_CurrentUniform(handle);
-    if (!u || n <= 0) return false;
-    const int capacity = static_cast<int>(u->registerCount);
-    if (capacity <= 0) return true;
-    float stack[64 * 4];
-    float* registers = capacity <= 64 ? stack
-                                      : static_cast<float*>(MEM_ALLOC(sizeof(float) * 4 * static_cast<size_t>(capacity)));
-    const int count = Shader_PackArray(*u, n, values, registers, capacity);
-    const bool ok = Shader_WriteRegisters(handle, registers, count);
-    if (registers != stack) MemoryManager_Free(registers);
-    return ok;
+    return Shader_SetUniformArrayOf(handle, n, values, Shader_WriteRegisters);
 }
 
 bool Shader_SetUniformIArray(int handle, int n, const int32_t* values)
 {
-    const SShaderUniform* u = Shader_CurrentUniform(handle);
-    if (!u || n <= 0) return false;
-    const int capacity = static_cast<int>(u->registerCount);
-    if (capacity <= 0) return true;
-    int32_t stack[64 * 4];
-    int32_t* registers = capacity <= 64
-                             ? stack
-                             : static_cast<int32_t*>(MEM_ALLOC(sizeof(int32_t) * 4 * static_cast<size_t>(capacity)));
-    const int count = Shader_PackArray(*u, n, values, registers, capacity);
-    const bool ok = Shader_WriteIntRegisters(handle, registers, count);
-    if (registers != stack) MemoryManager_Free(registers);
-    return ok;
+    return Shader_SetUniformArrayOf(handle, n, values, Shader_WriteIntRegisters);
 }
 
 bool Shader_SetUniformMatrixArray(int handle, int n, const float* values)
