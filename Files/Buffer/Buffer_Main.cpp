@@ -19,6 +19,16 @@ inline int64_t BufferMod(int64_t a, int64_t m)
     return r < 0 ? r + m : r;
 }
 
+// Moves a wrapping buffer on past the byte at its position: back to 0 at the end, where a new lap starts and
+// the stream offset of byte 0 moves on by the size.
+inline void BufferWrapStep(IBuffer* b)
+{
+    if (++b->m_position >= b->m_size) {
+        b->m_position = 0;
+        b->m_wrapPhase = int32_t(BufferMod(int64_t(b->m_wrapPhase) + b->m_size, b->m_alignment));
+    }
+}
+
 inline int32_t BufferClampPosition(int64_t p)
 {
     if (p < 0) return 0;
@@ -264,11 +274,8 @@ int IBuffer::Write(int type, const ScriptValue* value)
     }
     if (m_kind == eBufferKind_Wrap) {
         for (int32_t i = 0; i < length; ++i) {
-            m_data[m_position++] = bytes[i];
-            if (m_position >= m_size) {
-                m_position = 0;
-                m_wrapPhase = int32_t(BufferMod(int64_t(m_wrapPhase) + m_size, m_alignment));
-            }
+            m_data[m_position] = bytes[i];
+            BufferWrapStep(this);
         }
     } else {
         if (length > 0) std::memcpy(m_data + m_position, bytes, size_t(length));
@@ -311,11 +318,8 @@ int IBuffer::Read(int type, ScriptValue* out)
     uint8_t bytes[8] = {};
     if (m_kind == eBufferKind_Wrap) {
         for (int32_t i = 0; i < n; ++i) {
-            bytes[i] = m_data[m_position++];
-            if (m_position >= m_size) {
-                m_position = 0;
-                m_wrapPhase = int32_t(BufferMod(int64_t(m_wrapPhase) + m_size, m_alignment));
-            }
+            bytes[i] = m_data[m_position];
+            BufferWrapStep(this);
         }
     } else {
         if (n > 0) std::memcpy(bytes, m_data + m_position, size_t(n));
