@@ -252,8 +252,13 @@ ScriptValue* CDS_Priority::FindMax()
     return slot < 0 ? nullptr : &m_values[slot];
 }
 
+// Removes the entry of a slot, its value copied to out; a slot below 0 (none found) removes nothing and gives 0.
 void CDS_Priority::RemoveSlot(int32_t slot, ScriptValue* out)
 {
+    if (slot < 0) {
+        if (out != nullptr) ScriptValue_SetReal(out, 0.0);
+        return;
+    }
     if (out != nullptr) ScriptValue_Copy(out, &m_values[slot]);
     const int32_t last = m_count - 1;
     if (m_index != nullptr) {
@@ -274,25 +279,9 @@ void CDS_Priority::RemoveSlot(int32_t slot, ScriptValue* out)
     ++m_changes;
 }
 
-void CDS_Priority::DeleteMin(ScriptValue* out)
-{
-    const int32_t slot = MinSlot();
-    if (slot < 0) {
-        if (out != nullptr) ScriptValue_SetReal(out, 0.0);
-        return;
-    }
-    RemoveSlot(slot, out);
-}
+void CDS_Priority::DeleteMin(ScriptValue* out) { RemoveSlot(MinSlot(), out); }
 
-void CDS_Priority::DeleteMax(ScriptValue* out)
-{
-    const int32_t slot = MaxSlot();
-    if (slot < 0) {
-        if (out != nullptr) ScriptValue_SetReal(out, 0.0);
-        return;
-    }
-    RemoveSlot(slot, out);
-}
+void CDS_Priority::DeleteMax(ScriptValue* out) { RemoveSlot(MaxSlot(), out); }
 
 void CDS_Priority::DeleteValue(const ScriptValue* value)
 {
