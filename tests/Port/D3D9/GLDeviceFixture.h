@@ -46,20 +46,12 @@ struct GLDeviceFixture : ::testing::Test {
         Port_D3D9_DestroyTestWindow(window);
     }
 
+    // All pixels of the back buffer (W by H), rows from the top.
     std::vector<uint32_t> ReadBack()
     {
-        std::vector<uint32_t> out(W * H);
         IDirect3DSurface9* bb = nullptr;
-        IDirect3DSurface9* sys = nullptr;
         EXPECT_EQ(dev->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb), D3D_OK);
-        EXPECT_EQ(dev->CreateOffscreenPlainSurface(W, H, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr), D3D_OK);
-        EXPECT_EQ(dev->GetRenderTargetData(bb, sys), D3D_OK);
-        D3DLOCKED_RECT lr;
-        sys->LockRect(&lr, nullptr, 0);
-        for (uint32_t y = 0; y < H; ++y)
-            std::memcpy(&out[y * W], static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch, W * 4);
-        sys->UnlockRect();
-        sys->Release();
+        std::vector<uint32_t> out = ReadSurface(bb);
         bb->Release();
         return out;
     }
