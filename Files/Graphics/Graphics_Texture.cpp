@@ -92,13 +92,20 @@ void TexQuad_Emit(SD3DTexture* texture, const STexCorners& c, float u0, float v0
 constexpr int kTexStandardOrder[6] = {TEX_TL, TEX_TR, TEX_BR, TEX_BR, TEX_BL, TEX_TL};
 constexpr int kTexPartOrder[6] = {TEX_TL, TEX_TR, TEX_BL, TEX_TR, TEX_BR, TEX_BL};
 
+// A quad showing the page's texels from (u, v), width by height of them.
+void TexQuad_EmitRect(const STexturePage* p, const STexCorners& c, float u, float v, float width, float height,
+                      const uint32_t colours[4], const int order[6])
+{
+    TexQuad_Emit(p->texture, c, u * p->texelWidth, v * p->texelHeight, (u + width) * p->texelWidth,
+                 (v + height) * p->texelHeight, colours, order);
+}
+
 // A quad with an item's whole source rectangle, in the standard order.
 void TexQuad_EmitItem(const STexturePage* p, const STexturePageItem* item, const STexCorners& c,
                       const uint32_t colours[4])
 {
-    TexQuad_Emit(p->texture, c, item->sourceX * p->texelWidth, item->sourceY * p->texelHeight,
-                 (item->sourceX + item->sourceWidth) * p->texelWidth,
-                 (item->sourceY + item->sourceHeight) * p->texelHeight, colours, kTexStandardOrder);
+    TexQuad_EmitRect(p, c, item->sourceX, item->sourceY, item->sourceWidth, item->sourceHeight, colours,
+                     kTexStandardOrder);
 }
 
 void TexQuad_Colours(uint32_t argb, bool cornerIds, uint32_t out[4])
@@ -375,8 +382,7 @@ bool TexPage_DrawPart(int page, float left, float top, float width, float height
     uint32_t colours[4];
     TexQuad_Colours(Colour_ToARGB(colour, alpha), false, colours);
     const STexCorners c = TexQuad_Place(x, y, 0, 0, width * xscale, height * yscale, angle, 0.001f);
-    TexQuad_Emit(p->texture, c, left * p->texelWidth, top * p->texelHeight, (left + width) * p->texelWidth,
-                 (top + height) * p->texelHeight, colours, kTexStandardOrder);
+    TexQuad_EmitRect(p, c, left, top, width, height, colours, kTexStandardOrder);
     return true;
 }
 
@@ -394,8 +400,7 @@ bool TPItem_DrawPart(STexturePageItem* item, float left, float top, float width,
     const float ry = static_cast<float>(item->sourceHeight) / (item->targetHeight ? item->targetHeight : 1);
     const float u = item->sourceX + crop.offsetX * rx, v = item->sourceY + crop.offsetY * ry;
     const STexCorners c = TexQuad_Place(crop.x, crop.y, 0, 0, crop.width * xscale, crop.height * yscale, angle, 0.001f);
-    TexQuad_Emit(p->texture, c, u * p->texelWidth, v * p->texelHeight, (u + crop.width * rx) * p->texelWidth,
-                 (v + crop.height * ry) * p->texelHeight, colours, kTexPartOrder);
+    TexQuad_EmitRect(p, c, u, v, crop.width * rx, crop.height * ry, colours, kTexPartOrder);
     return true;
 }
 
@@ -409,8 +414,7 @@ bool TexPage_DrawGeneral(int page, float left, float top, float width, float hei
     const uint32_t colours[4] = {TexQuad_Swap(c1, byte), TexQuad_Swap(c2, byte), TexQuad_Swap(c3, byte),
                                  TexQuad_Swap(c4, byte)};
     const STexCorners c = TexQuad_Place(x, y, 0, 0, width * xscale, height * yscale, angle, 0.01f);
-    TexQuad_Emit(p->texture, c, left * p->texelWidth, top * p->texelHeight, (left + width) * p->texelWidth,
-                 (top + height) * p->texelHeight, colours, kTexStandardOrder);
+    TexQuad_EmitRect(p, c, left, top, width, height, colours, kTexStandardOrder);
     return true;
 }
 
@@ -430,8 +434,7 @@ bool TPItem_DrawGeneral(STexturePageItem* item, float left, float top, float wid
         for (int i = 0; i < 4; ++i) colours[i] = TexQuad_CornerId(colours[i], i);
     const float u = item->sourceX + crop.offsetX, v = item->sourceY + crop.offsetY;
     const STexCorners c = TexQuad_Place(crop.x, crop.y, 0, 0, crop.width * xscale, crop.height * yscale, angle, 0.01f);
-    TexQuad_Emit(p->texture, c, u * p->texelWidth, v * p->texelHeight, (u + crop.width) * p->texelWidth,
-                 (v + crop.height) * p->texelHeight, colours, kTexStandardOrder);
+    TexQuad_EmitRect(p, c, u, v, crop.width, crop.height, colours, kTexStandardOrder);
     return true;
 }
 
