@@ -615,37 +615,45 @@ bool AsyncArgs(int argc, ScriptValue* args)
     return CheckArgs(argc, args, {N, S, N, N});
 }
 
+// The buffer of an asynchronous save or load, or null after the report: the arguments are checked and a group
+// must not already hold the other kind of request (others).
+IBuffer* AsyncBufferArg(int argc, ScriptValue* args, const SAsyncFileEntry* others)
+{
+    if (!AsyncArgs(argc, args)) return nullptr;
+    if (others != nullptr) {
+        Script_RaiseError("mixing async save and loads in the same group");
+        return nullptr;
+    }
+    return BufferArg(args[0]);
+}
+
+// Puts an entry on a pending list; outside a group the list starts at once and the result is its request id.
+void AsyncQueue(SAsyncFileEntry*& list, SAsyncFileEntry* e, int32_t mode, ScriptValue* result)
+{
+    e->next = list;
+    list = e;
+    if (g_AsyncGroup.name == nullptr) {
+        SetReal(result, AsyncStart(list, "default", mode));
+    }
+}
+
 BUFFER_BUILTIN(buffer_save_async)
 {
     SetReal(result, -1.0);
-    if (!AsyncArgs(argc, args)) return;
-    if (g_AsyncGroup.loads != nullptr) {
-        Script_RaiseError("mixing async save and loads in the same group");
-        return;
-    }
     // The bytes are taken now; a missing buffer is reported and adds nothing.
-    IBuffer* b = BufferArg(args[0]);
+    IBuffer* b = AsyncBufferArg(argc, args, g_AsyncGroup.loads);
     if (b == nullptr) return;
     auto* e = static_cast<SAsyncFileEntry*>(MEM_ALLOC_CLEAR(sizeof(SAsyncFileEntry)));
     e->fileName = String_Duplicate(Text(args[1]));
     b->ExtractRange(&e->data, &e->count, Int(args[2]), Int(args[3]));
     e->bufferId = -1;
-    e->next = g_AsyncGroup.saves;
-    g_AsyncGroup.saves = e;
-    if (g_AsyncGroup.name == nullptr) {
-        SetReal(result, AsyncStart(g_AsyncGroup.saves, "default", 1));
-    }
+    AsyncQueue(g_AsyncGroup.saves, e, 1, result);
 }
 
 BUFFER_BUILTIN(buffer_load_async)
 {
     SetReal(result, -1.0);
-    if (!AsyncArgs(argc, args)) return;
-    if (g_AsyncGroup.saves != nullptr) {
-        Script_RaiseError("mixing async save and loads in the same group");
-        return;
-    }
-    IBuffer* b = BufferArg(args[0]);
+    IBuffer* b = AsyncBufferArg(argc, args, g_AsyncGroup.saves);
     if (b == nullptr) return;
     auto* e = static_cast<SAsyncFileEntry*>(MEM_ALLOC_CLEAR(sizeof(SAsyncFileEntry)));
     e->bufferId = Id(args[0]);
@@ -653,11 +661,7 @@ BUFFER_BUILTIN(buffer_load_async)
     e->fileName = String_Duplicate(Text(args[1]));
     e->offset = Int(args[2]);
     e->count = Int(args[3]);
-    e->next = g_AsyncGroup.loads;
-    g_AsyncGroup.loads = e;
-    if (g_AsyncGroup.name == nullptr) {
-        SetReal(result, AsyncStart(g_AsyncGroup.loads, "default", 0));
-    }
+    AsyncQueue(g_AsyncGroup.loads, e, 0, result);
 }
 
 BUFFER_BUILTIN(buffer_async_group_begin)
