@@ -637,6 +637,13 @@ struct SPortD3D9Faults {
 };
 // The fault settings every device consults; tests write them directly.
 SPortD3D9Faults& Port_D3D9_Faults();
+// Uses up one of a count of injected failures: true when this call is to fail.
+inline bool Port_D3D9_TakeFault(int& failures)
+{
+    if (failures <= 0) return false;
+    --failures;
+    return true;
+}
 // Makes the current device lost: TestCooperativeLevel reports DEVICELOST
 // `lostTests` times, then DEVICENOTRESET until a Reset succeeds.
 void Port_D3D9_InjectDeviceLost(int lostTests);

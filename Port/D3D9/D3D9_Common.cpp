@@ -43,8 +43,7 @@ HRESULT CD3D9DeviceCommon::Reset(D3DPRESENT_PARAMETERS* params)
 {
     if (!params) return D3DERR_INVALIDCALL;
     if (g_d3d9Faults.lost && g_d3d9Faults.lostTests > 0) return D3DERR_DEVICELOST;
-    if (g_d3d9Faults.resetFailures > 0) {
-        --g_d3d9Faults.resetFailures;
+    if (Port_D3D9_TakeFault(g_d3d9Faults.resetFailures)) {
         // A failed reset leaves the device waiting for another one.
         g_d3d9Faults.lost = true;
         g_d3d9Faults.lostTests = 0;

@@ -1049,11 +1049,7 @@ public:
     {
         if (!device) return D3DERR_INVALIDCALL;
         *device = nullptr;
-        SPortD3D9Faults& faults = Port_D3D9_Faults();
-        if (faults.createDeviceFailures > 0) {
-            --faults.createDeviceFailures;
-            return D3DERR_NOTAVAILABLE;
-        }
+        if (Port_D3D9_TakeFault(Port_D3D9_Faults().createDeviceFailures)) return D3DERR_NOTAVAILABLE;
         if (!pp || type != D3DDEVTYPE_HAL || adapter >= GetAdapterCount() || pp->BackBufferWidth == 0 ||
             pp->BackBufferHeight == 0 || g_device)
             return D3DERR_INVALIDCALL;

@@ -510,11 +510,7 @@ HRESULT CGLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t, uint
 {
     if (!texture || width == 0 || height == 0) return D3DERR_INVALIDCALL;
     *texture = nullptr;
-    SPortD3D9Faults& faults = Port_D3D9_Faults();
-    if (faults.createTextureFailures > 0) {
-        --faults.createTextureFailures;
-        return D3DERR_OUTOFVIDEOMEMORY;
-    }
+    if (Port_D3D9_TakeFault(Port_D3D9_Faults().createTextureFailures)) return D3DERR_OUTOFVIDEOMEMORY;
     GLint maxSize = 0;
     g_GL.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     SFormat f;

@@ -238,11 +238,7 @@ public:
         RecLog(D3D9CALL_CREATETEXTURE, w, h, usage, pool);
         if (!texture || w == 0 || h == 0) return D3DERR_INVALIDCALL;
         *texture = nullptr;
-        SPortD3D9Faults& faults = Port_D3D9_Faults();
-        if (faults.createTextureFailures > 0) {
-            --faults.createTextureFailures;
-            return D3DERR_OUTOFVIDEOMEMORY;
-        }
+        if (Port_D3D9_TakeFault(Port_D3D9_Faults().createTextureFailures)) return D3DERR_OUTOFVIDEOMEMORY;
         if (w > g_recCaps.MaxTextureWidth || h > g_recCaps.MaxTextureHeight) return D3DERR_INVALIDCALL;
         *texture = new CRecTexture(w, h, format, usage, pool);
         return D3D_OK;
@@ -447,11 +443,7 @@ public:
         RecLog(D3D9CALL_CREATEDEVICE, adapter, behaviour, pp ? static_cast<uint32_t>(pp->AutoDepthStencilFormat) : 0u,
                pp ? static_cast<uint32_t>(pp->SwapEffect) : 0u);
         *device = nullptr;
-        SPortD3D9Faults& faults = Port_D3D9_Faults();
-        if (faults.createDeviceFailures > 0) {
-            --faults.createDeviceFailures;
-            return D3DERR_NOTAVAILABLE;
-        }
+        if (Port_D3D9_TakeFault(Port_D3D9_Faults().createDeviceFailures)) return D3DERR_NOTAVAILABLE;
         if (!pp || pp->BackBufferWidth == 0 || pp->BackBufferHeight == 0) return D3DERR_INVALIDCALL;
         *device = new CRecDevice(*pp);
         return D3D_OK;
