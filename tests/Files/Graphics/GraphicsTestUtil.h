@@ -27,6 +27,7 @@
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9_Recording.h"
 #include "Port/D3D9/D3D9_Test.h"
+#include "support/BuiltinTestUtil.h"
 
 // Puts the state of the texture, surface, matrix, 3D and shader modules back
 // to how the program starts.
@@ -134,3 +135,17 @@ struct GraphicsPixelFixture : ::testing::Test {
         return TexPage_CreateFromPixels(w, h, pixels.data(), pixels.size() * 4);
     }
 };
+
+// Calls a built-in with the arguments of a table row (up to six).
+inline void CallBuiltinRow(const char* name, TestValue& out, const std::vector<TestArg>& a)
+{
+    switch (a.size()) {
+    case 0: CallBuiltin(name, out, {}); break;
+    case 1: CallBuiltin(name, out, {a[0]}); break;
+    case 2: CallBuiltin(name, out, {a[0], a[1]}); break;
+    case 3: CallBuiltin(name, out, {a[0], a[1], a[2]}); break;
+    case 4: CallBuiltin(name, out, {a[0], a[1], a[2], a[3]}); break;
+    case 5: CallBuiltin(name, out, {a[0], a[1], a[2], a[3], a[4]}); break;
+    default: CallBuiltin(name, out, {a[0], a[1], a[2], a[3], a[4], a[5]}); break;
+    }
+}

@@ -131,13 +131,7 @@ TEST_F(MatrixTest, MatrixBuiltinsCheckTheirArguments)
         SCOPED_TRACE(c.name);
         const SeenReport seen = ReportSeenDuring([&] {
             TestValue out;
-            const std::vector<TestArg>& a = c.args;
-            switch (a.size()) {
-            case 0: CallBuiltin(c.name, out, {}); break;
-            case 1: CallBuiltin(c.name, out, {a[0]}); break;
-            case 2: CallBuiltin(c.name, out, {a[0], a[1]}); break;
-            default: CallBuiltin(c.name, out, {a[0], a[1], a[2]}); break;
-            }
+            CallBuiltinRow(c.name, out, c.args);
         });
         EXPECT_TRUE(seen.Contains(c.text)) << seen.text;
         EXPECT_TRUE(seen.fatal);
