@@ -138,12 +138,9 @@ void Audio_DeleteVoices()
     g_AudioVoices.SetLength(0);
 }
 
-} // namespace
-
-void Audio_Quit()
+// Stops the streams and frees the groups, sources, voices and asset tables.
+void Audio_ReleaseAll()
 {
-    if (!g_UseNewAudio) return;
-    Audio_StopAllVoices(true);
     g_OggAudio.StopAll();
     g_AudioGroups.Destroy();
     Audio_ClearEmitterVoices();
@@ -152,14 +149,18 @@ void Audio_Quit()
     Audio_FreeAssetTables();
 }
 
+} // namespace
+
+void Audio_Quit()
+{
+    if (!g_UseNewAudio) return;
+    Audio_StopAllVoices(true);
+    Audio_ReleaseAll();
+}
+
 void Audio_ResetState()
 {
-    g_OggAudio.StopAll();
-    g_AudioGroups.Destroy();
-    Audio_ClearEmitterVoices();
-    Audio_DeleteSources();
-    Audio_DeleteVoices();
-    Audio_FreeAssetTables();
+    Audio_ReleaseAll();
     g_AudioEmitters.SetLength(0);
     delete g_AudioListener;
     g_AudioListener = nullptr;
