@@ -477,7 +477,7 @@ void Runner_FinishModules()
     CodeMain_Finalise();
     Code_CompilerShutdown();
     Function_Finalise();
-    MotionGrid_FreeAll();
+    MPGrid_FreeAll();
     Room_FreeAll();
     DeleteAllInstances();
     FreePersistentInstances();

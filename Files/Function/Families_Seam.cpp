@@ -1,6 +1,8 @@
 // SEAM: most built-in families are not built yet. Each routine below stands
-// in for the registration routine of one family and registers nothing; the
-// module that builds the family defines the routine and removes it here:
+// in for the registration routine of one family and registers nothing (the
+// graphics and miscellaneous ones register only the window, process and
+// clipboard built-ins that exist so far); the module that builds the family
+// defines the routine and removes it here:
 //   Highscore_Load                  highscore table (main-loop subsystem)
 //   RegisterGraphicFunctions, Particle_RegisterBuiltins,
 //   VertexBuffer_RegisterBuiltins,
@@ -8,20 +10,26 @@
 //   RegisterActionFunctions         drag-and-drop action built-ins
 //   RegisterMiscFunctions           built-in function library
 //   Resource_RegisterFunctions      resource built-ins
-//   RegisterInteractionFunctions    keyboard, mouse and dialog built-ins
-//   RegisterGamepadFunctions        gamepads
 //   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
 //   RegisterVurlFunctions, RegisterWin8Functions   platform services
 #include "Files/Function/Function_Families.h"
+#include "Files/Graphics/Graphics_WindowOps.h"
 
 void Highscore_Load() {}
-void RegisterGraphicFunctions() {}
+// Only the window built-ins built so far, until the graphics family exists.
+void RegisterGraphicFunctions()
+{
+    Window_RegisterBuiltins();
+}
 void RegisterActionFunctions() {}
 void Resource_RegisterFunctions() {}
-void RegisterInteractionFunctions() {}
 void Particle_RegisterBuiltins() {}
-void RegisterMiscFunctions() {}
-void RegisterGamepadFunctions() {}
+// Only the process, clipboard and window-handle built-ins, until the
+// built-in function library exists.
+void RegisterMiscFunctions()
+{
+    Process_RegisterBuiltins();
+}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}

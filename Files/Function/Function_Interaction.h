@@ -20,7 +20,18 @@ bool DialogSeam_LastCanContinue();
 const char* DialogSeam_LastMessageBoxText();
 int DialogSeam_MessageBoxCount();
 
+#include <cstdint>
+
+struct JoystickApi;
+
+// Registers the keyboard, mouse and joystick built-ins of the family.
+void RegisterInteractionFunctions();
+// keyboard_check for compiled code: 1 or 0.
+int32_t Compiled_KeyboardCheck(int32_t key);
 // Finds the joysticks again (a device was plugged in or removed).
 void DetectJoysticks();
-// SEAM test aid until the joysticks exist: how many times DetectJoysticks ran.
-int InteractionSeam_DetectJoysticksCount();
+// How many times DetectJoysticks ran (a test aid for the device-change path).
+int Joystick_DetectCount();
+// Tests: the joystick table to use in place of the port's (null: the port's
+// again); a rescan is pending afterwards.
+void Joystick_SetApiForTest(const JoystickApi* api);

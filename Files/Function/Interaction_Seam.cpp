@@ -59,18 +59,3 @@ int DialogSeam_MessageBoxCount()
 {
     return g_InteractionSeamMessageBoxes;
 }
-
-// ---- Joysticks: not built yet, the detection is counted --------------------------
-namespace {
-int g_InteractionSeamDetectJoysticks = 0;
-} // namespace
-
-void DetectJoysticks()
-{
-    ++g_InteractionSeamDetectJoysticks;
-}
-
-int InteractionSeam_DetectJoysticksCount()
-{
-    return g_InteractionSeamDetectJoysticks;
-}

@@ -1,7 +1,7 @@
 // SEAM: the window layer and the frame loop's input state belong to the main
 // loop subsystem, not built yet; its window module replaces this file. Until
 // then the window is the SDL window handed to the device, asked through the
-// platform layer for its size only; the window colour is black, the mouse at
+// platform layer for its size only; the mouse at
 // (0, 0) and no cursor sprite is set.
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -16,8 +16,6 @@ void Window_GetClientSize(void* window, int* width, int* height)
         *height = g_WindowClientHeight;
     }
 }
-
-uint32_t Window_GetColour() { return 0; }
 
 void Window_GetMousePosition(int* x, int* y)
 {

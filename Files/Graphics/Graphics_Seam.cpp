@@ -70,11 +70,6 @@ SGraphicsSeamState* GraphicsSeam_State()
     return &g_GraphicsSeam;
 }
 
-void Window_SetColour(uint32_t colour)
-{
-    g_GraphicsSeam.windowColour = (colour & 0xFFFFFFu) | 0xFF000000u;
-}
-
 void Graphics_SetInitialAppSurfaceSize(int32_t width, int32_t height)
 {
     g_GraphicsSeam.appSurfaceWidth = width;

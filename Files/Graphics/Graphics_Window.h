@@ -5,14 +5,16 @@
 // window's title.
 void Window_SetCaption(const char* text);
 const char* Window_GetCaption();
-// Switches between full screen and a window at the next frame.
+// Switches between full screen and a window at the next frame: nothing when
+// unchanged; leaving windowed mode keeps the client size as the windowed
+// size; the display countdown becomes 1 (device restored at the next frame).
 void Window_SetFullscreen(bool fullscreen);
 bool Window_GetFullscreen();
 
-// SEAM test aids until the window operations exist: how many times the full
-// screen was switched.
-int GraphicsWindowSeam_FullscreenCount();
-void GraphicsWindowSeam_Reset();
+// Test aids: how many times the full screen was switched; the caption, the
+// flag and the count back to their start values.
+int Window_FullscreenChangeCount();
+void Window_ResetForTest();
 
 // The mouse position of devices 0..9 in window coordinates (the input
 // update stores device 0's each step); other devices are ignored and read 0.

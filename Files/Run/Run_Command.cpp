@@ -14,9 +14,12 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
+#include "Files/Run/Run_Motion.h"
+#include "Files/Run/Run_RoomCommand.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 
@@ -644,8 +647,11 @@ void instance_activate_region(ScriptValue*, CObjectInstance*, CObjectInstance*, 
 
 void RegisterGameFunctions()
 {
-    // The family's motion, collision, planning, grid, room and game built-ins
-    // are registered in their places around these by their own modules.
+    // move_random .. path_end and mp_linear_step .. mp_potential_path_object,
+    // then the grid and collision built-ins, before the instance built-ins.
+    RegisterMotionFunctions();
+    RegisterGridFunctions();
+    RegisterCollisionFunctions();
     Function_Add("instance_find", InstanceBuiltin::instance_find, 2);
     Function_Add("instance_exists", InstanceBuiltin::instance_exists, 1);
     Function_Add("instance_number", InstanceBuiltin::instance_number, 1);
@@ -668,4 +674,8 @@ void RegisterGameFunctions()
     Function_Add("instance_activate_all", InstanceBuiltin::instance_activate_all, 0);
     Function_Add("instance_activate_object", InstanceBuiltin::instance_activate_object, 1);
     Function_Add("instance_activate_region", InstanceBuiltin::instance_activate_region, 5);
+    // room_goto .. sleep follow the instance built-ins.
+    RegisterRoomGameFunctions();
+    // point_in_rectangle .. rectangle_in_circle close the family.
+    RegisterShapeFunctions();
 }

@@ -14,6 +14,7 @@
 #include "Platform/MemoryManager.h"
 
 ScriptValue g_ArgumentSlots[SCRIPT_ARGUMENT_SLOTS];
+int32_t g_ArgumentCount = 0;
 
 namespace {
 
@@ -139,6 +140,8 @@ bool Script_RunByIndex(int index, CObjectInstance* self, CObjectInstance* other,
     std::memcpy(saved, g_ArgumentSlots, sizeof saved);
     for (int i = 0; i < n; ++i) ScriptValue_Copy(&g_ArgumentSlots[i], &args[i]);
     for (int i = n; i < SCRIPT_ARGUMENT_SLOTS; ++i) ScriptValue_SetReal(&g_ArgumentSlots[i], 0.0);
+    const int32_t savedCount = g_ArgumentCount;
+    g_ArgumentCount = n;
 
     bool ok = true;
     if (code != nullptr) {
@@ -154,6 +157,7 @@ bool Script_RunByIndex(int index, CObjectInstance* self, CObjectInstance* other,
     // then the caller's slots come back whole.
     for (ScriptValue& slot : g_ArgumentSlots) ScriptValue_Free(&slot);
     std::memcpy(g_ArgumentSlots, saved, sizeof saved);
+    g_ArgumentCount = savedCount;
     return ok;
 }
 

@@ -18,6 +18,8 @@ using ScriptFunction = ScriptValue* (*)(CObjectInstance* self, CObjectInstance* 
 // every byte zero (real 0) at start.
 constexpr int SCRIPT_ARGUMENT_SLOTS = 16;
 extern ScriptValue g_ArgumentSlots[SCRIPT_ARGUMENT_SLOTS];
+// The argument count of the running script call (0 outside any call).
+extern int32_t g_ArgumentCount;
 
 // Reads the "SCPT" chunk: script n from record n, an offset of 0 leaving an
 // empty slot. Damage is reported through GameData_ReportDamage.

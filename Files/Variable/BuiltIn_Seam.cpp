@@ -1,16 +1,32 @@
-// SEAM: the built-in variables are not built yet; the game state and
-// information variables of the runtime core replace this file. Until then
-// there is no working_directory variable to work out; the call is recorded.
-#include "Files/Variable/Variable_BuiltIn.h"
+// SEAM: values of the built-in variables whose owners are not built yet. The
+// physics body accessors (the physics subsystem), the purchase data map (the
+// in-app purchase subsystem) and the measured frame rate (the graphics
+// device's frame bookkeeping) replace these functions. Each call is
+// recorded in the seam log.
+#include "Files/Variable/BuiltIn_Seam.h"
 
 #include "Files/Runner/Runner_SeamLog.h"
 
-void BuiltIn_InitWorkingDirectory(const char* /*gameFilePath*/)
+bool BuiltInSeam_PhysicsGet(CObjectInstance* /*inst*/, int /*variable*/, int64_t /*arrayIndex*/, double* /*out*/)
 {
-    SeamLog_Record("BuiltIn_InitWorkingDirectory");
+    SeamLog_Record("BuiltInSeam_PhysicsGet");
+    return false;
 }
 
-void BuiltInVariable_Init()
+bool BuiltInSeam_PhysicsSet(CObjectInstance* /*inst*/, int /*variable*/, int64_t /*arrayIndex*/, double /*value*/)
 {
-    SeamLog_Record("BuiltInVariable_Init");
+    SeamLog_Record("BuiltInSeam_PhysicsSet");
+    return false;
+}
+
+int32_t BuiltInSeam_IapDataMap()
+{
+    SeamLog_Record("BuiltInSeam_IapDataMap");
+    return -1;
+}
+
+double BuiltInSeam_FpsReal()
+{
+    SeamLog_Record("BuiltInSeam_FpsReal");
+    return 0.0;
 }

@@ -416,8 +416,8 @@ void LoomcraftTest_ShutDownAndReport()
     RunnerShutdown();
     Runner_FinishModules();
     const char* const order[] = {
-        "Gamepad_End", "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
-        "Steam_Shutdown", "Highscore_Save", "Code_CompilerShutdown", "MotionGrid_FreeAll", "Particles_Shutdown",
+        "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
+        "Steam_Shutdown", "Highscore_Save", "Code_CompilerShutdown", "Particles_Shutdown",
         "VertexFormat_FreeAll", "Background_FreeAll", "Texture_Finalise", "Font_Finalise", "Text_Finalise",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;

@@ -42,7 +42,7 @@ protected:
         savedOuterWidth = g_WindowOuterWidth;
         savedOuterHeight = g_WindowOuterHeight;
         Window_ResetState();
-        GraphicsWindowSeam_Reset();
+        Window_ResetForTest();
         IO_Reset();
         IO_Update();   // the first update only takes the frame state over
         Port_DiscardMessages();
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         Window_ResetState();
-        GraphicsWindowSeam_Reset();
+        Window_ResetForTest();
         IO_Reset();
         Port_DiscardMessages();
         g_RunnerChildGame = savedChild;
@@ -196,8 +196,8 @@ TEST_F(WindowProcTest, SizeMessagesScheduleAResizeTenFramesLater)
     EXPECT_EQ(g_PendingWindowHeight, -1);
     EXPECT_EQ(g_PendingDisplayCountdown, 10);
 
-    g_PendingDisplayCountdown = 0;
     Window_SetFullscreen(true);
+    g_PendingDisplayCountdown = 0;   // the switch itself is not under test
     Send(WM_SIZE, SIZE_RESTORED, Port_MakeLParam(300, 200));   // full screen: ignored
     EXPECT_EQ(g_PendingDisplayCountdown, 0);
 }
@@ -344,20 +344,20 @@ TEST_F(WindowProcTest, AltEnterSwitchesFullScreenWhenTheOptionIsOn)
     EXPECT_FALSE(Window_GetFullscreen());
     Send(WM_SYSCOMMAND, SC_KEYMENU, ' ');
     Send(WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(GraphicsWindowSeam_FullscreenCount(), 2);
+    EXPECT_EQ(Window_FullscreenChangeCount(), 2);
 
     g_AltEnterFullScreen = false;
     Send(WM_SYSCOMMAND, SC_KEYMENU, VK_RETURN);
-    EXPECT_EQ(GraphicsWindowSeam_FullscreenCount(), 2);
+    EXPECT_EQ(Window_FullscreenChangeCount(), 2);
 }
 
 TEST_F(WindowProcTest, DeviceChangeDetectsJoysticksAndGamepads)
 {
-    const int joysticks = InteractionSeam_DetectJoysticksCount();
-    const int gamepads = GamepadSeam_DetectCount();
+    const int joysticks = Joystick_DetectCount();
+    const int gamepads = Gamepad_DetectCount();
     Send(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED);
-    EXPECT_EQ(InteractionSeam_DetectJoysticksCount(), joysticks + 1);
-    EXPECT_EQ(GamepadSeam_DetectCount(), gamepads + 1);
+    EXPECT_EQ(Joystick_DetectCount(), joysticks + 1);
+    EXPECT_EQ(Gamepad_DetectCount(), gamepads + 1);
 }
 
 TEST_F(WindowProcTest, ClientAreaCursorMessagesAreTaken)

@@ -53,6 +53,10 @@ protected:
                                      .string();
         outputPath = base + ".out";
         debugPath = base + ".dbg";
+        // A run that ended in a death test leaves its files behind, and a
+        // later process may get the same id.
+        std::filesystem::remove(outputPath);
+        std::filesystem::remove(debugPath);
         savedOutput = g_OutputFileName;
         savedDebugOutput = g_DebugOutputFileName;
         savedForm = g_ShowErrorForm;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Graphics/Graphics_Services.h"
+
 #include "Files/Base/RefArray.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Main.h"
@@ -115,7 +117,7 @@ TEST_F(OptionTest, IntegersColourAndTheVersion5SwitchOfTheNewLayout)
     ASSERT_TRUE(Walk(o));
     EXPECT_EQ(g_OptionInt16, -1);
     EXPECT_EQ(g_WindowColour, 0x123456u);
-    EXPECT_EQ(GraphicsSeam_State()->windowColour, 0xFF123456u);   // applied at once
+    EXPECT_EQ(Window_GetColour(), 0x123456u);   // applied at once
     EXPECT_EQ(g_ColourDepthCode, 2);
     EXPECT_EQ(g_ResolutionCode, 3);
     EXPECT_EQ(g_FrequencyCode, 4);

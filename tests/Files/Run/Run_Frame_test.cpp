@@ -246,7 +246,7 @@ TEST_F(RunFrameTest, WithoutPacingNoSleepHappens)
     g_RoomSpeedSync = 0;
     RunFrame();
     EXPECT_TRUE(g_FrameTestSleeps.empty());
-    EXPECT_EQ(SeamLog_CountOf("HandleJoystick"), 1);   // the step ran
+    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);   // the step ran
 }
 
 // ---- The order of a frame ------------------------------------------------------------------
@@ -278,10 +278,10 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
     const std::vector<std::string> expected = {
         "sleep", "Graphics_StartFrame",
         // the step
-        "PerformPendingGameLoad", "PollGamepads", "Platform_UpdateFrame",
+        "Platform_UpdateFrame",
         // (the event passes between these stages record nothing: their order
         // is followed through their events in Run_Event_test)
-        "Network_Update", "Steam_Update", "HandleJoystick", "Particles_UpdateAll",
+        "Network_Update", "Steam_Update", "Particles_UpdateAll",
         "Graphics_DrawFrame",
         // after the step
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
@@ -312,7 +312,7 @@ TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEnd
     RunFrame();
     IO_Reset();
     const std::vector<std::string> expected = {
-        "sleep", "Graphics_StartFrame", "PerformPendingGameLoad", "PollGamepads", "Platform_UpdateFrame",
+        "sleep", "Graphics_StartFrame", "Platform_UpdateFrame",
         // no further stage after begin step, no drawing, no scrolling
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame",
         // the room start
@@ -438,7 +438,7 @@ TEST_F(RunFrameTest, MotionPassesTheStampItReadAndAPhysicsWorldReplacesItAndTheC
     EXPECT_EQ(inst->x, 2.0f);   // the world moves its instances
     // (That no collision events run then is followed through events in
     // Run_Event_test.)
-    EXPECT_EQ(SeamLog_CountOf("HandleJoystick"), 1);
+    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);
 }
 
 TEST_F(RunFrameTest, SettlingReinsertsChangedDepthsAndEmptiesTheLists)

@@ -387,7 +387,7 @@ protected:
         savedAltEnter = g_AltEnterFullScreen;
         g_Headless = false;
         Window_ResetState();
-        GraphicsWindowSeam_Reset();
+        Window_ResetForTest();
         CreateMainWindow(320, 240);
         ASSERT_NE(g_MainWindow, nullptr);
         id = Port_GetSDLWindowId(g_MainWindow);
@@ -402,7 +402,7 @@ protected:
         WindowTest_DiscardMessages();
         g_MainWindowDestroyed = false;
         Window_ResetState();
-        GraphicsWindowSeam_Reset();
+        Window_ResetForTest();
         IO_Reset();
         g_Headless = savedHeadless;
         g_AltEnterFullScreen = savedAltEnter;
@@ -455,7 +455,7 @@ TEST_F(GameWindowEventsTest, AltEnterSwitchesFullScreenAndAltF4KeepsTheWindow)
     PushKey(true, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
     PushKey(true, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT);
     PumpWindowMessages();
-    EXPECT_EQ(GraphicsWindowSeam_FullscreenCount(), 1);
+    EXPECT_EQ(Window_FullscreenChangeCount(), 1);
     EXPECT_TRUE(Window_GetFullscreen());
     EXPECT_NE(g_MainWindow, nullptr);
     IO_Update();

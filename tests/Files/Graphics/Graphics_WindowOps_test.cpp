@@ -1,0 +1,170 @@
+#include "Files/Graphics/Graphics_WindowOps.h"
+
+#include <gtest/gtest.h>
+
+#include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Win32/Window_Main.h"
+#include "support/BuiltinTestUtil.h"
+
+namespace windowops_test {
+
+class WindowOpsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved[0] = g_PendingWidth;
+        saved[1] = g_PendingHeight;
+        saved[2] = g_PendingDisplayCountdown;
+        saved[3] = g_WindowClientWidth;
+        saved[4] = g_WindowClientHeight;
+        savedWindow = g_MainWindow;
+        g_MainWindow = nullptr;   // the client size is the kept one
+        g_WindowClientWidth = 640;
+        g_WindowClientHeight = 480;
+        g_PendingDisplayCountdown = 0;
+        Window_ResetForTest();
+        Window_RegisterBuiltins();
+        Process_RegisterBuiltins();
+    }
+    void TearDown() override
+    {
+        g_PendingWidth = saved[0];
+        g_PendingHeight = saved[1];
+        g_PendingDisplayCountdown = saved[2];
+        g_WindowClientWidth = saved[3];
+        g_WindowClientHeight = saved[4];
+        g_MainWindow = savedWindow;
+        Window_ResetForTest();
+        Window_SetColour(0);
+    }
+    int saved[5] = {};
+    PortWindow* savedWindow = nullptr;
+    BuiltinTableScope scope;
+};
+
+TEST_F(WindowOpsTest, ANewSizeIsScheduledTenFramesAheadAndTheSameSizeIsNot)
+{
+    CallReal("window_set_size", {640, 480});
+    EXPECT_EQ(g_PendingDisplayCountdown, 0);
+    CallReal("window_set_size", {800, 600});
+    EXPECT_EQ(g_PendingDisplayCountdown, 10);
+    EXPECT_EQ(g_PendingWidth, 800);
+    EXPECT_EQ(g_PendingHeight, 600);
+    // Counting down: a new request starts the ten frames again.
+    g_PendingDisplayCountdown = 4;
+    CallReal("window_set_size", {1024, 768});
+    EXPECT_EQ(g_PendingDisplayCountdown, 10);
+    // A device restore due at the next frame is kept.
+    g_PendingDisplayCountdown = 1;
+    CallReal("window_set_size", {320, 240});
+    EXPECT_EQ(g_PendingDisplayCountdown, 1);
+    EXPECT_EQ(g_PendingWidth, 320);
+    // Sizes at or below 0 change nothing.
+    g_PendingDisplayCountdown = 0;
+    CallReal("window_set_size", {0, 240});
+    EXPECT_EQ(g_PendingWidth, 320);
+    EXPECT_EQ(g_PendingDisplayCountdown, 0);
+}
+
+TEST_F(WindowOpsTest, FullScreenTwiceSchedulesOneChangeAndKeepsTheWindowedSize)
+{
+    const int32_t savedWindowed[2] = {g_WindowedWidth, g_WindowedHeight};
+    CallReal("window_set_fullscreen", {1});
+    CallReal("window_set_fullscreen", {1});
+    EXPECT_EQ(Window_FullscreenChangeCount(), 1);
+    EXPECT_EQ(g_PendingDisplayCountdown, 1);   // the device is restored at the next frame
+    EXPECT_EQ(CallReal("window_get_fullscreen", {}), 1.0);
+    EXPECT_EQ(g_WindowedWidth, 640);
+    EXPECT_EQ(g_WindowedHeight, 480);
+    g_PendingDisplayCountdown = 0;
+    CallReal("window_set_fullscreen", {0});
+    EXPECT_EQ(Window_FullscreenChangeCount(), 2);
+    EXPECT_EQ(g_PendingDisplayCountdown, 1);
+    g_WindowedWidth = savedWindowed[0];
+    g_WindowedHeight = savedWindowed[1];
+}
+
+TEST_F(WindowOpsTest, CaptionIsKeptAndNullBecomesEmpty)
+{
+    CallReal("window_set_caption", {"Loom"});
+    EXPECT_EQ(CallText("window_get_caption", {}), "Loom");
+    Window_SetCaption(nullptr);
+    EXPECT_EQ(CallText("window_get_caption", {}), "");
+}
+
+TEST_F(WindowOpsTest, WithoutAWindowThePositionIsZeroAndARectangleStillSchedulesItsSize)
+{
+    const uint8_t savedFlag = g_WindowSizeChangedByUser;
+    g_WindowSizeChangedByUser = 0;
+    CallReal("window_set_position", {50, 60});
+    CallReal("window_center", {});
+    EXPECT_EQ(CallReal("window_get_x", {}), 0.0);
+    EXPECT_EQ(CallReal("window_get_y", {}), 0.0);
+    CallReal("window_set_rectangle", {10, 20, 800, 600});
+    EXPECT_EQ(g_PendingWidth, 800);
+    EXPECT_EQ(g_PendingDisplayCountdown, 10);
+    EXPECT_EQ(g_WindowSizeChangedByUser, 1);
+    g_WindowSizeChangedByUser = savedFlag;
+}
+
+TEST_F(WindowOpsTest, NoResizeIsScheduledInFullScreen)
+{
+    Window_SetFullscreen(true);
+    g_PendingDisplayCountdown = 0;
+    CallReal("window_set_size", {800, 600});
+    EXPECT_EQ(g_PendingDisplayCountdown, 0);
+    EXPECT_EQ(g_PendingWidth, 800);
+}
+
+TEST_F(WindowOpsTest, ClientSizeColourAndLimits)
+{
+    EXPECT_EQ(CallReal("window_get_width", {}), 640.0);
+    EXPECT_EQ(CallReal("window_get_height", {}), 480.0);
+    CallReal("window_set_colour", {0x123456});
+    EXPECT_EQ(CallReal("window_get_colour", {}), double(0x123456));
+    CallReal("window_set_color", {0x7F123456});
+    EXPECT_EQ(CallReal("window_get_color", {}), double(0x123456));
+    const int32_t saved[4] = {g_WindowMinWidth, g_WindowMaxWidth, g_WindowMinHeight, g_WindowMaxHeight};
+    CallReal("window_set_min_width", {100});
+    CallReal("window_set_max_width", {900});
+    CallReal("window_set_min_height", {50});
+    CallReal("window_set_max_height", {700});
+    EXPECT_EQ(g_WindowMinWidth, 100);
+    EXPECT_EQ(g_WindowMaxWidth, 900);
+    EXPECT_EQ(g_WindowMinHeight, 50);
+    EXPECT_EQ(g_WindowMaxHeight, 700);
+    g_WindowMinWidth = saved[0];
+    g_WindowMaxWidth = saved[1];
+    g_WindowMinHeight = saved[2];
+    g_WindowMaxHeight = saved[3];
+}
+
+TEST_F(WindowOpsTest, RealTimePriorityIsRefused)
+{
+    const int32_t before = Process_GetPriorityLevel();
+    CallReal("set_program_priority", {3});
+    EXPECT_EQ(Process_GetPriorityLevel(), before);
+    CallReal("set_program_priority", {7});   // anything unknown is normal
+    EXPECT_EQ(Process_GetPriorityLevel(), 0);
+}
+
+} // namespace windowops_test
+
+namespace windowops_test {
+
+TEST_F(WindowOpsTest, ClipboardAnswersConsistentlyAndRefusesNonTexts)
+{
+    const std::string before = CallText("clipboard_get_text", {});
+    EXPECT_EQ(CallReal("clipboard_set_text", {5}), 0.0);
+    EXPECT_EQ(CallText("clipboard_get_text", {}), before);   // a number changes nothing
+    if (before.empty()) {
+        EXPECT_EQ(CallReal("clipboard_has_text", {}), 0.0);
+    }
+    TestValue handle;
+    CallBuiltin("window_handle", handle, {});
+    EXPECT_EQ(handle->Kind(), KIND_PTR);
+}
+
+} // namespace windowops_test
