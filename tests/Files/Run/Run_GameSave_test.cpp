@@ -44,6 +44,7 @@ protected:
         RegisterGameFunctions();
         folder = (std::filesystem::temp_directory_path() / ("loomcraft_gamesave_" + std::to_string(getpid()) + "/"))
                      .string();
+        std::filesystem::remove_all(folder);   // a death test's leftovers or an older run's
         std::filesystem::create_directories(folder);
         LoadSave_OverrideFolders(folder.c_str(), folder.c_str(), nullptr);
     }

@@ -46,6 +46,7 @@ protected:
     void SetUp() override
     {
         root = std::filesystem::temp_directory_path() / ("loomcraft_unzip_" + std::to_string(getpid()));
+        std::filesystem::remove_all(root);   // a death test's leftovers or an older run's
         std::filesystem::create_directories(root / "save");
         save = (root / "save").string() + "/";
         LoadSave_OverrideFolders(save.c_str(), save.c_str(), nullptr);

@@ -7,6 +7,7 @@
 
 #include <AL/al.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "Files/Option/Option_Main.h"
@@ -239,6 +240,7 @@ TEST(SoundNullDeviceTest, AGeneratedSoundPlaysWithoutErrorsOnTheNullBackEnd)
     AudioTestState state;
     state.Begin(false);
     const std::string log = ::testing::TempDir() + "audio_null_" + std::to_string(::getpid()) + ".txt";
+    std::remove(log.c_str());
     char* savedOutput = g_DebugOutputFileName;
     g_DebugOutputFileName = const_cast<char*>(log.c_str());
     g_UseNewAudio = true;

@@ -60,6 +60,7 @@ std::string DsCaptureConsole(bool debug, F&& body)
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("loomcraft_ds_console_" + std::to_string(getpid()) + "_" + std::to_string(s_counter++)))
                                  .string();
+    std::filesystem::remove(path);   // a death test's leftovers or an older run's
     char*& target = debug ? g_DebugOutputFileName : g_OutputFileName;
     char* saved = target;
     target = const_cast<char*>(path.c_str());
