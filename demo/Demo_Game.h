@@ -18,6 +18,9 @@ constexpr int32_t ROOM_SPEED = 30;
 // The controller ends the game after this many seconds.
 constexpr int32_t RUN_SECONDS = 3;
 
+// The one sound, a short chime in the game data.
+constexpr int32_t SND_DEMO_CHIME = 0;
+
 enum Object : int32_t {
     OBJ_CONTROLLER = 0,
     OBJ_WALKER,

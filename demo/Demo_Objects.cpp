@@ -3,7 +3,8 @@
 //
 // The handlers reach the runner as compiled game code does: the instance's
 // variable slots, the entry points of compiled code (instance creation and
-// destruction, instance counts, the end of the game) and the debug console.
+// destruction, instance counts, the end of the game), built-ins called by
+// function id through the runtime, and the debug console.
 // Motion and alarms are set through the instance itself until the built-in
 // variables that scripts use for them exist.
 #include "demo/Demo_Game.h"
@@ -14,6 +15,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/Code_Runtime.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Command.h"
@@ -56,6 +58,9 @@ void Demo_SetSlot(CObjectInstance* self, int32_t slot, double value)
     if (self->slots != nullptr) ScriptValue_SetReal(&self->slots[slot], value);
 }
 
+// The built-ins the units call, by function id (bound when the game loads).
+SCompiledNameRef g_DemoFnAudioPlaySound = {"audio_play_sound", -1};
+
 #define DEMO_UNIT(name) \
     ScriptValue* name(CObjectInstance* self, CObjectInstance* /*other*/, ScriptValue* result, int, ScriptValue**)
 
@@ -72,6 +77,17 @@ DEMO_UNIT(qvx_Object_obj_demo_controller_Create_0)
 DEMO_UNIT(qvx_Object_obj_demo_controller_Other_2)
 {
     Demo_Log(self, "game start");
+    // audio_play_sound(snd_demo_chime, 10, false), once.
+    ScriptValue sound, priority, loop;
+    ScriptValue_SetReal(&sound, SND_DEMO_CHIME);
+    ScriptValue_SetReal(&priority, 10.0);
+    ScriptValue_SetReal(&loop, 0.0);
+    ScriptValue* args[] = {&sound, &priority, &loop};
+    ScriptValue played;
+    ScriptValue_SetReal(&played, 0.0);
+    Script_CallBuiltin(self, self, &played, 3, g_DemoFnAudioPlaySound.id, args);
+    Demo_Log(self, "audio_play_sound(snd_demo_chime): %g", played.IsReal() ? played.real : -1.0);
+    ScriptValue_Free(&played);
     return result;
 }
 
@@ -202,6 +218,7 @@ const SCompiledCodeEntry g_DemoCodeTable[] = {
 static_assert(sizeof g_DemoCodeTable / sizeof g_DemoCodeTable[0] == UNIT_COUNT, "one entry per unit");
 
 SCompiledNameRef* const g_DemoNoNames[] = {nullptr};
+SCompiledNameRef* const g_DemoFunctionNames[] = {&g_DemoFnAudioPlaySound, nullptr};
 
 } // namespace
 
@@ -214,6 +231,6 @@ void Demo_FillCompiledGame(SCompiledGameInfo* info)
     info->instanceSlotCount = kDemoSlotCount;
     info->codeCount = UNIT_COUNT;
     info->variableRefs = g_DemoNoNames;
-    info->functionRefs = g_DemoNoNames;
+    info->functionRefs = g_DemoFunctionNames;
     info->codeTable = g_DemoCodeTable;
 }

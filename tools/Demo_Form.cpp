@@ -37,6 +37,45 @@ FixtureRoomInstance DemoForm_Place(Demo::Object object, int32_t id, int32_t x, i
     return i;
 }
 
+void DemoForm_Put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void DemoForm_Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    DemoForm_Put16(out, v & 0xFFFFu);
+    DemoForm_Put16(out, v >> 16);
+}
+
+// The demo's chime: a tenth of a second of a 440 Hz square wave, 16-bit mono
+// at 22050 Hz, as a RIFF WAVE file.
+std::vector<uint8_t> DemoForm_ChimeWav()
+{
+    constexpr uint32_t rate = 22050;
+    constexpr uint32_t frames = rate / 10;
+    constexpr uint32_t halfPeriod = rate / 880;
+    std::vector<uint8_t> out;
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    DemoForm_Put32(out, 36 + frames * 2);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    DemoForm_Put32(out, 16);
+    DemoForm_Put16(out, 1);          // PCM
+    DemoForm_Put16(out, 1);          // mono
+    DemoForm_Put32(out, rate);
+    DemoForm_Put32(out, rate * 2);   // bytes a second
+    DemoForm_Put16(out, 2);          // bytes a frame
+    DemoForm_Put16(out, 16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    DemoForm_Put32(out, frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const int16_t sample = (i / halfPeriod) % 2 == 0 ? 6000 : -6000;
+        DemoForm_Put16(out, static_cast<uint16_t>(sample));
+    }
+    return out;
+}
+
 std::vector<uint8_t> DemoForm_Build()
 {
     using namespace Demo;
@@ -50,7 +89,18 @@ std::vector<uint8_t> DemoForm_Build()
     general.lastInstanceId = 100003;
     general.roomOrder = {0};
     b.SetGeneral(general);
-    b.SetOptions(FormOptions{});
+    FormOptions options;
+    options.flags = 0x4;   // the sounds are served by the OpenAL audio system
+    b.SetOptions(options);
+
+    // One sound, its WAV data in the game data.
+    FormSound chime;
+    chime.name = "snd_demo_chime";
+    chime.fileName = "snd_demo_chime.wav";
+    chime.audoIndex = 0;
+    static_assert(SND_DEMO_CHIME == 0, "the chime is the first sound");
+    b.AddSoundChunk({chime});
+    b.AddAudioDataChunk({DemoForm_ChimeWav()});
 
     // Events by (type, subtype): 0 create, 1 destroy, 2 alarm, 3 step
     // (1 begin, 2 end), 7 other (0 outside room, 2 game start, 3 game end,

@@ -1,7 +1,13 @@
 // SEAM: what the sound modules call of subsystems that are not built yet.
 // Each block is replaced by its own module:
-//  - the sound built-ins' registration: the audio built-ins and the sound
-//    family registration of the audio subsystem;
+//  - the handlers of the legacy "sound_" built-ins: the legacy sound
+//    built-ins of the audio subsystem; those of the CD and media-control
+//    built-ins: the media-control built-ins of the audio subsystem (until
+//    then each gives 0 and does nothing);
+//  - the audio built-ins listed in SOUND_SEAM_BUILTINS: gains, pitches and
+//    fades; buffer sounds, play queues and recording; sync groups; and the
+//    debug overlays of the audio subsystem (until then each checks its
+//    arguments where it would and gives the "none exists" result);
 //  - sync groups: the sync groups of the audio subsystem (until then no sync
 //    group exists: playing in one fails);
 //  - buffer sounds, play queues and recording of the audio subsystem (until
@@ -10,6 +16,8 @@
 //    each call is recorded and no music plays);
 //  - Sound_RoomSpeed: the rooms of the resource subsystem (until then there
 //    is no room: 30).
+#include "Files/Base/Value.h"
+#include "Files/Sound/Sound_Functions.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Seam.h"
 #include "Files/Sound/Sound_Services.h"
@@ -23,9 +31,33 @@ std::vector<SSoundSeamEvent> g_SoundSeamEvents;
 std::vector<std::string> g_SoundSeamMci;
 } // namespace
 
-void RegisterSoundFunctions()
+void SoundSeam_LegacyBuiltin(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
 {
+    ScriptValue_SetReal(result, 0.0);
 }
+
+void SoundSeam_MediaBuiltin(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(result, 0.0);
+}
+
+namespace {
+void SoundSeam_Fallback(ScriptValue* result, int argc, const ScriptValue* args, int check, bool preset,
+                        bool hasResult, double fallback)
+{
+    if (preset) ScriptValue_SetReal(result, -1.0);
+    if (check >= 0 && !Sound_ValidateArguments(argc, args, check)) return;
+    if (hasResult) ScriptValue_SetReal(result, fallback);
+}
+} // namespace
+
+#define SOUND_SEAM_DEFINE(name, check, preset, hasResult, fallback)                                     \
+    void SoundSeam_##name(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) \
+    {                                                                                                   \
+        SoundSeam_Fallback(result, argc, args, check, preset, hasResult, fallback);                     \
+    }
+SOUND_SEAM_BUILTINS(SOUND_SEAM_DEFINE)
+#undef SOUND_SEAM_DEFINE
 
 int32_t OggSync_PlaySound(int32_t, SSoundAsset*, bool, float)
 {

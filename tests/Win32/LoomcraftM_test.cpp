@@ -263,7 +263,8 @@ std::vector<std::string> ProgramTest_DemoEventOrder()
     std::vector<std::string> lines = {
         // create events in placement order, then game start and room start
         c + "create", "demo: obj_demo_walker(100002): create", "demo: obj_demo_walker(100003): create",
-        c + "game start", c + "room start: rm_demo, 2 walkers", "StartGame() - DONE", "Entering main loop."};
+        c + "game start", c + "audio_play_sound(snd_demo_chime): ", c + "room start: rm_demo, 2 walkers",
+        "StartGame() - DONE", "Entering main loop."};
     for (int step = 1; step <= 3; ++step)
         for (const char* event : {"begin step", "step", "end step", "draw"})
             lines.push_back(c + "step " + std::to_string(step) + ": " + event + "\n");
@@ -287,6 +288,13 @@ TEST_F(ProgramTest, TheEmbeddedDemoRunsHeadlessToItsEndAndLogsItsEvents)
     // The walker placed at x 400 walks 8 a step and leaves the room once.
     EXPECT_NE(text.find("demo: obj_demo_walker(100003): left the room"), std::string::npos) << text;
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    // The chime plays once through the built-in: the first instance id when an
+    // audio device opens, -1 on a machine without one; OpenAL reports nothing.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("audio_play_sound\\(snd_demo_chime\\): (-?\\d+)\n"))) << text;
+    EXPECT_TRUE(m[1].str() == "400001" || m[1].str() == "-1") << m[1].str();
+    EXPECT_EQ(text.find("audio_play_sound(snd_demo_chime)", m.position(0) + 1), std::string::npos) << text;
+    EXPECT_EQ(text.find("OpenAL error"), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheDemoRunsInAWindowDrawnOffScreenAndLogsToStandardOutput)
