@@ -20,6 +20,8 @@ constexpr int32_t RUN_SECONDS = 3;
 
 // The one sound, a short chime in the game data.
 constexpr int32_t SND_DEMO_CHIME = 0;
+// A short Ogg Vorbis file the build puts beside the program, streamed from disk.
+constexpr const char* STREAM_FILE = "demo_stream.ogg";
 
 enum Object : int32_t {
     OBJ_CONTROLLER = 0,

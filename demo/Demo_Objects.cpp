@@ -29,6 +29,7 @@ using namespace Demo;
 
 // Variable slots of every instance.
 constexpr int32_t kDemoSlotSeconds = 0;   // the controller's seconds so far
+constexpr int32_t kDemoSlotStream = 1;    // the controller's stream id, -1 for none
 constexpr int32_t kDemoSlotCount = 2;
 constexpr int32_t kDemoStepsLogged = 3;   // the first steps log each of their events
 
@@ -60,6 +61,32 @@ void Demo_SetSlot(CObjectInstance* self, int32_t slot, double value)
 
 // The built-ins the units call, by function id (bound when the game loads).
 SCompiledNameRef g_DemoFnAudioPlaySound = {"audio_play_sound", -1};
+SCompiledNameRef g_DemoFnAudioCreateStream = {"audio_create_stream", -1};
+SCompiledNameRef g_DemoFnAudioDestroyStream = {"audio_destroy_stream", -1};
+
+// A built-in's real result by function id; -1 when it gives no real or the
+// runner has no such built-in.
+double Demo_CallForReal(CObjectInstance* self, const SCompiledNameRef& function, int argc, ScriptValue** args)
+{
+    if (function.id < 0) return -1.0;
+    ScriptValue result;
+    ScriptValue_SetReal(&result, -1.0);
+    Script_CallBuiltin(self, self, &result, argc, function.id, args);
+    const double value = result.IsReal() ? result.real : -1.0;
+    ScriptValue_Free(&result);
+    return value;
+}
+
+// audio_play_sound(sound, 10, false): the voice's instance id or -1.
+double Demo_PlayOnce(CObjectInstance* self, double sound)
+{
+    ScriptValue id, priority, loop;
+    ScriptValue_SetReal(&id, sound);
+    ScriptValue_SetReal(&priority, 10.0);
+    ScriptValue_SetReal(&loop, 0.0);
+    ScriptValue* args[] = {&id, &priority, &loop};
+    return Demo_CallForReal(self, g_DemoFnAudioPlaySound, 3, args);
+}
 
 #define DEMO_UNIT(name) \
     ScriptValue* name(CObjectInstance* self, CObjectInstance* /*other*/, ScriptValue* result, int, ScriptValue**)
@@ -70,6 +97,7 @@ DEMO_UNIT(qvx_Object_obj_demo_controller_Create_0)
 {
     Demo_Log(self, "create: the demo runs for %d seconds", RUN_SECONDS);
     Demo_SetSlot(self, kDemoSlotSeconds, 0);
+    Demo_SetSlot(self, kDemoSlotStream, -1);
     self->SetAlarm(0, ROOM_SPEED);
     return result;
 }
@@ -77,17 +105,17 @@ DEMO_UNIT(qvx_Object_obj_demo_controller_Create_0)
 DEMO_UNIT(qvx_Object_obj_demo_controller_Other_2)
 {
     Demo_Log(self, "game start");
-    // audio_play_sound(snd_demo_chime, 10, false), once.
-    ScriptValue sound, priority, loop;
-    ScriptValue_SetReal(&sound, SND_DEMO_CHIME);
-    ScriptValue_SetReal(&priority, 10.0);
-    ScriptValue_SetReal(&loop, 0.0);
-    ScriptValue* args[] = {&sound, &priority, &loop};
-    ScriptValue played;
-    ScriptValue_SetReal(&played, 0.0);
-    Script_CallBuiltin(self, self, &played, 3, g_DemoFnAudioPlaySound.id, args);
-    Demo_Log(self, "audio_play_sound(snd_demo_chime): %g", played.IsReal() ? played.real : -1.0);
-    ScriptValue_Free(&played);
+    // The chime from the game data, once.
+    Demo_Log(self, "audio_play_sound(snd_demo_chime): %g", Demo_PlayOnce(self, SND_DEMO_CHIME));
+    // The Ogg file beside the program, streamed from disk, once.
+    ScriptValue file;
+    ScriptValue_SetString(&file, STREAM_FILE);
+    ScriptValue* fileArgs[] = {&file};
+    const double stream = Demo_CallForReal(self, g_DemoFnAudioCreateStream, 1, fileArgs);
+    ScriptValue_Free(&file);
+    Demo_SetSlot(self, kDemoSlotStream, stream);
+    Demo_Log(self, "audio_create_stream(%s): %g", STREAM_FILE, stream);
+    if (stream >= 0) Demo_Log(self, "audio_play_sound(%s): %g", STREAM_FILE, Demo_PlayOnce(self, stream));
     return result;
 }
 
@@ -151,6 +179,14 @@ DEMO_UNIT(qvx_Object_obj_demo_controller_Other_5)
 DEMO_UNIT(qvx_Object_obj_demo_controller_Other_3)
 {
     Demo_Log(self, "game end after %d steps", g_StepCounter);
+    const double stream = Demo_Slot(self, kDemoSlotStream);
+    if (stream >= 0 && g_DemoFnAudioDestroyStream.id >= 0) {
+        ScriptValue id;
+        ScriptValue_SetReal(&id, stream);
+        ScriptValue* args[] = {&id};
+        Demo_Log(self, "audio_destroy_stream(%s): %g", STREAM_FILE,
+                 Demo_CallForReal(self, g_DemoFnAudioDestroyStream, 1, args));
+    }
     return result;
 }
 
@@ -218,7 +254,8 @@ const SCompiledCodeEntry g_DemoCodeTable[] = {
 static_assert(sizeof g_DemoCodeTable / sizeof g_DemoCodeTable[0] == UNIT_COUNT, "one entry per unit");
 
 SCompiledNameRef* const g_DemoNoNames[] = {nullptr};
-SCompiledNameRef* const g_DemoFunctionNames[] = {&g_DemoFnAudioPlaySound, nullptr};
+SCompiledNameRef* const g_DemoFunctionNames[] = {&g_DemoFnAudioPlaySound, &g_DemoFnAudioCreateStream,
+                                                 &g_DemoFnAudioDestroyStream, nullptr};
 
 } // namespace
 

@@ -295,6 +295,29 @@ TEST_F(ProgramTest, TheEmbeddedDemoRunsHeadlessToItsEndAndLogsItsEvents)
     EXPECT_TRUE(m[1].str() == "400001" || m[1].str() == "-1") << m[1].str();
     EXPECT_EQ(text.find("audio_play_sound(snd_demo_chime)", m.position(0) + 1), std::string::npos) << text;
     EXPECT_EQ(text.find("OpenAL error"), std::string::npos) << text;
+    // The Ogg file the build put beside the program is found and streamed once:
+    // a stream id, then a voice (or -1 without an audio device), and the stream
+    // is destroyed at game end.
+    const std::string c = "demo: obj_demo_controller(100001): ";
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("audio_create_stream\\(demo_stream\\.ogg\\): (-?\\d+)\n")))
+        << text;
+    const std::string stream = m[1].str();
+    EXPECT_TRUE(stream == "-1" || std::stol(stream) >= 300000) << stream;
+    EXPECT_EQ(text.find("audio_create_stream(demo_stream.ogg)", m.position(0) + 1), std::string::npos) << text;
+    if (stream != "-1") {
+        ASSERT_TRUE(std::regex_search(text, m, std::regex("audio_play_sound\\(demo_stream\\.ogg\\): (-?\\d+)\n")))
+            << text;
+        EXPECT_TRUE(m[1].str() == "-1" || std::stol(m[1].str()) >= 400000) << m[1].str();
+        EXPECT_EQ(text.find("audio_play_sound(demo_stream.ogg)", m.position(0) + 1), std::string::npos) << text;
+        EXPECT_NE(ProgramTest_ExpectInOrder(text, {c + "game start", c + "audio_create_stream(demo_stream.ogg): ",
+                                                   c + "audio_play_sound(demo_stream.ogg): ",
+                                                   c + "game end after 89 steps",
+                                                   c + "audio_destroy_stream(demo_stream.ogg): "}),
+                  std::string::npos)
+            << text;
+    }
+    EXPECT_EQ(text.find("could not find audio file"), std::string::npos) << text;
+    EXPECT_EQ(text.find("could not file file"), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheDemoRunsInAWindowDrawnOffScreenAndLogsToStandardOutput)
