@@ -102,6 +102,27 @@ inline void CallBuiltinOn(const char* name, TestValue& result, std::initializer_
     Script_CallBuiltin(nullptr, nullptr, &result.v, static_cast<int>(pointers.size()), id, pointers.data());
 }
 
+// Calls the built-in with real arguments and self (and other) set as compiled
+// code sets them; the result when it is a real, else `unset`.
+inline double CallRealAs(const char* name, CObjectInstance* self, std::initializer_list<double> args,
+                         CObjectInstance* other, double unset)
+{
+    int32_t id = -1;
+    EXPECT_TRUE(Function_FindId(name, &id)) << name;
+    std::vector<TestValue> values(args.size());
+    std::vector<ScriptValue*> pointers;
+    size_t i = 0;
+    for (double a : args) {
+        ScriptValue_SetReal(&values[i].v, a);
+        pointers.push_back(&values[i].v);
+        ++i;
+    }
+    TestValue result;
+    ScriptValue_SetReal(&result.v, unset);
+    Script_CallBuiltin(self, other, &result.v, static_cast<int>(pointers.size()), id, pointers.data());
+    return result->Kind() == KIND_REAL ? result->real : unset;
+}
+
 // The real result of a call; NaN (and a test failure) when it is no real.
 inline double CallReal(const char* name, std::initializer_list<TestArg> args)
 {

@@ -79,20 +79,7 @@ protected:
     double Call(const char* name, CObjectInstance* self, std::initializer_list<double> args,
                 CObjectInstance* other = nullptr)
     {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_FindId(name, &id)) << name;
-        std::vector<TestValue> values(args.size());
-        std::vector<ScriptValue*> pointers;
-        size_t i = 0;
-        for (double a : args) {
-            ScriptValue_SetReal(&values[i].v, a);
-            pointers.push_back(&values[i].v);
-            ++i;
-        }
-        TestValue result;
-        ScriptValue_SetReal(&result.v, kUnset);
-        Script_CallBuiltin(self, other, &result.v, static_cast<int>(pointers.size()), id, pointers.data());
-        return result->Kind() == KIND_REAL ? result->real : kUnset;
+        return CallRealAs(name, self, args, other, kUnset);
     }
 
     BuiltinTableScope table;
