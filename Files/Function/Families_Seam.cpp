@@ -1,10 +1,10 @@
 // SEAM: most built-in families are not built yet. Each routine below stands
 // in for the registration routine of one family and registers nothing (the
-// graphics and miscellaneous ones register only the window, process and
-// clipboard built-ins that exist so far); the module that builds the family
+// miscellaneous one registers only the process, clipboard and window-handle
+// built-ins that exist so far); the module that builds the family
 // defines the routine and removes it here:
 //   Highscore_Load                  highscore table (main-loop subsystem)
-//   RegisterGraphicFunctions, Particle_RegisterBuiltins,
+//   Particle_RegisterBuiltins,
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
@@ -16,11 +16,6 @@
 #include "Files/Graphics/Graphics_WindowOps.h"
 
 void Highscore_Load() {}
-// Only the window built-ins built so far, until the graphics family exists.
-void RegisterGraphicFunctions()
-{
-    Window_RegisterBuiltins();
-}
 void RegisterActionFunctions() {}
 void Resource_RegisterFunctions() {}
 void Particle_RegisterBuiltins() {}

@@ -4,6 +4,7 @@
 
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Function.h"
+#include "Files/Function/Function_Ordered.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -255,31 +256,31 @@ WINDOW_BUILTIN(window_device) { ScriptValue_SetPointer(result, g_pD3DDevice); }
 
 } // namespace WindowBuiltin
 
-void Window_RegisterBuiltins()
+// Offers the window built-ins built here to the graphics family, which
+// registers them in its fixed order.
+void Window_OfferBuiltins()
 {
     using namespace WindowBuiltin;
-    Function_Add("window_set_fullscreen", window_set_fullscreen, 1);
-    Function_Add("window_get_fullscreen", window_get_fullscreen, 0);
-    Function_Add("window_set_caption", window_set_caption, 1);
-    Function_Add("window_get_caption", window_get_caption, 0);
-    Function_Add("window_set_color", window_set_colour, 1);
-    Function_Add("window_set_colour", window_set_colour, 1);
-    Function_Add("window_get_color", window_get_colour, 0);
-    Function_Add("window_get_colour", window_get_colour, 0);
-    Function_Add("window_set_min_width", window_set_min_width, 1);
-    Function_Add("window_set_max_width", window_set_max_width, 1);
-    Function_Add("window_set_min_height", window_set_min_height, 1);
-    Function_Add("window_set_max_height", window_set_max_height, 1);
-    Function_Add("window_set_size", window_set_size, 2);
-    Function_Add("window_set_rectangle", window_set_rectangle, 4);
-    Function_Add("window_set_position", window_set_position, 2);
-    Function_Add("window_center", window_center, 0);
-    Function_Add("window_get_x", window_get_x, 0);
-    Function_Add("window_get_y", window_get_y, 0);
-    Function_Add("window_get_width", window_get_width, 0);
-    Function_Add("window_get_height", window_get_height, 0);
-    Function_Add("window_mouse_get_x", window_mouse_get_x, 0);
-    Function_Add("window_mouse_get_y", window_mouse_get_y, 0);
+    Builtin_Offer("window_set_fullscreen", window_set_fullscreen);
+    Builtin_Offer("window_get_fullscreen", window_get_fullscreen);
+    Builtin_Offer("window_set_caption", window_set_caption);
+    Builtin_Offer("window_get_caption", window_get_caption);
+    Builtin_Offer("window_set_color", window_set_colour);
+    Builtin_Offer("window_get_color", window_get_colour);
+    Builtin_Offer("window_set_min_width", window_set_min_width);
+    Builtin_Offer("window_set_max_width", window_set_max_width);
+    Builtin_Offer("window_set_min_height", window_set_min_height);
+    Builtin_Offer("window_set_max_height", window_set_max_height);
+    Builtin_Offer("window_set_size", window_set_size);
+    Builtin_Offer("window_set_rectangle", window_set_rectangle);
+    Builtin_Offer("window_set_position", window_set_position);
+    Builtin_Offer("window_center", window_center);
+    Builtin_Offer("window_get_x", window_get_x);
+    Builtin_Offer("window_get_y", window_get_y);
+    Builtin_Offer("window_get_width", window_get_width);
+    Builtin_Offer("window_get_height", window_get_height);
+    Builtin_Offer("window_mouse_get_x", window_mouse_get_x);
+    Builtin_Offer("window_mouse_get_y", window_mouse_get_y);
 }
 
 void Process_RegisterBuiltins()

@@ -29,8 +29,8 @@ void Window_SetMaxHeight(int32_t n);
 // The colour (0xBBGGRR) kept with alpha 255; read back without alpha.
 void Window_SetColour(uint32_t colour);
 
-// Registers the window built-ins built so far (with the graphics family).
-void Window_RegisterBuiltins();
+// Offers the window built-ins built here to the graphics family.
+void Window_OfferBuiltins();
 // Registers set_program_priority, set_application_title, the clipboard,
 // window_handle and window_device (with the miscellaneous family).
 void Process_RegisterBuiltins();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Files/Function/Function_Families.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -25,7 +26,7 @@ protected:
         g_WindowClientHeight = 480;
         g_PendingDisplayCountdown = 0;
         Window_ResetForTest();
-        Window_RegisterBuiltins();
+        RegisterGraphicFunctions();
         Process_RegisterBuiltins();
     }
     void TearDown() override
