@@ -9,7 +9,6 @@
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
 //   RegisterMiscFunctions           built-in function library
-//   Resource_RegisterFunctions      resource built-ins
 //   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
 //   RegisterVurlFunctions, RegisterWin8Functions   platform services
 #include "Files/Function/Function_Families.h"
@@ -17,7 +16,6 @@
 
 void Highscore_Load() {}
 void RegisterActionFunctions() {}
-void Resource_RegisterFunctions() {}
 void Particle_RegisterBuiltins() {}
 // Only the process, clipboard and window-handle built-ins, until the
 // built-in function library exists.
