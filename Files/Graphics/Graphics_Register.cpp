@@ -303,6 +303,7 @@ void RegisterGraphicFunctions()
     Primitive_OfferBuiltins();
     Texture_OfferBuiltins();
     TextDraw_OfferBuiltins();
+    SpriteDraw_OfferBuiltins();
     Tile_OfferBuiltins();
     Builtin_RegisterInOrder(kGraphicBuiltins, static_cast<int>(sizeof(kGraphicBuiltins) / sizeof(kGraphicBuiltins[0])));
 }
