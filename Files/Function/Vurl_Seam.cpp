@@ -55,9 +55,7 @@ void AchievementCache_Flush()
 
 // No in-app purchases, notifications or script callbacks are ever queued
 // (the in-app purchases, notifications and script callbacks of the platform
-// services, and the HTTP layer of the built-in library, replace these).
+// services replace these).
 void IAP_DispatchQueuedEvents() {}
 void PushNotifications_Update() {}
 void RunQueuedScriptCallbacks() {}
-// No HTTP worker threads are ever started.
-void LoadSave_PollHttpThreads() {}
