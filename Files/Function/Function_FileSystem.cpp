@@ -80,8 +80,8 @@ bool MaskMatches(const char* mask, const char* name)
     return *mask == 0;
 }
 
-// The attribute bits of an entry: folders, files the user cannot write
-// (read-only), names starting with a dot (hidden); other files are archives.
+// The attribute bits of an entry: folders, files without the owner's write
+// permission (read-only), names starting with a dot (hidden); other files are archives.
 int32_t EntryAttributes(const std::string& path, const char* name)
 {
     struct stat st;
@@ -91,7 +91,7 @@ int32_t EntryAttributes(const std::string& path, const char* name)
         bits |= FA_DIRECTORY;
     } else {
         bits |= FA_ARCHIVE;
-        if (access(path.c_str(), W_OK) != 0) bits |= FA_READONLY;
+        if ((st.st_mode & S_IWUSR) == 0) bits |= FA_READONLY;
     }
     if (name[0] == '.') bits |= FA_HIDDEN;
     return bits & FA_VISIBLE_MASK;
