@@ -38,9 +38,11 @@ EVENT_BUILTIN(event_perform_object)
 }
 
 // The running event as the parent of its owner defines it: one level up per
-// call (a parent's handler that calls it again climbs the next).
+// call (a parent's handler that calls it again climbs the next). A time-line
+// moment or a shader compile is no object event: there is nothing to inherit.
 EVENT_BUILTIN(event_inherited)
 {
+    if (g_EventType == EVENT_TYPE_TIMELINE || g_EventType == EVENT_TYPE_SHADER) return;
     if (!Object_IsValid(g_EventObject)) return;
     const CObjectDef* owner = Object_Find(g_EventObject);
     if (owner == nullptr || !Object_IsValid(owner->parent)) return;

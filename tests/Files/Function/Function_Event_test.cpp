@@ -7,6 +7,7 @@
 
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/EventGame.h"
@@ -63,6 +64,29 @@ TEST_F(EventBuiltinTest, EventInheritedWithoutAParentDoesNothing)
     EventGame::ClearCalls();
     HandleStep(0);
     EXPECT_EQ(UnitTrace(), std::vector<std::string>{"1:100001"});
+}
+
+TEST_F(EventBuiltinTest, EventInheritedInATimeLineMomentDoesNothing)
+{
+    // While a moment runs, event_object is the time line's index, which may
+    // also be the index of an object with a parent.
+    FormObject parent = EventGame::Object("parent", {On(3, 0, 1)});
+    FormObject child = EventGame::Object("child", {}, 0, 0);
+    FixtureRoom room;
+    room.instances = {Placed(1, 100001)};
+    StartGame(EventGame::Game({parent, child}, {room}));
+    EventGame::ClearCalls();
+    const int32_t savedObject = g_EventObject, savedType = g_EventType, savedNumber = g_EventNumber;
+    g_EventObject = 1;
+    g_EventType = EVENT_TYPE_TIMELINE;
+    g_EventNumber = 0;
+    CObjectInstance* inst = Instance_Find(100001);
+    const SeenReport seen = ReportSeenDuring([&] { CallAs("event_inherited", inst, inst, {}); });
+    g_EventObject = savedObject;
+    g_EventType = savedType;
+    g_EventNumber = savedNumber;
+    EXPECT_EQ(seen.text, "");
+    EXPECT_TRUE(EventGame::Calls().empty());
 }
 
 TEST_F(EventBuiltinTest, UserEventsAndEventsPerformedOnRequest)

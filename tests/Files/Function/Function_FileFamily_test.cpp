@@ -147,6 +147,22 @@ TEST_F(FileFamilyTest, LegacyReadsAndTheirErrors)
     EXPECT_EQ(CallText("file_readln", {}), std::string(476, 'x') + "\n");
 }
 
+TEST_F(FileFamilyTest, ARestartLeavesNoFileOpenFromTheRunBefore)
+{
+    TestValue r;
+    CallBuiltin("file_open_write", r, {"legacy.txt"});
+    const double text = CallReal("file_text_open_write", {"handle.txt"});
+    EXPECT_EQ(text, 1.0);
+    {
+        BuiltinTableScope restart;
+        RegisterFileFunctions();
+        EXPECT_TRUE(Seen("file_write_string", r, {"x"}).Contains("File not opened for writing."));
+        // The handle table starts empty again: the first handle is free.
+        EXPECT_EQ(CallReal("file_text_open_write", {"again.txt"}), 1.0);
+        CallBuiltin("file_text_close", r, {1});
+    }
+}
+
 // ---- Search ------------------------------------------------------------------------------------
 
 TEST_F(FileFamilyTest, FindMergesTheSaveFolderThenTheGameFolderWithoutDuplicates)
