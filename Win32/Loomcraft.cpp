@@ -496,6 +496,7 @@ void Runner_FinishModules()
     Font_Finalise();
     Text_Finalise();
     File_CloseAll();
+    Registry_Clear();
     TimeLine_FreeAll();
     GameData_Free();
     // The code units made for the game go with its data.

@@ -1,28 +1,18 @@
 // SEAM: most built-in families are not built yet. Each routine below stands
-// in for the registration routine of one family and registers nothing (the
-// miscellaneous one registers only the process, clipboard and window-handle
-// built-ins that exist so far); the module that builds the family
-// defines the routine and removes it here:
+// in for the registration routine of one family and registers nothing; the
+// module that builds the family defines the routine and removes it here:
 //   Highscore_Load                  highscore table (main-loop subsystem)
 //   Particle_RegisterBuiltins,
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterMiscFunctions           built-in function library
 //   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
 //   RegisterVurlFunctions, RegisterWin8Functions   platform services
 #include "Files/Function/Function_Families.h"
-#include "Files/Graphics/Graphics_WindowOps.h"
 
 void Highscore_Load() {}
 void RegisterActionFunctions() {}
 void Particle_RegisterBuiltins() {}
-// Only the process, clipboard and window-handle built-ins, until the
-// built-in function library exists.
-void RegisterMiscFunctions()
-{
-    Process_RegisterBuiltins();
-}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}

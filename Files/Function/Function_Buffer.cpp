@@ -18,6 +18,7 @@
 #include "Files/Function/Function_Families.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Surface.h"
+#include "Files/IO/IO_Path.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_Async.h"
 #include "Files/Support/Support_DsMap.h"
@@ -714,7 +715,19 @@ BUFFER_BUILTIN(buffer_async_group_option)
         g_AsyncGroup.showDialog = number > 0;
         SetReal(result, 1.0);
     } else if (std::strcmp(option, "temprloc") == 0) {
-        if (text != nullptr) PathList_Add(&AllowedSavePaths, text, true);
+        // Only a place inside the save folder is taken: a script cannot open
+        // the rest of the disk for writing.
+        if (text != nullptr) {
+            char mapped[4096];
+            char* saveFolder = LoadSave_SaveFolder();
+            if (saveFolder != nullptr && saveFolder[0] != 0 && LoadSave_SavePath(mapped, sizeof mapped, text) &&
+                Path_IsInside(Path_Full(mapped), saveFolder, nullptr)) {
+                PathList_Add(&AllowedSavePaths, mapped, true);
+            } else {
+                DebugConsole.Output("temprloc: ignoring '%s' outside the save folder\n", text);
+            }
+            MemoryManager_Free(saveFolder);
+        }
     } else if (std::strcmp(option, "savepadindex") == 0) {
         g_AsyncGroup.savePadIndex = number;
     } else if (std::strcmp(option, "saveslotsize") == 0) {

@@ -295,6 +295,20 @@ void Process_RegisterBuiltins()
     Function_Add("window_device", window_device, 0);
 }
 
+// Offers the same built-ins to the miscellaneous family, which registers
+// them in its fixed order.
+void Process_OfferBuiltins()
+{
+    using namespace WindowBuiltin;
+    Builtin_Offer("set_program_priority", set_program_priority);
+    Builtin_Offer("set_application_title", set_application_title);
+    Builtin_Offer("clipboard_has_text", clipboard_has_text);
+    Builtin_Offer("clipboard_get_text", clipboard_get_text);
+    Builtin_Offer("clipboard_set_text", clipboard_set_text);
+    Builtin_Offer("window_handle", window_handle);
+    Builtin_Offer("window_device", window_device);
+}
+
 int32_t Process_GetPriorityLevel()
 {
     return g_ProcessPriorityLevel;

@@ -34,5 +34,7 @@ void Window_OfferBuiltins();
 // Registers set_program_priority, set_application_title, the clipboard,
 // window_handle and window_device (with the miscellaneous family).
 void Process_RegisterBuiltins();
+// Offers the same built-ins to the miscellaneous family's ordered registration.
+void Process_OfferBuiltins();
 // The priority level last applied by set_program_priority (0 at start).
 int32_t Process_GetPriorityLevel();

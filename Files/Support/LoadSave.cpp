@@ -134,6 +134,16 @@ void LoadSave_OverrideFolders(const char* savePrefix, const char* gameFileFolder
     g_LoadSaveOverride.program = programFolder ? programFolder : "";
 }
 
+char* LoadSave_SaveFolder()
+{
+    return String_Duplicate(LoadSaveSavePrefix().c_str());
+}
+
+char* LoadSave_GameFolder()
+{
+    return String_Duplicate(LoadSaveGameFolder().c_str());
+}
+
 bool LoadSave_SavePath(char* out, size_t outSize, const char* name)
 {
     if (out != nullptr && outSize > 0) out[0] = 0;

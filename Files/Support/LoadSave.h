@@ -25,6 +25,12 @@ char* LoadSave_XdgSaveFolderPrefix(const char* projectName);
 // folders; null restores the program entry's folders).
 void LoadSave_OverrideFolders(const char* savePrefix, const char* gameFileFolder, const char* programFolder);
 
+// The save prefix and the game-file folder as the mapping uses them (the
+// overrides included): full form ending with "/", or "" when there is none.
+// New texts.
+char* LoadSave_SaveFolder();
+char* LoadSave_GameFolder();
+
 // ---- Mapping and file access ---------------------------------------------------------
 // The name's path in the save location into out (at most outSize bytes with
 // the NUL); an empty text and false when refused or when it does not fit.

@@ -1,5 +1,6 @@
 #include "Port/Win32/Module.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 bool Port_GetModuleFileName(char* out, size_t size)
@@ -13,4 +14,22 @@ bool Port_GetModuleFileName(char* out, size_t size)
     }
     out[n] = '\0';
     return true;
+}
+
+PortLibrary* Port_LoadLibrary(const char* path)
+{
+    // A name without "/" would make the loader search its own folders.
+    if (path == nullptr || path[0] != '/') return nullptr;
+    return static_cast<PortLibrary*>(dlopen(path, RTLD_NOW | RTLD_LOCAL));
+}
+
+void* Port_GetProcAddress(PortLibrary* library, const char* name)
+{
+    if (library == nullptr || name == nullptr) return nullptr;
+    return dlsym(library, name);
+}
+
+void Port_FreeLibrary(PortLibrary* library)
+{
+    if (library != nullptr) dlclose(library);
 }

@@ -327,8 +327,12 @@ TEST_F(BufferBuiltinTest, AsyncGroupErrorsAndOptions)
     EXPECT_EQ(CallReal("buffer_async_group_option", {"subtitle", "Saving"}), 1.0);
     EXPECT_EQ(CallReal("buffer_async_group_option", {"showdialog", 1}), 1.0);
     EXPECT_EQ(CallReal("buffer_async_group_option", {"saveslotsize", 4}), 0.0);
+    // "temprloc" allows a place for writing only inside the save folder.
     EXPECT_EQ(CallReal("buffer_async_group_option", {"temprloc", (root + "/elsewhere").c_str()}), 0.0);
-    EXPECT_TRUE(PathList_Matches(&AllowedSavePaths, (root + "/elsewhere/x.dat").c_str()));
+    EXPECT_FALSE(PathList_Matches(&AllowedSavePaths, (root + "/elsewhere/x.dat").c_str()));
+    EXPECT_EQ(SavePath((root + "/elsewhere/x.dat").c_str()), "");
+    EXPECT_EQ(CallReal("buffer_async_group_option", {"temprloc", (savePrefix + "slots").c_str()}), 0.0);
+    EXPECT_TRUE(PathList_Matches(&AllowedSavePaths, (savePrefix + "slots/x.dat").c_str()));
     EXPECT_EQ(CallReal("buffer_async_group_option", {"whatever", 1}), 0.0);
 }
 

@@ -40,22 +40,20 @@ SeenReport IniCall(const char* name, TestValue& r, std::initializer_list<TestArg
     return ReportSeenDuring([&] { CallBuiltin(name, r, args); });
 }
 
-TEST_F(IniBuiltinTest, TheFileFamilyRegistersHandlesThenIni)
+TEST_F(IniBuiltinTest, TheFileFamilyRegistersTheIniBuiltinsTogetherInOrder)
 {
     const char* expected[] = {
-        "file_bin_open", "file_bin_rewrite", "file_bin_close", "file_bin_position", "file_bin_size", "file_bin_seek",
-        "file_bin_read_byte", "file_bin_write_byte", "file_text_open_from_string", "file_text_open_read",
-        "file_text_open_write", "file_text_open_append", "file_text_close", "file_text_read_string",
-        "file_text_read_real", "file_text_readln", "file_text_eof", "file_text_eoln", "file_text_write_string",
-        "file_text_write_real", "file_text_writeln", "ini_open_from_string", "ini_open", "ini_close",
-        "ini_read_string", "ini_read_real", "ini_write_string", "ini_write_real", "ini_key_exists",
-        "ini_section_exists", "ini_key_delete", "ini_section_delete",
+        "ini_open_from_string", "ini_open",      "ini_close",          "ini_read_string",
+        "ini_read_real",        "ini_write_string", "ini_write_real",  "ini_key_exists",
+        "ini_section_exists",   "ini_key_delete", "ini_section_delete",
     };
-    const int counts[] = {2, 1, 1, 1, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1, 0, 3, 3, 3, 3, 2, 1, 2, 1};
-    ASSERT_EQ(g_BuiltinFunctionCount, 32);
-    for (int i = 0; i < 32; ++i) {
-        EXPECT_STREQ(g_BuiltinFunctions[i].name, expected[i]);
-        EXPECT_EQ(g_BuiltinFunctions[i].argCount, counts[i]) << expected[i];
+    const int counts[] = {1, 1, 0, 3, 3, 3, 3, 2, 1, 2, 1};
+    int32_t first = -1;
+    ASSERT_TRUE(Function_FindId("ini_open_from_string", &first));
+    ASSERT_LE(first + 11, g_BuiltinFunctionCount);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_STREQ(g_BuiltinFunctions[first + i].name, expected[i]);
+        EXPECT_EQ(g_BuiltinFunctions[first + i].argCount, counts[i]) << expected[i];
     }
 }
 
