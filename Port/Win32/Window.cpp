@@ -681,6 +681,17 @@ bool Port_GetKeyState(int virtualKey)
     return virtualKey >= 0 && virtualKey <= 255 && s_PortWindow.keyDown[virtualKey];
 }
 
+bool Port_GetNumLock()
+{
+    return (SDL_GetModState() & KMOD_NUM) != 0;
+}
+
+void Port_SetNumLock(bool on)
+{
+    const SDL_Keymod mod = SDL_GetModState();
+    SDL_SetModState(static_cast<SDL_Keymod>(on ? (mod | KMOD_NUM) : (mod & ~KMOD_NUM)));
+}
+
 void Port_DiscardMessages()
 {
     s_PortWindow.head = 0;
