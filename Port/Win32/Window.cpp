@@ -749,15 +749,15 @@ PortCursor* Port_LoadSystemCursor(EPortSystemCursor shape)
     case PORT_CURSOR_HELP:
     default: id = SDL_SYSTEM_CURSOR_ARROW; break;
     }
-    SDL_Cursor* c = SDL_CreateSystemCursor(id);
-    if (c == nullptr) return nullptr;
-    return new PortCursor{c};
+    // A shape the desktop cannot make is shown as its default cursor: a
+    // visible cursor must not vanish because of its shape.
+    return new PortCursor{SDL_CreateSystemCursor(id)};
 }
 
 void Port_FreeCursor(PortCursor* cursor)
 {
     if (cursor == nullptr) return;
-    if (PortWindow_VideoReady()) SDL_FreeCursor(cursor->sdl);
+    if (PortWindow_VideoReady() && cursor->sdl != nullptr) SDL_FreeCursor(cursor->sdl);
     delete cursor;
 }
 
@@ -768,6 +768,7 @@ void Port_SetCursor(PortCursor* cursor)
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    SDL_SetCursor(cursor->sdl);
+    SDL_Cursor* shape = cursor->sdl != nullptr ? cursor->sdl : SDL_GetDefaultCursor();
+    if (shape != nullptr) SDL_SetCursor(shape);
     SDL_ShowCursor(SDL_ENABLE);
 }

@@ -251,8 +251,8 @@ enum EPortSystemCursor {
     PORT_CURSOR_HELP,
     PORT_CURSOR_SIZEALL,
 };
-// A system cursor, or null when none can be made (no display, or the desktop
-// has no such shape).
+// A system cursor, or null while there is no display. A shape the desktop
+// cannot make gives a cursor shown as the desktop's default one.
 PortCursor* Port_LoadSystemCursor(EPortSystemCursor shape);
 void Port_FreeCursor(PortCursor* cursor);
 // Shows the cursor in the window (null hides it).
