@@ -5,16 +5,21 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "Files/Base/RefArray.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Families.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Global.h"
-#include "Files/Code/Code_Error.h"
 #include "Port/Win32/Window.h"
+#include "Port/Win32/WindowPlace.h"
 #include "Win32/Window_Main.h"
+#include "support/BuiltinTestUtil.h"
 #include "support/WindowTestUtil.h"
 
 namespace windowmouse_test {
@@ -300,6 +305,84 @@ TEST_F(WindowCursorTest, CursorConstantsSelectTheLoadedCursors)
     Window_SetCursor(-1);
     EXPECT_EQ(Window_GetCursor(), -1);
     EXPECT_EQ(g_ClientCursor, before);
+}
+
+// ---- A live window: monitors, placement, focus --------------------------------------------
+
+using LiveWindowTest = WindowCursorTest;
+
+std::vector<double> WindowMouseTest_Row(const ScriptValue* v)
+{
+    std::vector<double> out;
+    if (v->Kind() != KIND_ARRAY || v->arr == nullptr || v->arr->rowCount < 1) return out;
+    for (int i = 0; i < v->arr->rows[0].length; ++i) out.push_back(v->arr->rows[0].items[i].real);
+    return out;
+}
+
+TEST_F(LiveWindowTest, VisibleRectsClipTheRectangleToEachMonitor)
+{
+    BuiltinTableScope scope;
+    RegisterGraphicFunctions();
+    const int monitors = Port_GetMonitorCount();
+    ASSERT_GE(monitors, 1);
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    ASSERT_TRUE(Port_GetMonitorRect(0, &l, &t, &r, &b));
+
+    TestValue rects;
+    CallBuiltin("window_get_visible_rects", rects, {l - 10, t + 5, l + 50, t + 60});
+    std::vector<double> row = WindowMouseTest_Row(&rects.v);
+    ASSERT_EQ(row.size(), static_cast<size_t>(8 * monitors));
+    EXPECT_EQ(row[0], l);
+    EXPECT_EQ(row[1], t + 5);
+    EXPECT_EQ(row[2], l + 50);
+    EXPECT_EQ(row[3], t + 60);
+    EXPECT_EQ((std::vector<double>(row.begin() + 4, row.begin() + 8)), (std::vector<double>{double(l), double(t), double(r), double(b)}));
+
+    // Entirely right of the monitor: no part on it, its rectangle still given.
+    CallBuiltin("window_get_visible_rects", rects, {r, t, r + 100, t + 100});
+    row = WindowMouseTest_Row(&rects.v);
+    ASSERT_EQ(row.size(), static_cast<size_t>(8 * monitors));
+    EXPECT_EQ((std::vector<double>(row.begin(), row.begin() + 4)), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(row[6], r);
+}
+
+TEST_F(LiveWindowTest, APendingSizePlacesTheWindowWhereItIs)
+{
+    int x = 0, y = 0;
+    ASSERT_TRUE(Window_GetClientOrigin(g_MainWindow, &x, &y));
+    const bool savedFull = g_Fullscreen;
+    g_Fullscreen = false;
+    g_PendingWindowWidth = 200;
+    g_PendingWindowHeight = 150;
+    Window_ApplyPendingSize();
+    int w = 0, h = 0;
+    Window_GetClientSize(g_MainWindow, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 150);
+    int nx = 0, ny = 0;
+    ASSERT_TRUE(Window_GetClientOrigin(g_MainWindow, &nx, &ny));
+    EXPECT_EQ(nx, x);
+    EXPECT_EQ(ny, y);
+    g_Fullscreen = savedFull;
+    g_PendingWindowWidth = g_PendingWindowHeight = -1;
+}
+
+TEST_F(LiveWindowTest, TheMouseIsMovedOnlyWhileTheWindowHasTheFocus)
+{
+    // Without a window nothing has the focus.
+    PortWindow* const window = g_MainWindow;
+    g_MainWindow = nullptr;
+    EXPECT_FALSE(Window_HasFocus());
+    g_MainWindow = window;
+    EXPECT_EQ(Window_HasFocus(), SDL_GetKeyboardFocus() == SDL_GetWindowFromID(Port_GetSDLWindowId(window)));
+    if (!Window_HasFocus()) {
+        int before = 0, beforeY = 0;
+        SDL_GetMouseState(&before, &beforeY);
+        Window_SetMousePosition(before + 7, beforeY + 7);
+        int after = 0, afterY = 0;
+        SDL_GetMouseState(&after, &afterY);
+        EXPECT_EQ(after, before);
+    }
 }
 
 } // namespace windowmouse_test

@@ -72,11 +72,12 @@ TEST_F(WindowOpsTest, ANewSizeIsScheduledTenFramesAheadAndTheSameSizeIsNot)
 TEST_F(WindowOpsTest, FullScreenTwiceSchedulesOneChangeAndKeepsTheWindowedSize)
 {
     const int32_t savedWindowed[2] = {g_WindowedWidth, g_WindowedHeight};
-    CallReal("window_set_fullscreen", {1});
+    CallReal("window_set_fullscreen", {0.5});   // at or above 0.5
     CallReal("window_set_fullscreen", {1});
     EXPECT_EQ(Window_FullscreenChangeCount(), 1);
     EXPECT_EQ(g_PendingDisplayCountdown, 1);   // the device is restored at the next frame
     EXPECT_EQ(CallReal("window_get_fullscreen", {}), 1.0);
+    EXPECT_TRUE(g_Fullscreen);   // the device's flag, read at the restore
     EXPECT_EQ(g_WindowedWidth, 640);
     EXPECT_EQ(g_WindowedHeight, 480);
     g_PendingDisplayCountdown = 0;
@@ -107,6 +108,8 @@ TEST_F(WindowOpsTest, WithoutAWindowThePositionIsZeroAndARectangleStillSchedules
     EXPECT_EQ(g_PendingWindowWidth, 800);
     EXPECT_EQ(g_PendingDisplayCountdown, 10);
     EXPECT_EQ(g_WindowSizeChangedByUser, 1);
+    EXPECT_TRUE(g_KeepPosition);   // the reset leaves the window where it was put
+    g_KeepPosition = false;
     g_WindowSizeChangedByUser = savedFlag;
 }
 
