@@ -284,6 +284,11 @@ WINDOW_BUILTIN(window_device) { ScriptValue_SetPointer(result, g_pD3DDevice); }
 
 } // namespace WindowBuiltin
 
+void Window_HasFocusBuiltin(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(result, Window_HasFocus() ? 1.0 : 0.0);
+}
+
 // Offers the window built-ins built here to the graphics family, which
 // registers them in its fixed order.
 void Window_OfferBuiltins()

@@ -12,6 +12,7 @@
 #include "Files/Function/Function_Families.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics/Graphics_WindowOps.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Class.h"
@@ -373,6 +374,9 @@ TEST_F(LiveWindowTest, TheMouseIsMovedOnlyWhileTheWindowHasTheFocus)
     PortWindow* const window = g_MainWindow;
     g_MainWindow = nullptr;
     EXPECT_FALSE(Window_HasFocus());
+    TestValue answer;
+    Window_HasFocusBuiltin(&answer.v, nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(answer->real, 0.0);
     g_MainWindow = window;
     EXPECT_EQ(Window_HasFocus(), SDL_GetKeyboardFocus() == SDL_GetWindowFromID(Port_GetSDLWindowId(window)));
     if (!Window_HasFocus()) {
