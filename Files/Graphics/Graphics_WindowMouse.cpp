@@ -98,17 +98,17 @@ void SetViewMouseMapping(int view, int portX, int portY, int portWidth, int port
     if (!WindowMouse_ValidView(view)) return;
     SViewMouseMapping& m = g_ViewMouseMappings[view];
     if (!m.inUse) ++g_ViewMouseMappingCount;
-    m = SViewMouseMapping{true,
-                          viewX,
-                          viewY,
-                          viewWidth,
-                          viewHeight,
-                          static_cast<float>(portX),
-                          static_cast<float>(portY),
-                          static_cast<float>(portWidth),
-                          static_cast<float>(portHeight),
-                          angle,
-                          extra};
+    m.inUse = true;
+    m.viewX = viewX;
+    m.viewY = viewY;
+    m.viewWidth = viewWidth;
+    m.viewHeight = viewHeight;
+    m.portX = static_cast<float>(portX);
+    m.portY = static_cast<float>(portY);
+    m.portWidth = static_cast<float>(portWidth);
+    m.portHeight = static_cast<float>(portHeight);
+    m.angle = angle;
+    m.extra = extra;
 }
 
 void ClearViewMouseMapping(int view)

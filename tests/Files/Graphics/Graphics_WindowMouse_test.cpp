@@ -337,7 +337,8 @@ TEST_F(LiveWindowTest, VisibleRectsClipTheRectangleToEachMonitor)
     EXPECT_EQ(row[1], t + 5);
     EXPECT_EQ(row[2], l + 50);
     EXPECT_EQ(row[3], t + 60);
-    EXPECT_EQ((std::vector<double>(row.begin() + 4, row.begin() + 8)), (std::vector<double>{double(l), double(t), double(r), double(b)}));
+    const std::vector<double> monitor{double(l), double(t), double(r), double(b)};
+    EXPECT_EQ((std::vector<double>(row.begin() + 4, row.begin() + 8)), monitor);
 
     // Entirely right of the monitor: no part on it, its rectangle still given.
     CallBuiltin("window_get_visible_rects", rects, {r, t, r + 100, t + 100});
