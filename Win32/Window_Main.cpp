@@ -6,6 +6,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/Gamepad_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -27,8 +28,8 @@ uint8_t g_WindowFocus = 0;
 uint8_t g_WindowSizing = 0;
 uint8_t g_WindowSkipFirstSize = 1;
 uint8_t g_WindowSizeChangedByUser = 0;
-int32_t g_PendingWindowWidth = 0;
-int32_t g_PendingWindowHeight = 0;
+int32_t g_PendingWindowWidth = -1;
+int32_t g_PendingWindowHeight = -1;
 int32_t g_PendingDisplayCountdown = 0;
 int32_t g_WindowMinWidth = 0;
 int32_t g_WindowMaxWidth = 0;
@@ -62,10 +63,13 @@ void WindowMain_FreeCursors()
     g_ClientCursor = nullptr;
 }
 
-// Schedules a resize to the client size, applied by the frame loop.
+// Schedules a resize to the client size, applied by the frame loop: the
+// device reset takes the pending size as its back-buffer size and leaves the
+// window where the user put it.
 void WindowMain_ScheduleResize(int32_t width, int32_t height)
 {
     g_WindowSizeChangedByUser = 1;
+    g_KeepPosition = true;
     g_PendingWindowWidth = width;
     g_PendingWindowHeight = height;
     g_PendingDisplayCountdown = kWindowResizeCountdown;
@@ -388,8 +392,8 @@ void Window_ResetState()
     g_WindowSizing = 0;
     g_WindowSkipFirstSize = 1;
     g_WindowSizeChangedByUser = 0;
-    g_PendingWindowWidth = 0;
-    g_PendingWindowHeight = 0;
+    g_PendingWindowWidth = -1;
+    g_PendingWindowHeight = -1;
     g_PendingDisplayCountdown = 0;
     g_WindowMinWidth = g_WindowMaxWidth = g_WindowMinHeight = g_WindowMaxHeight = 0;
     g_MouseCaptureCount = 0;

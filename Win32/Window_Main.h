@@ -25,9 +25,10 @@ extern uint32_t g_WindowStyle;            // the windowed style (Win32 WS_ bits)
 extern uint8_t g_WindowFocus;             // the window has the keyboard focus
 extern uint8_t g_WindowSizing;            // the user is dragging the window frame
 extern uint8_t g_WindowSkipFirstSize;     // 1: the first size message is ignored
-// A resize asked for by the user or a built-in: the pending client size and
-// the countdown in frames (10: applied ten frames later; 1: the device is
-// restored at the next frame).
+// A resize asked for by the user or a built-in: the pending client size (-1
+// none; the window is placed at it while the countdown runs and the device
+// reset takes it as the back-buffer size) and the countdown in frames (10:
+// applied ten frames later; 1: the device is restored at the next frame).
 extern uint8_t g_WindowSizeChangedByUser;
 extern int32_t g_PendingWindowWidth;
 extern int32_t g_PendingWindowHeight;

@@ -8,6 +8,8 @@
 //   RegisterActionFunctions         drag-and-drop action built-ins
 //   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
 //   RegisterVurlFunctions, RegisterWin8Functions   platform services
+//   (the platform services' one registers only window_has_focus so far)
+#include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Families.h"
 
 void Highscore_Load() {}
@@ -18,5 +20,9 @@ void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}
 void RegisterSteamFunctions() {}
 void InitPushFunctions() {}
-void RegisterVurlFunctions() {}
+// Only window_has_focus, until the platform services' family exists.
+void RegisterVurlFunctions()
+{
+    Function_Add("window_has_focus", Window_HasFocusBuiltin, 0);
+}
 void RegisterWin8Functions() {}

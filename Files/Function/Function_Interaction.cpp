@@ -10,8 +10,12 @@
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_Global.h"
 #include "Port/Joystick/Joystick.h"
+#include "Port/Win32/Signal.h"
+#include "Port/Win32/System.h"
 #include "Port/Win32/Window.h"
+#include "Win32/Loomcraft.h"
 
 namespace {
 
@@ -39,6 +43,22 @@ bool InteractionJoy_Caps(int joy, SJoystickCaps* caps)
 {
     const JoystickApi* api = InteractionJoy_Api();
     return api != nullptr && api->getCaps(joy, caps);
+}
+
+// Pumps the window messages and sleeps 50 ms until `done` holds. The wait
+// also ends when the game is asked to end meanwhile (the window closed, a
+// quit message, an end signal of a run without a window, or game_end), so
+// that a wait can never outlive the game; the main loop then ends as usual.
+void InteractionWait_Until(bool (*done)())
+{
+    constexpr uint32_t kWaitSliceMs = 50;
+    for (;;) {
+        if (Port_TakeEndSignal()) Window_PostQuit();
+        PumpWindowMessages();
+        if (done()) return;
+        if (g_GameRunning != 1 || g_NewRoom == ROOM_END_GAME || g_NewRoom == ROOM_END_AFTER_ERROR) return;
+        Port_Sleep(kWaitSliceMs);
+    }
 }
 
 } // namespace
@@ -100,6 +120,26 @@ INTERACTION_BUILTIN(keyboard_check_direct)
 
 // Simulated keys go into the runner's own collected input, never to the
 // desktop; the frame state takes them at the next step.
+// Num Lock is on when it is toggled on and the key is not being held.
+bool NumLockOn()
+{
+    return Port_GetNumLock() && !Port_GetKeyState(VK_NUMLOCK);
+}
+
+INTERACTION_BUILTIN(keyboard_get_numlock) { SetBool(result, NumLockOn()); }
+
+// A press and a release of the Num Lock key when the state is to change:
+// the toggle switches and the input layer sees the key go down and up.
+INTERACTION_BUILTIN(keyboard_set_numlock)
+{
+    ScriptValue_SetReal(result, 0.0);
+    const bool on = Arg_GetReal(args, 0) >= 0.5;
+    if (NumLockOn() == on) return;
+    Port_SetNumLock(!Port_GetNumLock());
+    IO_OnKeyDown(VK_NUMLOCK, false);
+    IO_OnKeyUp(VK_NUMLOCK);
+}
+
 INTERACTION_BUILTIN(keyboard_key_press)
 {
     ScriptValue_SetReal(result, 0.0);
@@ -135,6 +175,14 @@ INTERACTION_BUILTIN(keyboard_clear)
     IO_ClearKey(Rounded(args, 0));
 }
 
+// Waits for a key-down; the frame state takes the key at the next step.
+INTERACTION_BUILTIN(keyboard_wait)
+{
+    ScriptValue_SetReal(result, 0.0);
+    IO_SetLastKey(0);
+    InteractionWait_Until([] { return IO_GetCollectedLastKey() != 0; });
+}
+
 INTERACTION_BUILTIN(mouse_check_button) { SetBool(result, ButtonTest(Rounded(args, 0), IO_MouseButtonDown)); }
 INTERACTION_BUILTIN(mouse_check_button_pressed)
 {
@@ -157,6 +205,14 @@ INTERACTION_BUILTIN(mouse_clear)
     } else {
         IO_ClearMouseButton(button, 0);
     }
+}
+
+// Waits for a press of a mouse button of device 0.
+INTERACTION_BUILTIN(mouse_wait)
+{
+    ScriptValue_SetReal(result, 0.0);
+    IO_ClearLastMouseButton();
+    InteractionWait_Until([] { return IO_GetCollectedLastMouseButton() != 0; });
 }
 
 INTERACTION_BUILTIN(io_clear)
@@ -310,18 +366,22 @@ void RegisterInteractionFunctions()
     Function_Add("keyboard_check_pressed", keyboard_check_pressed, 1);
     Function_Add("keyboard_check_released", keyboard_check_released, 1);
     Function_Add("keyboard_check_direct", keyboard_check_direct, 1);
+    Function_Add("keyboard_get_numlock", keyboard_get_numlock, 0);
+    Function_Add("keyboard_set_numlock", keyboard_set_numlock, 1);
     Function_Add("keyboard_key_press", keyboard_key_press, 1);
     Function_Add("keyboard_key_release", keyboard_key_release, 1);
     Function_Add("keyboard_set_map", keyboard_set_map, 2);
     Function_Add("keyboard_get_map", keyboard_get_map, 1);
     Function_Add("keyboard_unset_map", keyboard_unset_map, 0);
     Function_Add("keyboard_clear", keyboard_clear, 1);
+    Function_Add("keyboard_wait", keyboard_wait, 0);
     Function_Add("mouse_check_button", mouse_check_button, 1);
     Function_Add("mouse_check_button_pressed", mouse_check_button_pressed, 1);
     Function_Add("mouse_check_button_released", mouse_check_button_released, 1);
     Function_Add("mouse_wheel_up", mouse_wheel_up, 0);
     Function_Add("mouse_wheel_down", mouse_wheel_down, 0);
     Function_Add("mouse_clear", mouse_clear, 1);
+    Function_Add("mouse_wait", mouse_wait, 0);
     Function_Add("io_clear", io_clear, 0);
     Function_Add("io_handle", io_handle, 0);
     Function_Add("device_mouse_dbclick_enable", no_effect, 0);

@@ -113,6 +113,8 @@ bool Sprite_DrawTransformed(int sprite, int subImage, float x, float y, float xs
                             uint32_t colour, double alpha);
 
 // ---- Window layer and frame loop -------------------------------------------------------------
+// (Built in Graphics_WindowMouse.cpp and Graphics_WindowOps.cpp; only the
+// cursor sprite is still a seam, FrameLoop_Seam.cpp.)
 void Window_GetClientSize(void* window, int* width, int* height);
 uint32_t Window_GetColour();                // 0xBBGGRR
 void Window_GetMousePosition(int* x, int* y);

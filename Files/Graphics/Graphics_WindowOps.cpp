@@ -1,13 +1,16 @@
 #include "Files/Graphics/Graphics_WindowOps.h"
 
+#include <cmath>
 #include <string>
 
 #include "Files/Base/Value.h"
+#include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Ordered.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Runner/Runner_Form.h"
 #include "Port/Win32/Clipboard.h"
 #include "Port/Win32/Priority.h"
 #include "Port/Win32/Window.h"
@@ -19,7 +22,6 @@ constexpr int32_t kWindowOpsResizeCountdown = 10;
 uint32_t g_WindowOpsColour = 0xFF000000u;
 int32_t g_ProcessPriorityLevel = 0;
 std::string g_WindowOpsCaption;
-bool g_WindowOpsFullscreen = false;
 int g_WindowOpsFullscreenChanges = 0;
 } // namespace
 
@@ -34,23 +36,25 @@ const char* Window_GetCaption()
     return g_WindowOpsCaption.c_str();
 }
 
+// The flag is the graphics device's: the restore at the next frame resets
+// the device (and the window's style) in the new mode.
 void Window_SetFullscreen(bool fullscreen)
 {
-    if (fullscreen == g_WindowOpsFullscreen) return;
-    if (!g_WindowOpsFullscreen) {
+    if (fullscreen == g_Fullscreen) return;
+    if (!g_Fullscreen) {
         int w = 0, h = 0;
         Window_GetClientSize(g_MainWindow, &w, &h);
         g_WindowedWidth = w;
         g_WindowedHeight = h;
     }
-    g_WindowOpsFullscreen = fullscreen;
+    g_Fullscreen = fullscreen;
     ++g_WindowOpsFullscreenChanges;
     g_PendingDisplayCountdown = 1;
 }
 
 bool Window_GetFullscreen()
 {
-    return g_WindowOpsFullscreen;
+    return g_Fullscreen;
 }
 
 int Window_FullscreenChangeCount()
@@ -61,15 +65,15 @@ int Window_FullscreenChangeCount()
 void Window_ResetForTest()
 {
     g_WindowOpsCaption.clear();
-    g_WindowOpsFullscreen = false;
+    g_Fullscreen = false;
     g_WindowOpsFullscreenChanges = 0;
 }
 
 void Window_SetSize(int32_t width, int32_t height)
 {
     if (width <= 0 || height <= 0) return;
-    g_PendingWidth = width;
-    g_PendingHeight = height;
+    g_PendingWindowWidth = width;
+    g_PendingWindowHeight = height;
     int cw = 0, ch = 0;
     Window_GetClientSize(g_MainWindow, &cw, &ch);
     if ((width == cw && height == ch) || Window_GetFullscreen()) return;
@@ -112,20 +116,40 @@ void Window_SetPosition(int32_t x, int32_t y)
     Port_SetWindowPosition(g_MainWindow, x, y);
 }
 
+// Centred on the display size the graphics device recorded (the first
+// adapter's desktop), or the screen's before there is a device.
 void Window_Center()
 {
     int32_t sw = 0, sh = 0;
-    if (!Port_GetScreenSize(&sw, &sh)) return;
+    if (g_AdapterCount > 0) {
+        sw = g_Adapters[0].desktopWidth;
+        sh = g_Adapters[0].desktopHeight;
+    } else if (!Port_GetScreenSize(&sw, &sh)) {
+        return;
+    }
     const int32_t w = Window_GetWidth();
     const int32_t h = Window_GetHeight();
     Window_SetPosition((sw - w) / 2, (sh - h) / 2);
 }
 
+// The window stays where it was placed when the device is reset for the
+// new size.
 void Window_SetRectangle(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     Window_SetPosition(x, y);
     Window_SetSize(width, height);
     g_WindowSizeChangedByUser = 1;
+    g_KeepPosition = true;
+}
+
+int32_t Window_GetWindowedWidth()
+{
+    return g_GameWindowWidth;
+}
+
+int32_t Window_GetWindowedHeight()
+{
+    return g_GameWindowHeight;
 }
 
 void Window_SetMinWidth(int32_t n) { g_WindowMinWidth = n; }
@@ -157,13 +181,17 @@ int32_t Rounded(const ScriptValue* args, int n)
 WINDOW_BUILTIN(window_set_fullscreen)
 {
     ScriptValue_SetReal(result, 0.0);
-    Window_SetFullscreen(ScriptValue_IsTrue(Arg_GetReal(args, 0)));
+    Window_SetFullscreen(Arg_GetReal(args, 0) >= 0.5);
 }
 WINDOW_BUILTIN(window_get_fullscreen) { ScriptValue_SetReal(result, Window_GetFullscreen() ? 1.0 : 0.0); }
 WINDOW_BUILTIN(window_set_caption)
 {
     ScriptValue_SetReal(result, 0.0);
-    Window_SetCaption(Arg_GetString(args, 0));
+    if (argc < 1 || args[0].Kind() != KIND_STRING) {
+        CodeError_ReportRuntime("Illegal argument type, expected a string", false);
+        return;
+    }
+    Window_SetCaption(args[0].str);
 }
 WINDOW_BUILTIN(window_get_caption) { ScriptValue_SetString(result, Window_GetCaption()); }
 
@@ -194,7 +222,7 @@ WINDOW_BUILTIN(window_get_height) { ScriptValue_SetReal(result, Window_GetHeight
 WINDOW_BUILTIN(window_set_colour)
 {
     ScriptValue_SetReal(result, 0.0);
-    Window_SetColour(static_cast<uint32_t>(Arg_GetInt64(args, 0)));
+    Window_SetColour(static_cast<uint32_t>(Real_ToInt64(std::nearbyint(Arg_GetReal(args, 0)))));
 }
 WINDOW_BUILTIN(window_get_colour) { ScriptValue_SetReal(result, Window_GetColour()); }
 WINDOW_BUILTIN(window_set_min_width)
@@ -255,6 +283,11 @@ WINDOW_BUILTIN(window_handle) { ScriptValue_SetPointer(result, g_MainWindow); }
 WINDOW_BUILTIN(window_device) { ScriptValue_SetPointer(result, g_pD3DDevice); }
 
 } // namespace WindowBuiltin
+
+void Window_HasFocusBuiltin(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(result, Window_HasFocus() ? 1.0 : 0.0);
+}
 
 // Offers the window built-ins built here to the graphics family, which
 // registers them in its fixed order.

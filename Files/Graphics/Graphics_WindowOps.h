@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+struct ScriptValue;
+struct CObjectInstance;
+
 // Nothing unless both are above 0. The pending size becomes (w, h); when it
 // differs from the client size and the window is not full screen, the
 // display countdown becomes 10 (applied ten frames later) unless it is
@@ -28,6 +31,11 @@ void Window_SetMinHeight(int32_t n);
 void Window_SetMaxHeight(int32_t n);
 // The colour (0xBBGGRR) kept with alpha 255; read back without alpha.
 void Window_SetColour(uint32_t colour);
+
+// window_has_focus (0 arguments), registered with the platform services'
+// family: 1 while the main window has the keyboard focus, else 0.
+void Window_HasFocusBuiltin(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
+                            ScriptValue* args);
 
 // Offers the window built-ins built here to the graphics family.
 void Window_OfferBuiltins();

@@ -687,6 +687,22 @@ void IO_SetLastKey(int32_t key)
     g_IOCollected.currentKey = 0;
 }
 
+int32_t IO_GetCollectedLastKey()
+{
+    return g_IOCollected.lastKey;
+}
+
+int32_t IO_GetCollectedLastMouseButton()
+{
+    return g_IOCollected.lastMouseButton[0];
+}
+
+void IO_ClearLastMouseButton()
+{
+    g_IOFrame.lastMouseButton[0] = 0;
+    g_IOCollected.lastMouseButton[0] = 0;
+}
+
 int32_t IO_GetCurrentKey()
 {
     return g_IOFrame.currentKey;

@@ -104,6 +104,12 @@ void IO_GetCursorPosition(int32_t* x, int32_t* y);
 int32_t IO_GetLastKey();
 // Sets the last key in both copies and clears the collected current key.
 void IO_SetLastKey(int32_t key);
+// The last key and device 0's last mouse button as collected from the window
+// messages since the last update (what keyboard_wait and mouse_wait watch).
+int32_t IO_GetCollectedLastKey();
+int32_t IO_GetCollectedLastMouseButton();
+// Device 0's last mouse button becomes 0 in both copies.
+void IO_ClearLastMouseButton();
 int32_t IO_GetCurrentKey();
 // 0..255 only; the frame copy.
 void IO_SetCurrentKey(int32_t key);

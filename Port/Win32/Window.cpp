@@ -681,6 +681,17 @@ bool Port_GetKeyState(int virtualKey)
     return virtualKey >= 0 && virtualKey <= 255 && s_PortWindow.keyDown[virtualKey];
 }
 
+bool Port_GetNumLock()
+{
+    return (SDL_GetModState() & KMOD_NUM) != 0;
+}
+
+void Port_SetNumLock(bool on)
+{
+    const SDL_Keymod mod = SDL_GetModState();
+    SDL_SetModState(static_cast<SDL_Keymod>(on ? (mod | KMOD_NUM) : (mod & ~KMOD_NUM)));
+}
+
 void Port_DiscardMessages()
 {
     s_PortWindow.head = 0;
@@ -738,15 +749,15 @@ PortCursor* Port_LoadSystemCursor(EPortSystemCursor shape)
     case PORT_CURSOR_HELP:
     default: id = SDL_SYSTEM_CURSOR_ARROW; break;
     }
-    SDL_Cursor* c = SDL_CreateSystemCursor(id);
-    if (c == nullptr) return nullptr;
-    return new PortCursor{c};
+    // A shape the desktop cannot make is shown as its default cursor: a
+    // visible cursor must not vanish because of its shape.
+    return new PortCursor{SDL_CreateSystemCursor(id)};
 }
 
 void Port_FreeCursor(PortCursor* cursor)
 {
     if (cursor == nullptr) return;
-    if (PortWindow_VideoReady()) SDL_FreeCursor(cursor->sdl);
+    if (PortWindow_VideoReady() && cursor->sdl != nullptr) SDL_FreeCursor(cursor->sdl);
     delete cursor;
 }
 
@@ -757,6 +768,7 @@ void Port_SetCursor(PortCursor* cursor)
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    SDL_SetCursor(cursor->sdl);
+    SDL_Cursor* shape = cursor->sdl != nullptr ? cursor->sdl : SDL_GetDefaultCursor();
+    if (shape != nullptr) SDL_SetCursor(shape);
     SDL_ShowCursor(SDL_ENABLE);
 }

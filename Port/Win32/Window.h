@@ -93,6 +93,7 @@ constexpr int VK_MENU = 18;
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_F4 = 115;
 constexpr int VK_F10 = 121;
+constexpr int VK_NUMLOCK = 144;
 constexpr int VK_LSHIFT = 160;
 constexpr int VK_RSHIFT = 161;
 constexpr int VK_LCONTROL = 162;
@@ -218,6 +219,10 @@ intptr_t Port_DefWindowProc(PortWindowHandle window, uint32_t message, uintptr_t
 // Whether a virtual key is down, as of the messages taken so far (the state
 // GetKeyState reports). Keys outside 0..255 are up.
 bool Port_GetKeyState(int virtualKey);
+// The Num Lock toggle (on or off, whether or not the key is held), and
+// switching it as a press and release of the key would.
+bool Port_GetNumLock();
+void Port_SetNumLock(bool on);
 // Forgets every queued message and the key state (tests; a new run).
 void Port_DiscardMessages();
 
@@ -246,8 +251,8 @@ enum EPortSystemCursor {
     PORT_CURSOR_HELP,
     PORT_CURSOR_SIZEALL,
 };
-// A system cursor, or null when none can be made (no display, or the desktop
-// has no such shape).
+// A system cursor, or null while there is no display. A shape the desktop
+// cannot make gives a cursor shown as the desktop's default one.
 PortCursor* Port_LoadSystemCursor(EPortSystemCursor shape);
 void Port_FreeCursor(PortCursor* cursor);
 // Shows the cursor in the window (null hides it).

@@ -32,7 +32,6 @@ int g_SimultaneousRTs = 1;
 int g_FrameNesting = 0;
 int g_BackBufferWidth = 640, g_BackBufferHeight = 480;
 int g_RenderWidth = 640, g_RenderHeight = 480;
-int g_PendingWidth = -1, g_PendingHeight = -1;
 int g_RestoreWidth = -1, g_RestoreHeight = -1;
 bool g_Fullscreen = false;
 bool g_KeepPosition = false;
@@ -294,7 +293,7 @@ bool Graphics_CreateDevice(void* window, int width, int height, uint32_t flags)
                                                           static_cast<D3DMULTISAMPLE_TYPE>(samples), nullptr)))
             g_MultisampleMask |= samples;
     g_SimultaneousRTs = g_D3DCaps.NumSimultaneousRTs < 4 ? static_cast<int>(g_D3DCaps.NumSimultaneousRTs) : 4;
-    g_PendingWidth = g_PendingHeight = -1;
+    g_PendingWindowWidth = g_PendingWindowHeight = -1;
     DebugConsole.Output("Graphics initialisation end...\n");
     return true;
 }
@@ -340,9 +339,9 @@ bool GR_D3D_Init(void* window, int width, int height, uint32_t flags)
 bool Graphics_ResetDevice()
 {
     if (!g_Fullscreen && g_RestoreWidth != -1) {
-        if (g_PendingWidth == -1) {
-            g_PendingWidth = g_RestoreWidth;
-            g_PendingHeight = g_RestoreHeight;
+        if (g_PendingWindowWidth == -1) {
+            g_PendingWindowWidth = g_RestoreWidth;
+            g_PendingWindowHeight = g_RestoreHeight;
         }
         g_RestoreWidth = g_RestoreHeight = -1;
     }
@@ -356,9 +355,9 @@ bool Graphics_ResetDevice()
         g_RequestedSwapEffect = D3DSWAPEFFECT_COPY;
     }
     g_PresentParams.PresentationInterval = g_VSync ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
-    const bool pending = g_PendingWidth != -1;
-    int w = pending ? g_PendingWidth : g_BackBufferWidth;
-    int h = pending ? g_PendingHeight : g_BackBufferHeight;
+    const bool pending = g_PendingWindowWidth != -1;
+    int w = pending ? g_PendingWindowWidth : g_BackBufferWidth;
+    int h = pending ? g_PendingWindowHeight : g_BackBufferHeight;
     if (!g_Fullscreen) {
         Window_ApplyStyle(g_MainWindow, false);
         g_PresentParams.Windowed = 1;
@@ -396,15 +395,15 @@ bool Graphics_ResetDevice()
     }
     if (pending) {
         if (!g_Fullscreen) {
-            g_BackBufferWidth = g_PendingWidth;
-            g_BackBufferHeight = g_PendingHeight;
+            g_BackBufferWidth = g_PendingWindowWidth;
+            g_BackBufferHeight = g_PendingWindowHeight;
         }
         Graphics_SetScreenSize(g_BackBufferWidth, g_BackBufferHeight);
     }
     if (!g_Fullscreen) {
         if (pending) {
-            g_WindowedWidth = g_PendingWidth;
-            g_WindowedHeight = g_PendingHeight;
+            g_WindowedWidth = g_PendingWindowWidth;
+            g_WindowedHeight = g_PendingWindowHeight;
         }
         w = g_WindowedWidth;
         h = g_WindowedHeight;
@@ -417,12 +416,12 @@ bool Graphics_ResetDevice()
             Graphics_SetScreenSize(w, h);
         }
     } else if (pending) {
-        g_WindowedWidth = g_PendingWidth;
-        g_WindowedHeight = g_PendingHeight;
+        g_WindowedWidth = g_PendingWindowWidth;
+        g_WindowedHeight = g_PendingWindowHeight;
     }
     g_KeepPosition = false;
     Graphics_ClearTarget(0, 1.0f, 0, 7);
-    g_PendingWidth = g_PendingHeight = -1;
+    g_PendingWindowWidth = g_PendingWindowHeight = -1;
     Graphics_ApplyDefaultStates();
     return true;
 }
@@ -497,11 +496,11 @@ bool Graphics_ShadersSupported()
 
 void Window_ApplyPendingSize()
 {
-    if (g_Fullscreen || g_PendingWidth == -1) return;
+    if (g_Fullscreen || g_PendingWindowWidth == -1) return;
     int x = 0, y = 0;
     if (!Window_GetClientOrigin(g_MainWindow, &x, &y)) return;
-    Window_PlaceClient(g_MainWindow, x, y, g_PendingWidth, g_PendingHeight);
-    Graphics_SetScreenSize(g_PendingWidth, g_PendingHeight);
+    Window_PlaceClient(g_MainWindow, x, y, g_PendingWindowWidth, g_PendingWindowHeight);
+    Graphics_SetScreenSize(g_PendingWindowWidth, g_PendingWindowHeight);
 }
 
 void Graphics_Shutdown()

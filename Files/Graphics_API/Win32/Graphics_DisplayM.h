@@ -48,10 +48,11 @@ extern uint32_t g_MultisampleMask;
 extern int g_SimultaneousRTs;
 extern int g_FrameNesting;
 extern int g_BackBufferWidth, g_BackBufferHeight;
-// The window layer owns the client and windowed sizes and the main window.
+// The window layer owns the client and windowed sizes, the main window and
+// the pending client size (g_PendingWindowWidth, -Height; -1 none) that a
+// reset applies, whether a built-in or the user asked for it.
 #include "Win32/Window_Main.h"
 extern int g_RenderWidth, g_RenderHeight;
-extern int g_PendingWidth, g_PendingHeight;
 extern int g_RestoreWidth, g_RestoreHeight;
 extern bool g_Fullscreen;
 extern bool g_KeepPosition;

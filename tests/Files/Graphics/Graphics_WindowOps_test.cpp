@@ -15,8 +15,8 @@ class WindowOpsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved[0] = g_PendingWidth;
-        saved[1] = g_PendingHeight;
+        saved[0] = g_PendingWindowWidth;
+        saved[1] = g_PendingWindowHeight;
         saved[2] = g_PendingDisplayCountdown;
         saved[3] = g_WindowClientWidth;
         saved[4] = g_WindowClientHeight;
@@ -31,8 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        g_PendingWidth = saved[0];
-        g_PendingHeight = saved[1];
+        g_PendingWindowWidth = saved[0];
+        g_PendingWindowHeight = saved[1];
         g_PendingDisplayCountdown = saved[2];
         g_WindowClientWidth = saved[3];
         g_WindowClientHeight = saved[4];
@@ -51,8 +51,8 @@ TEST_F(WindowOpsTest, ANewSizeIsScheduledTenFramesAheadAndTheSameSizeIsNot)
     EXPECT_EQ(g_PendingDisplayCountdown, 0);
     CallReal("window_set_size", {800, 600});
     EXPECT_EQ(g_PendingDisplayCountdown, 10);
-    EXPECT_EQ(g_PendingWidth, 800);
-    EXPECT_EQ(g_PendingHeight, 600);
+    EXPECT_EQ(g_PendingWindowWidth, 800);
+    EXPECT_EQ(g_PendingWindowHeight, 600);
     // Counting down: a new request starts the ten frames again.
     g_PendingDisplayCountdown = 4;
     CallReal("window_set_size", {1024, 768});
@@ -61,22 +61,23 @@ TEST_F(WindowOpsTest, ANewSizeIsScheduledTenFramesAheadAndTheSameSizeIsNot)
     g_PendingDisplayCountdown = 1;
     CallReal("window_set_size", {320, 240});
     EXPECT_EQ(g_PendingDisplayCountdown, 1);
-    EXPECT_EQ(g_PendingWidth, 320);
+    EXPECT_EQ(g_PendingWindowWidth, 320);
     // Sizes at or below 0 change nothing.
     g_PendingDisplayCountdown = 0;
     CallReal("window_set_size", {0, 240});
-    EXPECT_EQ(g_PendingWidth, 320);
+    EXPECT_EQ(g_PendingWindowWidth, 320);
     EXPECT_EQ(g_PendingDisplayCountdown, 0);
 }
 
 TEST_F(WindowOpsTest, FullScreenTwiceSchedulesOneChangeAndKeepsTheWindowedSize)
 {
     const int32_t savedWindowed[2] = {g_WindowedWidth, g_WindowedHeight};
-    CallReal("window_set_fullscreen", {1});
+    CallReal("window_set_fullscreen", {0.5});   // at or above 0.5
     CallReal("window_set_fullscreen", {1});
     EXPECT_EQ(Window_FullscreenChangeCount(), 1);
     EXPECT_EQ(g_PendingDisplayCountdown, 1);   // the device is restored at the next frame
     EXPECT_EQ(CallReal("window_get_fullscreen", {}), 1.0);
+    EXPECT_TRUE(g_Fullscreen);   // the device's flag, read at the restore
     EXPECT_EQ(g_WindowedWidth, 640);
     EXPECT_EQ(g_WindowedHeight, 480);
     g_PendingDisplayCountdown = 0;
@@ -104,9 +105,11 @@ TEST_F(WindowOpsTest, WithoutAWindowThePositionIsZeroAndARectangleStillSchedules
     EXPECT_EQ(CallReal("window_get_x", {}), 0.0);
     EXPECT_EQ(CallReal("window_get_y", {}), 0.0);
     CallReal("window_set_rectangle", {10, 20, 800, 600});
-    EXPECT_EQ(g_PendingWidth, 800);
+    EXPECT_EQ(g_PendingWindowWidth, 800);
     EXPECT_EQ(g_PendingDisplayCountdown, 10);
     EXPECT_EQ(g_WindowSizeChangedByUser, 1);
+    EXPECT_TRUE(g_KeepPosition);   // the reset leaves the window where it was put
+    g_KeepPosition = false;
     g_WindowSizeChangedByUser = savedFlag;
 }
 
@@ -116,7 +119,7 @@ TEST_F(WindowOpsTest, NoResizeIsScheduledInFullScreen)
     g_PendingDisplayCountdown = 0;
     CallReal("window_set_size", {800, 600});
     EXPECT_EQ(g_PendingDisplayCountdown, 0);
-    EXPECT_EQ(g_PendingWidth, 800);
+    EXPECT_EQ(g_PendingWindowWidth, 800);
 }
 
 TEST_F(WindowOpsTest, ClientSizeColourAndLimits)

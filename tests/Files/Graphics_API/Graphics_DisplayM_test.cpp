@@ -2,6 +2,9 @@
 #include "GraphicsRecording.h"
 
 #include "Files/Graphics/Graphics_Frame.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Port/Win32/Window.h"
+#include "Win32/Window_Main.h"
 
 namespace {
 
@@ -163,6 +166,87 @@ TEST_F(DisplayTest, CapsAndTargetsAreRead)
     EXPECT_EQ(g_MultisampleMask, 2u | 4u);
     EXPECT_TRUE(Graphics_ShadersSupported());
     EXPECT_GE(g_WhiteTexturePage, 0);
+}
+
+// The window layer's display changes as the frame loop applies them: the
+// pending size is placed while the countdown runs above 1, and the device
+// is restored when it reaches 1.
+class WindowChangeTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        saved[0] = g_WindowedWidth;
+        saved[1] = g_WindowedHeight;
+        saved[2] = g_WindowClientWidth;
+        saved[3] = g_WindowClientHeight;
+        Window_ResetState();
+        Window_ResetForTest();
+    }
+    void TearDown() override
+    {
+        Window_ResetState();
+        Window_ResetForTest();
+        g_KeepPosition = false;
+        g_WindowedWidth = saved[0];
+        g_WindowedHeight = saved[1];
+        g_WindowClientWidth = saved[2];
+        g_WindowClientHeight = saved[3];
+        DisplayTest::TearDown();
+    }
+    static void RunCountdown()
+    {
+        int frames = 0;
+        for (; g_PendingDisplayCountdown > 1 && frames < 20; ++frames) {
+            Window_ApplyPendingSize();
+            --g_PendingDisplayCountdown;
+        }
+        ASSERT_EQ(g_PendingDisplayCountdown, 1);
+        ASSERT_TRUE(Graphics_RestoreDevice());
+        g_PendingDisplayCountdown = 0;
+    }
+    int32_t saved[4] = {};
+};
+
+TEST_F(WindowChangeTest, AResizeByTheUserBecomesTheBackBufferSize)
+{
+    ASSERT_TRUE(Init());
+    g_WindowSkipFirstSize = 0;
+    MainWindowProc(nullptr, WM_SIZE, SIZE_RESTORED, Port_MakeLParam(400, 300));
+    EXPECT_EQ(g_PendingDisplayCountdown, 10);
+    EXPECT_TRUE(g_KeepPosition);
+    RunCountdown();
+    EXPECT_EQ(g_BackBufferWidth, 400);
+    EXPECT_EQ(g_BackBufferHeight, 300);
+    EXPECT_EQ(g_WindowedWidth, 400);
+    EXPECT_EQ(g_WindowedHeight, 300);
+    EXPECT_EQ(g_PendingWindowWidth, -1);
+    EXPECT_FALSE(g_KeepPosition);
+    const auto& log = D3D9Rec_Log();
+    ASSERT_FALSE(log.empty());
+    size_t last = log.size();
+    while (last > 0 && log[last - 1].kind != D3D9CALL_RESET) --last;
+    ASSERT_GT(last, 0u);
+    EXPECT_EQ(log[last - 1].a, 400u);
+    EXPECT_EQ(log[last - 1].b, 300u);
+}
+
+TEST_F(WindowChangeTest, FullScreenIsAppliedByTheNextRestoreAndLeftAgain)
+{
+    ASSERT_TRUE(Init());
+    Window_SetFullscreen(true);
+    EXPECT_EQ(g_PendingDisplayCountdown, 1);
+    RunCountdown();
+    EXPECT_EQ(g_BackBufferWidth, 1920);
+    EXPECT_EQ(g_BackBufferHeight, 1080);
+    EXPECT_EQ(g_SharedSection[0], 1);
+    EXPECT_EQ(g_PresentParams.Windowed, 0);
+    Window_SetFullscreen(false);
+    RunCountdown();
+    EXPECT_EQ(g_BackBufferWidth, 640);
+    EXPECT_EQ(g_BackBufferHeight, 480);
+    EXPECT_EQ(g_SharedSection[0], 0);
+    EXPECT_EQ(g_PresentParams.Windowed, 1);
 }
 
 } // namespace
