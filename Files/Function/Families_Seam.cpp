@@ -11,6 +11,7 @@
 //   (the platform services' one registers only window_has_focus so far)
 #include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Families.h"
+#include "Files/Graphics/Graphics_WindowOps.h"
 
 void Highscore_Load() {}
 void RegisterActionFunctions() {}
