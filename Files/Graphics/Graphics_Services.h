@@ -32,8 +32,14 @@ void TBitmap_Unlock(TBitmap* bitmap);
 double DrawState_GetAlpha();
 // Replaces the result with a new one-row array of `count` reals.
 void ScriptValue_MakeRealArray(ScriptValue* result, int count, const double* values);
-// The texture page item a script value stands for, or null.
+// Script-visible handles of texture page items: items are never handed to
+// scripts as addresses. A handle lies above every page index; the same item
+// always gets the same handle. FromHandle gives the item of a handle, or null
+// for any other value.
+int64_t TPItem_ToHandle(STexturePageItem* item);
 STexturePageItem* TPItem_FromHandle(int64_t value);
+// Forgets every handle (the items of the game data are going).
+void TPItem_ClearHandles();
 
 // ---- 3D primitives and shapes --------------------------------------------------------------
 void D3D_PrimitiveBegin(int kind, int64_t texture);
@@ -111,6 +117,27 @@ bool Room_GetView(int index, SFrameViewInfo* view);
 void Room_SortTilesByDepth();
 bool Sprite_DrawTransformed(int sprite, int subImage, float x, float y, float xscale, float yscale, float angle,
                             uint32_t colour, double alpha);
+// The frame at its origin, unscaled, white, with the current draw alpha.
+bool Sprite_DrawSimple(int sprite, int subImage, float x, float y);
+// Background resources as the room drawing uses them: whether an index names
+// a background, the part of it (left, top, width, height) at (x, y) scaled,
+// and the whole of it repeated from (x, y) over an area along the chosen axes.
+bool Background_Exists(int32_t index);
+bool Background_DrawPart(int32_t index, float left, float top, float width, float height, float x, float y,
+                         float xscale, float yscale, uint32_t colour, double alpha);
+bool Background_DrawTiled(int32_t index, float x, float y, float xscale, float yscale, bool htile, bool vtile,
+                          float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
+                          double alpha);
+// The texture of a background (its page item, or the page of a background
+// made at run time: item null) and the page item of a font; false when the
+// index names none.
+bool Background_GetTexture(int32_t index, STexturePageItem** item, int* page);
+bool Font_GetTexture(int32_t index, STexturePageItem** item);
+// SEAM test aid until backgrounds exist: background `index` draws texture
+// page `page` (a page of -1 forgets it; every index is forgotten by
+// BackgroundDrawSeam_Clear).
+void BackgroundDrawSeam_SetPage(int32_t index, int page);
+void BackgroundDrawSeam_Clear();
 
 // ---- Window layer and frame loop -------------------------------------------------------------
 void Window_GetClientSize(void* window, int* width, int* height);

@@ -33,3 +33,12 @@ int Window_GetCursor();
 
 // Forgets the window-to-room mapping of all 32 views (module initialisation).
 void ClearAllViewMouseMappings();
+
+// Records view 0..31 (its port, view rectangle, angle and surface) so that
+// window positions can be mapped to room positions; Clear forgets it.
+void SetViewMouseMapping(int view, int portX, int portY, int portWidth, int portHeight, float viewX, float viewY,
+                         float viewWidth, float viewHeight, float angle, int surfaceId);
+void ClearViewMouseMapping(int view);
+// SEAM test aid until the window layer keeps them: whether view 0..31 is
+// recorded, and its port x as recorded.
+bool ViewMouseSeam_IsMapped(int view);
