@@ -135,9 +135,11 @@ bool Background_GetTexture(int32_t index, STexturePageItem** item, int* page);
 bool Font_GetTexture(int32_t index, STexturePageItem** item);
 // SEAM test aid until backgrounds exist: background `index` draws texture
 // page `page` (a page of -1 forgets it; every index is forgotten by
-// BackgroundDrawSeam_Clear).
+// BackgroundDrawSeam_Clear, the observer too).
 void BackgroundDrawSeam_SetPage(int32_t index, int page);
 void BackgroundDrawSeam_Clear();
+// Called with the index of every background drawn (null: nobody).
+void BackgroundDrawSeam_SetObserver(void (*observer)(int32_t index));
 
 // ---- Window layer and frame loop -------------------------------------------------------------
 void Window_GetClientSize(void* window, int* width, int* height);

@@ -17,6 +17,7 @@ constexpr int kRoomDrawSeamBackgrounds = 64;
 int g_RoomDrawSeamPages[kRoomDrawSeamBackgrounds];
 bool g_RoomDrawSeamPagesSet = false;
 bool g_RoomDrawSeamMapped[32] = {};
+void (*g_RoomDrawSeamObserver)(int32_t) = nullptr;
 
 int RoomDrawSeam_Page(int32_t index)
 {
@@ -29,12 +30,18 @@ void BackgroundDrawSeam_Clear()
 {
     for (int& page : g_RoomDrawSeamPages) page = -1;
     g_RoomDrawSeamPagesSet = true;
+    g_RoomDrawSeamObserver = nullptr;
 }
 
 void BackgroundDrawSeam_SetPage(int32_t index, int page)
 {
     if (!g_RoomDrawSeamPagesSet) BackgroundDrawSeam_Clear();
     if (index >= 0 && index < kRoomDrawSeamBackgrounds) g_RoomDrawSeamPages[index] = page;
+}
+
+void BackgroundDrawSeam_SetObserver(void (*observer)(int32_t index))
+{
+    g_RoomDrawSeamObserver = observer;
 }
 
 bool Background_Exists(int32_t index)
@@ -46,6 +53,7 @@ bool Background_DrawPart(int32_t index, float left, float top, float width, floa
                          float xscale, float yscale, uint32_t colour, double alpha)
 {
     const int page = RoomDrawSeam_Page(index);
+    if (g_RoomDrawSeamObserver != nullptr) g_RoomDrawSeamObserver(index);
     return TexPage_Exists(page) &&
            TexPage_DrawPart(page, left, top, width, height, x, y, xscale, yscale, 0.0f, colour, alpha);
 }
@@ -55,6 +63,7 @@ bool Background_DrawTiled(int32_t index, float x, float y, float xscale, float y
                           double alpha)
 {
     const int page = RoomDrawSeam_Page(index);
+    if (g_RoomDrawSeamObserver != nullptr) g_RoomDrawSeamObserver(index);
     return TexPage_Exists(page) && TexPage_DrawTiled(page, 0.0f, 0.0f, x, y, xscale, yscale, htile, vtile, areaLeft,
                                                      areaTop, areaWidth, areaHeight, colour, alpha);
 }
