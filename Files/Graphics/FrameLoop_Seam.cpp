@@ -11,7 +11,13 @@
 
 void Window_GetClientSize(void* window, int* width, int* height)
 {
-    if (!Port_GetClientSize(static_cast<PortWindowHandle>(window), width, height)) {
+    // Read into locals: the caller may pass the recorded size itself, which a
+    // failed read must not wipe out before it is used as the fallback.
+    int32_t w = 0, h = 0;
+    if (Port_GetClientSize(static_cast<PortWindowHandle>(window), &w, &h)) {
+        *width = w;
+        *height = h;
+    } else {
         *width = g_WindowClientWidth;
         *height = g_WindowClientHeight;
     }
