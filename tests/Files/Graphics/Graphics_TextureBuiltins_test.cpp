@@ -10,7 +10,11 @@
 #include "Files/Buffer/Buffer_SurfacePixels.h"
 #include "Files/Function/Function_Ordered.h"
 #include "Files/Graphics_API/Graphics_StateCache.h"
+#include "Files/Code/Code_Runtime.h"
+#include "Files/Run/Run_Instance.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/EventGame.h"
 
 void RegisterGraphicFunctions();
 
@@ -218,3 +222,40 @@ TEST_F(TextureBuiltinTest, RunTimeBackgroundsGiveTheirPageAndWholePageUVs)
 }
 
 } // namespace texture_builtin_test
+
+// A sprite of the game data: its frame reaches scripts as a handle of its
+// texture page item; a negative sub-image takes the caller's image.
+class SpriteTextureBuiltinTest : public EventGameTest {};
+
+TEST_F(SpriteTextureBuiltinTest, ASpriteFrameIsHandedOutAsAHandleOfItsItem)
+{
+    EventGame::Extras extras;
+    extras.sprite = true;
+    FixtureRoom room;
+    room.instances = {EventGame::Placed(0, 100001)};
+    StartGame(EventGame::Game({EventGame::Object("obj", {})}, {room}, {}, extras));
+    CSprite* sprite = Sprite_ByIndex(0);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->HasChunkItems());
+    CObjectInstance* self = Instance_Find(100001);
+    int32_t id = -1;
+    ASSERT_TRUE(Function_FindId("sprite_get_texture", &id));
+
+    for (double subImage : {0.0, -1.0}) {
+        TestValue r, sprite0(0.0), sub(subImage);
+        ScriptValue* args[] = {&sprite0.v, &sub.v};
+        Script_CallBuiltin(self, self, &r.v, 2, id, args);
+        ASSERT_EQ(r->Kind(), KIND_PTR) << subImage;
+        const int64_t handle = static_cast<int64_t>(reinterpret_cast<intptr_t>(r->ptr));
+        EXPECT_EQ(TPItem_FromHandle(handle), sprite->items[0]) << subImage;
+        EXPECT_NE(r->ptr, static_cast<void*>(sprite->items[0])) << "never the item's address";
+    }
+
+    sprite->kind = SPRITE_KIND_VECTOR;
+    TestValue vector;
+    const SeenReport seen = ReportSeenDuring([&] { CallBuiltin("sprite_get_texture", vector, {0, 0}); });
+    EXPECT_TRUE(seen.Contains("sprite_get_texture: not supported for vector sprites")) << seen.text;
+    EXPECT_EQ(vector->real, -1.0);
+    sprite->kind = SPRITE_KIND_BITMAP;
+    TPItem_ClearHandles();
+}
