@@ -238,12 +238,25 @@ TEST_F(TileBuiltinTest, SkeletonListsCheckCountSpriteAndListInOrder)
     Sprite_Delete(sprite);
 }
 
-TEST_F(TileBuiltinTest, EveryTileAndSkeletonNameHasItsHandler)
+TEST_F(TileBuiltinTest, EveryTileSkeletonSurfaceAndTextureNameHasItsHandler)
 {
-    for (const char* name : {"tile_get_x", "tile_layer_depth", "tile_get_ids_at_depth", "skeleton_animation_set",
-                             "skeleton_animation_get_ext", "skeleton_bone_state_set", "draw_skeleton",
-                             "draw_skeleton_collision", "skeleton_slot_data"})
-        EXPECT_FALSE(Builtin_IsNotBuilt(name)) << name;
+    // Every registered name of these families (the surface saves and pixel
+    // reads belong to the pixel-read module).
+    int checked = 0;
+    for (int i = 0; i < g_BuiltinFunctionCount; ++i) {
+        const std::string name = g_BuiltinFunctions[i].name;
+        const bool ours = name.rfind("tile_", 0) == 0 || name.find("skeleton") != std::string::npos ||
+                          name.rfind("texture_", 0) == 0 || name.rfind("draw_surface", 0) == 0 ||
+                          (name.rfind("surface_", 0) == 0 && name.find("save") == std::string::npos &&
+                           name.find("getpixel") == std::string::npos) ||
+                          name.find("_get_uvs") != std::string::npos || name.find("_get_texture") != std::string::npos;
+        if (!ours) continue;
+        ++checked;
+        EXPECT_FALSE(Builtin_IsNotBuilt(name.c_str())) << name;
+    }
+    // Tiles, skeletons, surfaces, surface drawing, texture pages, and the
+    // textures and uvs of sprites, backgrounds and fonts.
+    EXPECT_EQ(checked, 35 + 23 + 13 + 9 + 10 + 6);
     // The track getter with and without its argument is one handler.
     int32_t plain = -1, ext = -1;
     ASSERT_TRUE(Function_FindId("skeleton_animation_get", &plain));
