@@ -1,8 +1,9 @@
-// What the graphics modules use of the modules and subsystems around them
-// that are not built yet: pixel reads, bitmaps, the draw state, 3D
-// primitives and models, views, vertex formats and buffers, the debug
-// overlay, the room, the window layer and the profiler. Each lives in a
-// "_Seam.cpp" file of this folder that says which module replaces it.
+// What the graphics modules use of each other and of the modules and
+// subsystems around them: pixel reads, bitmaps, the draw state, 3D
+// primitives and models, views (Graphics_View.cpp), vertex formats and
+// buffers, the debug overlay, the room and its resources, the window layer
+// and the profiler. Those not built yet live in a "_Seam.cpp" file of this
+// folder that says which module replaces it.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +69,7 @@ void D3D_DrawFloor(float x1, float y1, float z1, float x2, float y2, float z2, i
 // The handler of a 3D model built-in by name.
 BuiltinFunction Model_GetBuiltin(const char* name);
 
-// ---- Views and room drawing -------------------------------------------------------------
+// ---- Views and room drawing (Graphics_View.cpp) ---------------------------------------
 // The current view rectangle and angle (start -1 each).
 extern float g_ViewRectX, g_ViewRectY, g_ViewRectW, g_ViewRectH, g_ViewAngle;
 void View_SetProjection(float x, float y, float width, float height, float angle);
