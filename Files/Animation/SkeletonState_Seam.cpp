@@ -63,3 +63,41 @@ bool SkeletonState_CollideWithSprite(CSkeletonAnimationState* /*state*/, const S
 {
     return false;
 }
+
+// No state and no skeleton data are ever made, so the built-ins never reach
+// these; they answer "nothing set".
+bool SkeletonState_SetAnimation(CSkeletonAnimationState*, const char*, int32_t) { return false; }
+const char* SkeletonState_GetAnimationName(CSkeletonAnimationState*, int32_t) { return ""; }
+float SkeletonState_GetAnimationDuration(CSkeletonAnimationState*, const char*) { return 0.0f; }
+void SkeletonState_ClearTrack(CSkeletonAnimationState*, int32_t) {}
+void SkeletonState_SetMix(CSkeletonAnimationState*, const char*, const char*, float) {}
+void SkeletonState_SetSkin(CSkeletonAnimationState*, const char*) {}
+const char* SkeletonState_GetSkinName(CSkeletonAnimationState*) { return ""; }
+void SkeletonState_SetAttachment(CSkeletonAnimationState*, const char*, const char*) {}
+const char* SkeletonState_GetAttachmentName(CSkeletonAnimationState*, const char*) { return ""; }
+bool SkeletonState_CreateAttachmentFromSprite(CSkeletonAnimationState*, const char*, const CSprite*, int32_t, float,
+                                              float, float, float, float)
+{
+    return false;
+}
+void SkeletonState_SetDrawCollision(CSkeletonAnimationState*, bool) {}
+bool SkeletonState_GetBoneData(CSkeletonAnimationState*, const char*, int32_t) { return false; }
+bool SkeletonState_SetBoneData(CSkeletonAnimationState*, const char*, int32_t) { return false; }
+bool SkeletonState_GetBoneState(CSkeletonAnimationState*, const char*, int32_t) { return false; }
+bool SkeletonState_SetBoneState(CSkeletonAnimationState*, const char*, int32_t) { return false; }
+
+void SkeletonData_Draw(CSkeletonAnimationData*, const char*, const char*, float, float, float, float, float, float,
+                       uint32_t, float)
+{
+}
+void SkeletonData_DrawAtTime(CSkeletonAnimationData*, const char*, const char*, float, float, float, float, float,
+                             float, uint32_t, float)
+{
+}
+void SkeletonData_DrawCollision(CSkeletonAnimationData*, const char*, float, float, float, float, float, float,
+                                uint32_t)
+{
+}
+void SkeletonData_ListAnimations(CSkeletonAnimationData*, int32_t) {}
+void SkeletonData_ListSkins(CSkeletonAnimationData*, int32_t) {}
+void SkeletonData_ListSlots(CSkeletonAnimationData*, int32_t) {}

@@ -38,3 +38,42 @@ bool SkeletonState_CollideWithSkeleton(CSkeletonAnimationState* state, const SSk
                                        CSkeletonAnimationState* other, const SSkeletonPose& otherPose);
 bool SkeletonState_CollideWithSprite(CSkeletonAnimationState* state, const SSkeletonPose& pose, const CSprite* sprite,
                                      const SIntRect& spriteBox, const SSkeletonPose& spritePose);
+
+// ---- What the skeleton built-ins call --------------------------------------------------
+class CSkeletonAnimationData;
+
+// The animation state of an instance: the animation on a track, its name
+// ("" when none), the length of a named animation in seconds, clearing a
+// track, the mix time between two animations, the skin, slot attachments
+// (a null attachment removes it), attachments made from sprite frames, the
+// draw-collision flag, and the bones' data and state through a map id.
+bool SkeletonState_SetAnimation(CSkeletonAnimationState* state, const char* name, int32_t track);
+const char* SkeletonState_GetAnimationName(CSkeletonAnimationState* state, int32_t track);
+float SkeletonState_GetAnimationDuration(CSkeletonAnimationState* state, const char* name);
+void SkeletonState_ClearTrack(CSkeletonAnimationState* state, int32_t track);
+void SkeletonState_SetMix(CSkeletonAnimationState* state, const char* from, const char* to, float duration);
+void SkeletonState_SetSkin(CSkeletonAnimationState* state, const char* name);
+const char* SkeletonState_GetSkinName(CSkeletonAnimationState* state);
+void SkeletonState_SetAttachment(CSkeletonAnimationState* state, const char* slot, const char* attachment);
+const char* SkeletonState_GetAttachmentName(CSkeletonAnimationState* state, const char* slot);
+bool SkeletonState_CreateAttachmentFromSprite(CSkeletonAnimationState* state, const char* name, const CSprite* sprite,
+                                              int32_t subImage, float xorigin, float yorigin, float xscale,
+                                              float yscale, float angle);
+void SkeletonState_SetDrawCollision(CSkeletonAnimationState* state, bool on);
+bool SkeletonState_GetBoneData(CSkeletonAnimationState* state, const char* bone, int32_t map);
+bool SkeletonState_SetBoneData(CSkeletonAnimationState* state, const char* bone, int32_t map);
+bool SkeletonState_GetBoneState(CSkeletonAnimationState* state, const char* bone, int32_t map);
+bool SkeletonState_SetBoneState(CSkeletonAnimationState* state, const char* bone, int32_t map);
+
+// The skeleton of a sprite: drawn posed at a frame or a time (with a
+// temporary state), its collision outlines drawn, and the names of its
+// animations, skins and slots appended to a list.
+void SkeletonData_Draw(CSkeletonAnimationData* data, const char* animation, const char* skin, float frame, float x,
+                       float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+void SkeletonData_DrawAtTime(CSkeletonAnimationData* data, const char* animation, const char* skin, float time,
+                             float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+void SkeletonData_DrawCollision(CSkeletonAnimationData* data, const char* animation, float frame, float x, float y,
+                                float xscale, float yscale, float angle, uint32_t colour);
+void SkeletonData_ListAnimations(CSkeletonAnimationData* data, int32_t list);
+void SkeletonData_ListSkins(CSkeletonAnimationData* data, int32_t list);
+void SkeletonData_ListSlots(CSkeletonAnimationData* data, int32_t list);

@@ -17,16 +17,10 @@
 #include "Port/D3D9/D3D9.h"
 
 int64_t g_PresentDuration = 0;
-int g_AppSurfaceId = APP_SURFACE_NONE;
-int g_AppSurfaceWidth = -1, g_AppSurfaceHeight = -1;
 int g_AppSurfaceSavedWidth = -1, g_AppSurfaceSavedHeight = -1;
-bool g_AppSurfaceResizePending = false;
-int g_AppSurfaceRequestedWidth = 0, g_AppSurfaceRequestedHeight = 0;
 bool g_AppSurfaceEnable = true;
-bool g_AppSurfaceDrawEnable = true;
 bool g_AppSurfaceInUse = true;
 float g_PortScaleX = 1.0f, g_PortScaleY = 1.0f;
-int g_ViewCurrent = 0;
 SD3DTexture* g_ViewSurfaceTexture = nullptr;
 bool g_GUIFlag = false;
 double g_GUIWidth = -1.0, g_GUIHeight = -1.0;
@@ -318,29 +312,29 @@ void Graphics_DrawFrame()
     // 1. The application surface.
     if (g_AppSurfaceEnable) {
         if (!g_AppSurfaceInUse) {
-            g_AppSurfaceWidth = g_AppSurfaceSavedWidth;
-            g_AppSurfaceHeight = g_AppSurfaceSavedHeight;
+            AppSurfaceWidth = g_AppSurfaceSavedWidth;
+            AppSurfaceHeight = g_AppSurfaceSavedHeight;
         }
-        if (g_AppSurfaceId < 0 || !Surface_Exists(g_AppSurfaceId)) {
-            g_AppSurfaceId = Surface_Create(g_AppSurfaceWidth, g_AppSurfaceHeight, -1);
-            g_WindowedWidth = g_AppSurfaceWidth;
-            g_WindowedHeight = g_AppSurfaceHeight;
+        if (AppSurfaceId < 0 || !Surface_Exists(AppSurfaceId)) {
+            AppSurfaceId = Surface_Create(AppSurfaceWidth, AppSurfaceHeight, -1);
+            g_WindowedWidth = AppSurfaceWidth;
+            g_WindowedHeight = AppSurfaceHeight;
         }
-        if (g_AppSurfaceResizePending) {
-            g_AppSurfaceResizePending = false;
-            Surface_Resize(g_AppSurfaceId, g_AppSurfaceRequestedWidth, g_AppSurfaceRequestedHeight);
-            g_AppSurfaceWidth = g_AppSurfaceRequestedWidth;
-            g_AppSurfaceHeight = g_AppSurfaceRequestedHeight;
+        if (AppSurfaceResizePending) {
+            AppSurfaceResizePending = 0;
+            Surface_Resize(AppSurfaceId, AppSurfaceRequestedWidth, AppSurfaceRequestedHeight);
+            AppSurfaceWidth = AppSurfaceRequestedWidth;
+            AppSurfaceHeight = AppSurfaceRequestedHeight;
         }
     } else {
-        g_AppSurfaceWidth = g_BackBufferWidth;
-        g_AppSurfaceHeight = g_BackBufferHeight;
-        if (g_AppSurfaceId != APP_SURFACE_NONE && Surface_Exists(g_AppSurfaceId)) Surface_Free(g_AppSurfaceId, true);
-        g_AppSurfaceId = APP_SURFACE_NONE;
+        AppSurfaceWidth = g_BackBufferWidth;
+        AppSurfaceHeight = g_BackBufferHeight;
+        if (AppSurfaceId != APP_SURFACE_NONE && Surface_Exists(AppSurfaceId)) Surface_Free(AppSurfaceId, true);
+        AppSurfaceId = APP_SURFACE_NONE;
     }
     // Without a surface to draw into (none could be made) the room goes
     // straight to the back buffer.
-    g_AppSurfaceInUse = g_AppSurfaceEnable && Surface_Exists(g_AppSurfaceId);
+    g_AppSurfaceInUse = g_AppSurfaceEnable && Surface_Exists(AppSurfaceId);
 
     // 2. Whole back buffer.
     Viewport_Set(0, 0, g_BackBufferWidth, g_BackBufferHeight);
@@ -356,7 +350,7 @@ void Graphics_DrawFrame()
     g_frameClearWanted = false;
 
     // 4. Into the application surface.
-    if (g_AppSurfaceInUse) Surface_PushTarget(0, g_AppSurfaceId);
+    if (g_AppSurfaceInUse) Surface_PushTarget(0, AppSurfaceId);
 
     // 5. Views.
     View_UpdateViews();
@@ -364,9 +358,9 @@ void Graphics_DrawFrame()
 
     // 6. The room, once or per view.
     if (!haveRoom || !(room.flags & ROOM_FLAG_VIEWS)) {
-        g_ViewCurrent = 0;
+        view_current = 0;
         Batch_Flush();
-        Viewport_Set(0, 0, g_AppSurfaceWidth, g_AppSurfaceHeight);
+        Viewport_Set(0, 0, AppSurfaceWidth, AppSurfaceHeight);
         if (haveRoom) {
             View_SetProjection(0, 0, static_cast<float>(room.width), static_cast<float>(room.height), 0.0f);
             g_VisibleLeft = 0;
@@ -380,7 +374,7 @@ void Graphics_DrawFrame()
         for (int i = 0; i < 8; ++i) {
             SFrameViewInfo view{};
             if (!Room_GetView(i, &view) || !view.visible) continue;
-            g_ViewCurrent = i;
+            view_current = i;
             const float savedScaleX = g_PortScaleX, savedScaleY = g_PortScaleY;
             bool pushed = false;
             if (view.surfaceId >= 0 && Surface_Exists(view.surfaceId)) {
@@ -425,8 +419,8 @@ void Graphics_DrawFrame()
     g_PortScaleY = savedScaleY;
 
     // 9. The application surface into the window.
-    if (g_AppSurfaceDrawEnable && g_AppSurfaceInUse)
-        AppSurface_DrawToWindow(g_AppSurfaceId, 0, 0, g_BackBufferWidth, g_BackBufferHeight, g_KeepAspect);
+    if (AppSurfaceAutoDraw && g_AppSurfaceInUse)
+        AppSurface_DrawToWindow(AppSurfaceId, 0, 0, g_BackBufferWidth, g_BackBufferHeight, g_KeepAspect);
 
     // 10. The GUI layer.
     const bool savedPerspective = g_PerspectiveFlag;
@@ -459,6 +453,6 @@ void Graphics_DrawFrame()
     // 12. Restore.
     Graphics_Set3DMode(saved3D);
     g_PerspectiveFlag = savedPerspective;
-    g_ViewCurrent = 0;
+    view_current = 0;
     Profiler_End();
 }

@@ -10,16 +10,13 @@
 
 
 extern int64_t g_PresentDuration;        // microseconds spent in the last Present
-extern int g_AppSurfaceId;
-extern int g_AppSurfaceWidth, g_AppSurfaceHeight;
+// The application surface's id, size, requested size, resize flag and
+// draw-to-window flag (application_surface_draw_enable) are the run state's
+// AppSurface* fields (Run_Global.h); the frame drawing keeps the rest.
 extern int g_AppSurfaceSavedWidth, g_AppSurfaceSavedHeight;
-extern bool g_AppSurfaceResizePending;
-extern int g_AppSurfaceRequestedWidth, g_AppSurfaceRequestedHeight;
 extern bool g_AppSurfaceEnable;          // application_surface_enable
-extern bool g_AppSurfaceDrawEnable;      // application_surface_draw_enable
 extern bool g_AppSurfaceInUse;
 extern float g_PortScaleX, g_PortScaleY;
-extern int g_ViewCurrent;                // view_current
 extern struct SD3DTexture* g_ViewSurfaceTexture;
 extern bool g_GUIFlag;
 extern double g_GUIWidth, g_GUIHeight;   // -1 = the back-buffer size

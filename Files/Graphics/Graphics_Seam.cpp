@@ -1,9 +1,12 @@
-// SEAM: the 2D primitives, the window colour and the application surface's
-// start size belong to graphics modules not built yet (draw colour and 2D
-// primitives, frame drawing and the window); they replace this file.
+// SEAM: the 2D primitives and the window colour belong to graphics modules
+// not built yet (draw colour and 2D primitives, the window); they replace
+// this file. The application surface's start size is set for the frame
+// drawing and also kept in the seam state that tests read.
 #include "Files/Graphics/Graphics_Main.h"
 
 #include <vector>
+
+#include "Files/Run/Run_Global.h"
 
 // ---- Primitives: nothing is drawn; the last primitive is recorded ------------
 
@@ -74,4 +77,6 @@ void Graphics_SetInitialAppSurfaceSize(int32_t width, int32_t height)
 {
     g_GraphicsSeam.appSurfaceWidth = width;
     g_GraphicsSeam.appSurfaceHeight = height;
+    AppSurfaceWidth = width;
+    AppSurfaceHeight = height;
 }

@@ -1,8 +1,9 @@
-// What the graphics modules use of the modules and subsystems around them
-// that are not built yet: pixel reads, bitmaps, the draw state, 3D
-// primitives and models, views, vertex formats and buffers, the debug
-// overlay, the room, the window layer and the profiler. Each lives in a
-// "_Seam.cpp" file of this folder that says which module replaces it.
+// What the graphics modules use of each other and of the modules and
+// subsystems around them: pixel reads, bitmaps, the draw state, 3D
+// primitives and models, views (Graphics_View.cpp), vertex formats and
+// buffers, the debug overlay, the room and its resources, the window layer
+// and the profiler. Those not built yet live in a "_Seam.cpp" file of this
+// folder that says which module replaces it.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,14 @@ void TBitmap_Unlock(TBitmap* bitmap);
 double DrawState_GetAlpha();
 // Replaces the result with a new one-row array of `count` reals.
 void ScriptValue_MakeRealArray(ScriptValue* result, int count, const double* values);
-// The texture page item a script value stands for, or null.
+// Script-visible handles of texture page items: items are never handed to
+// scripts as addresses. A handle lies above every page index; the same item
+// always gets the same handle. FromHandle gives the item of a handle, or null
+// for any other value.
+int64_t TPItem_ToHandle(STexturePageItem* item);
 STexturePageItem* TPItem_FromHandle(int64_t value);
+// Forgets every handle (the items of the game data are going).
+void TPItem_ClearHandles();
 
 // ---- 3D primitives and shapes --------------------------------------------------------------
 void D3D_PrimitiveBegin(int kind, int64_t texture);
@@ -62,7 +69,7 @@ void D3D_DrawFloor(float x1, float y1, float z1, float x2, float y2, float z2, i
 // The handler of a 3D model built-in by name.
 BuiltinFunction Model_GetBuiltin(const char* name);
 
-// ---- Views and room drawing -------------------------------------------------------------
+// ---- Views and room drawing (Graphics_View.cpp) ---------------------------------------
 // The current view rectangle and angle (start -1 each).
 extern float g_ViewRectX, g_ViewRectY, g_ViewRectW, g_ViewRectH, g_ViewAngle;
 void View_SetProjection(float x, float y, float width, float height, float angle);
@@ -111,6 +118,29 @@ bool Room_GetView(int index, SFrameViewInfo* view);
 void Room_SortTilesByDepth();
 bool Sprite_DrawTransformed(int sprite, int subImage, float x, float y, float xscale, float yscale, float angle,
                             uint32_t colour, double alpha);
+// The frame at its origin, unscaled, white, with the current draw alpha.
+bool Sprite_DrawSimple(int sprite, int subImage, float x, float y);
+// Background resources as the room drawing uses them: whether an index names
+// a background, the part of it (left, top, width, height) at (x, y) scaled,
+// and the whole of it repeated from (x, y) over an area along the chosen axes.
+bool Background_Exists(int32_t index);
+bool Background_DrawPart(int32_t index, float left, float top, float width, float height, float x, float y,
+                         float xscale, float yscale, uint32_t colour, double alpha);
+bool Background_DrawTiled(int32_t index, float x, float y, float xscale, float yscale, bool htile, bool vtile,
+                          float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
+                          double alpha);
+// The texture of a background (its page item, or the page of a background
+// made at run time: item null) and the page item of a font; false when the
+// index names none.
+bool Background_GetTexture(int32_t index, STexturePageItem** item, int* page);
+bool Font_GetTexture(int32_t index, STexturePageItem** item);
+// SEAM test aid until backgrounds exist: background `index` draws texture
+// page `page` (a page of -1 forgets it; every index is forgotten by
+// BackgroundDrawSeam_Clear, the observer too).
+void BackgroundDrawSeam_SetPage(int32_t index, int page);
+void BackgroundDrawSeam_Clear();
+// Called with the index of every background drawn (null: nobody).
+void BackgroundDrawSeam_SetObserver(void (*observer)(int32_t index));
 
 // ---- Window layer and frame loop -------------------------------------------------------------
 // (Built in Graphics_WindowMouse.cpp and Graphics_WindowOps.cpp; only the

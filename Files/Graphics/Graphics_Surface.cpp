@@ -82,9 +82,9 @@ int Surface_Create(int width, int height, int id)
         page = -1;
     }
     if (page < 0) {
-        if (s->id == g_AppSurfaceId) {
-            g_AppSurfaceWidth = 1;
-            g_AppSurfaceHeight = 1;
+        if (s->id == AppSurfaceId) {
+            AppSurfaceWidth = 1;
+            AppSurfaceHeight = 1;
         }
         Surface_RemoveEntry(s->id);
         return -1;
@@ -92,23 +92,23 @@ int Surface_Create(int width, int height, int id)
     s->page = page;
     s->width = width;
     s->height = height;
-    if (s->id == g_AppSurfaceId) {
-        g_AppSurfaceWidth = width;
-        g_AppSurfaceHeight = height;
+    if (s->id == AppSurfaceId) {
+        AppSurfaceWidth = width;
+        AppSurfaceHeight = height;
     }
     return s->id;
 }
 
 int Surface_GetWidth(int id)
 {
-    if (id == g_AppSurfaceId) return g_AppSurfaceWidth;
+    if (id == AppSurfaceId) return AppSurfaceWidth;
     const SSurface* s = Surface_FindById(id);
     return s ? s->width : -1;
 }
 
 int Surface_GetHeight(int id)
 {
-    if (id == g_AppSurfaceId) return g_AppSurfaceHeight;
+    if (id == AppSurfaceId) return AppSurfaceHeight;
     const SSurface* s = Surface_FindById(id);
     return s ? s->height : -1;
 }
@@ -136,7 +136,7 @@ SSurface* Surface_ReleasePage(int id)
 
 void Surface_Free(int id, bool force)
 {
-    if (!force && id == g_AppSurfaceId) return;
+    if (!force && id == AppSurfaceId) return;
     Batch_Flush();
     Surface_ReleasePage(id);
     Surface_RemoveEntry(id);
@@ -149,9 +149,9 @@ bool Surface_Resize(int id, int width, int height)
     if (!s) return false;
     s->page = -1;
     s->width = s->height = 0;
-    if (id == g_AppSurfaceId) {
-        g_AppSurfaceWidth = 1;
-        g_AppSurfaceHeight = 1;
+    if (id == AppSurfaceId) {
+        AppSurfaceWidth = 1;
+        AppSurfaceHeight = 1;
     }
     return Surface_Create(width, height, id) >= 0;
 }
@@ -168,7 +168,7 @@ void Surface_FreeAll()
     for (int i = 0; i < n; ++i) Surface_ReleasePage(ids[i]);
     MemoryManager_Free(ids);
     Surface_ClearTable();
-    g_AppSurfaceId = APP_SURFACE_NONE;
+    AppSurfaceId = APP_SURFACE_NONE;
 }
 
 void Surface_ClearTable()

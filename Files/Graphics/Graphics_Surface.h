@@ -39,6 +39,8 @@ void Surface_FreeAll();
 void Surface_ClearTable();
 bool Surface_PushTarget(int slot, int id);
 bool Surface_ResetTarget();
+// Called by compiled code: Surface_PushTarget(0, id).
+bool Surface_SetTargetDirect(int id);
 int Surface_GetStackDepth();
 TBitmap* Surface_ToBitmap(int id, int x, int y, int width, int height);
 

@@ -303,7 +303,12 @@ void TexturePage_FreeTable()
     g_TexturePageCount = 0;
 }
 
-void TexturePage_ClearTable() { TexturePage_FreeAll(); }
+void TexturePage_ClearTable()
+{
+    // The game data's page items go with the walk; so do their handles.
+    TPItem_ClearHandles();
+    TexturePage_FreeAll();
+}
 
 void TexturePage_FreeAll()
 {

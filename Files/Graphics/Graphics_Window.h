@@ -45,6 +45,8 @@ void ClearViewMouseMapping(int view);
 void ClearAllViewMouseMappings();
 // How many views have a mapping recorded.
 int ViewMouseMappingCount();
+// True while view 0..31 has a mapping.
+bool ViewMouseMapping_IsInUse(int view);
 
 // ---- Window and room positions ----------------------------------------------------
 // The rectangle of the window the application surface is shown in: the whole

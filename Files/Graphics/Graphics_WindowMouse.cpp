@@ -13,6 +13,7 @@
 #include "Files/Graphics/Graphics_WindowOps.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Run/Run_Global.h"
 #include "Port/Win32/Window.h"
 #include "Port/Win32/WindowPlace.h"
 #include "Win32/Window_Main.h"
@@ -43,9 +44,9 @@ constexpr int kWindowCursorSlot[23] = {
 // The application surface's size, or the back buffer's when no surface is used.
 void WindowMouse_SurfaceSize(double* width, double* height)
 {
-    const bool surface = g_AppSurfaceInUse && g_AppSurfaceWidth > 0 && g_AppSurfaceHeight > 0;
-    *width = surface ? g_AppSurfaceWidth : g_BackBufferWidth;
-    *height = surface ? g_AppSurfaceHeight : g_BackBufferHeight;
+    const bool surface = g_AppSurfaceInUse && AppSurfaceWidth > 0 && AppSurfaceHeight > 0;
+    *width = surface ? AppSurfaceWidth : g_BackBufferWidth;
+    *height = surface ? AppSurfaceHeight : g_BackBufferHeight;
 }
 
 bool WindowMouse_ValidView(int view)
@@ -129,6 +130,11 @@ int ViewMouseMappingCount()
     return g_ViewMouseMappingCount;
 }
 
+bool ViewMouseMapping_IsInUse(int view)
+{
+    return WindowMouse_ValidView(view) && g_ViewMouseMappings[view].inUse;
+}
+
 // ---- Window to room -----------------------------------------------------------------------
 
 void Window_GetAppSurfaceRect(int* left, int* top, int* right, int* bottom)
@@ -138,8 +144,8 @@ void Window_GetAppSurfaceRect(int* left, int* top, int* right, int* bottom)
     *top = 0;
     *right = g_BackBufferWidth;
     *bottom = g_BackBufferHeight;
-    if (!g_KeepAspect || !g_AppSurfaceInUse || g_AppSurfaceWidth <= 0 || g_AppSurfaceHeight <= 0) return;
-    const double sw = g_AppSurfaceWidth, sh = g_AppSurfaceHeight;
+    if (!g_KeepAspect || !g_AppSurfaceInUse || AppSurfaceWidth <= 0 || AppSurfaceHeight <= 0) return;
+    const double sw = AppSurfaceWidth, sh = AppSurfaceHeight;
     const double ratio = sw / sh;
     if (height > width / ratio) {
         const double shown = width * (sh / sw);
@@ -361,7 +367,13 @@ int Window_GetVisibleRects(int32_t x1, int32_t y1, int32_t x2, int32_t y2, doubl
 
 void Window_GetClientSize(void* window, int* width, int* height)
 {
-    if (!Port_GetClientSize(static_cast<PortWindowHandle>(window), width, height)) {
+    // Read into locals: the caller may pass the recorded size itself, which a
+    // failed read must not wipe out before it is used as the fallback.
+    int32_t w = 0, h = 0;
+    if (Port_GetClientSize(static_cast<PortWindowHandle>(window), &w, &h)) {
+        *width = w;
+        *height = h;
+    } else {
         *width = g_WindowClientWidth;
         *height = g_WindowClientHeight;
     }

@@ -3,7 +3,3 @@
 #include "Files/Graphics/Graphics_Services.h"
 
 bool Sprite_DrawTransformed(int, int, float, float, float, float, float, uint32_t, double) { return false; }
-
-// SEAM: script-visible texture page item handles come with the sprite and
-// background built-ins; until then no handle names an item.
-STexturePageItem* TPItem_FromHandle(int64_t) { return nullptr; }

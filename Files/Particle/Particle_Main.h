@@ -15,3 +15,15 @@ void Particles_UpdateAll();
 void Particles_Shutdown();
 // Room start: clears the particles of both effect systems.
 void Effect_ClearAll();
+
+// Depth queries and drawing of the automatically drawn particle systems for
+// the room drawing: the highest depth (-1e9 when none), the highest depth
+// strictly below a depth (-1e9 when none), and drawing every such system
+// within 0.01 of a depth, in index order.
+float Particles_GetTopDepth();
+float Particles_GetNextDepthBelow(float depth);
+void Particles_DrawAtDepth(float depth);
+// SEAM test aid until particle systems exist: automatically drawn systems at
+// these depths (count 0 for none), each drawn by calling `draw` with its
+// depth.
+void ParticleSeam_SetAutoDrawSystems(const float* depths, int count, void (*draw)(float depth));

@@ -53,8 +53,8 @@ inline void GraphicsTest_ResetModules()
     std::memset(g_LightDirection, 0, sizeof g_LightDirection);
     std::memset(g_LightPosRange, 0, sizeof g_LightPosRange);
     std::memset(g_FrustumPlanes, 0, sizeof g_FrustumPlanes);
-    g_AppSurfaceId = APP_SURFACE_NONE;
-    g_AppSurfaceWidth = g_AppSurfaceHeight = -1;
+    AppSurfaceId = APP_SURFACE_NONE;
+    AppSurfaceWidth = AppSurfaceHeight = -1;
     g_GUIFlag = false;
     g_TextureChanges = 0;
     CodeError_Reset();

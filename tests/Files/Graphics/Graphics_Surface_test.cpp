@@ -42,20 +42,20 @@ TEST_F(SurfaceTest, IdsCountUpAndAreNeverReused)
 
 TEST_F(SurfaceTest, TheApplicationSurfaceSizeIsKeptAndAFailedCreationLeavesNothing)
 {
-    g_AppSurfaceId = 7;
-    g_AppSurfaceWidth = 320;
-    g_AppSurfaceHeight = 200;
+    AppSurfaceId = 7;
+    AppSurfaceWidth = 320;
+    AppSurfaceHeight = 200;
     EXPECT_EQ(Surface_GetWidth(7), 320);   // before the surface exists
     g_NextSurfaceId = 7;
     EXPECT_EQ(Surface_Create(300, 100, -1), 7);
-    EXPECT_EQ(g_AppSurfaceWidth, 300);
+    EXPECT_EQ(AppSurfaceWidth, 300);
     Surface_Free(7, false);   // not without force
     EXPECT_TRUE(Surface_Exists(7));
     Port_D3D9_Faults().createTextureFailures = 1;
     EXPECT_FALSE(Surface_Resize(7, 50, 50));
     EXPECT_FALSE(Surface_Exists(7));
-    EXPECT_EQ(g_AppSurfaceWidth, 1);
-    EXPECT_EQ(g_AppSurfaceHeight, 1);
+    EXPECT_EQ(AppSurfaceWidth, 1);
+    EXPECT_EQ(AppSurfaceHeight, 1);
     Port_D3D9_Faults().createTextureFailures = 1;
     EXPECT_EQ(Surface_Create(8, 8, -1), -1);
     EXPECT_FALSE(Surface_Exists(8));

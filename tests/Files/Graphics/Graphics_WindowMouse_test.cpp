@@ -31,8 +31,8 @@ class WindowMouseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = Saved{g_BackBufferWidth, g_BackBufferHeight, g_AppSurfaceInUse, g_AppSurfaceWidth,
-                      g_AppSurfaceHeight,  g_KeepAspect,       g_PortScaleX,      g_PortScaleY,
+        saved = Saved{g_BackBufferWidth, g_BackBufferHeight, g_AppSurfaceInUse, AppSurfaceWidth,
+                      AppSurfaceHeight,  g_KeepAspect,       g_PortScaleX,      g_PortScaleY,
                       g_CurrentRoom};
         g_BackBufferWidth = 320;
         g_BackBufferHeight = 240;
@@ -48,8 +48,8 @@ protected:
         g_BackBufferWidth = saved.bbw;
         g_BackBufferHeight = saved.bbh;
         g_AppSurfaceInUse = saved.inUse;
-        g_AppSurfaceWidth = saved.sw;
-        g_AppSurfaceHeight = saved.sh;
+        AppSurfaceWidth = saved.sw;
+        AppSurfaceHeight = saved.sh;
         g_KeepAspect = saved.keep;
         g_PortScaleX = saved.psx;
         g_PortScaleY = saved.psy;
@@ -113,8 +113,8 @@ TEST_F(WindowMouseTest, AppSurfaceRectKeepsTheSurfaceProportionsOnlyWhenAsked)
     for (const Case& c : cases) {
         g_BackBufferWidth = c.bbw;
         g_BackBufferHeight = c.bbh;
-        g_AppSurfaceWidth = c.sw;
-        g_AppSurfaceHeight = c.sh;
+        AppSurfaceWidth = c.sw;
+        AppSurfaceHeight = c.sh;
         g_AppSurfaceInUse = c.inUse;
         g_KeepAspect = c.keep;
         int l = -1, t = -1, r = -1, b = -1;
@@ -142,8 +142,8 @@ TEST_F(WindowMouseTest, AViewMapsWindowPixelsToItsRoomRectangle)
     // The application surface is half the window's size: window pixels are
     // halved first; then the port scale divides.
     g_AppSurfaceInUse = true;
-    g_AppSurfaceWidth = 160;
-    g_AppSurfaceHeight = 120;
+    AppSurfaceWidth = 160;
+    AppSurfaceHeight = 120;
     g_PortScaleX = g_PortScaleY = 0.5f;
     ASSERT_TRUE(MapWindowPointToRoom(0, 64, 48, &x, &y));
     EXPECT_EQ(x, 132);
@@ -227,8 +227,8 @@ TEST_F(WindowMouseTest, WithoutScreenViewsTheRoomSizeScalesThePoint)
     g_BackBufferWidth = 800;
     g_BackBufferHeight = 480;
     g_AppSurfaceInUse = true;
-    g_AppSurfaceWidth = 320;
-    g_AppSurfaceHeight = 240;
+    AppSurfaceWidth = 320;
+    AppSurfaceHeight = 240;
     g_KeepAspect = true;   // shown at (80, 0, 720, 480)
     WindowToRoomPosition(80 + 64, 48, &rx, &ry);
     EXPECT_EQ(rx, 80);     // 64 * 800 / 640

@@ -316,7 +316,7 @@ TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEnd
         // no further stage after begin step, no drawing, no scrolling
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame",
         // the room start
-        "Effect_ClearAll", "Room_FitWindowToViews",
+        "Effect_ClearAll",
         "Debug_UpdateFrame"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(g_StepCounter, steps);
