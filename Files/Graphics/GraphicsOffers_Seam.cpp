@@ -3,8 +3,6 @@
 // offers nothing, so its names are registered with the not-built handler;
 // the module that builds them defines the routine and removes it here:
 //   Display_OfferBuiltins    display and window built-ins
-//   Colour_OfferBuiltins     colour, pixel-read and screenshot built-ins
-//   Primitive_OfferBuiltins  draw colour, alpha and 2D primitive built-ins
 //   Texture_OfferBuiltins    texture and surface built-ins
 //   TextDraw_OfferBuiltins   font, alignment, string size and text built-ins
 //   SpriteDraw_OfferBuiltins sprite and background drawing built-ins, draw_self
@@ -12,8 +10,6 @@
 #include "Files/Graphics/Graphics_Register.h"
 
 void Display_OfferBuiltins() {}
-void Colour_OfferBuiltins() {}
-void Primitive_OfferBuiltins() {}
 void Texture_OfferBuiltins() {}
 void TextDraw_OfferBuiltins() {}
 void SpriteDraw_OfferBuiltins() {}
