@@ -96,5 +96,9 @@ void Primitive_BeginTexture(int type, int64_t texture);
 void Primitive_AddVertexColour(float x, float y, uint32_t colour, double alpha);
 void Primitive_AddVertexTexture(float x, float y, float u, float v);
 void Primitive_AddVertexTextureColour(float x, float y, float u, float v, uint32_t colour, double alpha);
+// The vertices of `count` that make whole primitives of a type (lists drop
+// a partial last primitive, so that it cannot shift the primitives batched
+// after it); 0 when there is not one whole primitive or the type is unknown.
+int Primitive_WholeVertices(int type, int count);
 // Primitive_Begin, Primitive_AddVertex and Primitive_End are declared in
 // Graphics_Main.h (the path drawing uses them).

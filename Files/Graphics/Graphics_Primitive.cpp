@@ -404,22 +404,26 @@ void Primitive_AddVertexTextureColour(float x, float y, float u, float v, uint32
     Prim_UserVertex(x, y, Colour_ToVertexColour(colour, Colour_AlphaToByte(alpha)), u, v, true);
 }
 
+int Primitive_WholeVertices(int type, int count)
+{
+    switch (type) {
+    case D3DPT_POINTLIST: return count;
+    case D3DPT_LINELIST: return count >= 2 ? count / 2 * 2 : 0;
+    case D3DPT_LINESTRIP: return count >= 2 ? count : 0;
+    case D3DPT_TRIANGLELIST: return count >= 3 ? count / 3 * 3 : 0;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: return count >= 3 ? count : 0;
+    default: return 0;
+    }
+}
+
 void Primitive_End()
 {
     const SUserPrimitive& p = g_UserPrimitive;
-    int primitives = 0;
-    switch (p.type) {
-    case D3DPT_POINTLIST: primitives = p.count; break;
-    case D3DPT_LINELIST: primitives = p.count / 2; break;
-    case D3DPT_LINESTRIP: primitives = p.count - 1; break;
-    case D3DPT_TRIANGLELIST: primitives = p.count / 3; break;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: primitives = p.count - 2; break;
-    default: return;
-    }
-    if (primitives < 1) return;
+    const int used = Primitive_WholeVertices(p.type, p.count);
+    if (used <= 0) return;
     SD3DTexture* texture = nullptr;
     if (p.texture >= 0 && TexPage_Exists(static_cast<int>(p.texture))) texture = TexPage_GetTexture(static_cast<int>(p.texture));
-    void* out = Batch_AllocVertices(p.type, texture, 24, p.count);
-    std::memcpy(out, p.vertices, sizeof(SUserVertex) * static_cast<size_t>(p.count));
+    void* out = Batch_AllocVertices(p.type, texture, 24, used);
+    std::memcpy(out, p.vertices, sizeof(SUserVertex) * static_cast<size_t>(used));
 }

@@ -132,9 +132,11 @@ void D3D_PrimitiveSubmit()
     const SShape3DBuffer& b = g_shape3D;
     if (b.kind < 1 || b.kind > 6 || b.count <= 0) return;
     if (Model_RecordPrimitive(b.kind, b.count, b.vertices)) return;
+    const int used = Primitive_WholeVertices(b.kind, b.count);
+    if (used <= 0) return;
     SD3DTexture* texture = b.page >= 0 ? TexPage_GetTexture(b.page) : nullptr;
-    void* out = Batch_AllocVertices(b.kind, texture, 36, b.count);
-    std::memcpy(out, b.vertices, sizeof(SShape3DVertex) * static_cast<size_t>(b.count));
+    void* out = Batch_AllocVertices(b.kind, texture, 36, used);
+    std::memcpy(out, b.vertices, sizeof(SShape3DVertex) * static_cast<size_t>(used));
 }
 
 void D3D_Vertex(float x, float y, float z) { Shape3D_Add(x, y, z, 0, 0, 0, Shape3D_DrawColour(), 0, 0, false); }
