@@ -395,7 +395,9 @@ COLOUR_BUILTIN(F_SurfaceGetPixel)
 COLOUR_BUILTIN(F_ScreenSave)
 {
     (void)result;
-    Command_SaveScreen(ColourFileName(args, argc, 0));
+    const char* name = ColourFileName(args, argc, 0);
+    if (!name) return CodeError_ReportRuntime("Trying to save screen to empty image file name.", false);
+    ScreenSave_Rect(name, 0, 0, g_BackBufferWidth, g_BackBufferHeight);
 }
 
 COLOUR_BUILTIN(F_ScreenSavePart)
