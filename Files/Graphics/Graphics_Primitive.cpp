@@ -357,7 +357,7 @@ void Primitive_BeginTexture(int type, int64_t texture)
     }
     // Anything else must be a texture page item handle the table knows,
     // whose page exists.
-    const STexturePageItem* item = texture > 16384 ? TPItem_FromHandle(texture) : nullptr;
+    const STexturePageItem* item = (texture < 0 || texture > 16384) ? TPItem_FromHandle(texture) : nullptr;
     SD3DTexture* pageTexture = item ? TexPage_GetTexture(item->page) : nullptr;
     if (!item || !TexPage_Exists(item->page) || !pageTexture) {
         p.type = 0;   // nothing is drawn if the game goes on

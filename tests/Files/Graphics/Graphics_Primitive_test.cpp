@@ -169,6 +169,51 @@ TEST_F(PrimitiveTest, RectanglesOffsetTheirFarEdges)
     EXPECT_EQ(draws[0].Vertex<V24>(0).colour, 0xFFFF0000u);
 }
 
+TEST_F(PrimitiveTest, PointsAndLinesAreOffsetTrianglesAreNot)
+{
+    Call("draw_set_alpha", {0.5});
+    Call("draw_point_colour", {3.0, 4.0, 255.0});
+    Call("draw_line_colour", {0.0, 0.0, 5.0, 6.0, 255.0, 65280.0});
+    Call("draw_triangle_colour", {0.0, 0.0, 5.0, 0.0, 0.0, 5.0, 255.0, 65280.0, 16711680.0, 1.0});
+    const auto draws = Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].Vertex<V16>(0).x, 4.0f);
+    EXPECT_EQ(draws[0].Vertex<V16>(0).y, 5.0f);
+    EXPECT_EQ(draws[0].Vertex<V16>(0).colour, 0x7FFF0000u);
+    EXPECT_EQ(draws[1].Vertex<V16>(1).x, 6.0f);
+    EXPECT_EQ(draws[1].Vertex<V16>(1).colour, 0x7F00FF00u);
+    ASSERT_EQ(draws[2].type, D3DPT_LINESTRIP);
+    ASSERT_EQ(draws[2].VertexCount(), 4);
+    EXPECT_EQ(draws[2].Vertex<V24>(1).x, 5.0f);
+    EXPECT_EQ(draws[2].Vertex<V24>(2).colour, 0x7F0000FFu);
+    EXPECT_EQ(draws[2].Vertex<V24>(3).colour, draws[2].Vertex<V24>(0).colour);   // closes in c1
+}
+
+TEST_F(PrimitiveTest, RoundRectanglesRunFourArcsAroundTheirCentre)
+{
+    Call("draw_set_circle_precision", {8.0});
+    Call("draw_roundrect_colour_ext", {0.0, 0.0, 39.0, 19.0, 100.0, 4.0, 255.0, 65280.0, 0.0});
+    auto draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].type, D3DPT_TRIANGLEFAN);
+    ASSERT_EQ(draws[0].VertexCount(), 8 + 6);
+    const V24& centre = draws[0].Vertex<V24>(0);
+    EXPECT_FLOAT_EQ(centre.x, 20.505f);   // (1 + 40.01) / 2: the right edge nudged, then both offset
+    EXPECT_EQ(centre.colour, 0xFFFF0000u);
+    EXPECT_EQ(draws[0].Vertex<V24>(1).colour, 0xFF00FF00u);
+    // The corner width is held to the width: the arcs meet in the middle.
+    EXPECT_FLOAT_EQ(draws[0].Vertex<V24>(1).x, 40.01f);   // the right edge
+    EXPECT_FLOAT_EQ(draws[0].Vertex<V24>(13).x, draws[0].Vertex<V24>(1).x);
+    EXPECT_FLOAT_EQ(draws[0].Vertex<V24>(13).y, draws[0].Vertex<V24>(1).y);
+    // Outline: a strip that starts on the edge instead of the centre.
+    Call("draw_roundrect", {0.0, 0.0, 39.0, 19.0, 1.0});
+    draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].type, D3DPT_LINESTRIP);
+    EXPECT_EQ(draws[0].Vertex<V24>(0).x, draws[0].Vertex<V24>(1).x);
+    EXPECT_EQ(draws[0].Vertex<V24>(0).y, draws[0].Vertex<V24>(1).y);
+}
+
 TEST_F(PrimitiveTest, DegenerateLinesAndArrowsDrawNothing)
 {
     Call("draw_line_width", {5.0, 5.0, 5.0, 5.0, 3.0});
