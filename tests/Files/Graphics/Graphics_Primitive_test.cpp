@@ -7,6 +7,8 @@
 #include "Files/Graphics/Graphics_Draw.h"
 #include "Files/Graphics/Graphics_Register.h"
 #include "Files/Function/Function_Families.h"
+#include "Files/Path/Path_Class.h"
+#include "Files/Path/Path_Main.h"
 
 namespace primitive_test {
 
@@ -346,6 +348,19 @@ TEST_F(PrimitiveTest, DrawPathNeedsAnExistingPath)
     EXPECT_TRUE(seen.Contains("Trying to drawn non-existing path.")) << seen.text;
     EXPECT_FALSE(seen.fatal);
     EXPECT_TRUE(Draws().empty());
+    // A path of length 8 is sampled at 3 positions into one line strip.
+    const int32_t id = MotionPath_Add();
+    CMotionPath* path = MotionPath_ByIndex(id);
+    ASSERT_NE(path, nullptr);
+    path->SetClosed(false);
+    path->AddPoint(0, 0, 100);
+    path->AddPoint(8, 0, 100);
+    Call("draw_path", {static_cast<double>(id), 0.0, 0.0, 1.0});
+    const auto draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].type, D3DPT_LINESTRIP);
+    EXPECT_EQ(draws[0].VertexCount(), 3);
+    MotionPath_Delete(id);
 }
 
 TEST_F(PrimitiveTest, ClearsAndStateBuiltinsReachTheDevice)
