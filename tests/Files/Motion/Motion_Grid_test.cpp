@@ -24,6 +24,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Port/D3D9/D3D9_Recording.h"
+#include "Win32/Window_Main.h"
 #include "Files/Support/Support_DsGrid.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/ResourceTestUtil.h"
@@ -248,6 +249,9 @@ TEST_F(MotionGridTest, DrawingFillsOneRectanglePerCell)
     Graphics_EndFrame(false);
     Graphics_Shutdown();
     Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+    // A frame without a window reads a client size of 0.
+    g_WindowClientWidth = 640;
+    g_WindowClientHeight = 480;
 }
 
 } // namespace grid_test
