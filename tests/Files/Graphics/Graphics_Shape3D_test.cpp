@@ -250,3 +250,53 @@ TEST_F(Shape3DTest, BuiltinsReachThePrimitive)
 }
 
 } // namespace shape3d_test
+
+namespace shape3d_test {
+
+// ---- On the software rasteriser ------------------------------------------------------------
+
+using Shape3DPixelTest = GraphicsPixelFixture;
+
+// Draws a band from x 2 to 62 between y 10 and 30 as one strip of 2500
+// vertices, zigzagging between the two edges in the given order. The pairs
+// around the places where the strip outgrows the buffer (vertices 998 to
+// 1001 and 1996 to 1999) are spread wide, so that a triangle lost or
+// flipped there leaves a gap of whole pixels.
+void Shape3D_Band(bool topFirst)
+{
+    const int n = 2500;
+    const float pairs[6] = {0, 495, 505, 993, 1003, 1249}, xs[6] = {2, 10, 30, 35, 55, 62};
+    D3D_PrimitiveBegin(D3DPT_TRIANGLESTRIP, -1);
+    for (int i = 0; i < n; ++i) {
+        const float p = static_cast<float>(i / 2);
+        int k = 0;
+        while (k < 4 && p > pairs[k + 1]) ++k;
+        const float x = xs[k] + (xs[k + 1] - xs[k]) * (p - pairs[k]) / (pairs[k + 1] - pairs[k]);
+        const bool top = (i % 2 == 0) == topFirst;
+        D3D_Vertex(x, top ? 10.0f : 30.0f, 0.0f);
+    }
+    D3D_PrimitiveSubmit();
+}
+
+TEST_F(Shape3DPixelTest, ALongStripUnderCullingHasNoHoles)
+{
+    g_DrawState.colour = 0xFFFFFFFFu;
+    // One winding survives culling and covers the whole band; any triangle
+    // lost or flipped where the strip was continued would leave a gap.
+    Graphics_SetCulling(true);
+    int covered[2] = {0, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+        Graphics_ClearTarget(0xFF000000u, 1.0f, 0, 1);
+        Shape3D_Band(pass == 0);
+        const auto px = BackBuffer();
+        for (int x = 3; x < 61; ++x)
+            for (int y = 11; y < 29; ++y) covered[pass] += (At(px, x, y) & 0xFFFFFF) != 0;
+    }
+    Graphics_SetCulling(false);
+    g_DrawState.colour = 0xFF000000u;
+    const int band = 58 * 18;
+    EXPECT_TRUE((covered[0] == band && covered[1] == 0) || (covered[0] == 0 && covered[1] == band))
+        << covered[0] << " " << covered[1];
+}
+
+} // namespace shape3d_test
