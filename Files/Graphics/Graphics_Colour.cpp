@@ -114,7 +114,7 @@ namespace {
 
 // Copies `rows` rows of `rowBytes` from a locked rectangle into a block whose
 // rows are `blockRowBytes` apart.
-void PixelRead_CopyRows(uint8_t* block, size_t blockRowBytes, const D3DLOCKED_RECT& lr, int rows, size_t rowBytes)
+void ColourRead_CopyRows(uint8_t* block, size_t blockRowBytes, const D3DLOCKED_RECT& lr, int rows, size_t rowBytes)
 {
     for (int row = 0; row < rows; ++row)
         std::memcpy(block + static_cast<size_t>(row) * blockRowBytes,
@@ -122,13 +122,13 @@ void PixelRead_CopyRows(uint8_t* block, size_t blockRowBytes, const D3DLOCKED_RE
                     rowBytes);
 }
 
-bool PixelRead_DisplayMode()
+bool ColourRead_DisplayMode()
 {
     D3DDISPLAYMODE mode;
     return g_pD3D && g_pD3DDevice && SUCCEEDED(g_pD3D->GetAdapterDisplayMode(0, &mode));
 }
 
-int PixelRead_RoundUp8(int v) { return (v + 7) / 8 * 8; }
+int ColourRead_RoundUp8(int v) { return (v + 7) / 8 * 8; }
 
 } // namespace
 
@@ -140,7 +140,7 @@ uint32_t* Screen_ReadPixels(int sourceWidth, int sourceHeight, int x, int y, int
     int w = *width, h = *height;
     if (w > sourceWidth - x) w = sourceWidth - x;
     if (h > sourceHeight - y) h = sourceHeight - y;
-    if (w <= 0 || h <= 0 || !PixelRead_DisplayMode()) return nullptr;
+    if (w <= 0 || h <= 0 || !ColourRead_DisplayMode()) return nullptr;
     IDirect3DSurface9* source = nullptr;
     const int target = g_SurfaceTargetIds[0];
     SD3DTexture* targetTexture = target >= 0 ? Surface_GetTexture(target) : nullptr;
@@ -161,8 +161,8 @@ uint32_t* Screen_ReadPixels(int sourceWidth, int sourceHeight, int x, int y, int
     }
     IDirect3DSurface9* staging = nullptr;
     const RECT from{x, y, x + w, y + h}, to{0, 0, w, h};
-    if (FAILED(g_pD3DDevice->CreateRenderTarget(static_cast<uint32_t>(PixelRead_RoundUp8(w)),
-                                                static_cast<uint32_t>(PixelRead_RoundUp8(h)), D3DFMT_A8R8G8B8,
+    if (FAILED(g_pD3DDevice->CreateRenderTarget(static_cast<uint32_t>(ColourRead_RoundUp8(w)),
+                                                static_cast<uint32_t>(ColourRead_RoundUp8(h)), D3DFMT_A8R8G8B8,
                                                 D3DMULTISAMPLE_NONE, 0, 1, &staging, nullptr)) ||
         FAILED(g_pD3DDevice->StretchRect(source, &from, staging, &to, D3DTEXF_LINEAR))) {
         if (staging) staging->Release();
@@ -177,7 +177,7 @@ uint32_t* Screen_ReadPixels(int sourceWidth, int sourceHeight, int x, int y, int
         staging->Release();
         return nullptr;
     }
-    PixelRead_CopyRows(block, static_cast<size_t>(w) * 4, lr, h, static_cast<size_t>(w) * 4);
+    ColourRead_CopyRows(block, static_cast<size_t>(w) * 4, lr, h, static_cast<size_t>(w) * 4);
     staging->UnlockRect();
     staging->Release();
     *width = w;
@@ -191,7 +191,7 @@ uint32_t* Texture_ReadPixels(SD3DTexture* t, int x, int y, int w, int h)
     if (!t) return nullptr;
     if (x < 0) x = 0;
     if (y < 0) y = 0;
-    if (w <= 0 || h <= 0 || !PixelRead_DisplayMode()) return nullptr;
+    if (w <= 0 || h <= 0 || !ColourRead_DisplayMode()) return nullptr;
     int cw = w, ch = h;
     if (cw > Texture_GetWidth(t) - x) cw = Texture_GetWidth(t) - x;
     if (ch > Texture_GetHeight(t) - y) ch = Texture_GetHeight(t) - y;
@@ -205,7 +205,7 @@ uint32_t* Texture_ReadPixels(SD3DTexture* t, int x, int y, int w, int h)
             MemoryManager_Free(block);
             return nullptr;
         }
-        PixelRead_CopyRows(block, rowBytes, lr, ch, static_cast<size_t>(cw) * 4);
+        ColourRead_CopyRows(block, rowBytes, lr, ch, static_cast<size_t>(cw) * 4);
         t->texture->UnlockRect(0);
         return reinterpret_cast<uint32_t*>(block);
     }
@@ -220,7 +220,7 @@ uint32_t* Texture_ReadPixels(SD3DTexture* t, int x, int y, int w, int h)
         MemoryManager_Free(block);
         return nullptr;
     }
-    PixelRead_CopyRows(block, rowBytes, lr, h, rowBytes);
+    ColourRead_CopyRows(block, rowBytes, lr, h, rowBytes);
     target->UnlockRect();
     target->Release();
     return reinterpret_cast<uint32_t*>(block);
@@ -249,7 +249,7 @@ namespace {
 
 // Reads a rectangle of the screen, makes it opaque red-green-blue-alpha
 // bytes and writes it.
-void ScreenSave_Rect(const char* name, int x, int y, int w, int h)
+void ColourSave_ScreenRect(const char* name, int x, int y, int w, int h)
 {
     uint32_t* pixels = Screen_ReadPixels(g_BackBufferWidth, g_BackBufferHeight, x, y, &w, &h);
     if (!pixels) return;
@@ -260,7 +260,7 @@ void ScreenSave_Rect(const char* name, int x, int y, int w, int h)
     MemoryManager_Free(pixels);
 }
 
-void SurfaceSave_Rect(int id, const char* name, int x, int y, int w, int h)
+void ColourSave_SurfaceRect(int id, const char* name, int x, int y, int w, int h)
 {
     uint32_t* pixels = Texture_ReadPixels(Surface_GetTexture(id), x, y, w, h);
     if (!pixels) return;
@@ -271,7 +271,7 @@ void SurfaceSave_Rect(int id, const char* name, int x, int y, int w, int h)
 
 // The 0xAABBGGRR value of the first pixel of a block (bytes blue, green,
 // red, alpha), which is freed; 0 for none.
-double PixelRead_Take(uint32_t* pixels)
+double ColourRead_Take(uint32_t* pixels)
 {
     if (!pixels) return 0.0;
     const uint32_t p = pixels[0];
@@ -362,45 +362,45 @@ COLOUR_BUILTIN(F_MergeColour)
     ScriptValue_SetReal(result, static_cast<double>(Colour_Merge(c1, c2, static_cast<float>(ColourArg(args, argc, 2)))));
 }
 
-COLOUR_BUILTIN(F_DrawGetPixelExt)
+COLOUR_BUILTIN(F_ColourDrawGetPixelExt)
 {
     int wx = 0, wy = 0;
     MapWindowPointThroughView(view_current, ColourArg(args, argc, 0), ColourArg(args, argc, 1), &wx, &wy);
     int w = 1, h = 1;
-    ScriptValue_SetReal(result, PixelRead_Take(Screen_ReadPixels(g_BackBufferWidth, g_BackBufferHeight, wx, wy, &w, &h)));
+    ScriptValue_SetReal(result, ColourRead_Take(Screen_ReadPixels(g_BackBufferWidth, g_BackBufferHeight, wx, wy, &w, &h)));
 }
 
-COLOUR_BUILTIN(F_DrawGetPixel)
+COLOUR_BUILTIN(F_ColourDrawGetPixel)
 {
-    F_DrawGetPixelExt(result, nullptr, nullptr, argc, args);
+    F_ColourDrawGetPixelExt(result, nullptr, nullptr, argc, args);
     ScriptValue_SetReal(result, static_cast<double>(static_cast<uint32_t>(result->real) & 0xFFFFFFu));
 }
 
-COLOUR_BUILTIN(F_SurfaceGetPixelExt)
+COLOUR_BUILTIN(F_ColourSurfaceGetPixelExt)
 {
     const int id = ColourRound(args, argc, 0);
     double value = 0.0;
     if (Surface_Exists(id))
-        value = PixelRead_Take(Texture_ReadPixels(Surface_GetTexture(id), ColourRound(args, argc, 1),
+        value = ColourRead_Take(Texture_ReadPixels(Surface_GetTexture(id), ColourRound(args, argc, 1),
                                                   ColourRound(args, argc, 2), 1, 1));
     ScriptValue_SetReal(result, value);
 }
 
-COLOUR_BUILTIN(F_SurfaceGetPixel)
+COLOUR_BUILTIN(F_ColourSurfaceGetPixel)
 {
-    F_SurfaceGetPixelExt(result, nullptr, nullptr, argc, args);
+    F_ColourSurfaceGetPixelExt(result, nullptr, nullptr, argc, args);
     ScriptValue_SetReal(result, static_cast<double>(static_cast<uint32_t>(result->real) & 0xFFFFFFu));
 }
 
-COLOUR_BUILTIN(F_ScreenSave)
+COLOUR_BUILTIN(F_ColourScreenSave)
 {
     (void)result;
     const char* name = ColourFileName(args, argc, 0);
     if (!name) return CodeError_ReportRuntime("Trying to save screen to empty image file name.", false);
-    ScreenSave_Rect(name, 0, 0, g_BackBufferWidth, g_BackBufferHeight);
+    ColourSave_ScreenRect(name, 0, 0, g_BackBufferWidth, g_BackBufferHeight);
 }
 
-COLOUR_BUILTIN(F_ScreenSavePart)
+COLOUR_BUILTIN(F_ColourScreenSavePart)
 {
     (void)result;
     const char* name = ColourFileName(args, argc, 0);
@@ -418,11 +418,11 @@ COLOUR_BUILTIN(F_ScreenSavePart)
     if (w > g_BackBufferWidth - x) w = g_BackBufferWidth - x;
     if (h > g_BackBufferHeight - y) h = g_BackBufferHeight - y;
     if (w <= 0 || h <= 0) return;
-    ScreenSave_Rect(name, x, y, w, h);
+    ColourSave_ScreenRect(name, x, y, w, h);
 }
 
 // The surface id of a save, or -1 after the error report.
-int SurfaceSave_Id(const ScriptValue* args, int argc)
+int ColourSave_SurfaceId(const ScriptValue* args, int argc)
 {
     const int id = ColourRound(args, argc, 0);
     if (!Surface_Exists(id)) {
@@ -432,24 +432,24 @@ int SurfaceSave_Id(const ScriptValue* args, int argc)
     return id;
 }
 
-COLOUR_BUILTIN(F_SurfaceSave)
+COLOUR_BUILTIN(F_ColourSurfaceSave)
 {
     (void)result;
-    const int id = SurfaceSave_Id(args, argc);
+    const int id = ColourSave_SurfaceId(args, argc);
     if (id < 0) return;
     const char* name = ColourFileName(args, argc, 1);
     if (!name) return CodeError_ReportRuntime("Trying to save surface to empty image file name.", false);
-    SurfaceSave_Rect(id, name, 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
+    ColourSave_SurfaceRect(id, name, 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
 }
 
-COLOUR_BUILTIN(F_SurfaceSavePart)
+COLOUR_BUILTIN(F_ColourSurfaceSavePart)
 {
     (void)result;
-    const int id = SurfaceSave_Id(args, argc);
+    const int id = ColourSave_SurfaceId(args, argc);
     if (id < 0) return;
     const char* name = ColourFileName(args, argc, 1);
     if (!name) return CodeError_ReportRuntime("Trying to save surface to empty image file name.", false);
-    SurfaceSave_Rect(id, name, ColourRound(args, argc, 2), ColourRound(args, argc, 3), ColourRound(args, argc, 4),
+    ColourSave_SurfaceRect(id, name, ColourRound(args, argc, 2), ColourRound(args, argc, 3), ColourRound(args, argc, 4),
                      ColourRound(args, argc, 5));
 }
 
@@ -457,10 +457,10 @@ COLOUR_BUILTIN(F_SurfaceSavePart)
 
 void Colour_OfferBuiltins()
 {
-    Builtin_Offer("screen_save", F_ScreenSave);
-    Builtin_Offer("screen_save_part", F_ScreenSavePart);
-    Builtin_Offer("draw_getpixel", F_DrawGetPixel);
-    Builtin_Offer("draw_getpixel_ext", F_DrawGetPixelExt);
+    Builtin_Offer("screen_save", F_ColourScreenSave);
+    Builtin_Offer("screen_save_part", F_ColourScreenSavePart);
+    Builtin_Offer("draw_getpixel", F_ColourDrawGetPixel);
+    Builtin_Offer("draw_getpixel_ext", F_ColourDrawGetPixelExt);
     Builtin_Offer("make_color", F_MakeColourRGB);
     Builtin_Offer("make_color_hsv", F_MakeColourHSV);
     Builtin_Offer("color_get_red", F_ColourGetRed);
@@ -470,8 +470,8 @@ void Colour_OfferBuiltins()
     Builtin_Offer("color_get_saturation", F_ColourGetSaturation);
     Builtin_Offer("color_get_value", F_ColourGetValue);
     Builtin_Offer("merge_color", F_MergeColour);
-    Builtin_Offer("surface_save", F_SurfaceSave);
-    Builtin_Offer("surface_save_part", F_SurfaceSavePart);
-    Builtin_Offer("surface_getpixel", F_SurfaceGetPixel);
-    Builtin_Offer("surface_getpixel_ext", F_SurfaceGetPixelExt);
+    Builtin_Offer("surface_save", F_ColourSurfaceSave);
+    Builtin_Offer("surface_save_part", F_ColourSurfaceSavePart);
+    Builtin_Offer("surface_getpixel", F_ColourSurfaceGetPixel);
+    Builtin_Offer("surface_getpixel_ext", F_ColourSurfaceGetPixelExt);
 }

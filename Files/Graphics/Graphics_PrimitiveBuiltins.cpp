@@ -37,113 +37,113 @@ uint32_t PrimColourTrunc(const ScriptValue* args, int argc, int i)
     (void)argc;      \
     (void)args
 
-PRIM_BUILTIN(F_DrawSetColour) { PRIM_UNUSED_RESULT; DrawState_SetColour(PrimColourTrunc(args, argc, 0)); }
-PRIM_BUILTIN(F_DrawSetAlpha) { PRIM_UNUSED_RESULT; DrawState_SetAlpha(PrimArg(args, argc, 0)); }
+PRIM_BUILTIN(F_PrimDrawSetColour) { PRIM_UNUSED_RESULT; DrawState_SetColour(PrimColourTrunc(args, argc, 0)); }
+PRIM_BUILTIN(F_PrimDrawSetAlpha) { PRIM_UNUSED_RESULT; DrawState_SetAlpha(PrimArg(args, argc, 0)); }
 
-PRIM_BUILTIN(F_DrawGetColour)
+PRIM_BUILTIN(F_PrimDrawGetColour)
 {
     PRIM_NO_ARGS;
     ScriptValue_SetReal(result, static_cast<double>(DrawState_GetColour() & 0xFFFFFFu));
 }
 
-PRIM_BUILTIN(F_DrawGetAlpha)
+PRIM_BUILTIN(F_PrimDrawGetAlpha)
 {
     PRIM_NO_ARGS;
     ScriptValue_SetReal(result, DrawState_GetAlpha());
 }
 
-PRIM_BUILTIN(F_DrawSetBlendMode) { PRIM_UNUSED_RESULT; Draw_SetBlendMode(PrimRound(args, argc, 0)); }
+PRIM_BUILTIN(F_PrimDrawSetBlendMode) { PRIM_UNUSED_RESULT; Draw_SetBlendMode(PrimRound(args, argc, 0)); }
 
-PRIM_BUILTIN(F_DrawSetBlendModeExt)
+PRIM_BUILTIN(F_PrimDrawSetBlendModeExt)
 {
     PRIM_UNUSED_RESULT;
     Graphics_SetBlendFactors(static_cast<uint32_t>(PrimRound(args, argc, 0)),
                              static_cast<uint32_t>(PrimRound(args, argc, 1)));
 }
 
-PRIM_BUILTIN(F_DrawSetColourWriteEnable)
+PRIM_BUILTIN(F_PrimDrawSetColourWriteEnable)
 {
     PRIM_UNUSED_RESULT;
     Graphics_SetColourWrite(PrimFlag(args, argc, 0), PrimFlag(args, argc, 1), PrimFlag(args, argc, 2),
                             PrimFlag(args, argc, 3));
 }
 
-PRIM_BUILTIN(F_DrawSetAlphaTest) { PRIM_UNUSED_RESULT; Graphics_SetAlphaTest(PrimFlag(args, argc, 0)); }
+PRIM_BUILTIN(F_PrimDrawSetAlphaTest) { PRIM_UNUSED_RESULT; Graphics_SetAlphaTest(PrimFlag(args, argc, 0)); }
 
-PRIM_BUILTIN(F_DrawSetAlphaTestRef)
+PRIM_BUILTIN(F_PrimDrawSetAlphaTestRef)
 {
     PRIM_UNUSED_RESULT;
     Graphics_SetAlphaTestRef(static_cast<uint32_t>(PrimRound(args, argc, 0)));
 }
 
-PRIM_BUILTIN(F_DrawGetAlphaTest)
+PRIM_BUILTIN(F_PrimDrawGetAlphaTest)
 {
     PRIM_NO_ARGS;
     ScriptValue_SetReal(result, Graphics_GetAlphaTest() ? 1.0 : 0.0);
 }
 
-PRIM_BUILTIN(F_DrawGetAlphaTestRef)
+PRIM_BUILTIN(F_PrimDrawGetAlphaTestRef)
 {
     PRIM_NO_ARGS;
     ScriptValue_SetReal(result, static_cast<double>(Graphics_GetAlphaTestRef()));
 }
 
-PRIM_BUILTIN(F_DrawClear)
+PRIM_BUILTIN(F_PrimDrawClear)
 {
     PRIM_UNUSED_RESULT;
     Graphics_Clear(Colour_WithAlphaByte(PrimColourRound(args, argc, 0), 255));
 }
 
-PRIM_BUILTIN(F_DrawClearAlpha)
+PRIM_BUILTIN(F_PrimDrawClearAlpha)
 {
     PRIM_UNUSED_RESULT;
     Graphics_ClearAlpha(PrimColourRound(args, argc, 0), PrimArg(args, argc, 1));
 }
 
-PRIM_BUILTIN(F_DrawPoint) { PRIM_UNUSED_RESULT; Draw_Point(PrimArgF(args, argc, 0), PrimArgF(args, argc, 1)); }
+PRIM_BUILTIN(F_PrimDrawPoint) { PRIM_UNUSED_RESULT; Draw_Point(PrimArgF(args, argc, 0), PrimArgF(args, argc, 1)); }
 
-PRIM_BUILTIN(F_DrawPointColour)
+PRIM_BUILTIN(F_PrimDrawPointColour)
 {
     PRIM_UNUSED_RESULT;
     Draw_PointColour(PrimArgF(args, argc, 0), PrimArgF(args, argc, 1), PrimColourTrunc(args, argc, 2));
 }
 
-PRIM_BUILTIN(F_DrawLine)
+PRIM_BUILTIN(F_PrimDrawLine)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_Line(a(0), a(1), a(2), a(3));
 }
 
-PRIM_BUILTIN(F_DrawLineWidth)
+PRIM_BUILTIN(F_PrimDrawLineWidth)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_LineWidth(a(0), a(1), a(2), a(3), a(4));
 }
 
-PRIM_BUILTIN(F_DrawLineColour)
+PRIM_BUILTIN(F_PrimDrawLineColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_LineColour(a(0), a(1), a(2), a(3), PrimColourRound(args, argc, 4), PrimColourRound(args, argc, 5));
 }
 
-PRIM_BUILTIN(F_DrawLineWidthColour)
+PRIM_BUILTIN(F_PrimDrawLineWidthColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_LineWidthColour(a(0), a(1), a(2), a(3), a(4), PrimColourRound(args, argc, 5), PrimColourRound(args, argc, 6));
 }
 
-PRIM_BUILTIN(F_DrawRectangle)
+PRIM_BUILTIN(F_PrimDrawRectangle)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_Rectangle(a(0), a(1), a(2), a(3), PrimFlag(args, argc, 4));
 }
 
-PRIM_BUILTIN(F_DrawRectangleColour)
+PRIM_BUILTIN(F_PrimDrawRectangleColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -151,21 +151,21 @@ PRIM_BUILTIN(F_DrawRectangleColour)
     Draw_RectangleColour(a(0), a(1), a(2), a(3), c(4), c(5), c(6), c(7), PrimFlag(args, argc, 8));
 }
 
-PRIM_BUILTIN(F_DrawRoundRect)
+PRIM_BUILTIN(F_PrimDrawRoundRect)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_RoundRect(a(0), a(1), a(2), a(3), 10.0f, 10.0f, PrimFlag(args, argc, 4));
 }
 
-PRIM_BUILTIN(F_DrawRoundRectExt)
+PRIM_BUILTIN(F_PrimDrawRoundRectExt)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_RoundRect(a(0), a(1), a(2), a(3), a(4), a(5), PrimFlag(args, argc, 6));
 }
 
-PRIM_BUILTIN(F_DrawRoundRectColour)
+PRIM_BUILTIN(F_PrimDrawRoundRectColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -173,7 +173,7 @@ PRIM_BUILTIN(F_DrawRoundRectColour)
                          PrimColourRound(args, argc, 5), PrimFlag(args, argc, 6));
 }
 
-PRIM_BUILTIN(F_DrawRoundRectColourExt)
+PRIM_BUILTIN(F_PrimDrawRoundRectColourExt)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -181,14 +181,14 @@ PRIM_BUILTIN(F_DrawRoundRectColourExt)
                          PrimColourRound(args, argc, 7), PrimFlag(args, argc, 8));
 }
 
-PRIM_BUILTIN(F_DrawTriangle)
+PRIM_BUILTIN(F_PrimDrawTriangle)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_Triangle(a(0), a(1), a(2), a(3), a(4), a(5), PrimFlag(args, argc, 6));
 }
 
-PRIM_BUILTIN(F_DrawTriangleColour)
+PRIM_BUILTIN(F_PrimDrawTriangleColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -196,14 +196,14 @@ PRIM_BUILTIN(F_DrawTriangleColour)
     Draw_TriangleColour(a(0), a(1), a(2), a(3), a(4), a(5), c(6), c(7), c(8), PrimFlag(args, argc, 9));
 }
 
-PRIM_BUILTIN(F_DrawCircle)
+PRIM_BUILTIN(F_PrimDrawCircle)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_Circle(a(0), a(1), a(2), PrimFlag(args, argc, 3));
 }
 
-PRIM_BUILTIN(F_DrawCircleColour)
+PRIM_BUILTIN(F_PrimDrawCircleColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -211,14 +211,14 @@ PRIM_BUILTIN(F_DrawCircleColour)
                       PrimFlag(args, argc, 5));
 }
 
-PRIM_BUILTIN(F_DrawEllipse)
+PRIM_BUILTIN(F_PrimDrawEllipse)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_Ellipse(a(0), a(1), a(2), a(3), PrimFlag(args, argc, 4));
 }
 
-PRIM_BUILTIN(F_DrawEllipseColour)
+PRIM_BUILTIN(F_PrimDrawEllipseColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -226,21 +226,21 @@ PRIM_BUILTIN(F_DrawEllipseColour)
                        PrimFlag(args, argc, 6));
 }
 
-PRIM_BUILTIN(F_DrawArrow)
+PRIM_BUILTIN(F_PrimDrawArrow)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_Arrow(a(0), a(1), a(2), a(3), a(4));
 }
 
-PRIM_BUILTIN(F_DrawButton)
+PRIM_BUILTIN(F_PrimDrawButton)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Draw_Button(a(0), a(1), a(2), a(3), PrimFlag(args, argc, 4));
 }
 
-PRIM_BUILTIN(F_DrawHealthbar)
+PRIM_BUILTIN(F_PrimDrawHealthbar)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -250,7 +250,7 @@ PRIM_BUILTIN(F_DrawHealthbar)
                    PrimRound(args, argc, 8), PrimFlag(args, argc, 9), PrimFlag(args, argc, 10));
 }
 
-PRIM_BUILTIN(F_DrawPath)
+PRIM_BUILTIN(F_PrimDrawPath)
 {
     PRIM_UNUSED_RESULT;
     const int index = PrimRound(args, argc, 0);
@@ -262,41 +262,41 @@ PRIM_BUILTIN(F_DrawPath)
     path->Draw(PrimArgF(args, argc, 1), PrimArgF(args, argc, 2), PrimFlag(args, argc, 3));
 }
 
-PRIM_BUILTIN(F_DrawSetCirclePrecision) { PRIM_UNUSED_RESULT; Draw_SetCirclePrecision(PrimRound(args, argc, 0)); }
+PRIM_BUILTIN(F_PrimDrawSetCirclePrecision) { PRIM_UNUSED_RESULT; Draw_SetCirclePrecision(PrimRound(args, argc, 0)); }
 
-PRIM_BUILTIN(F_DrawPrimitiveBegin) { PRIM_UNUSED_RESULT; Primitive_BeginTexture(PrimRound(args, argc, 0), -1); }
+PRIM_BUILTIN(F_PrimDrawPrimitiveBegin) { PRIM_UNUSED_RESULT; Primitive_BeginTexture(PrimRound(args, argc, 0), -1); }
 
-PRIM_BUILTIN(F_DrawPrimitiveBeginTexture)
+PRIM_BUILTIN(F_PrimDrawPrimitiveBeginTexture)
 {
     PRIM_UNUSED_RESULT;
     const int64_t texture = argc > 1 ? Arg_GetIntOrPointer(args, 1) : -1;
     Primitive_BeginTexture(PrimRound(args, argc, 0), texture);
 }
 
-PRIM_BUILTIN(F_DrawPrimitiveEnd)
+PRIM_BUILTIN(F_PrimDrawPrimitiveEnd)
 {
     PRIM_UNUSED_RESULT;
     PRIM_NO_ARGS;
     Primitive_End();
 }
 
-PRIM_BUILTIN(F_DrawVertex) { PRIM_UNUSED_RESULT; Primitive_AddVertex(PrimArgF(args, argc, 0), PrimArgF(args, argc, 1)); }
+PRIM_BUILTIN(F_PrimDrawVertex) { PRIM_UNUSED_RESULT; Primitive_AddVertex(PrimArgF(args, argc, 0), PrimArgF(args, argc, 1)); }
 
-PRIM_BUILTIN(F_DrawVertexColour)
+PRIM_BUILTIN(F_PrimDrawVertexColour)
 {
     PRIM_UNUSED_RESULT;
     Primitive_AddVertexColour(PrimArgF(args, argc, 0), PrimArgF(args, argc, 1), PrimColourRound(args, argc, 2),
                               PrimArg(args, argc, 3));
 }
 
-PRIM_BUILTIN(F_DrawVertexTexture)
+PRIM_BUILTIN(F_PrimDrawVertexTexture)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
     Primitive_AddVertexTexture(a(0), a(1), a(2), a(3));
 }
 
-PRIM_BUILTIN(F_DrawVertexTextureColour)
+PRIM_BUILTIN(F_PrimDrawVertexTextureColour)
 {
     PRIM_UNUSED_RESULT;
     auto a = [&](int i) { return PrimArgF(args, argc, i); };
@@ -307,47 +307,47 @@ PRIM_BUILTIN(F_DrawVertexTextureColour)
 
 void Primitive_OfferBuiltins()
 {
-    Builtin_Offer("draw_set_color", F_DrawSetColour);
-    Builtin_Offer("draw_set_alpha", F_DrawSetAlpha);
-    Builtin_Offer("draw_get_color", F_DrawGetColour);
-    Builtin_Offer("draw_get_alpha", F_DrawGetAlpha);
-    Builtin_Offer("draw_set_blend_mode", F_DrawSetBlendMode);
-    Builtin_Offer("draw_set_blend_mode_ext", F_DrawSetBlendModeExt);
-    Builtin_Offer("draw_set_color_write_enable", F_DrawSetColourWriteEnable);
-    Builtin_Offer("draw_set_alpha_test", F_DrawSetAlphaTest);
-    Builtin_Offer("draw_set_alpha_test_ref_value", F_DrawSetAlphaTestRef);
-    Builtin_Offer("draw_get_alpha_test", F_DrawGetAlphaTest);
-    Builtin_Offer("draw_get_alpha_test_ref_value", F_DrawGetAlphaTestRef);
-    Builtin_Offer("draw_clear", F_DrawClear);
-    Builtin_Offer("draw_clear_alpha", F_DrawClearAlpha);
-    Builtin_Offer("draw_point", F_DrawPoint);
-    Builtin_Offer("draw_line", F_DrawLine);
-    Builtin_Offer("draw_line_width", F_DrawLineWidth);
-    Builtin_Offer("draw_rectangle", F_DrawRectangle);
-    Builtin_Offer("draw_roundrect", F_DrawRoundRect);
-    Builtin_Offer("draw_roundrect_ext", F_DrawRoundRectExt);
-    Builtin_Offer("draw_triangle", F_DrawTriangle);
-    Builtin_Offer("draw_circle", F_DrawCircle);
-    Builtin_Offer("draw_ellipse", F_DrawEllipse);
-    Builtin_Offer("draw_arrow", F_DrawArrow);
-    Builtin_Offer("draw_button", F_DrawButton);
-    Builtin_Offer("draw_healthbar", F_DrawHealthbar);
-    Builtin_Offer("draw_path", F_DrawPath);
-    Builtin_Offer("draw_point_color", F_DrawPointColour);
-    Builtin_Offer("draw_line_color", F_DrawLineColour);
-    Builtin_Offer("draw_line_width_color", F_DrawLineWidthColour);
-    Builtin_Offer("draw_rectangle_color", F_DrawRectangleColour);
-    Builtin_Offer("draw_roundrect_color", F_DrawRoundRectColour);
-    Builtin_Offer("draw_roundrect_color_ext", F_DrawRoundRectColourExt);
-    Builtin_Offer("draw_triangle_color", F_DrawTriangleColour);
-    Builtin_Offer("draw_circle_color", F_DrawCircleColour);
-    Builtin_Offer("draw_ellipse_color", F_DrawEllipseColour);
-    Builtin_Offer("draw_set_circle_precision", F_DrawSetCirclePrecision);
-    Builtin_Offer("draw_primitive_begin", F_DrawPrimitiveBegin);
-    Builtin_Offer("draw_primitive_begin_texture", F_DrawPrimitiveBeginTexture);
-    Builtin_Offer("draw_primitive_end", F_DrawPrimitiveEnd);
-    Builtin_Offer("draw_vertex", F_DrawVertex);
-    Builtin_Offer("draw_vertex_color", F_DrawVertexColour);
-    Builtin_Offer("draw_vertex_texture", F_DrawVertexTexture);
-    Builtin_Offer("draw_vertex_texture_color", F_DrawVertexTextureColour);
+    Builtin_Offer("draw_set_color", F_PrimDrawSetColour);
+    Builtin_Offer("draw_set_alpha", F_PrimDrawSetAlpha);
+    Builtin_Offer("draw_get_color", F_PrimDrawGetColour);
+    Builtin_Offer("draw_get_alpha", F_PrimDrawGetAlpha);
+    Builtin_Offer("draw_set_blend_mode", F_PrimDrawSetBlendMode);
+    Builtin_Offer("draw_set_blend_mode_ext", F_PrimDrawSetBlendModeExt);
+    Builtin_Offer("draw_set_color_write_enable", F_PrimDrawSetColourWriteEnable);
+    Builtin_Offer("draw_set_alpha_test", F_PrimDrawSetAlphaTest);
+    Builtin_Offer("draw_set_alpha_test_ref_value", F_PrimDrawSetAlphaTestRef);
+    Builtin_Offer("draw_get_alpha_test", F_PrimDrawGetAlphaTest);
+    Builtin_Offer("draw_get_alpha_test_ref_value", F_PrimDrawGetAlphaTestRef);
+    Builtin_Offer("draw_clear", F_PrimDrawClear);
+    Builtin_Offer("draw_clear_alpha", F_PrimDrawClearAlpha);
+    Builtin_Offer("draw_point", F_PrimDrawPoint);
+    Builtin_Offer("draw_line", F_PrimDrawLine);
+    Builtin_Offer("draw_line_width", F_PrimDrawLineWidth);
+    Builtin_Offer("draw_rectangle", F_PrimDrawRectangle);
+    Builtin_Offer("draw_roundrect", F_PrimDrawRoundRect);
+    Builtin_Offer("draw_roundrect_ext", F_PrimDrawRoundRectExt);
+    Builtin_Offer("draw_triangle", F_PrimDrawTriangle);
+    Builtin_Offer("draw_circle", F_PrimDrawCircle);
+    Builtin_Offer("draw_ellipse", F_PrimDrawEllipse);
+    Builtin_Offer("draw_arrow", F_PrimDrawArrow);
+    Builtin_Offer("draw_button", F_PrimDrawButton);
+    Builtin_Offer("draw_healthbar", F_PrimDrawHealthbar);
+    Builtin_Offer("draw_path", F_PrimDrawPath);
+    Builtin_Offer("draw_point_color", F_PrimDrawPointColour);
+    Builtin_Offer("draw_line_color", F_PrimDrawLineColour);
+    Builtin_Offer("draw_line_width_color", F_PrimDrawLineWidthColour);
+    Builtin_Offer("draw_rectangle_color", F_PrimDrawRectangleColour);
+    Builtin_Offer("draw_roundrect_color", F_PrimDrawRoundRectColour);
+    Builtin_Offer("draw_roundrect_color_ext", F_PrimDrawRoundRectColourExt);
+    Builtin_Offer("draw_triangle_color", F_PrimDrawTriangleColour);
+    Builtin_Offer("draw_circle_color", F_PrimDrawCircleColour);
+    Builtin_Offer("draw_ellipse_color", F_PrimDrawEllipseColour);
+    Builtin_Offer("draw_set_circle_precision", F_PrimDrawSetCirclePrecision);
+    Builtin_Offer("draw_primitive_begin", F_PrimDrawPrimitiveBegin);
+    Builtin_Offer("draw_primitive_begin_texture", F_PrimDrawPrimitiveBeginTexture);
+    Builtin_Offer("draw_primitive_end", F_PrimDrawPrimitiveEnd);
+    Builtin_Offer("draw_vertex", F_PrimDrawVertex);
+    Builtin_Offer("draw_vertex_color", F_PrimDrawVertexColour);
+    Builtin_Offer("draw_vertex_texture", F_PrimDrawVertexTexture);
+    Builtin_Offer("draw_vertex_texture_color", F_PrimDrawVertexTextureColour);
 }
