@@ -234,15 +234,6 @@ void Pixels_SwapRedBlue(uint32_t* pixels, int count)
     }
 }
 
-void Graphics_SetViewport(int x, int y, int width, int height)
-{
-    if (!g_pD3DDevice) return;
-    D3DVIEWPORT9 vp{static_cast<uint32_t>(x < 0 ? 0 : x), static_cast<uint32_t>(y < 0 ? 0 : y),
-                    static_cast<uint32_t>(width < 0 ? 0 : width), static_cast<uint32_t>(height < 0 ? 0 : height), 0.0f,
-                    1.0f};
-    g_pD3DDevice->SetViewport(&vp);
-}
-
 // ---- Screen and surface saves -----------------------------------------------------------------
 
 namespace {

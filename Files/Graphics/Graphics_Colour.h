@@ -51,5 +51,3 @@ inline uint32_t* Texture_GetPixels(SD3DTexture* texture, int x, int y, int width
 void Pixels_SwapRedBlue(uint32_t* pixels, int count);
 // Writes the whole screen as a PNG file ("action_snapshot").
 void Command_SaveScreen(const char* fileName);
-// The device viewport with depth range 0..1; nothing without a device.
-void Graphics_SetViewport(int x, int y, int width, int height);
