@@ -1,4 +1,5 @@
-// Colour conversions shared by the drawing code.
+// Colour conversions and functions, pixel reads of the screen, surfaces and
+// textures, and the screen saves.
 #pragma once
 
 #include <cstdint>
