@@ -259,7 +259,9 @@ PRIM_BUILTIN(F_PrimDrawPath)
         CodeError_ReportRuntime("Trying to drawn non-existing path.", false);
         return;
     }
-    path->Draw(PrimArgF(args, argc, 1), PrimArgF(args, argc, 2), PrimFlag(args, argc, 3));
+    // Absolute drawing keeps the path's own coordinates.
+    const bool absolute = PrimFlag(args, argc, 3);
+    path->Draw(absolute ? 0.0f : PrimArgF(args, argc, 1), absolute ? 0.0f : PrimArgF(args, argc, 2), absolute);
 }
 
 PRIM_BUILTIN(F_PrimDrawSetCirclePrecision) { PRIM_UNUSED_RESULT; Draw_SetCirclePrecision(PrimRound(args, argc, 0)); }

@@ -355,11 +355,16 @@ TEST_F(PrimitiveTest, DrawPathNeedsAnExistingPath)
     path->SetClosed(false);
     path->AddPoint(0, 0, 100);
     path->AddPoint(8, 0, 100);
-    Call("draw_path", {static_cast<double>(id), 0.0, 0.0, 1.0});
+    // Absolute: at the path's own place whatever (x, y) says; relative: from (x, y).
+    Call("draw_path", {static_cast<double>(id), 50.0, 60.0, 1.0});
+    Call("draw_path", {static_cast<double>(id), 50.0, 60.0, 0.0});
     const auto draws = Draws();
-    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].type, D3DPT_LINESTRIP);
     EXPECT_EQ(draws[0].VertexCount(), 3);
+    EXPECT_EQ(draws[0].Vertex<V24>(0).x, 0.0f);
+    EXPECT_EQ(draws[1].Vertex<V24>(0).x, 50.0f);
+    EXPECT_EQ(draws[1].Vertex<V24>(2).y, 60.0f);
     MotionPath_Delete(id);
 }
 
