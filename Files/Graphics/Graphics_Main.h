@@ -22,18 +22,6 @@ void Primitive_Begin(int32_t kind, int32_t texture);
 void Primitive_AddVertex(float x, float y);
 void Primitive_End();
 
-// SEAM test aids until drawing exists: the primitives drawn since the last
-// clear, as {kind, vertex count} and the vertices of the last one.
-struct SGraphicsSeamVertex {
-    float x;
-    float y;
-};
-int GraphicsSeam_PrimitiveCount();
-int32_t GraphicsSeam_LastPrimitiveKind();
-int GraphicsSeam_LastVertexCount();
-SGraphicsSeamVertex GraphicsSeam_LastVertex(int index);
-void GraphicsSeam_ClearPrimitives();
-
 // ---- Loading and the graphics start ----------------------------------------------
 // Reads the "SHDR" chunk; the block is the loaded game file.
 void Shader_LoadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);

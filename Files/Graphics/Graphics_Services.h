@@ -15,7 +15,7 @@ struct STexturePageItem;
 struct ScriptValue;
 struct TBitmap;
 
-// ---- Pixel reads (the pixel-read and screenshot module) -------------------------------
+// ---- Pixel reads (Graphics_Colour.cpp) ----------------------------------------------------
 // A new block of width x height pixels (bytes blue, green, red, alpha) read
 // from a texture at (x, y), cleared where the texture does not reach; null
 // on failure. The caller frees it with MemoryManager_Free.
@@ -28,7 +28,7 @@ TBitmap* TBitmap_Create32(int width, int height);
 bool TBitmap_Lock(TBitmap* bitmap, uint8_t** rows, int* pitch);
 void TBitmap_Unlock(TBitmap* bitmap);
 
-// ---- Draw state and built-in helpers -----------------------------------------------------
+// ---- Draw state (Graphics_DrawState.cpp) and built-in helpers ------------------------------
 // The current draw alpha (0..1).
 double DrawState_GetAlpha();
 // Replaces the result with a new one-row array of `count` reals.
@@ -42,7 +42,7 @@ STexturePageItem* TPItem_FromHandle(int64_t value);
 // Forgets every handle (the items of the game data are going).
 void TPItem_ClearHandles();
 
-// ---- 3D primitives and shapes --------------------------------------------------------------
+// ---- 3D primitives and shapes (Graphics_Shape3D.cpp) --------------------------------------
 void D3D_PrimitiveBegin(int kind, int64_t texture);
 void D3D_PrimitiveSubmit();
 void D3D_Vertex(float x, float y, float z);
@@ -66,6 +66,13 @@ void D3D_DrawWall(float x1, float y1, float z1, float x2, float y2, float z2, in
                   float vrepeat);
 void D3D_DrawFloor(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture, float hrepeat,
                    float vrepeat);
+// The collected vertices of the open 3D primitive (36-byte vertices: x, y,
+// z, nx, ny, nz, colour word, u, v); null outside the count.
+int D3D_PrimitiveCount();
+const float* D3D_PrimitiveVertex(int index);
+// Hands a finished 3D primitive to the model being recorded; false when no
+// model is recording (then it is drawn).
+bool Model_RecordPrimitive(int kind, int count, const void* vertices);
 // The handler of a 3D model built-in by name.
 BuiltinFunction Model_GetBuiltin(const char* name);
 
@@ -73,6 +80,9 @@ BuiltinFunction Model_GetBuiltin(const char* name);
 // The current view rectangle and angle (start -1 each).
 extern float g_ViewRectX, g_ViewRectY, g_ViewRectW, g_ViewRectH, g_ViewAngle;
 void View_SetProjection(float x, float y, float width, float height, float angle);
+// A room position mapped through a view's recorded mouse mapping to a window
+// position; without a mapping the rounded room position.
+void MapWindowPointThroughView(int view, double roomX, double roomY, int* windowX, int* windowY);
 float View_GetYDirection();
 // Follows targets, maps the mouse and works out the port scale for this frame.
 void View_UpdateViews();

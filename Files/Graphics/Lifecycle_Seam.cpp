@@ -1,18 +1,12 @@
 // SEAM: parts of the graphics subsystem that program entry and the frame
-// loop call are not built yet: the drawing defaults, the debug overlay's
-// timing bars, the vertex-building built-ins, the vertex formats, texture
-// finalisation and text drawing. The drawing-state, debug overlay, vertex
-// buffer, vertex format, texture and text modules replace this file. Until
-// then there is nothing to set up, show or free; the start-up and shut-down
-// steps are recorded.
+// loop call are not built yet: the debug overlay's timing bars, the
+// vertex-building built-ins, the vertex formats, texture finalisation and
+// text drawing. The debug overlay, vertex buffer, vertex format, texture and
+// text modules replace this file. Until then there is nothing to set up,
+// show or free; the start-up and shut-down steps are recorded.
 #include "Files/Graphics/Graphics_Main.h"
 
 #include "Files/Runner/Runner_SeamLog.h"
-
-void Draw_InitDefaults()
-{
-    SeamLog_Record("Draw_InitDefaults");
-}
 
 void DebugOverlay_BeginTiming(uint32_t /*colour*/, const char* /*label*/) {}
 void DebugOverlay_EndTiming() {}

@@ -11,7 +11,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Runtime.h"
-#include "Files/Motion/Motion_Seam.h"
+#include "Files/Graphics/Graphics_Draw.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"

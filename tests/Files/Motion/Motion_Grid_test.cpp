@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "Files/Code/Code_Function.h"
+#include "Files/Graphics/Graphics_Frame.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room_Class.h"
@@ -20,6 +23,8 @@
 #include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Port/D3D9/D3D9_Recording.h"
+#include "Win32/Window_Main.h"
 #include "Files/Support/Support_DsGrid.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/ResourceTestUtil.h"
@@ -230,10 +235,23 @@ TEST_F(MotionGridTest, CopyingIntoADsGridChecksItsSize)
 TEST_F(MotionGridTest, DrawingFillsOneRectanglePerCell)
 {
     const int32_t id = MPGrid_Create(0, 0, 3, 2, 10, 10);
-    SeamLog_Clear();
+    // On the recording device each filled cell is one triangle fan.
+    Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 8));
+    ASSERT_TRUE(Graphics_StartFrame());
+    Batch_Flush();
+    D3D9Rec_Log().clear();
     CallBuiltin("mp_grid_draw", *std::make_unique<TestValue>(), {id});
-    EXPECT_EQ(SeamLog_CountOf("Draw_RectangleColour"), 6);
-    SeamLog_Clear();
+    Batch_Flush();
+    int fans = 0;
+    for (const SD3D9Call& c : D3D9Rec_Log()) fans += c.kind == D3D9CALL_DRAWPRIMITIVE && c.a == D3DPT_TRIANGLEFAN;
+    EXPECT_EQ(fans, 6);
+    Graphics_EndFrame(false);
+    Graphics_Shutdown();
+    Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+    // A frame without a window reads a client size of 0.
+    g_WindowClientWidth = 640;
+    g_WindowClientHeight = 480;
 }
 
 } // namespace grid_test

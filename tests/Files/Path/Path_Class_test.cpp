@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Files/Graphics/Graphics_Draw.h"
 #include "Files/Graphics/Graphics_Main.h"
 
 namespace pathclass_test {
@@ -291,25 +292,25 @@ TEST(MotionPath, DrawRoundsTheSegmentCountToEven)
     p.SetClosed(false);
     p.AddPoint(0, 0, 100);
     p.AddPoint(2, 0, 100);   // length 2: 0.5 segments round to 0
-    GraphicsSeam_ClearPrimitives();
+    // Nothing drawn leaves the user primitive as it was.
+    g_UserPrimitive.type = 0;
+    g_UserPrimitive.count = 0;
     p.Draw(0, 0, true);
-    EXPECT_EQ(GraphicsSeam_PrimitiveCount(), 0);
+    EXPECT_EQ(g_UserPrimitive.type, 0);
 
     p.ChangePoint(1, 6, 0, 100);   // length 6: 1.5 rounds to 2
     p.Draw(10, 20, false);         // drawn so that it starts at (10, 20)
-    ASSERT_EQ(GraphicsSeam_PrimitiveCount(), 1);
-    EXPECT_EQ(GraphicsSeam_LastPrimitiveKind(), PRIMITIVE_LINE_STRIP);
-    ASSERT_EQ(GraphicsSeam_LastVertexCount(), 3);
-    EXPECT_FLOAT_EQ(GraphicsSeam_LastVertex(0).x, 10.0f);
-    EXPECT_FLOAT_EQ(GraphicsSeam_LastVertex(1).x, 13.0f);
-    EXPECT_FLOAT_EQ(GraphicsSeam_LastVertex(2).x, 16.0f);
-    EXPECT_FLOAT_EQ(GraphicsSeam_LastVertex(2).y, 20.0f);
+    EXPECT_EQ(g_UserPrimitive.type, PRIMITIVE_LINE_STRIP);
+    ASSERT_EQ(g_UserPrimitive.count, 3);
+    EXPECT_FLOAT_EQ(g_UserPrimitive.vertices[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(g_UserPrimitive.vertices[1].x, 13.0f);
+    EXPECT_FLOAT_EQ(g_UserPrimitive.vertices[2].x, 16.0f);
+    EXPECT_FLOAT_EQ(g_UserPrimitive.vertices[2].y, 20.0f);
 
     p.ChangePoint(1, 10, 0, 100);  // length 10: 2.5 rounds to 2
     p.Draw(1, 1, true);
-    ASSERT_EQ(GraphicsSeam_LastVertexCount(), 3);
-    EXPECT_FLOAT_EQ(GraphicsSeam_LastVertex(1).x, 6.0f);
-    GraphicsSeam_ClearPrimitives();
+    ASSERT_EQ(g_UserPrimitive.count, 3);
+    EXPECT_FLOAT_EQ(g_UserPrimitive.vertices[1].x, 6.0f);
 }
 
 } // namespace pathclass_test

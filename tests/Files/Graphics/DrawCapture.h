@@ -1,0 +1,73 @@
+// The draws a recording device was asked for, with the vertex bytes each one
+// used: tests of the drawing modules look at what reached the device rather
+// than at the batch.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Port/D3D9/D3D9.h"
+#include "Port/D3D9/D3D9_Recording.h"
+
+struct SCapturedDraw {
+    int type = 0;
+    int primitives = 0;
+    uint32_t stride = 0;
+    const void* texture = nullptr;   // bound to stage 0 when drawn
+    std::vector<uint8_t> bytes;
+
+    int VertexCount() const { return stride ? static_cast<int>(bytes.size() / stride) : 0; }
+    template <typename T>
+    const T& Vertex(int i) const
+    {
+        return *reinterpret_cast<const T*>(bytes.data() + static_cast<size_t>(i) * stride);
+    }
+};
+
+// Vertices a draw of `primitives` primitives of a type reads.
+inline int DrawCapture_VertexCount(int type, int primitives)
+{
+    switch (type) {
+    case D3DPT_POINTLIST: return primitives;
+    case D3DPT_LINELIST: return primitives * 2;
+    case D3DPT_LINESTRIP: return primitives + 1;
+    case D3DPT_TRIANGLELIST: return primitives * 3;
+    default: return primitives + 2;
+    }
+}
+
+// Every draw in the recording log from position `from` on (the vertex
+// buffers still hold the frame's vertices).
+inline std::vector<SCapturedDraw> DrawCapture_Draws(size_t from = 0)
+{
+    const std::vector<SD3D9Call> log = D3D9Rec_Log();
+    std::vector<SCapturedDraw> draws;
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    uint32_t offset = 0, stride = 0;
+    const void* texture = nullptr;
+    for (size_t i = from; i < log.size(); ++i) {
+        const SD3D9Call& c = log[i];
+        if (c.kind == D3D9CALL_SETSTREAMSOURCE) {
+            buffer = static_cast<IDirect3DVertexBuffer9*>(const_cast<void*>(c.p));
+            offset = c.a;
+            stride = c.b;
+        } else if (c.kind == D3D9CALL_SETTEXTURE && c.a == 0) {
+            texture = c.p;
+        } else if (c.kind == D3D9CALL_DRAWPRIMITIVE && buffer) {
+            SCapturedDraw d;
+            d.type = static_cast<int>(c.a);
+            d.primitives = static_cast<int>(c.c);
+            d.stride = stride;
+            d.texture = texture;
+            const size_t n = static_cast<size_t>(DrawCapture_VertexCount(d.type, d.primitives)) * stride;
+            void* p = nullptr;
+            if (SUCCEEDED(buffer->Lock(offset, static_cast<uint32_t>(n), &p, D3DLOCK_READONLY)) && p) {
+                d.bytes.assign(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + n);
+                buffer->Unlock();
+            }
+            draws.push_back(std::move(d));
+        }
+    }
+    return draws;
+}
