@@ -91,6 +91,7 @@ SPRITE_BUILTIN(sprite_get_name)
 
 SPRITE_BUILTIN(sprite_collision_mask)
 {
+    ScriptValue_SetReal(result, 0.0);
     CSprite* sprite = Sprite_ByIndex(Index(args, 0));
     if (sprite == nullptr) return Report("Trying to set collision mask of non-existing sprite.");
     if (IsSpecial(sprite)) return Report("sprite_collision_mask: not supported for vector sprites");
@@ -107,6 +108,7 @@ SPRITE_BUILTIN(NothingZero)
 
 SPRITE_BUILTIN(sprite_set_offset)
 {
+    ScriptValue_SetReal(result, 0.0);
     const int32_t index = Index(args, 0);
     CSprite* sprite = Sprite_ByIndex(index);
     if (sprite == nullptr) return;
@@ -119,6 +121,7 @@ SPRITE_BUILTIN(sprite_set_offset)
 
 SPRITE_BUILTIN(sprite_set_bbox_mode)
 {
+    ScriptValue_SetReal(result, 0.0);
     const int32_t index = Index(args, 0);
     CSprite* sprite = Sprite_ByIndex(index);
     if (sprite == nullptr) return;
@@ -128,6 +131,7 @@ SPRITE_BUILTIN(sprite_set_bbox_mode)
 
 SPRITE_BUILTIN(sprite_set_bbox)
 {
+    ScriptValue_SetReal(result, 0.0);
     const int32_t index = Index(args, 0);
     CSprite* sprite = Sprite_ByIndex(index);
     if (sprite == nullptr) return;
@@ -137,6 +141,7 @@ SPRITE_BUILTIN(sprite_set_bbox)
 
 SPRITE_BUILTIN(sprite_set_precise)
 {
+    ScriptValue_SetReal(result, 0.0);
     const int32_t index = Index(args, 0);
     CSprite* sprite = Sprite_ByIndex(index);
     if (sprite == nullptr) return;
@@ -150,6 +155,7 @@ SPRITE_BUILTIN(sprite_set_precise)
 
 SPRITE_BUILTIN(sprite_set_alpha_from_sprite)
 {
+    ScriptValue_SetReal(result, 0.0);
     CSprite* sprite = Sprite_ByIndex(Index(args, 0));
     const CSprite* source = Sprite_ByIndex(Index(args, 1));
     if (sprite == nullptr || source == nullptr) return;
