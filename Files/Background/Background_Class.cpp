@@ -137,6 +137,12 @@ void CBackgroundImage::CreateColour(int32_t w, int32_t h, uint32_t argb, bool pr
     CreateFromBitmap(SpriteImage_Filled(w, h, argb), false, false, preloadArg);
 }
 
+void CBackgroundImage::CreateGradient(int32_t w, int32_t h, uint32_t colour1, uint32_t colour2, int32_t kind,
+                                      bool preloadArg)
+{
+    CreateFromBitmap(SpriteImage_Gradient(w, h, colour1, colour2, kind), false, false, preloadArg);
+}
+
 void CBackgroundImage::SetAlphaFromBackground(const CBackgroundImage* source)
 {
     if (source == nullptr || bitmap == nullptr || source->bitmap == nullptr) {

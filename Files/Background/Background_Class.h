@@ -41,6 +41,9 @@ public:
     void CreateFromBitmap(CBitmap32* image, bool removeBackground, bool smoothArg, bool preloadArg);
     // Every pixel the given word, each side at least 1.
     void CreateColour(int32_t w, int32_t h, uint32_t argb, bool preloadArg);
+    // An opaque gradient between two 0xBBGGRR colours (kinds as
+    // SpriteImage_Gradient).
+    void CreateGradient(int32_t w, int32_t h, uint32_t colour1, uint32_t colour2, int32_t kind, bool preloadArg);
     void SetAlphaFromBackground(const CBackgroundImage* source);
     // Reads an image file of the game (save area, then the game's folder);
     // reports success even when the file could not be decoded.

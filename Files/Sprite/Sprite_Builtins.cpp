@@ -239,15 +239,14 @@ SPRITE_BUILTIN(sprite_create_from_surface)
                smooth, false, Index(args, 7), Index(args, 8));
 }
 
-// The legacy forms carry the precise flag first (ignored for added frames).
 SPRITE_BUILTIN(sprite_add_from_screen)
 {
     ScriptValue_SetReal(result, 0.0);
     CSprite* sprite = Sprite_ByIndex(Index(args, 0));
     if (sprite == nullptr) return Report("Trying to add to non-existing sprite.");
     if (IsSpecial(sprite)) return Report("sprite_add_from_screen: not supported with vector sprites");
-    const int flags = argc >= 8 ? 6 : 5;
-    const bool removeBack = AboveHalf(args, flags), smooth = AboveHalf(args, flags + 1);
+    // The legacy form (5 arguments) has no flags.
+    const bool removeBack = argc >= 7 && AboveHalf(args, 5), smooth = argc >= 7 && AboveHalf(args, 6);
     sprite->AddFrameFromBitmap(SpriteCapture_Screen(Index(args, 1), Index(args, 2), Index(args, 3), Index(args, 4),
                                                     removeBack, smooth, !removeBack));
 }
@@ -258,8 +257,8 @@ SPRITE_BUILTIN(sprite_add_from_surface)
     CSprite* sprite = Sprite_ByIndex(Index(args, 0));
     if (sprite == nullptr) return Report("Trying to add to non-existing sprite.");
     if (IsSpecial(sprite)) return Report("sprite_add_from_surface: not supported with vector sprites");
-    const int flags = argc >= 9 ? 7 : 6;
-    const bool removeBack = AboveHalf(args, flags), smooth = AboveHalf(args, flags + 1);
+    // The legacy form (6 arguments) has no flags.
+    const bool removeBack = argc >= 8 && AboveHalf(args, 6), smooth = argc >= 8 && AboveHalf(args, 7);
     sprite->AddFrameFromBitmap(SpriteCapture_Surface(Index(args, 1), Index(args, 2), Index(args, 3), Index(args, 4),
                                                      Index(args, 5), removeBack, smooth, !removeBack));
 }

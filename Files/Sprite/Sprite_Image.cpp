@@ -1,5 +1,7 @@
 #include "Files/Sprite/Sprite_Image.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Files/Graphics/Graphics_Bitmap32.h"
@@ -214,4 +216,61 @@ uint8_t* SpriteImage_ReadFile(const char* name, uint32_t* length)
 bool SpriteImage_IsAddress(const char* name)
 {
     return name != nullptr && (std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0);
+}
+
+namespace {
+
+// The mix of two 0xBBGGRR colours at t as an opaque 0xAARRGGBB word, each
+// channel rounded to the nearest integer with halves to even.
+uint32_t SpriteImage_Mix(uint32_t c1, uint32_t c2, double t)
+{
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double a = static_cast<double>((c1 >> shift) & 0xFF), b = static_cast<double>((c2 >> shift) & 0xFF);
+        const long v = std::lrint(a * (1.0 - t) + b * t);
+        const uint32_t channel = static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+        // Red (the low byte of the script colour) goes to bits 16..23.
+        out |= channel << (16 - shift);
+    }
+    return out;
+}
+
+} // namespace
+
+CBitmap32* SpriteImage_Gradient(int32_t width, int32_t height, uint32_t colour1, uint32_t colour2, int32_t kind)
+{
+    const int32_t w = width < 1 ? 1 : width, h = height < 1 ? 1 : height;
+    auto* bitmap = new CBitmap32(w, h, 0xFF000000u);
+    if (!bitmap->IsValid()) return bitmap;
+    uint32_t* p = bitmap->GetData();
+    const double W = w, H = h;
+    const double half = (w < h ? W : H) * 0.5;
+    if (kind == 3) {
+        const uint32_t rim = SpriteImage_Mix(colour1, colour2, 0.0);
+        for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h); ++i) p[i] = rim;
+        for (int32_t i = 0; i < half; ++i) {
+            const uint32_t c = SpriteImage_Mix(colour1, colour2, i / half);
+            const double rx = (W - 2.0 * i) / 2.0, ry = (H - 2.0 * i) / 2.0;
+            for (int32_t y = i; y < h - i; ++y)
+                for (int32_t x = i; x < w - i; ++x) {
+                    const double dx = (x - W / 2.0) / rx, dy = (y - H / 2.0) / ry;
+                    if (dx * dx + dy * dy <= 1.0) p[static_cast<size_t>(y) * w + x] = c;
+                }
+        }
+        return bitmap;
+    }
+    if (kind < 0 || kind > 5) return bitmap;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            double t = 0.0;
+            switch (kind) {
+            case 0: t = x / W; break;
+            case 1: t = y / H; break;
+            case 2: t = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)) / half; break;
+            case 4: t = std::min(x, w - 1 - x) / (W * 0.5); break;
+            default: t = std::min(y, h - 1 - y) / (H * 0.5); break;
+            }
+            p[static_cast<size_t>(y) * w + x] = SpriteImage_Mix(colour1, colour2, t);
+        }
+    return bitmap;
 }

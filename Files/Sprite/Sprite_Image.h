@@ -53,3 +53,8 @@ bool SpriteImage_FileExists(const char* name);
 uint8_t* SpriteImage_ReadFile(const char* name, uint32_t* length);
 // True for names starting with "http://" or "https://".
 bool SpriteImage_IsAddress(const char* name);
+
+// A new opaque gradient of width x height (each at least 1) between two
+// 0xBBGGRR colours: kind 0 horizontal, 1 vertical, 2 rectangle, 3 ellipse,
+// 4 double horizontal, 5 double vertical; any other kind is black.
+CBitmap32* SpriteImage_Gradient(int32_t width, int32_t height, uint32_t colour1, uint32_t colour2, int32_t kind);

@@ -13,6 +13,7 @@
 #include "Files/Sprite/SpriteKind_Seam.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Image.h"
+#include "Files/Sprite/Sprite_TextureHandle.h"
 #include "Files/Support/Support_DsMap.h"
 #include "Files/IO/IO_Path.h"
 #include "Platform/MemoryManager.h"
@@ -90,6 +91,9 @@ bool SpriteMain_LoadFile(CSprite* sprite, const char* name, int32_t frames, bool
 
 void Sprite_ClearTable()
 {
+    // Script numbers of texture page items may name items of the game data
+    // that is going away.
+    TPItem_ForgetAllHandles();
     Sprite_FreeAll();
     SpriteMain_FreeNames();
 }
