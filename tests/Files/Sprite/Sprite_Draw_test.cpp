@@ -10,6 +10,7 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Function/Function_Families.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Draw.h"
@@ -27,6 +28,11 @@ void Draw(const char* name, std::initializer_list<TestArg> args)
     TestValue r;
     CallBuiltin(name, r, args);
 }
+
+// The resource family's sprite group in the test's built-in table.
+struct ScopedResourceRegistration {
+    ScopedResourceRegistration() { ResourceSprite_Register(); }
+};
 
 class SpriteDrawTest : public GraphicsPixelFixture {
 protected:
@@ -252,6 +258,77 @@ TEST_F(SpriteDrawTest, TextureHandlesNameLiveItemsOnly)
     // Deleting the sprite frees its own items: the number names nothing then.
     Sprite_Delete(sprite);
     EXPECT_EQ(TPItem_FromHandle(handle), nullptr);
+}
+
+TEST_F(SpriteDrawTest, SpritesMadeFromASurfaceTakeItsPixelsAsFrames)
+{
+    ScopedResourceRegistration resources;
+    const int id = Surface_Create(8, 4, -1);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(Surface_PushTarget(0, id));
+    Graphics_ClearTarget(0xFF0000FFu, 1.0f, 0, 1);   // 0xAABBGGRR: red
+    ASSERT_TRUE(Surface_ResetTarget());
+    TestValue r;
+    CallBuiltin("sprite_create_from_surface", r, {id, 2, 1, 4, 2, 0, 0, 1, 0});
+    ASSERT_EQ(r->Kind(), KIND_REAL);
+    const int32_t sprite = static_cast<int32_t>(r->real);
+    const CSprite* made = Sprite_ByIndex(sprite);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->frameCount, 1);
+    EXPECT_EQ(made->width, 4);
+    EXPECT_EQ(made->height, 2);
+    EXPECT_EQ(made->xOrigin, 1);
+    EXPECT_EQ(made->bitmaps[0]->GetData()[0], 0xFFFF0000u);
+    // A second frame of another size is resized to the sprite's.
+    CallBuiltin("sprite_add_from_surface", r, {sprite, id, 0, 0, 8, 4, 0, 0});
+    ASSERT_EQ(made->frameCount, 2);
+    EXPECT_EQ(made->bitmaps[1]->GetWidth(), 4);
+    // A surface that does not exist gives no frame.
+    CallBuiltin("sprite_add_from_surface", r, {sprite, 999, 0, 0, 8, 4, 0, 0});
+    EXPECT_EQ(made->frameCount, 2);
+
+    Draw("draw_sprite", {sprite, 1, 31, 20});
+    const std::vector<uint32_t> px = BackBuffer();
+    EXPECT_EQ(At(px, 30, 20), 0xFFFF0000u);
+    EXPECT_EQ(At(px, 33, 21), 0xFFFF0000u);
+    EXPECT_EQ(At(px, 34, 21), kBlack);
+}
+
+TEST_F(SpriteDrawTest, DuplicatingAGameDataSpriteReadsItsFramesBackFromThePage)
+{
+    ScopedResourceRegistration resources;
+    std::vector<uint32_t> texels(16, 0xFF777777u);
+    texels[1 * 4 + 1] = 0xFF00AA00u;
+    texels[1 * 4 + 2] = 0xFF0000AAu;
+    const int page = MakePage(4, 4, texels);
+    // The item: 2 x 1 texels from (1, 1), placed at (1, 0) of a 4 x 2 frame.
+    STexturePageItem item{1, 1, 2, 1, 1, 0, 2, 1, 4, 2, static_cast<int16_t>(page)};
+    const int32_t chunk = Sprite_CreateEmpty();
+    CSprite* original = Sprite_ByIndex(chunk);
+    original->width = 4;
+    original->height = 2;
+    original->frameCount = 1;
+    original->items = static_cast<STexturePageItem**>(MEM_ALLOC(sizeof(STexturePageItem*)));
+    original->items[0] = &item;
+    ASSERT_TRUE(original->HasChunkItems());
+
+    TestValue r;
+    CallBuiltin("sprite_duplicate", r, {chunk});
+    const CSprite* copy = Sprite_ByIndex(static_cast<int32_t>(r->real));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->bitmapCount, 1);
+    EXPECT_FALSE(copy->HasChunkItems());
+    const uint32_t* frame = copy->bitmaps[0]->GetData();
+    EXPECT_EQ(frame[0], 0u);   // outside the cropped picture: transparent
+    EXPECT_EQ(frame[1], 0xFF00AA00u);
+    EXPECT_EQ(frame[2], 0xFF0000AAu);
+    EXPECT_EQ(frame[4 + 1], 0u);
+    Sprite_Delete(chunk);   // the copy keeps drawing from its own texture
+    Draw("draw_sprite", {static_cast<int32_t>(r->real), 0, 10, 10});
+    const std::vector<uint32_t> px = BackBuffer();
+    EXPECT_EQ(At(px, 11, 10), 0xFF00AA00u);
+    EXPECT_EQ(At(px, 12, 10), 0xFF0000AAu);
+    EXPECT_EQ(At(px, 10, 10), kBlack);
 }
 
 } // namespace spritedraw_test
