@@ -1,8 +1,7 @@
-// SEAM: reading the screen into a bitmap (the graphics device module) and
-// writing PNG files (the pixel-read and screenshot module) are not built
-// yet; they replace this file. Until then the screen gives no bitmap, so
+// SEAM: reading the screen into a bitmap (the graphics device module) is not
+// built yet; it replaces this file. Until then the screen gives no bitmap, so
 // sprite_create_from_screen makes a sprite without frames and
-// sprite_add_from_screen changes nothing, and a sprite is never saved.
+// sprite_add_from_screen changes nothing.
 #include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sprite/Sprite_Builtins.h"
 
@@ -11,10 +10,4 @@ CBitmap32* SpriteCapture_Screen(int32_t /*x*/, int32_t /*y*/, int32_t /*w*/, int
 {
     SeamLog_Record("SpriteCapture_Screen");
     return nullptr;
-}
-
-bool SpriteSave_WritePng(const char* /*name*/, const uint32_t* /*argb*/, int32_t /*width*/, int32_t /*height*/)
-{
-    SeamLog_Record("SpriteSave_WritePng");
-    return false;
 }

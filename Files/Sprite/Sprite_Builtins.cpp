@@ -377,7 +377,9 @@ SPRITE_BUILTIN(sprite_save)
         DebugConsole.Output("sprite_save() failed - no bitmap data available\n");
         return;
     }
-    SpriteSave_WritePng(name, bitmap->GetData(), sprite->width, sprite->height);
+    // Frames have the sprite's size; the bitmap's own size keeps a damaged
+    // frame from being read past its end.
+    SpriteSave_WritePng(name, bitmap->GetData(), bitmap->GetWidth(), bitmap->GetHeight());
     delete bitmap;
 }
 

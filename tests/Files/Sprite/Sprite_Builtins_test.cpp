@@ -3,6 +3,8 @@
 // as strips, and the editing operations.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -309,15 +311,38 @@ TEST_F(SpriteBuiltinsTest, CreatingFromAScreenThatGivesNothingStillMakesASprite)
     EXPECT_EQ(CallReal("sprite_get_number", {index}), 0.0);
 }
 
-TEST_F(SpriteBuiltinsTest, SavingASpriteWithoutFrameBitmapsWritesNothing)
+TEST_F(SpriteBuiltinsTest, FramesAndStripsAreSavedAsPngFilesInTheSaveArea)
 {
+    WritePng(game, "three.png", 6, 1, {0xFF000001u, 0xFF000002u, 0x80000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u});
+    const double index = CallReal("sprite_add", {"three.png", 3, 0, 0, 0, 0});
+    CallReal("sprite_save", {index, 4, "one.png"});   // frame 4 is out of range: nothing
+    EXPECT_FALSE(std::filesystem::exists(save + "one.png"));
+    EXPECT_NE(DebugText().find("sprite_save() failed - no bitmap data available\n"), std::string::npos);
+    CallReal("sprite_save", {index, 1, "sub/one.png"});
+    CallReal("sprite_save_strip", {index, "strip.png"});
+    const auto read = [&](const std::string& name, int* w, int* h) {
+        std::ifstream in(save + name, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint32_t> px;
+        EXPECT_TRUE(TestPng_Decode(bytes.data(), bytes.size(), w, h, &px)) << name;
+        return px;
+    };
+    int w = 0, h = 0;
+    EXPECT_EQ(read("sub/one.png", &w, &h), (std::vector<uint32_t>{0x80000003u, 0xFF000004u}));
+    EXPECT_EQ(w, 2);
+    const std::vector<uint32_t> strip = read("strip.png", &w, &h);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(strip[2], 0x80000003u);
+    EXPECT_EQ(strip[5], 0xFF000006u);
+
+    // A sprite whose frames live only on texture pages writes nothing.
     const int32_t pageOnly = Sprite_CreateEmpty();
     Sprite_ByIndex(pageOnly)->frameCount = 1;
-    SeamLog_Clear();
-    const SeenReport seen = ReportSeenDuring([&] { CallReal("sprite_save", {pageOnly, 0, "out.png"}); });
+    const SeenReport seen = ReportSeenDuring([&] { CallReal("sprite_save_strip", {pageOnly, "none.png"}); });
     EXPECT_EQ(seen.text, "");
-    EXPECT_NE(DebugText().find("sprite_save() failed - no bitmap data available\n"), std::string::npos);
-    EXPECT_EQ(SeamLog_CountOf("SpriteSave_WritePng"), 0);
+    EXPECT_NE(DebugText().find("sprite_save_strip() failed - Missing bitmap data\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(save + "none.png"));
     Sprite_ByIndex(pageOnly)->frameCount = 0;
 }
 
