@@ -209,6 +209,37 @@ TEST_F(SpriteBuiltinsTest, RemovingTheBackgroundClearsTheBottomLeftColourKeeping
     EXPECT_EQ(a[3], 0xFF0000FFu);
 }
 
+TEST_F(SpriteBuiltinsTest, ReplaceAndTheLegacyFormsLoadWithTheirFlags)
+{
+    WritePng(game, "a.png", 4, 2, std::vector<uint32_t>(8, 0xFF112233u));
+    WritePng(save, "b.png", 6, 3, std::vector<uint32_t>(18, 0xFF445566u));
+    const double index = CallReal("sprite_add", {"a.png", 1, 0, 0, 0, 0});
+    EXPECT_EQ(CallReal("sprite_get_precise", {index}), 0.0);   // the short form is never precise
+    EXPECT_EQ(CallReal("sprite_replace", {index, "b.png", 3, 0, 1, 2, 1}), 1.0);
+    EXPECT_EQ(CallReal("sprite_get_width", {index}), 2.0);
+    EXPECT_EQ(CallReal("sprite_get_number", {index}), 3.0);
+    EXPECT_EQ(CallReal("sprite_get_smooth", {index}), 1.0);
+    EXPECT_EQ(CallReal("sprite_get_precise", {index}), 1.0);
+    EXPECT_EQ(CallText("sprite_get_name", {index}), "__newsprite" + std::to_string(static_cast<int>(index)));
+    EXPECT_EQ(CallReal("sprite_replace", {index, "gone.png", 1, 0, 0, 0, 0}), 0.0);
+    EXPECT_EQ(CallReal("sprite_get_width", {index}), 2.0);   // a missing file changes nothing
+    EXPECT_EQ(CallReal("sprite_replace", {index, "http://example.invalid/c.png", 1, 0, 0, 0, 0}), 0.0);
+
+    // Below format 800: precise, transparent, smooth and preload flags.
+    BuiltinTableScope legacyScope;
+    g_RunnerFormat = 700;
+    ResourceSprite_Register();
+    const double legacy = CallReal("sprite_add", {"a.png", 2, 1, 0, 0.6, 0, 1, 0});
+    EXPECT_EQ(CallReal("sprite_get_precise", {legacy}), 1.0);
+    EXPECT_EQ(CallReal("sprite_get_transparent", {legacy}), 0.0);
+    EXPECT_EQ(CallReal("sprite_get_smooth", {legacy}), 1.0);
+    EXPECT_EQ(CallReal("sprite_get_width", {legacy}), 2.0);
+    const double alpha = CallReal("sprite_add_alpha", {"a.png", 1, 1, 0, 0, 0});
+    EXPECT_EQ(CallReal("sprite_get_transparent", {alpha}), 1.0);
+    const SeenReport seen = ReportSeenDuring([] { CallReal("sprite_replace_alpha", {99, "a.png", 1, 1, 0, 0, 0}); });
+    EXPECT_TRUE(seen.Contains("Trying to replace non-existing sprite."));
+}
+
 TEST_F(SpriteBuiltinsTest, AnAddressGivesAnEmptySpriteUntilItsDownloadCompletes)
 {
     SeamLog_Clear();
