@@ -10,6 +10,7 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Function/Function_Families.h"
+#include "Files/Function/Function_Ordered.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -242,6 +243,18 @@ TEST_F(SpriteDrawTest, BackgroundsDrawPlainStretchedAndFromTheirItem)
     EXPECT_EQ(At(px, 41, 41), 0xFF123456u);
     EXPECT_EQ(At(px, 42, 42), kBlack);
     EXPECT_EQ(At(px, 51, 41), 0xFF123456u);
+}
+
+TEST_F(SpriteDrawTest, EverySpriteAndBackgroundDrawingBuiltinHasItsHandler)
+{
+    for (const char* name :
+         {"draw_self", "draw_sprite", "draw_sprite_ext", "draw_sprite_pos", "draw_sprite_stretched",
+          "draw_sprite_stretched_ext", "draw_sprite_part", "draw_sprite_part_ext", "draw_sprite_general",
+          "draw_sprite_tiled", "draw_sprite_tiled_ext", "draw_background", "draw_background_ext",
+          "draw_background_stretched", "draw_background_stretched_ext", "draw_background_part",
+          "draw_background_part_ext", "draw_background_general", "draw_background_tiled",
+          "draw_background_tiled_ext"})
+        EXPECT_FALSE(Builtin_IsNotBuilt(name)) << name;
 }
 
 TEST_F(SpriteDrawTest, TextureHandlesNameLiveItemsOnly)
