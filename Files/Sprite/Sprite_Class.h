@@ -150,9 +150,9 @@ public:
 
     // ---- Loading and editing (Sprite_Load.cpp) -----------------------------------
     // Reads an image file of the game (save area first, then the game's
-    // folder) and loads it as a strip of
-    // `frames` frames; false when it cannot be read or decoded.
-    bool LoadFromFile(const char* path, int32_t frames, bool preciseArg, bool transparentArg, bool smoothArg,
+    // folder) and loads it as a strip of `frames` frames; false when it
+    // cannot be read or decoded.
+    bool LoadFromFile(const char* fileName, int32_t frames, bool preciseArg, bool transparentArg, bool smoothArg,
                       bool preloadArg, int32_t xOriginArg, int32_t yOriginArg, bool keepAlpha);
     // Decodes an image file held in memory: JPEG and GIF by their
     // signatures, anything else (and a failed JPEG or GIF) as PNG.

@@ -21,15 +21,15 @@ CBitmap32** SpriteLoad_NewBitmapArray(int32_t count)
 
 } // namespace
 
-bool CSprite::LoadFromFile(const char* path, int32_t frames, bool preciseArg, bool transparentArg, bool smoothArg,
+bool CSprite::LoadFromFile(const char* fileName, int32_t frames, bool preciseArg, bool transparentArg, bool smoothArg,
                            bool /*preloadArg*/, int32_t xOriginArg, int32_t yOriginArg, bool keepAlpha)
 {
-    if (path == nullptr) return false;
+    if (fileName == nullptr) return false;
     // Skeleton data (".json") needs the skeletal-animation runtime, which is
     // not part of this runner yet: such files are tried as images like any
     // other (and fail to decode).
     uint32_t length = 0;
-    uint8_t* data = SpriteImage_ReadFile(path, &length);
+    uint8_t* data = SpriteImage_ReadFile(fileName, &length);
     if (data == nullptr) return false;
     const bool ok =
         LoadFromData(data, length, frames, preciseArg, transparentArg, smoothArg, xOriginArg, yOriginArg, keepAlpha);

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/IO/IO_Path.h"
 #include "Files/Platform/cARRAY_CLASS.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Global.h"
@@ -15,7 +16,6 @@
 #include "Files/Sprite/Sprite_Image.h"
 #include "Files/Sprite/Sprite_TextureHandle.h"
 #include "Files/Support/Support_DsMap.h"
-#include "Files/IO/IO_Path.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
