@@ -12,6 +12,7 @@
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics_API/Image_Limits.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Image.h"
@@ -22,7 +23,9 @@ CBitmap32* SpriteCapture_Surface(int32_t surface, int32_t x, int32_t y, int32_t 
                                  bool smooth, bool keepAlpha)
 {
     SD3DTexture* texture = Surface_GetTexture(surface);
-    if (texture == nullptr || w <= 0 || h <= 0) return nullptr;
+    // A rectangle larger than any image the runner makes is refused rather
+    // than read into gigabytes of cleared pixels.
+    if (texture == nullptr || !Image_SizeAllowed(w, h)) return nullptr;
     uint32_t* pixels = Texture_ReadPixels(texture, x, y, w, h);
     if (pixels == nullptr) return nullptr;
     CBitmap32* bitmap = SpriteImage_FromPixels(pixels, w, h, removeBackground, smooth, keepAlpha);

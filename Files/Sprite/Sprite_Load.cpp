@@ -64,7 +64,10 @@ bool CSprite::LoadFromPixels(const uint32_t* pixels, int32_t imageWidth, int32_t
     if (pixels == nullptr || imageWidth <= 0 || imageHeight <= 0) {
         DebugConsole.Output("CSprite::LoadStrip :: Unable to load sprite data\n");
     } else {
-        const int32_t count = frames < 1 ? 1 : frames;
+        // At least one frame, and no more frames than the image has columns:
+        // a script's huge count would otherwise ask for memory per empty frame.
+        int32_t count = frames < 1 ? 1 : frames;
+        if (count > imageWidth) count = imageWidth;
         width = imageWidth / count;
         height = imageHeight;
         CBitmap32* whole = keepAlpha ? SpriteImage_FromPixels(pixels, imageWidth, imageHeight, false, false, true)

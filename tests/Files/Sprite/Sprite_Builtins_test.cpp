@@ -167,6 +167,11 @@ TEST_F(SpriteBuiltinsTest, AStripIsCutIntoFramesAndItsLastColumnsDropped)
     ASSERT_EQ(sprite->bitmapCount, 3);
     EXPECT_EQ(sprite->bitmaps[2]->GetData()[32], 0xFF0000FFu);
     EXPECT_EQ(sprite->bitmaps[0]->GetData()[0], 0xFFFF0000u);
+
+    // No more frames than columns, however many are asked for.
+    const double many = CallReal("sprite_add", {"strip.png", 2e9, 0, 0, 0, 0});
+    EXPECT_EQ(CallReal("sprite_get_number", {many}), 100.0);
+    EXPECT_EQ(CallReal("sprite_get_width", {many}), 1.0);
 }
 
 TEST_F(SpriteBuiltinsTest, FilesComeFromTheSaveAreaFirstAndMissingOnesAddNothing)
