@@ -40,7 +40,7 @@ void ScriptValue_MakeRealArray(ScriptValue* result, int count, const double* val
 int64_t TPItem_ToHandle(STexturePageItem* item);
 STexturePageItem* TPItem_FromHandle(int64_t value);
 // Forgets every handle (the items of the game data are going).
-void TPItem_ClearHandles();
+void TPItem_ForgetAllHandles();
 
 // ---- 3D primitives and shapes (Graphics_Shape3D.cpp) --------------------------------------
 void D3D_PrimitiveBegin(int kind, int64_t texture);

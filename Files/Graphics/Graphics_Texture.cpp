@@ -306,7 +306,7 @@ void TexturePage_FreeTable()
 void TexturePage_ClearTable()
 {
     // The game data's page items go with the walk; so do their handles.
-    TPItem_ClearHandles();
+    TPItem_ForgetAllHandles();
     TexturePage_FreeAll();
 }
 

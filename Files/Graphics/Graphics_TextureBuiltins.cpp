@@ -44,39 +44,6 @@ void ScriptValue_MakeRealArray(ScriptValue* result, int count, const double* val
     }
 }
 
-// ---- Texture page item handles ------------------------------------------------------------
-
-namespace {
-// Handles start above every 32-bit page index, so the two never meet.
-constexpr int64_t kTPItemHandleBase = int64_t(1) << 32;
-std::vector<STexturePageItem*> g_TPItemHandles;
-std::unordered_map<const STexturePageItem*, int64_t> g_TPItemHandleOf;
-} // namespace
-
-int64_t TPItem_ToHandle(STexturePageItem* item)
-{
-    if (item == nullptr) return -1;
-    const auto found = g_TPItemHandleOf.find(item);
-    if (found != g_TPItemHandleOf.end()) return found->second;
-    const int64_t handle = kTPItemHandleBase + static_cast<int64_t>(g_TPItemHandles.size());
-    g_TPItemHandles.push_back(item);
-    g_TPItemHandleOf.emplace(item, handle);
-    return handle;
-}
-
-STexturePageItem* TPItem_FromHandle(int64_t value)
-{
-    const int64_t slot = value - kTPItemHandleBase;
-    if (slot < 0 || slot >= static_cast<int64_t>(g_TPItemHandles.size())) return nullptr;
-    return g_TPItemHandles[static_cast<size_t>(slot)];
-}
-
-void TPItem_ClearHandles()
-{
-    g_TPItemHandles.clear();
-    g_TPItemHandleOf.clear();
-}
-
 // ---- The built-ins ------------------------------------------------------------------------------
 
 namespace TextureBuiltin {

@@ -3,7 +3,7 @@
 // (Files/Animation/SkeletonAnimation_Class over the skeletal-animation
 // runtime) of the resource subsystem are not built yet; they replace this
 // file. Until then a vector record reads no vector data (the sprite stays
-// without frames) and a skeleton record makes no skeleton data.
+// without frames) and a skeleton record makes no skeleton data, and a vector file loads nothing.
 #include "Files/Sprite/SpriteKind_Seam.h"
 
 #include "Files/Sprite/Sprite_Class.h"
@@ -36,3 +36,8 @@ CSkeletonAnimationData* SkeletonData_CreateFromChunk(const uint32_t* /*words*/, 
 }
 
 void SkeletonData_Free(CSkeletonAnimationData* /*skeleton*/) {}
+
+bool VectorSprite_LoadFile(CSprite* /*sprite*/, const char* /*name*/, int32_t /*xOrigin*/, int32_t /*yOrigin*/)
+{
+    return false;
+}

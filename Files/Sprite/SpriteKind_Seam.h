@@ -24,3 +24,6 @@ bool VectorSprite_FrameBounds(const CSprite* sprite, int32_t frame, SIntRect* ou
 // lie inside the game data. Null when no skeleton data could be made.
 CSkeletonAnimationData* SkeletonData_CreateFromChunk(const uint32_t words[5], const uint8_t* data);
 void SkeletonData_Free(CSkeletonAnimationData* skeleton);
+
+// A vector sprite from a vector file (".qjs"); false when none could be made.
+bool VectorSprite_LoadFile(CSprite* sprite, const char* name, int32_t xOrigin, int32_t yOrigin);

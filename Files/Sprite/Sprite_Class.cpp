@@ -11,6 +11,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/SpriteKind_Seam.h"
+#include "Files/Sprite/Sprite_TextureHandle.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -55,7 +56,10 @@ CSprite::~CSprite()
 void CSprite::FreeOwnItems()
 {
     if (ownItems && items != nullptr)
-        for (int32_t i = 0; i < ownItemCount; ++i) MemoryManager_Free(items[i]);
+        for (int32_t i = 0; i < ownItemCount; ++i) {
+            TPItem_ForgetHandle(items[i]);
+            MemoryManager_Free(items[i]);
+        }
     // The pointer array is always the sprite's own; chunk items themselves
     // live in the game data.
     MemoryManager_Free(items);

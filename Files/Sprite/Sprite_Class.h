@@ -130,6 +130,58 @@ public:
                         int32_t maskKind, int32_t tolerance) const;
     void FreeMasks();
 
+    // ---- Drawing (Sprite_Draw.cpp) ------------------------------------------------
+    // Frames are reduced into range; colours are 0xBBGGRR, alphas 0..1,
+    // angles degrees. Simple and transformed drawing skip frames outside the
+    // visible area.
+    void DrawSimple(int32_t frame, float x, float y) const;
+    void DrawTransformed(int32_t frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+                         double alpha) const;
+    void DrawStretched(int32_t frame, float x, float y, float w, float h, uint32_t colour, double alpha) const;
+    void DrawPart(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,
+                  float yscale, uint32_t colour, double alpha) const;
+    void DrawGeneral(int32_t frame, float left, float top, float w, float h, float x, float y, float xscale,
+                     float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
+                     double alpha) const;
+    void DrawCorners(int32_t frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                     uint32_t colour, double alpha) const;
+    void DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htile, bool vtile, float left,
+                   float top, float w, float h, uint32_t colour, double alpha) const;
+
+    // ---- Loading and editing (Sprite_Load.cpp) -----------------------------------
+    // Reads an image file of the game (save area first, then the game's
+    // folder) and loads it as a strip of `frames` frames; false when it
+    // cannot be read or decoded.
+    bool LoadFromFile(const char* fileName, int32_t frames, bool preciseArg, bool transparentArg, bool smoothArg,
+                      bool preloadArg, int32_t xOriginArg, int32_t yOriginArg, bool keepAlpha);
+    // Decodes an image file held in memory: JPEG and GIF by their
+    // signatures, anything else (and a failed JPEG or GIF) as PNG.
+    bool LoadFromData(const uint8_t* data, uint32_t length, int32_t frames, bool preciseArg, bool transparentArg,
+                      bool smoothArg, int32_t xOriginArg, int32_t yOriginArg, bool keepAlpha);
+    // Decoded 0xAARRGGBB pixels cut into a strip of frames; true.
+    bool LoadFromPixels(const uint32_t* pixels, int32_t imageWidth, int32_t imageHeight, int32_t frames,
+                        bool preciseArg, bool transparentArg, bool smoothArg, int32_t xOriginArg, int32_t yOriginArg,
+                        bool keepAlpha);
+    // One frame from a bitmap already converted with the options (taken over).
+    void CreateFromBitmap(CBitmap32* bitmap, bool preciseArg, bool transparentArg, bool smoothArg, bool preloadArg,
+                          int32_t xOriginArg, int32_t yOriginArg);
+    // Appends a frame (taken over), resized to the sprite's size; a sprite
+    // whose frames live only on the game data's texture pages is unchanged.
+    void AddFrameFromBitmap(CBitmap32* bitmap);
+    // Becomes a copy of the source (not its name and index); vector and
+    // skeleton sources change nothing.
+    void Assign(const CSprite* source);
+    // Reads the frames of game-data items back into own bitmaps.
+    bool ExtractBitmaps();
+    // sprite_merge, sprite_set_alpha_from_sprite.
+    void Merge(const CSprite* source);
+    void SetAlphaFromSprite(const CSprite* source);
+    // A new copy of a frame's bitmap, or null.
+    CBitmap32* GetFrameBitmap(int32_t frame) const;
+    // Drops items and textures and builds them, the box and the masks again
+    // from the frame bitmaps.
+    void RebuildFromBitmaps(bool masksToo);
+
     // ---- Vector data (kind 1) -----------------------------------------------------
     bool LoadVectorData(const uint8_t* data, int32_t xOriginArg, int32_t yOriginArg);
     void FreeVectorData();

@@ -2,10 +2,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
+#include "Files/Code/Code_Error.h"
+#include "Files/IO/IO_Path.h"
 #include "Files/Platform/cARRAY_CLASS.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Global.h"
+#include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
+#include "Files/Sprite/SpriteKind_Seam.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Image.h"
+#include "Files/Sprite/Sprite_TextureHandle.h"
+#include "Files/Support/Support_DsMap.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -27,10 +37,63 @@ void SpriteMain_FreeNames()
     g_SpriteNames.SetLength(0);
 }
 
+// Removes the last slot again (an add that failed).
+void SpriteMain_DropLast()
+{
+    const int32_t last = g_Sprites.GetLength() - 1;
+    if (last < 0) return;
+    Sprite_Delete(last);
+    g_Sprites.SetLength(last);
+    g_SpriteNames.SetLength(last);
+}
+
+// A sprite in the slot, created (with the slot's name) when the slot is empty.
+CSprite* SpriteMain_SlotSprite(int32_t index)
+{
+    CSprite* sprite = g_Sprites[index];
+    if (sprite == nullptr) {
+        sprite = new CSprite();
+        g_Sprites[index] = sprite;
+        if (g_SpriteNames[index] == nullptr) {
+            char name[32];
+            std::snprintf(name, sizeof name, "__newsprite%d", index);
+            g_SpriteNames[index] = SpriteMain_CopyName(name);
+        }
+    }
+    sprite->index = index;
+    sprite->name = g_SpriteNames[index];
+    return sprite;
+}
+
+bool SpriteMain_IsVectorFile(const char* name)
+{
+    char* extension = Path_GetExtension(name);
+    const bool vector = extension != nullptr && strcasecmp(extension, ".qjs") == 0;
+    MemoryManager_Free(extension);
+    return vector;
+}
+
+uint8_t SpriteMain_DownloadFlags(bool precise, bool transparent, bool smooth, bool preload)
+{
+    return static_cast<uint8_t>((precise ? SPRITE_DOWNLOAD_PRECISE : 0) | (transparent ? SPRITE_DOWNLOAD_TRANSPARENT : 0) |
+                                (smooth ? SPRITE_DOWNLOAD_SMOOTH : 0) | (preload ? SPRITE_DOWNLOAD_PRELOAD : 0));
+}
+
+// Loads a file into the sprite; vector files (".qjs") through the vector reader.
+bool SpriteMain_LoadFile(CSprite* sprite, const char* name, int32_t frames, bool precise, bool transparent, bool smooth,
+                         bool preload, int32_t xOrigin, int32_t yOrigin, bool keepAlpha)
+{
+    if (SpriteMain_IsVectorFile(name)) return VectorSprite_LoadFile(sprite, name, xOrigin, yOrigin);
+    return sprite->LoadFromFile(name, frames, precise, transparent, smooth, preload, xOrigin, yOrigin, keepAlpha);
+}
+
 } // namespace
 
 void Sprite_ClearTable()
 {
+    // Script numbers of texture page items may name items of the game data
+    // that is going away.
+    TPItem_ForgetAllHandles();
     Sprite_FreeAll();
     SpriteMain_FreeNames();
 }
@@ -137,6 +200,138 @@ bool Sprite_Delete(int32_t index)
     MemoryManager_Free(g_SpriteNames[index]);
     g_SpriteNames[index] = nullptr;
     return true;
+}
+
+int32_t Sprite_Add(const char* name, int32_t frames, bool precise, bool transparent, bool smooth, bool preload,
+                   int32_t xOrigin, int32_t yOrigin)
+{
+    if (name == nullptr) return -1;
+    const int32_t index = Sprite_CreateEmpty();
+    if (SpriteImage_IsAddress(name)) {
+        const SSpriteDownload record{index, frames, xOrigin, yOrigin,
+                                     SpriteMain_DownloadFlags(precise, transparent, smooth, preload)};
+        Sprite_StartDownload(name, record);
+        return index;
+    }
+    if (!SpriteImage_FileExists(name)) {
+        SpriteMain_DropLast();
+        return -1;
+    }
+    CSprite* sprite = g_Sprites[index];
+    if (!SpriteMain_LoadFile(sprite, name, frames, precise, transparent, smooth, preload, xOrigin, yOrigin,
+                             !transparent)) {
+        SpriteMain_DropLast();
+        return -1;
+    }
+    sprite->index = index;
+    sprite->name = g_SpriteNames[index];
+    return index;
+}
+
+bool Sprite_ReplaceFromFile(int32_t index, const char* name, int32_t frames, bool precise, bool transparent,
+                            bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin)
+{
+    if (index < 0 || index >= g_Sprites.GetLength() || name == nullptr) return false;
+    if (SpriteImage_IsAddress(name)) {
+        SpriteMain_SlotSprite(index);
+        const SSpriteDownload record{index, frames, xOrigin, yOrigin,
+                                     SpriteMain_DownloadFlags(precise, transparent, smooth, preload)};
+        Sprite_StartDownload(name, record);
+        return false;
+    }
+    if (!SpriteImage_FileExists(name)) return false;
+    CSprite* sprite = SpriteMain_SlotSprite(index);
+    const bool ok = SpriteMain_LoadFile(sprite, name, frames, precise, transparent, smooth, preload, xOrigin, yOrigin,
+                                        !transparent);
+    sprite->index = index;
+    sprite->name = g_SpriteNames[index];
+    return ok;
+}
+
+int32_t Sprite_AddAlpha(const char* name, int32_t frames, bool precise, bool preload, int32_t xOrigin,
+                        int32_t yOrigin)
+{
+    if (!SpriteImage_FileExists(name)) return -1;
+    const int32_t index = Sprite_CreateEmpty();
+    CSprite* sprite = g_Sprites[index];
+    if (!sprite->LoadFromFile(name, frames, precise, true, false, preload, xOrigin, yOrigin, true)) {
+        SpriteMain_DropLast();
+        return -1;
+    }
+    sprite->index = index;
+    sprite->name = g_SpriteNames[index];
+    return index;
+}
+
+bool Sprite_ReplaceAlpha(int32_t index, const char* name, int32_t frames, bool precise, bool preload,
+                         int32_t xOrigin, int32_t yOrigin)
+{
+    if (index < 0 || index >= g_Sprites.GetLength() || !SpriteImage_FileExists(name)) return false;
+    CSprite* sprite = SpriteMain_SlotSprite(index);
+    const bool ok = sprite->LoadFromFile(name, frames, precise, true, false, preload, xOrigin, yOrigin, true);
+    sprite->index = index;
+    sprite->name = g_SpriteNames[index];
+    return ok;
+}
+
+int32_t Sprite_Duplicate(int32_t index)
+{
+    const CSprite* source = Sprite_ByIndex(index);
+    if (source == nullptr) return -1;
+    const int32_t copyIndex = Sprite_CreateEmpty();
+    CSprite* copy = g_Sprites[copyIndex];
+    copy->Assign(source);
+    if (copy->bitmapCount == 0 && copy->ExtractBitmaps()) {
+        // The copy now owns its frames: own textures and items replace the
+        // shared game-data items.
+        MemoryManager_Free(copy->items);
+        copy->items = nullptr;
+        copy->RebuildFromBitmaps(false);
+    }
+    copy->index = copyIndex;
+    copy->name = g_SpriteNames[copyIndex];
+    return copyIndex;
+}
+
+bool Sprite_Assign(int32_t destination, int32_t source)
+{
+    if (destination < 0 || destination >= g_Sprites.GetLength()) return false;
+    const CSprite* from = Sprite_ByIndex(source);
+    if (from == nullptr) return false;
+    CSprite* to = SpriteMain_SlotSprite(destination);
+    to->Assign(from);
+    to->index = destination;
+    to->name = g_SpriteNames[destination];
+    return true;
+}
+
+void Sprite_InvalidateInstanceBoxes(int32_t index)
+{
+    if (g_CurrentRoom == nullptr) return;
+    CInstanceList* lists[2] = {&g_CurrentRoom->activeInstances, &g_CurrentRoom->deactivatedInstances};
+    for (CInstanceList* list : lists)
+        for (CObjectInstance* inst = list->first; inst != nullptr; inst = inst->next)
+            if (inst->sprite_index == index) inst->bboxDirty = 1;
+}
+
+int32_t Sprite_HttpLoaded(const char* url, int32_t httpStatus, const uint8_t* data, uint32_t length,
+                          const SSpriteDownload& record, int32_t* mapId)
+{
+    const bool arrived = data != nullptr && length > 0;
+    const char* noText = nullptr;
+    *mapId = DsMap_CreateFrom(4, "filename", 0.0, url, "id", static_cast<double>(record.index), noText,
+                              "http_status", static_cast<double>(httpStatus), noText, "status",
+                              arrived ? 0.0 : -1.0, noText);
+    CSprite* sprite = Sprite_ByIndex(record.index);
+    if (httpStatus != 200 || !arrived || sprite == nullptr) return 60;
+    const bool transparent = (record.flags & SPRITE_DOWNLOAD_TRANSPARENT) != 0;
+    const bool loaded = sprite->LoadFromData(data, length, record.frames, (record.flags & SPRITE_DOWNLOAD_PRECISE) != 0,
+                                             transparent, (record.flags & SPRITE_DOWNLOAD_SMOOTH) != 0,
+                                             record.xOrigin, record.yOrigin, !transparent);
+    sprite->index = record.index;
+    sprite->name = g_SpriteNames[record.index];
+    if (!loaded) DebugConsole.Output("Failed to decode data in Sprite_Add %s\n", url != nullptr ? url : "");
+    return 60;
 }
 
 void Sprite_Finalise()

@@ -379,6 +379,20 @@ FormChunk& FormBuilder::AddSpriteChunk(const std::vector<FormSprite>& sprites)
     return chunk;
 }
 
+FormChunk& FormBuilder::AddBackgroundChunk(const std::vector<FormBackground>& backgrounds)
+{
+    FormChunk& chunk = AddListChunk("BGND");
+    for (const FormBackground& bg : backgrounds) {
+        if (bg.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(bg.name).U32(bg.transparent).U32(bg.smooth).U32(bg.preload).Ref(bg.item);
+    }
+    return chunk;
+}
+
 namespace {
 
 // Writes an action list into `r`; its action record goes into the chunk.

@@ -181,6 +181,14 @@ struct FormSprite {
     bool emptySlot = false;   // an empty slot (offset 0) instead of a record
 };
 
+// A background ("BGND" record, 20 bytes): its size is its item's frame size.
+struct FormBackground {
+    std::string name = "bg0";
+    uint32_t transparent = 0, smooth = 0, preload = 0;
+    FormRef item;             // none: offset 0
+    bool emptySlot = false;   // an empty slot (offset 0) instead of a record
+};
+
 // An action list {u32 count, u32 action offset[count]} of an event or a
 // time-line moment: one 56-byte action record with the code index at offset
 // 32, or no action at all.
@@ -305,6 +313,8 @@ public:
     FormChunk& AddTextureChunk(const std::vector<std::vector<uint8_t>>& images, uint32_t flags = 0);
     // The "SPRT" chunk: one slot per sprite.
     FormChunk& AddSpriteChunk(const std::vector<FormSprite>& sprites);
+    // The "BGND" chunk: one slot per background.
+    FormChunk& AddBackgroundChunk(const std::vector<FormBackground>& backgrounds);
     // The "SCPT", "TMLN" and "OBJT" chunks: one slot per resource.
     FormChunk& AddScriptChunk(const std::vector<FormScript>& scripts);
     FormChunk& AddTimeLineChunk(const std::vector<FormTimeLine>& timeLines);

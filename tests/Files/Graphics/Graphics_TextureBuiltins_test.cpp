@@ -47,7 +47,7 @@ struct TextureBuiltinTest : GraphicsPixelFixture {
     void TearDown() override
     {
         BackgroundDrawSeam_Clear();
-        TPItem_ClearHandles();
+        TPItem_ForgetAllHandles();
         AppSurfaceResizePending = 0;
         AppSurfaceRequestedWidth = AppSurfaceRequestedHeight = -1;
         GraphicsPixelFixture::TearDown();
@@ -200,7 +200,7 @@ TEST_F(TextureBuiltinTest, PageItemsReachScriptsOnlyAsCheckedHandles)
     for (int64_t bogus : {int64_t(0), int64_t(5), int64_t(-1), hb + 1,
                           static_cast<int64_t>(reinterpret_cast<intptr_t>(&a))})
         EXPECT_EQ(TPItem_FromHandle(bogus), nullptr) << bogus;
-    TPItem_ClearHandles();
+    TPItem_ForgetAllHandles();
     EXPECT_EQ(TPItem_FromHandle(ha), nullptr);
 }
 
@@ -257,5 +257,5 @@ TEST_F(SpriteTextureBuiltinTest, ASpriteFrameIsHandedOutAsAHandleOfItsItem)
     EXPECT_TRUE(seen.Contains("sprite_get_texture: not supported for vector sprites")) << seen.text;
     EXPECT_EQ(vector->real, -1.0);
     sprite->kind = SPRITE_KIND_BITMAP;
-    TPItem_ClearHandles();
+    TPItem_ForgetAllHandles();
 }

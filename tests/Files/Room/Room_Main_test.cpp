@@ -25,14 +25,15 @@ class RoomMainTest : public GameDataTest {
 protected:
     void TearDown() override
     {
-        BackgroundSeam_SetSize(-1, 0, 0);
         g_CompiledAhead = savedCompiledAhead;
         GameDataTest::TearDown();
     }
 
     // A game of the rooms, with the room order 0..n-1; the last instance id
     // of its general information is `lastInstanceId`.
-    static std::vector<uint8_t> Game(const std::vector<FixtureRoom>& rooms, uint32_t lastInstanceId = 100000)
+    // With a background size, background 2 is a background of that size.
+    static std::vector<uint8_t> Game(const std::vector<FixtureRoom>& rooms, uint32_t lastInstanceId = 100000,
+                                     int16_t backgroundWidth = 0, int16_t backgroundHeight = 0)
     {
         FormBuilder b(14);
         FormGeneral g;
@@ -40,6 +41,15 @@ protected:
         for (uint32_t i = 0; i < rooms.size(); ++i) g.roomOrder.push_back(i);
         b.SetGeneral(g);
         b.SetOptions(FormOptions{});
+        if (backgroundWidth > 0) {
+            FormTexturePageItem item;
+            item.frameWidth = backgroundWidth;
+            item.frameHeight = backgroundHeight;
+            FormBackground background;
+            background.item = b.AddTexturePageChunk({item})[0];
+            b.AddBackgroundChunk({FormBackground{"bg_a", 0, 0, 0, {}, true}, FormBackground{"bg_b", 0, 0, 0, {}, true},
+                                  background});
+        }
         Fixture_AddRoomChunk(b, rooms);
         return b.Build();
     }
@@ -174,8 +184,7 @@ TEST_F(RoomMainTest, TheRecordGivesSizeColoursFlagsLayersViewsAndPhysics)
     rooms[2].gravityY = 9.8f;
     rooms[2].pixelsToMetres = 0.05f;
     rooms[3].emptySlot = true;
-    BackgroundSeam_SetSize(2, 500, 250);
-    ASSERT_TRUE(LoadAndWalk(Game(rooms))) << GameData_DamageText();
+    ASSERT_TRUE(LoadAndWalk(Game(rooms, 100000, 500, 250))) << GameData_DamageText();
     ASSERT_EQ(Room_Count(), 4);
     EXPECT_EQ(Room_ByIndex(3), nullptr);
 

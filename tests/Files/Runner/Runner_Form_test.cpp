@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
@@ -125,7 +126,7 @@ TEST_F(RunnerFormTest, TheFullWalkEmptiesEveryModuleFirstAndResetsTheOptions)
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
     const auto names = FormTest_SeamNames();
     // (The texture page table is real and clears itself without a log entry.)
-    const std::vector<std::string> resets = {"Background_ClearTables", "Font_Init"};
+    const std::vector<std::string> resets = {"Font_Init"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& r : resets)
@@ -208,10 +209,11 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         FormOptions o;
         o.flags = newAudio ? 0x4 : 0;
         b.SetOptions(o);
-        const char* const tags[] = {"EXTN", "BGND", "SHDR", "FONT", "DAFL", "HELP", "STAT"};
+        const char* const tags[] = {"EXTN", "SHDR", "FONT", "DAFL", "HELP", "STAT"};
         for (const char* tag : tags) b.AddRawChunk(tag, {9, 9, 9, 9, 9, 9, 9, 9});
         b.AddListChunk("PATH");   // read by the path resources themselves
         b.AddListChunk("SPRT");   // and by the sprite resources
+        b.AddListChunk("BGND").AddEmptySlot();   // and the background resources
         b.AddListChunk("SCPT");   // the script, time-line and object resources
         b.AddListChunk("TMLN");
         b.AddListChunk("OBJT");
@@ -234,9 +236,12 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         EXPECT_EQ(Room_Count(), 1);
         EXPECT_EQ(Room_ByIndex(0), nullptr);
         Room_FreeAll();
+        EXPECT_EQ(Background_Count(), 1);
+        EXPECT_FALSE(Background_IsValid(0));
+        Background_ClearTables();
 
         const std::vector<std::pair<std::string, std::string>> readers = {
-            {"EXTN", "Extension_Load"}, {"BGND", "Background_ReadChunk"}, {"FONT", "Font_ReadChunk"}};
+            {"EXTN", "Extension_Load"}, {"FONT", "Font_ReadChunk"}};
         for (const auto& [tag, reader] : readers) {
             SCOPED_TRACE(reader);
             const SSeamCall* call = SeamLog_Find(reader.c_str());

@@ -1,0 +1,82 @@
+// A save area and a game folder of their own for tests that load image files
+// by name, PNG files written into them, and the debug console's lines
+// captured in a file.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Files/Base/Value.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Support/Support_DsMap.h"
+#include "Files/Support/LoadSave.h"
+#include "support/TestPng.h"
+
+class SpriteFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = std::filesystem::temp_directory_path() /
+               ("loomcraft_sprite_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "save");
+        std::filesystem::create_directories(root / "game");
+        save = (root / "save").string() + "/";
+        game = (root / "game").string() + "/";
+        LoadSave_OverrideFolders(save.c_str(), game.c_str(), nullptr);
+        debugLog = (root / "debug.txt").string();
+        g_DebugOutputFileName = debugLog.data();
+        CodeError_Reset();
+    }
+    void TearDown() override
+    {
+        g_DebugOutputFileName = nullptr;
+        LoadSave_OverrideFolders(nullptr, nullptr, nullptr);
+        std::filesystem::remove_all(root);
+        CodeError_Reset();
+    }
+
+    // Writes a PNG of width x height 0xAARRGGBB pixels into a folder.
+    static void WritePng(const std::string& folder, const std::string& name, int width, int height,
+                         const std::vector<uint32_t>& argb)
+    {
+        WriteBytes(folder, name, TestPng_Encode(width, height, argb));
+    }
+    static void WriteBytes(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream out(folder + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Everything the debug console wrote since the test began.
+    std::string DebugText() const
+    {
+        std::ifstream in(debugLog, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    // A real entry of a map (NaN when missing or not a real).
+    static double MapReal(int32_t mapId, const char* key)
+    {
+        const CDS_HashMap* map = DsMap_Get(mapId);
+        if (map == nullptr) return std::nan("");
+        ScriptValue k;
+        ScriptValue_SetString(&k, key);
+        const SDsMapEntry* e = map->Find(&k);
+        ScriptValue_Free(&k);
+        return e != nullptr && e->value.Kind() == KIND_REAL ? e->value.real : std::nan("");
+    }
+
+    std::filesystem::path root;
+    std::string save, game, debugLog;
+};
