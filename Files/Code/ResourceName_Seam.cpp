@@ -1,14 +1,13 @@
 // SEAM: the name lookups of the resource tables that are not built yet. Each
 // resource module replaces its function here when it is built: backgrounds
-// (Background_IndexOfName) and fonts (Font_IndexOfName) of the resource
-// subsystem. Until then no resource has a name, unless a test gives some.
+// (Background_IndexOfName) of the resource subsystem. Until then no resource
+// has a name, unless a test gives some.
 #include "Files/Code/ResourceName_Seam.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "Files/Background/Background_Main.h"
-#include "Files/Font/Font_Main.h"
 
 namespace {
 
@@ -37,4 +36,3 @@ void ResourceNameSeam_SetNames(EResourceNameSeamKind kind, const char* const* na
 }
 
 int32_t Background_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_BACKGROUND, name); }
-int32_t Font_IndexOfName(const char* name) { return ResourceNameSeam_Find(RESOURCE_NAME_SEAM_FONT, name); }

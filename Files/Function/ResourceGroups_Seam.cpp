@@ -3,7 +3,6 @@
 // that builds the group defines the routine and removes it here:
 //   ResourceSprite_Register, ResourceBackground_Register,
 //   ResourceSound_Register                            sprite, background and sound resources
-//   ResourceFont_Register, ResourceAsset_Register     fonts and asset lookup by name
 //   ResourceScript_Register, ResourcePath_Register,
 //   ResourceTimeLine_Register                         scripts, paths and time lines
 //   ResourceObject_Register, ResourceRoom_Register    objects and rooms
@@ -12,10 +11,8 @@
 void ResourceSprite_Register() {}
 void ResourceBackground_Register() {}
 void ResourceSound_Register() {}
-void ResourceFont_Register() {}
 void ResourceScript_Register() {}
 void ResourcePath_Register() {}
 void ResourceTimeLine_Register() {}
 void ResourceObject_Register() {}
 void ResourceRoom_Register() {}
-void ResourceAsset_Register() {}

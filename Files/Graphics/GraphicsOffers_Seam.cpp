@@ -6,7 +6,6 @@
 //   Colour_OfferBuiltins     colour, pixel-read and screenshot built-ins
 //   Primitive_OfferBuiltins  draw colour, alpha and 2D primitive built-ins
 //   Texture_OfferBuiltins    texture and surface built-ins
-//   TextDraw_OfferBuiltins   font, alignment, string size and text built-ins
 //   SpriteDraw_OfferBuiltins sprite and background drawing built-ins, draw_self
 //   Tile_OfferBuiltins       tile and skeleton built-ins
 #include "Files/Graphics/Graphics_Register.h"
@@ -15,6 +14,5 @@ void Display_OfferBuiltins() {}
 void Colour_OfferBuiltins() {}
 void Primitive_OfferBuiltins() {}
 void Texture_OfferBuiltins() {}
-void TextDraw_OfferBuiltins() {}
 void SpriteDraw_OfferBuiltins() {}
 void Tile_OfferBuiltins() {}

@@ -125,7 +125,7 @@ TEST_F(RunnerFormTest, TheFullWalkEmptiesEveryModuleFirstAndResetsTheOptions)
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
     const auto names = FormTest_SeamNames();
     // (The texture page table is real and clears itself without a log entry.)
-    const std::vector<std::string> resets = {"Background_ClearTables", "Font_Init"};
+    const std::vector<std::string> resets = {"Background_ClearTables"};
     std::vector<std::string> seen;
     for (const auto& n : names)
         for (const auto& r : resets)
@@ -208,7 +208,7 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         FormOptions o;
         o.flags = newAudio ? 0x4 : 0;
         b.SetOptions(o);
-        const char* const tags[] = {"EXTN", "BGND", "SHDR", "FONT", "DAFL", "HELP", "STAT"};
+        const char* const tags[] = {"EXTN", "BGND", "SHDR", "DAFL", "HELP", "STAT"};
         for (const char* tag : tags) b.AddRawChunk(tag, {9, 9, 9, 9, 9, 9, 9, 9});
         b.AddListChunk("PATH");   // read by the path resources themselves
         b.AddListChunk("SPRT");   // and by the sprite resources
@@ -236,7 +236,7 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         Room_FreeAll();
 
         const std::vector<std::pair<std::string, std::string>> readers = {
-            {"EXTN", "Extension_Load"}, {"BGND", "Background_ReadChunk"}, {"FONT", "Font_ReadChunk"}};
+            {"EXTN", "Extension_Load"}, {"BGND", "Background_ReadChunk"}};
         for (const auto& [tag, reader] : readers) {
             SCOPED_TRACE(reader);
             const SSeamCall* call = SeamLog_Find(reader.c_str());
