@@ -8,6 +8,7 @@
 
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Internal.h"
+#include "Files/Font/Text_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -112,6 +113,7 @@ void Font_Init()
 {
     Font_StartRasteriser();
     FontMain_Empty();
+    Text_ForgetDefaultFont();
 }
 
 bool Font_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block)

@@ -254,6 +254,13 @@ void Text_Finalise()
     Text_ResetDrawState();
 }
 
+void Text_ForgetDefaultFont()
+{
+    delete g_TextDefaultFont;
+    g_TextDefaultFont = nullptr;
+    g_TextDefaultPage = -1;
+}
+
 void Text_CreateDefaultFont()
 {
     if (g_TextDefaultFont != nullptr) return;

@@ -20,6 +20,10 @@ int32_t Text_GetHAlign();
 int32_t Text_GetVAlign();
 // Creates the built-in default font once.
 void Text_CreateDefaultFont();
+// The texture table was emptied (start of the full walk over the game
+// data): the default font, whose image page went with it, is made again
+// when next needed.
+void Text_ForgetDefaultFont();
 // The font measuring and drawing use: the current font when valid, else the
 // default font (created when missing).
 CFontZQ* Text_DrawingFont();

@@ -11,6 +11,7 @@
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Text_Main.h"
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -150,6 +151,16 @@ TEST_F(FontTest, FontChunkGivesFontsWithTheirGlyphsWhereTheyLie)
     EXPECT_EQ(p->charset, 0);
     EXPECT_EQ(p->antialias, 3);
     EXPECT_EQ(p->LineHeight(), 0);
+}
+
+TEST_F(FontTest, LoadingGameDataAgainRemakesTheDefaultFontOnItsNewPage)
+{
+    Text_SetFont(-1);
+    EXPECT_TRUE(TexPage_Exists(Text_DrawingFont()->GetTexturePage()));
+    // The walk empties the texture table, the default font's page with it.
+    ASSERT_TRUE(LoadAndWalk(FontBlock({FontTest_ThreeGlyphs("fnt")}))) << GameData_DamageText();
+    EXPECT_TRUE(TexPage_Exists(Text_DrawingFont()->GetTexturePage()));
+    EXPECT_EQ(Text_StringWidth("A", -1), 11);
 }
 
 TEST_F(FontTest, DamagedFontRecordsFailTheLoad)

@@ -282,6 +282,19 @@ protected:
         wide.name = "fntWide";
         wide.scaleX = 2.0f;
         b.AddFontChunk({f, wide});
+        // A sprite of 4 x 7 frames drawing the same two rectangles.
+        FormTexturePageItem frameA;
+        frameA.sourceX = 1, frameA.sourceY = 1, frameA.sourceWidth = 3, frameA.sourceHeight = 5;
+        frameA.targetWidth = 3, frameA.targetHeight = 5, frameA.frameWidth = 4, frameA.frameHeight = 7;
+        FormTexturePageItem frameB = frameA;
+        frameB.sourceX = 6, frameB.sourceWidth = 2, frameB.sourceHeight = 7;
+        frameB.targetWidth = 2, frameB.targetHeight = 7;
+        const std::vector<FormRef> frames = b.AddTexturePageChunk({frameA, frameB});
+        FormSprite letters;
+        letters.name = "sprLetters";
+        letters.width = 4, letters.height = 7;
+        letters.frames = frames;
+        b.AddSpriteChunk({letters});
         return LoadAndWalk(b.Build());
     }
 
@@ -305,6 +318,7 @@ TEST_F(ChunkFontDrawTest, GlyphsOfTheGameDataDrawAndMeasure)
 {
     ASSERT_TRUE(LoadFonts()) << GameData_DamageText();
     Text_SetFont(Font_IndexOfName("fntSmall"));
+    EXPECT_EQ(Font_ByIndex(0)->LineHeight(), 7);
     EXPECT_EQ(Text_StringWidth("ab", -1), 7);
     EXPECT_EQ(Text_StringHeight("ab", -1, -1), 7);
     EXPECT_EQ(Text_StringWidth("ab#b", -1), 7);
@@ -327,6 +341,27 @@ TEST_F(ChunkFontDrawTest, AFontScaleOfTwoPlacesPlainAndColouredGlyphsAtTwiceTheA
     TextDraw_Clear();
     Text_DrawColoured(10, 10, "ab", -1, -1, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1.0);
     ExpectExactly(GraphicsPixelFixture::BackBuffer(), {{10, 10, 6, 5}, {20, 10, 4, 7}});
+}
+
+TEST_F(ChunkFontDrawTest, SpriteFontsDrawTheFramesOfTheirCharacters)
+{
+    ASSERT_TRUE(LoadFonts()) << GameData_DamageText();
+    const int32_t sprite = Sprite_IndexOfName("sprLetters");
+    ASSERT_GE(sprite, 0);
+    // Whole frames: every advance is the separation 1 plus the width 4.
+    Text_SetFont(Font_AddFromSpriteExt(sprite, "ab", false, 1));
+    EXPECT_EQ(Text_StringWidth("ab", -1), 10);
+    Text_Draw(10, 10, "ab", -1, -1);
+    ExpectExactly(GraphicsPixelFixture::BackBuffer(), {{10, 10, 3, 5}, {15, 10, 2, 7}});
+
+    // Proportional: the drawn parts; the space takes the widest advance.
+    Text_SetFont(Font_AddFromSpriteExt(sprite, "ab", true, 1));
+    TextDraw_Clear();
+    Text_Draw(10, 10, "a b", -1, -1);
+    ExpectExactly(GraphicsPixelFixture::BackBuffer(), {{10, 10, 3, 5}, {18, 10, 2, 7}});
+    TextDraw_Clear();
+    Text_DrawColoured(10, 10, "a b", -1, -1, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1.0);
+    ExpectExactly(GraphicsPixelFixture::BackBuffer(), {{10, 10, 3, 5}, {18, 10, 2, 7}});
 }
 
 TEST_F(ChunkFontDrawTest, ColouredTextBlendsTheCornersAlongTheLine)
