@@ -166,6 +166,8 @@ void Font_Finalise()
 {
     Font_FreeTextures();
     FontMain_Empty();
+    // Every face went with its font.
+    Font_StopRasteriser();
 }
 
 bool Font_IsValid(int32_t index)

@@ -1,6 +1,7 @@
 // Text drawing and measuring.
 #include "Files/Font/Text_Main.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -156,10 +157,11 @@ void Text_DrawLines(float x, float y, const char* text, int32_t separation, int3
     CFontZQ* font = Text_DrawingFont();
     const int32_t k = Text_Split(font, text, wrapWidth);
     if (separation < 0) separation = font->LineHeight();
+    const int64_t total = static_cast<int64_t>(k) * separation;
     if (g_TextVAlign == 1)
-        y -= static_cast<float>((k * separation) / 2);
+        y -= static_cast<float>(total / 2);
     else if (g_TextVAlign == 2)
-        y -= static_cast<float>(k * separation);
+        y -= static_cast<float>(total);
     const uint32_t colour = Text_CurrentColour();
     const double alpha = DrawState_GetAlpha();
     for (int32_t i = 0; i < k; ++i) {
@@ -293,7 +295,9 @@ int32_t Text_StringHeight(const char* text, int32_t separation, int32_t wrapWidt
     CFontZQ* font = Text_DrawingFont();
     const int32_t k = Text_Split(font, text, wrapWidth);
     if (separation < 0) separation = font->LineHeight();
-    return k >= 1 ? font->LineHeight() + separation * (k - 1) : 0;
+    if (k < 1) return 0;
+    const int64_t height = font->LineHeight() + static_cast<int64_t>(separation) * (k - 1);
+    return height > INT32_MAX ? INT32_MAX : static_cast<int32_t>(height);
 }
 
 void Text_Draw(float x, float y, const char* text, int32_t separation, int32_t wrapWidth)
