@@ -109,6 +109,13 @@ static void FontDraw_Quads(CFontZQ* font, float x, float y, const char16_t* line
     for (const char16_t* p = line; *p != 0; ++p) {
         const SFontGlyph* g = font->FindGlyph(*p);
         if (g == nullptr) continue;
+        // A file font whose cells are too large for any cache texture has
+        // nowhere to put the glyph: it only moves the pen.
+        if (g->x < 0 && g->y < 0) {
+            px += g->shift * ax;
+            py += g->shift * ay;
+            continue;
+        }
         const float w = g->width, h = g->height, off = g->offset;
         float cx[4], cy[4];   // top-left, top-right, bottom-right, bottom-left
         if (rotated) {
@@ -207,7 +214,7 @@ void CFontZQ::DrawColouredGlyphs(float x, float y, const char16_t* line, float h
         if (pageItem != nullptr)
             TPItem_DrawGeneral(pageItem, g->x, g->y, g->width, g->height, gx, gy, hs, vs, r, c[0], c[1], c[2], c[3],
                                alpha);
-        else if (runtimeTexture >= 0)
+        else if (runtimeTexture >= 0 && g->x >= 0 && g->y >= 0)
             TexPage_DrawGeneral(runtimeTexture, g->x, g->y, g->width, g->height, gx, gy, transformed ? hs : 1.0f,
                                 transformed ? vs : 1.0f, r, c[0], c[1], c[2], c[3], alpha);
         before += g->shift;
