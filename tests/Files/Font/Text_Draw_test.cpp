@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text_Main.h"
 #include "Files/Function/Function_Families.h"
+#include "Files/Function/Function_Ordered.h"
 #include "Files/Graphics/GraphicsTestUtil.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -187,12 +189,26 @@ TEST_F(TextDrawTest, ReusingACellDrawnThisFrameDrawsTheQueuedGlyphsFirst)
     const Pixels fresh = BackBuffer();
     EXPECT_GT(std::count_if(fresh.begin(), fresh.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }), 20);
     EXPECT_TRUE(afterReuse == fresh);
+
+    // A new graphics device: a fresh cache texture, every glyph unplaced.
+    Font_InitTextures();
+    EXPECT_EQ(a->x, -1);
+    TextDraw_Clear();
+    Text_Draw(2, 2, "A", -1, -1);
+    EXPECT_TRUE(BackBuffer() == fresh);
 }
 
 TEST_F(TextDrawTest, TextBuiltinsDrawValuesInTheirTextForm)
 {
     BuiltinTableScope scope;
     RegisterGraphicFunctions();
+    for (const char* name :
+         {"draw_set_font", "draw_set_halign", "draw_set_valign", "string_width", "string_height", "string_width_ext",
+          "string_height_ext", "draw_text", "draw_text_ext", "draw_text_transformed", "draw_text_ext_transformed",
+          "draw_text_color", "draw_text_colour", "draw_text_transformed_color", "draw_text_transformed_colour",
+          "draw_text_ext_color", "draw_text_ext_colour", "draw_text_ext_transformed_color",
+          "draw_text_ext_transformed_colour"})
+        EXPECT_FALSE(Builtin_IsNotBuilt(name)) << name;
     struct Case {
         TestArg value;
         const char* text;
@@ -218,6 +234,56 @@ TEST_F(TextDrawTest, TextBuiltinsDrawValuesInTheirTextForm)
     TextDraw_Clear();
     CallBuiltin("draw_text", r, {4, 4, "Hi"});
     EXPECT_TRUE(coloured == BackBuffer());
+}
+
+TEST_F(TextDrawTest, EachTextBuiltinPassesItsArgumentsInPlace)
+{
+    BuiltinTableScope scope;
+    RegisterGraphicFunctions();
+    const int c1 = 0x0000FF, c2 = 0x00FF00, c3 = 0xFF0000, c4 = 0xFFFFFF;
+    struct Case {
+        const char* name;
+        std::function<void(TestValue&)> call;
+        std::function<void()> direct;
+    };
+    const std::vector<Case> cases = {
+        {"draw_text_ext", [](TestValue& r) { CallBuiltin("draw_text_ext", r, {4, 4, "a b", 15.6, 10.4}); },
+         [] { Text_Draw(4, 4, "a b", 16, 10); }},
+        {"draw_text_transformed",
+         [](TestValue& r) { CallBuiltin("draw_text_transformed", r, {4, 4, "Hi", 2, 1.5, 0}); },
+         [] { Text_DrawTransformed(4, 4, "Hi", -1, -1, 2, 1.5f, 0); }},
+        {"draw_text_ext_transformed",
+         [](TestValue& r) { CallBuiltin("draw_text_ext_transformed", r, {4, 4, "a b", 16, 10, 1, 1.2, 0}); },
+         [] { Text_DrawTransformed(4, 4, "a b", 16, 10, 1, 1.2f, 0); }},
+        {"draw_text_colour",
+         [&](TestValue& r) { CallBuiltin("draw_text_colour", r, {4, 4, "Hey", c1, c2, c3, c4, 0.5}); },
+         [&] { Text_DrawColoured(4, 4, "Hey", -1, -1, c1, c2, c3, c4, 0.5); }},
+        {"draw_text_ext_colour",
+         [&](TestValue& r) { CallBuiltin("draw_text_ext_colour", r, {4, 4, "a b", 16, 10, c1, c2, c3, c4, 1}); },
+         [&] { Text_DrawColoured(4, 4, "a b", 16, 10, c1, c2, c3, c4, 1.0); }},
+        {"draw_text_transformed_colour",
+         [&](TestValue& r) {
+             CallBuiltin("draw_text_transformed_colour", r, {4, 4, "Hi", 2, 1, 0, c1, c2, c3, c4, 1});
+         },
+         [&] { Text_DrawTransformedColoured(4, 4, "Hi", -1, -1, 2, 1, 0, c1, c2, c3, c4, 1.0); }},
+        {"draw_text_ext_transformed_colour",
+         [&](TestValue& r) {
+             CallBuiltin("draw_text_ext_transformed_colour", r, {4, 4, "a b", 16, 10, 1, 1, 0, c1, c2, c3, c4, 1});
+         },
+         [&] { Text_DrawTransformedColoured(4, 4, "a b", 16, 10, 1, 1, 0, c1, c2, c3, c4, 1.0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestValue r;
+        TextDraw_Clear();
+        c.call(r);
+        const Pixels drawn = BackBuffer();
+        TextDraw_Clear();
+        c.direct();
+        const Pixels expected = BackBuffer();
+        EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }), 0);
+        EXPECT_TRUE(drawn == expected);
+    }
 }
 
 // A font of the game data over a real texture page: a 16 x 16 image whose
