@@ -40,7 +40,6 @@ struct SFontGlyphCache {
     int32_t cellWidth = 0, cellHeight = 0;
     int32_t textureWidth = 0, textureHeight = 0;
     int32_t marginX = 2, marginY = 2;
-    int32_t ascender = 0;       // whole pixels, rounded up
 };
 
 class CFontZQ {

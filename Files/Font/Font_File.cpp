@@ -170,7 +170,6 @@ void CFontZQ::CreateFromFile(const char* fileName, int32_t sizeArg, bool boldArg
     cache.face = face;
     cache.cellWidth = cellWidth;
     cache.cellHeight = cellHeight;
-    cache.ascender = FontFile_Ceil(metrics.ascender);
     const int64_t area = static_cast<int64_t>(cellWidth + 4) * (cellHeight + 4);
     int32_t s = 512;
     const int32_t limit = std::max(Graphics_GetMaxTextureSize(), 512);
