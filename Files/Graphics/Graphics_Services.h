@@ -31,6 +31,12 @@ void TBitmap_Unlock(TBitmap* bitmap);
 // ---- Draw state (Graphics_DrawState.cpp) and built-in helpers ------------------------------
 // The current draw alpha (0..1).
 double DrawState_GetAlpha();
+// The current draw colour word with red and blue swapped back (callers mask
+// with 0xFFFFFF); setting the colour (0xBBGGRR) keeps the alpha, setting the
+// alpha (0..1) keeps the colour.
+uint32_t DrawState_GetColour();
+void DrawState_SetColour(uint32_t colour);
+void DrawState_SetAlpha(double alpha);
 // Replaces the result with a new one-row array of `count` reals.
 void ScriptValue_MakeRealArray(ScriptValue* result, int count, const double* values);
 // Script-visible handles of texture page items: items are never handed to

@@ -1,9 +1,9 @@
 // SEAM: parts of the graphics subsystem that program entry and the frame
 // loop call are not built yet: the debug overlay's timing bars, the
-// vertex-building built-ins, the vertex formats, texture finalisation and
-// text drawing. The debug overlay, vertex buffer, vertex format, texture and
-// text modules replace this file. Until then there is nothing to set up,
-// show or free; the start-up and shut-down steps are recorded.
+// vertex-building built-ins, the vertex formats and texture finalisation.
+// The debug overlay, vertex buffer, vertex format and texture modules replace
+// this file. Until then there is nothing to set up, show or free; the
+// start-up and shut-down steps are recorded.
 #include "Files/Graphics/Graphics_Main.h"
 
 #include "Files/Runner/Runner_SeamLog.h"
@@ -24,16 +24,6 @@ void VertexFormat_FreeAll()
 void Texture_Finalise()
 {
     SeamLog_Record("Texture_Finalise");
-}
-
-void Text_Finalise()
-{
-    SeamLog_Record("Text_Finalise");
-}
-
-void Text_ResetDrawState()
-{
-    SeamLog_Record("Text_ResetDrawState");
 }
 
 void VertexFormat_Reset()

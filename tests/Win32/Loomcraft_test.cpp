@@ -418,7 +418,7 @@ void LoomcraftTest_ShutDownAndReport()
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
         "Steam_Shutdown", "Highscore_Save", "Code_CompilerShutdown", "Particles_Shutdown",
-        "VertexFormat_FreeAll", "Texture_Finalise", "Font_Finalise", "Text_Finalise",
+        "VertexFormat_FreeAll", "Texture_Finalise",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)

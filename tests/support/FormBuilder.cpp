@@ -342,6 +342,39 @@ FormChunk& FormBuilder::AddTextureChunk(const std::vector<std::vector<uint8_t>>&
     return chunk;
 }
 
+FormChunk& FormBuilder::AddFontChunk(const std::vector<FormFont>& fonts, const std::vector<uint16_t>& characterTable)
+{
+    FormChunk& chunk = AddListChunk("FONT");
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (const FormFont& f : fonts) {
+        if (f.emptySlot) {
+            chunk.AddEmptySlot();
+            continue;
+        }
+        FormRecord& r = chunk.AddSlot();
+        r.Str(f.name).Str(f.typeface).I32(f.size).U32(f.bold).U32(f.italic).U32(f.range).I32(f.last).Ref(f.item);
+        r.U32(bits(f.scaleX)).U32(bits(f.scaleY)).U32(static_cast<uint32_t>(f.glyphs.size()));
+        for (const FormGlyph& g : f.glyphs) {
+            FormRecord& gr = chunk.Add();
+            gr.U16(g.ch).U16(static_cast<uint16_t>(g.x)).U16(static_cast<uint16_t>(g.y));
+            gr.U16(static_cast<uint16_t>(g.width)).U16(static_cast<uint16_t>(g.height));
+            gr.U16(static_cast<uint16_t>(g.shift)).U16(static_cast<uint16_t>(g.offset)).U16(0);
+            r.Ref(gr.Self());
+        }
+    }
+    FormRecord& table = chunk.Add();
+    for (int i = 0; i < 256; ++i) {
+        uint16_t code = i < 128 ? static_cast<uint16_t>(i) : uint16_t{63};
+        if (static_cast<size_t>(i) < characterTable.size()) code = characterTable[static_cast<size_t>(i)];
+        table.U16(code);
+    }
+    return chunk;
+}
+
 FormChunk& FormBuilder::AddSpriteChunk(const std::vector<FormSprite>& sprites)
 {
     FormChunk& chunk = AddListChunk("SPRT");

@@ -161,6 +161,24 @@ struct FormTexturePageItem {
     int16_t page = 0;   // the "TXTR" entry
 };
 
+// A font ("FONT" record) and its glyph records, in ascending character order.
+struct FormGlyph {
+    uint16_t ch = 32;
+    int16_t x = 0, y = 0, width = 0, height = 0, shift = 0, offset = 0;
+};
+struct FormFont {
+    std::string name = "fnt0";
+    std::string typeface = "Sans";
+    int32_t size = 12;
+    uint32_t bold = 0, italic = 0;
+    uint32_t range = 32u | (1u << 16);   // first character, character set, antialias level + 1
+    int32_t last = 127;
+    FormRef item;                         // the texture page item (none: offset 0)
+    float scaleX = 1.0f, scaleY = 1.0f;
+    std::vector<FormGlyph> glyphs;
+    bool emptySlot = false;
+};
+
 // A sprite ("SPRT" record). Each frame refers to a texture page item (none:
 // offset 0). Masks are given one byte per pixel (width x height, 0 or 1) and
 // written packed, 1 bit per pixel.
@@ -315,6 +333,10 @@ public:
     FormChunk& AddSpriteChunk(const std::vector<FormSprite>& sprites);
     // The "BGND" chunk: one slot per background.
     FormChunk& AddBackgroundChunk(const std::vector<FormBackground>& backgrounds);
+    // The "FONT" chunk: one slot per font, each record followed by its glyph
+    // records, and the 256-entry sprite-font character table as the last 512
+    // bytes (by default 0..127 map to themselves, the rest to "?").
+    FormChunk& AddFontChunk(const std::vector<FormFont>& fonts, const std::vector<uint16_t>& characterTable = {});
     // The "SCPT", "TMLN" and "OBJT" chunks: one slot per resource.
     FormChunk& AddScriptChunk(const std::vector<FormScript>& scripts);
     FormChunk& AddTimeLineChunk(const std::vector<FormTimeLine>& timeLines);

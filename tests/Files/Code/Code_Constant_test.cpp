@@ -8,7 +8,6 @@
 #include "Files/Base/RefArray.h"
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Runtime.h"
-#include "Files/Code/ResourceName_Seam.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -40,9 +39,6 @@ protected:
     {
         Constant_FreeAll();
         g_NoExternalCalls = savedNoExternal;
-        for (int k = 0; k < RESOURCE_NAME_SEAM_KIND_COUNT; ++k) {
-            ResourceNameSeam_SetNames(static_cast<EResourceNameSeamKind>(k), nullptr, 0);
-        }
         TestResources::FreeScripts();
         g_AudioSoundNames.SetLength(0);
         Object_FreeAll();

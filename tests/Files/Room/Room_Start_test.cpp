@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Files/Base/Value.h"
+#include "Files/Font/Text_Main.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Event.h"
@@ -220,11 +221,16 @@ TEST_F(RoomStartTest, GameEndResetsTheDrawingAndSoundState)
 {
     FixtureRoom r0;
     StartGame(EventGame::Game({}, {r0}));
+    Text_SetHAlign(2);
+    Text_SetVAlign(1);
     SeamLog_Clear();
     EndGame();
+    EXPECT_EQ(Text_GetHAlign(), 0);
+    EXPECT_EQ(Text_GetVAlign(), 0);
+    EXPECT_EQ(Text_GetFont(), -1);
     EXPECT_EQ(g_CurrentRoom, nullptr);
     EXPECT_EQ(RoomStart_SlotCount(), 0);
-    for (const char* step : {"Extension_RunFinalFunctions", "Text_ResetDrawState", "VertexFormat_Reset"})
+    for (const char* step : {"Extension_RunFinalFunctions", "VertexFormat_Reset"})
         EXPECT_EQ(SeamLog_CountOf(step), 1) << step;
 }
 

@@ -124,14 +124,6 @@ TEST_F(RunnerFormTest, TheFullWalkEmptiesEveryModuleFirstAndResetsTheOptions)
 {
     g_ShowErrorForm = false;   // as after "-noerrors"
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
-    const auto names = FormTest_SeamNames();
-    // (The texture page table is real and clears itself without a log entry.)
-    const std::vector<std::string> resets = {"Font_Init"};
-    std::vector<std::string> seen;
-    for (const auto& n : names)
-        for (const auto& r : resets)
-            if (n == r) seen.push_back(n);
-    EXPECT_EQ(seen, resets);
     EXPECT_TRUE(g_ShowErrorForm);
 }
 
@@ -209,7 +201,7 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         FormOptions o;
         o.flags = newAudio ? 0x4 : 0;
         b.SetOptions(o);
-        const char* const tags[] = {"EXTN", "SHDR", "FONT", "DAFL", "HELP", "STAT"};
+        const char* const tags[] = {"EXTN", "SHDR", "DAFL", "HELP", "STAT"};
         for (const char* tag : tags) b.AddRawChunk(tag, {9, 9, 9, 9, 9, 9, 9, 9});
         b.AddListChunk("PATH");   // read by the path resources themselves
         b.AddListChunk("SPRT");   // and by the sprite resources
@@ -241,7 +233,7 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         Background_ClearTables();
 
         const std::vector<std::pair<std::string, std::string>> readers = {
-            {"EXTN", "Extension_Load"}, {"FONT", "Font_ReadChunk"}};
+            {"EXTN", "Extension_Load"}};
         for (const auto& [tag, reader] : readers) {
             SCOPED_TRACE(reader);
             const SSeamCall* call = SeamLog_Find(reader.c_str());
