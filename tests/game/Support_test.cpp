@@ -374,11 +374,13 @@ TEST_F(SupportTest, WithEndsOnBreakAndReturn)
     const int32_t last = Create("obj_visit", 0, 0)->id;
     g_SupportTarget = ObjectIndex("obj_visit");
 
-    // The block's instance list is freed however the body leaves.
-    const int64_t before = MemoryManager_Total();
     EXPECT_EQ(GameHarness::RunAs<SupportWithBreak>(caller).AsReal().d, caller->id);
     EXPECT_EQ(g_SupportVisited, (std::vector<int32_t>{last}));
+    // The block's instance list is freed however the body leaves (measured
+    // after the first block: the runtime's collecting list grows once).
+    const int64_t before = MemoryManager_Total();
     EXPECT_EQ(GameHarness::RunAs<SupportWithReturn>(caller).AsReal().d, last);
+    GameHarness::RunAs<SupportWithBreak>(caller);
     EXPECT_EQ(MemoryManager_Total(), before);
 }
 
