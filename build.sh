@@ -11,7 +11,8 @@ packages=(libsdl2-dev libopenal-dev libalut-dev libvorbisidec-dev libogg-dev lib
   libgif-dev libjson-c-dev libzip-dev zipcmp zipmerge ziptool libbox2d-dev
   libcurl4-openssl-dev libmpg123-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev
   zlib1g-dev libgl-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri xvfb xauth
-  ccache ninja-build cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang)
+  ccache ninja-build cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang
+  fonts-dejavu-core)
 
 install_packages() {
   local missing=()
