@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "Files/Base/Value.h"
@@ -133,6 +134,21 @@ public:
     friend Value operator*(Real a, const Value& b) { Value r(Fresh{}); ScriptValue_RealTimes(&r.v, a.d, &b.v); return r; }
     friend Value operator/(const Value& a, const Value& b) { Value r(Fresh{}); ScriptValue_Div(&r.v, &a.v, &b.v); return r; }
     friend Value operator/(const Value& a, Real b) { Value r(Fresh{}); ScriptValue_DivByReal(&r.v, &a.v, b.d); return r; }
+    // Plain numbers are constants (value + 1, 2 * value).
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+    friend Value operator+(const Value& a, N b) { return a + Real(static_cast<double>(b)); }
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+    friend Value operator+(N a, const Value& b) { return Real(static_cast<double>(a)) + b; }
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+    friend Value operator-(const Value& a, N b) { return a - Real(static_cast<double>(b)); }
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+    friend Value operator-(N a, const Value& b) { return Real(static_cast<double>(a)) - b; }
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+    friend Value operator*(const Value& a, N b) { return a * Real(static_cast<double>(b)); }
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+    friend Value operator*(N a, const Value& b) { return Real(static_cast<double>(a)) * b; }
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+    friend Value operator/(const Value& a, N b) { return a / Real(static_cast<double>(b)); }
     Value& operator+=(const Value& b) { return *this = *this + b; }
     Value& operator+=(Real b) { return *this = *this + b; }
     Value& operator-=(Real b) { return *this = *this - b; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Run/Run_Command.h"
 #include "Files/Run/Run_Instance.h"
 #include "game/GameHarness.h"
 #include "game/scripts/foundation/DebugLog_Seam.h"
@@ -156,4 +157,20 @@ TEST_F(FoundationTest, InstanceTooCloseIgnoresTheCallerAndTestsStrictly)
     EXPECT_EQ(Foundation_Real(CallScript("instance_too_close", {ObjectIndex("obj_empty"), 10, 10, 1000})), 0);
     // The with block gave self and other back.
     EXPECT_EQ(Foundation_Real(CallScript("angleDifference", {10, 350})), 20);
+}
+
+// The same scripts on the game data the build makes from the resource
+// manifest: its scripts, objects and rooms.
+TEST_F(FoundationTest, ScriptsRunOnTheStandInGameData)
+{
+    if (!StartStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+    EXPECT_EQ(Foundation_Real(CallScript("angleDifference", {180, 0})), -180);
+    EXPECT_EQ(Foundation_Text(CallScript("realToRoman", {-7})), "VII");
+    // Two instances of the game's first object, 5 apart.
+    CObjectInstance* a = Command_CreateInstance(0, 10, 10);
+    CObjectInstance* b = Command_CreateInstance(0, 13, 14);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Foundation_Real(CallScript("instance_too_close", {0, 10, 10, 5}, a)), 0);
+    EXPECT_EQ(Foundation_Real(CallScript("instance_too_close", {0, 10, 10, 5.01}, a)), 1);
 }

@@ -1,5 +1,8 @@
 #include "game/GameHarness.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Object/Object_Main.h"
@@ -149,6 +152,30 @@ void GameHarnessTest::TearDown()
 void GameHarnessTest::Start(const GameHarness::World& world)
 {
     embedded = Harness_Game(world);
+    LoadAndStart();
+    if (HasFatalFailure()) return;
+    caller = Create(GameHarness::CALLER_OBJECT, 0.0f, 0.0f);
+    ASSERT_NE(caller, nullptr);
+}
+
+bool GameHarnessTest::StartStandIn()
+{
+#ifdef LOOMCRAFT_GAME_DATA_FILE
+    std::ifstream file(LOOMCRAFT_GAME_DATA_FILE, std::ios::binary);
+    if (!file) return false;
+    embedded.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (embedded.empty()) return false;
+    // Exactly the game's code table: the data names its units by index.
+    g_HarnessCode.assign(qvx::CodeTable(), qvx::CodeTable() + qvx::CodeCount());
+    LoadAndStart();
+    return !HasFatalFailure();
+#else
+    return false;
+#endif
+}
+
+void GameHarnessTest::LoadAndStart()
+{
     g_HarnessBlock = &embedded;
     Code_SetCompiledGameFill(Harness_Fill);
     // As the program's start-up does before it loads the game (GameDataTest
@@ -163,8 +190,6 @@ void GameHarnessTest::Start(const GameHarness::World& world)
     g_GameRunning = 1;
     ::StartGame();
     EnterMainLoop();
-    caller = Create(GameHarness::CALLER_OBJECT, 0.0f, 0.0f);
-    ASSERT_NE(caller, nullptr);
 }
 
 qvx::Value GameHarnessTest::CallScript(const char* name, qvx::Args args, CObjectInstance* self)

@@ -4,12 +4,13 @@
 // and instance variables, create instances of the game's objects, run frames
 // and see what drawing, audio and platform built-ins were asked to do.
 //
-// The game data is a small game built with the fixture builder: a script
-// record for every script of the code table, the objects the test names
-// (their events are the handlers the code table holds for them, plus any
-// test units), a caller object, and one room with view 0.
-// TODO(stand-in data): load the game data made from the resource manifest
-// once the build makes it; the calls below stay as they are.
+// Two games can be loaded:
+// - Start(world): a small game built with the fixture builder: a script
+//   record for every script of the code table, the objects the test names
+//   (their events are the handlers the code table holds for them, plus any
+//   test units), a caller object, and one room with view 0;
+// - StartStandIn(): the stand-in game data the build makes from the resource
+//   manifest (its objects, rooms and scripts), when the build names it.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +77,10 @@ protected:
     // Builds the game, loads and starts it; `caller` is an instance of the
     // caller object at (0, 0).
     void Start(const GameHarness::World& world = GameHarness::World{});
+    // Loads and starts the stand-in game data; there is no caller instance
+    // (scripts that read self are called with an instance the test made).
+    // False, with nothing loaded, when the build does not make the data.
+    bool StartStandIn();
 
     // Calls script `name` (its qvx_Script_ unit) with the arguments, as
     // `self` (default: the caller) with other the same instance.
@@ -98,4 +103,9 @@ protected:
     static const std::vector<std::string>& Recorded();
 
     CObjectInstance* caller = nullptr;
+
+private:
+    // Loads `embedded` through the start sequence with the harness's code
+    // table and starts the game.
+    void LoadAndStart();
 };

@@ -181,6 +181,12 @@ TEST(SupportValue, OperatorsFollowTheLeftOperandsKind)
     EXPECT_EQ(SupportText(Real(10) - Value("x")), "10");
     EXPECT_THAT(ErrorRaisedBy([] { Value r = Value("x") * Real(2); }), HasSubstr("invalid type for *="));
     EXPECT_TRUE((Real(2) * Value("x")).IsReal());   // a constant left is a real
+    // Plain numbers take the constant forms.
+    EXPECT_EQ(SupportText(Value(2) + 1), "3");
+    EXPECT_EQ(SupportText(1.5 + Value(2)), "3.50");
+    EXPECT_EQ(SupportText(Value(7) - 2), "5");
+    EXPECT_EQ(SupportText(3 * Value(2)), "6");
+    EXPECT_THAT(ErrorRaisedBy([] { Value r = Value("ab") + 1; }), HasSubstr("unable to add a number to string"));
     EXPECT_EQ((Value(1) / Real(0)).AsReal().d, INFINITY);
     EXPECT_TRUE(std::isnan((Value(0) / Value(0)).AsReal().d));
 }
