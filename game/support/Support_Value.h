@@ -62,8 +62,9 @@ class Value {
 public:
     Value() { ScriptValue_SetUndefined(&v); v.flags = 0; }
     Value(double d) { ScriptValue_SetReal(&v, d); v.flags = 0; }
-    Value(int i) { ScriptValue_SetReal(&v, i); v.flags = 0; }
-    Value(int64_t i) { ScriptValue_SetReal(&v, static_cast<double>(i)); v.flags = 0; }
+    // Every other number (int, unsigned, bool, float, ...) as a real.
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, double>>>
+    Value(N n) : Value(static_cast<double>(n)) {}
     Value(Real r) { ScriptValue_SetReal(&v, r.d); v.flags = 0; }
     // A text value (the text is copied).
     Value(const char* text) { ScriptValue_SetString(&v, text); v.flags = 0; }

@@ -45,7 +45,9 @@ struct World {
 };
 
 // A unit of a test, not in the game's code table: Body is a qvx::Script with
-// a `qvx::Value Run()`, as QVX_SCRIPT bodies are.
+// a `qvx::Value Run()`, as QVX_SCRIPT bodies are. Tests never define units
+// with QVX_SCRIPT or QVX_EVENT: the stand-in game data names the game's
+// units by their index in the code table, which a test unit would shift.
 template <class Body>
 ScriptValue* Unit(CObjectInstance* self, CObjectInstance* other, ScriptValue* result, int argc, ScriptValue** args)
 {

@@ -186,6 +186,7 @@ TEST(SupportValue, OperatorsFollowTheLeftOperandsKind)
     EXPECT_EQ(SupportText(1.5 + Value(2)), "3.50");
     EXPECT_EQ(SupportText(Value(7) - 2), "5");
     EXPECT_EQ(SupportText(3 * Value(2)), "6");
+    EXPECT_EQ(SupportText(Value(7u) + Value(size_t{2}) + Value(true)), "10");
     EXPECT_THAT(ErrorRaisedBy([] { Value r = Value("ab") + 1; }), HasSubstr("unable to add a number to string"));
     EXPECT_EQ((Value(1) / Real(0)).AsReal().d, INFINITY);
     EXPECT_TRUE(std::isnan((Value(0) / Value(0)).AsReal().d));
