@@ -24,8 +24,9 @@ struct Real {
 
     constexpr Real() = default;
     constexpr Real(double value) : d(value) {}
-    constexpr Real(int value) : d(value) {}
-    constexpr Real(int64_t value) : d(static_cast<double>(value)) {}
+    // Every other number (int, unsigned, float, ...).
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, double>>>
+    constexpr Real(N value) : d(static_cast<double>(value)) {}
 
     Real& operator+=(Real r) { d += r.d; return *this; }
     Real& operator-=(Real r) { d -= r.d; return *this; }

@@ -163,7 +163,8 @@ TEST_F(FoundationTest, InstanceTooCloseIgnoresTheCallerAndTestsStrictly)
 // manifest: its scripts, objects and rooms.
 TEST_F(FoundationTest, ScriptsRunOnTheStandInGameData)
 {
-    if (!StartStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+    if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+    ASSERT_TRUE(StartStandIn());
     EXPECT_EQ(Foundation_Real(CallScript("angleDifference", {180, 0})), -180);
     EXPECT_EQ(Foundation_Text(CallScript("realToRoman", {-7})), "VII");
     // Two instances of the game's first object, 5 apart.

@@ -158,12 +158,21 @@ void GameHarnessTest::Start(const GameHarness::World& world)
     ASSERT_NE(caller, nullptr);
 }
 
+bool GameHarnessTest::HasStandIn()
+{
+#ifdef LOOMCRAFT_GAME_DATA_FILE
+    return std::ifstream(LOOMCRAFT_GAME_DATA_FILE, std::ios::binary).good();
+#else
+    return false;
+#endif
+}
+
 bool GameHarnessTest::StartStandIn()
 {
 #ifdef LOOMCRAFT_GAME_DATA_FILE
     std::ifstream file(LOOMCRAFT_GAME_DATA_FILE, std::ios::binary);
-    if (!file) return false;
     embedded.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(embedded.empty()) << "no stand-in game data in " << LOOMCRAFT_GAME_DATA_FILE;
     if (embedded.empty()) return false;
     // Exactly the game's code table: the data names its units by index.
     g_HarnessCode.assign(qvx::CodeTable(), qvx::CodeTable() + qvx::CodeCount());

@@ -79,9 +79,11 @@ protected:
     // Builds the game, loads and starts it; `caller` is an instance of the
     // caller object at (0, 0).
     void Start(const GameHarness::World& world = GameHarness::World{});
+    // True when the build makes the stand-in game data.
+    static bool HasStandIn();
     // Loads and starts the stand-in game data; there is no caller instance
     // (scripts that read self are called with an instance the test made).
-    // False, with nothing loaded, when the build does not make the data.
+    // False when it is missing or does not load (the failure is reported).
     bool StartStandIn();
 
     // Calls script `name` (its qvx_Script_ unit) with the arguments, as
