@@ -54,6 +54,12 @@ public:
     Slot& operator=(int i) { return *this = Real(i); }
     Slot& operator=(double d) { return *this = Real(d); }
     Slot& operator=(const char* text) { return *this = Value(text); }
+    // hp += 1, name += "!": the value operators, the result stored back.
+    Slot& operator+=(const Value& v) { return *this = Get() + v; }
+    Slot& operator+=(Real r) { return *this = Get() + r; }
+    Slot& operator-=(Real r) { return *this = Get() - r; }
+    Slot& operator*=(Real r) { return *this = Get() * r; }
+    Slot& operator/=(Real r) { return *this = Get() / r; }
 
     // Array elements: [i] and [i, j]. A read outside the array gives real 0.
     Value At(int64_t i) const { return Element(i); }

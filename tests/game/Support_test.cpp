@@ -125,6 +125,10 @@ struct SupportVariables : qvx::Script {
     {
         Global(qvx::G::logenabled) = Global(qvx::G::logenabled).AsReal() + 1;
         Self(qvx::I::numtext) = "seven";
+        Self(qvx::I::numtext) += Value("!");
+        Self(qvx::I::goto_) = 10;
+        Self(qvx::I::goto_) -= 4;
+        Self(qvx::I::goto_) *= 2;
         Set(qvx::B::x, 25);                                      // through the setter
         Set(g_SupportTarget, qvx::I::realval, Value(3.5));       // every instance of the target
         return Get(g_SupportTarget, qvx::I::realval);
@@ -292,7 +296,8 @@ TEST_F(SupportTest, VariablesBySlotAndBuiltInsThroughTheirSetters)
     const Value read = GameHarness::RunAs<SupportVariables>(caller);
     EXPECT_EQ(read.AsReal().d, 3.5);
     EXPECT_EQ(Global(qvx::G::logenabled).AsReal().d, 5);
-    EXPECT_STREQ(Var(caller, qvx::I::numtext).Get().Text(), "seven");
+    EXPECT_STREQ(Var(caller, qvx::I::numtext).Get().Text(), "seven!");
+    EXPECT_EQ(Var(caller, qvx::I::goto_).AsReal().d, 12);
     EXPECT_EQ(caller->x, 25.0f);
     EXPECT_EQ(Builtin(caller, qvx::B::x).AsReal().d, 25);
     EXPECT_EQ(Var(a, qvx::I::realval).AsReal().d, 3.5);
