@@ -13,6 +13,7 @@
 // ("qvx_Object_<object>_<Event>_<n>"), scripts their unit's code index.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,13 +21,13 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/support/Support_Code.h"
 #include "support/FormBuilder.h"
 #include "support/RoomFixture.h"
-#include "support/TestPng.h"
 #include "tools/Manifest_Read.h"
 
 namespace {
@@ -162,6 +163,45 @@ public:
 private:
     int x = 0, y = 0, shelf = 0;
 };
+
+// A page as an 8-bit RGBA PNG, compressed for speed: the pages are mostly
+// flat colour and the build makes them every time the manifest changes.
+void GameForm_PngWrite(png_structp png, png_bytep data, size_t length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void GameForm_PngFlush(png_structp) {}
+
+std::vector<uint8_t> GameForm_Png(const GameFormImage& image)
+{
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> rgba(image.argb.size() * 4);
+    for (size_t i = 0; i < image.argb.size(); ++i) {
+        const uint32_t c = image.argb[i];
+        rgba[4 * i] = static_cast<uint8_t>(c >> 16);
+        rgba[4 * i + 1] = static_cast<uint8_t>(c >> 8);
+        rgba[4 * i + 2] = static_cast<uint8_t>(c);
+        rgba[4 * i + 3] = static_cast<uint8_t>(c >> 24);
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("a texture page could not be encoded");
+    }
+    png_set_write_fn(png, &out, GameForm_PngWrite, GameForm_PngFlush);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * image.width * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
 
 // ---- Room templates ------------------------------------------------------------
 
@@ -305,17 +345,20 @@ struct GameFormFont {
     std::vector<Glyph> glyphs;
 };
 
-bool GameForm_Rasterise(FT_Library library, const std::string& file, int size, GameFormFont* font)
+// Characters first..last at `pixels` pixels a line, in cells of twice that.
+bool GameForm_Rasterise(FT_Library library, const std::string& file, int pixels, int first, int last,
+                        GameFormFont* font)
 {
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return false;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-    const int cell = size * 2;
-    font->image = GameFormImage(16 * cell, 6 * cell);
-    for (int code = 32; code < 128; ++code) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    const int cell = pixels * 2;
+    const int count = last - first + 1;
+    font->image = GameFormImage(16 * cell, ((count + 15) / 16) * cell);
+    for (int code = first; code <= last; ++code) {
         if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot g = face->glyph;
-        const int cx = ((code - 32) % 16) * cell, cy = ((code - 32) / 16) * cell;
+        const int cx = ((code - first) % 16) * cell, cy = ((code - first) / 16) * cell;
         const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
         const int top = std::max(0, ascent - g->bitmap_top);
         for (unsigned r = 0; r < g->bitmap.rows; ++r)
@@ -336,13 +379,14 @@ bool GameForm_Rasterise(FT_Library library, const std::string& file, int size, G
     return true;
 }
 
-// The point size of a game font, from its name (small, medium, large, huge).
+// The point size of a game font where the manifest states none, from its
+// name (small, medium, large, huge).
 int GameForm_FontSize(const std::string& name)
 {
-    if (name.find("huge") != std::string::npos) return 28;
-    if (name.find("large") != std::string::npos) return 20;
-    if (name.find("medium") != std::string::npos) return 14;
-    return 10;
+    if (name.find("huge") != std::string::npos) return 16;
+    if (name.find("large") != std::string::npos) return 11;
+    if (name.find("medium") != std::string::npos) return 8;
+    return 6;
 }
 
 // ---- The game data --------------------------------------------------------------------
@@ -501,7 +545,7 @@ std::vector<uint8_t> GameForm_Build(const Manifest& m, const std::string& folder
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType could not start");
     struct FontPlan {
         std::string name;
-        int size = 0;
+        int size = 0, first = 32, last = 127;
         GameFormFont font;
         size_t item = 0;
     };
@@ -512,9 +556,13 @@ std::vector<uint8_t> GameForm_Build(const Manifest& m, const std::string& folder
         for (int32_t index = 0; index < m.SlotCount("font"); ++index) {
             FontPlan plan;
             if (next < list.size() && list[next].index == index) {
-                plan.name = list[next++].name;
-                plan.size = GameForm_FontSize(plan.name);
-                if (!GameForm_Rasterise(library, fontFile, plan.size, &plan.font))
+                const ManifestEntry& e = list[next++];
+                plan.name = e.name;
+                plan.size = std::clamp(e.Int("size", GameForm_FontSize(e.name)), 1, 64);
+                plan.first = std::clamp(e.Int("first", 32), 0, 0xFFFF);
+                plan.last = std::clamp(e.Int("last", 127), plan.first, plan.first + 1023);
+                // Two pixels a point: the game draws its interface text scaled.
+                if (!GameForm_Rasterise(library, fontFile, plan.size * 2, plan.first, plan.last, &plan.font))
                     throw std::runtime_error("cannot read the font " + fontFile);
                 plan.item = pages.Place(plan.font.image);
             }
@@ -525,7 +573,7 @@ std::vector<uint8_t> GameForm_Build(const Manifest& m, const std::string& folder
 
     const std::vector<FormRef> items = b.AddTexturePageChunk(pages.items);
     std::vector<std::vector<uint8_t>> pngs;
-    for (const GameFormImage& page : pages.pages) pngs.push_back(TestPng_Encode(page.width, page.height, page.argb));
+    for (const GameFormImage& page : pages.pages) pngs.push_back(GameForm_Png(page));
     b.AddTextureChunk(pngs);
 
     std::vector<FormSprite> spriteRecords;
@@ -591,7 +639,7 @@ std::vector<uint8_t> GameForm_Build(const Manifest& m, const std::string& folder
         std::vector<FormRef> glyphRefs;
         FormRecord& r = fontChunk.AddSlot();
         r.Str(plan.name).Str("DejaVu Sans").I32(plan.size).U32(0).U32(0);
-        r.U32(32u | (1u << 16)).I32(127).Ref(items[plan.item]);
+        r.U32(static_cast<uint32_t>(plan.first) | (1u << 16)).I32(plan.last).Ref(items[plan.item]);
         const float one = 1.0f;
         r.Bytes(&one, 4).Bytes(&one, 4).U32(static_cast<uint32_t>(plan.font.glyphs.size()));
         const size_t firstGlyph = r.Size();

@@ -35,6 +35,8 @@ ROOMS = ["bootroom", "introroom", "brightroom", "menuroom", "gameroom", "restroo
 
 
 def kind_by_form(name):
+    if name.endswith("_"):
+        return None   # a stem written for a family of names ("`obj_pet_` objects")
     if name in ROOMS:
         return "room"
     if re.match(r"^(spr|mask)_[A-Za-z0-9_]*[A-Za-z0-9]$", name):
@@ -126,18 +128,20 @@ def parse_flag(text):
 def parse_sprite_tail(tail):
     """Size, origin and frame count stated in a text about one sprite."""
     out = {}
-    m = re.search(r"(\d+)\s*(?:x|×)\s*(\d+)(?:\s*(?:pixels|px))?", tail)
+    # "one 20 × 20 sub-image", "twelve 85 × 91 frames": the count comes first.
+    tail = re.sub(r"\b(\w+) (\d+\s*(?:x|×)\s*\d+)(?: pixels| px)? (sub-images?|frames?)\b", r"\1 \3 of \2", tail)
+    m = re.search(r"(\d+)\s*(?:x|×|by)\s*(\d+)(?:\s*(?:pixels|px))?", tail)
     if m:
         out["width"], out["height"] = int(m.group(1)), int(m.group(2))
-    m = re.search(r"origin[^()\d]{0,20}\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)", tail)
+    m = re.search(r"origin[^()\d]{0,20}\(?\s*(-?\d+)\s*[,/]\s*(-?\d+)", tail)
     if m:
         out["xorigin"], out["yorigin"] = int(m.group(1)), int(m.group(2))
     elif re.search(r"origin (?:at )?(?:the |its )?top-left", tail) or re.search(r"origin \(?0, 0\)?", tail):
         out["xorigin"], out["yorigin"] = 0, 0
     elif re.search(r"origin (?:at )?(?:its |the )?cent(?:re|er)", tail) and "width" in out:
         out["xorigin"], out["yorigin"] = out["width"] // 2, out["height"] // 2
-    m = re.search(r"\b(\d+|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|a single) "
-                  r"(?:frames?|sub-images?|images?)\b(?! used| drawn| of the)", tail)
+    m = re.search(r"(?<![\d.])\b(\d+|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|a single) "
+                  r"(?:frames?|sub-images?|images?)\b(?! used| drawn| of the| per| a step| an? | for| each)", tail)
     if m:
         w = m.group(1)
         out["frames"] = int(w) if w.isdigit() else NUMBER_WORDS[w]
@@ -169,7 +173,7 @@ def main():
             scripts.add(name[len("qvx_Script_"):])
             continue
         m = HANDLER_RE.match(name)
-        if m:
+        if m and not m.group(1).endswith("_"):
             kind_of[m.group(1)] = "object"
             handlers[m.group(1)].append(name)
             continue
@@ -227,9 +231,22 @@ def main():
             cells = split_row(line)
             if header is None:
                 header = [c.lower() for c in cells]
+                raw_header = cells
+                subjects = None
+                if header[0] in ("", "property", "field", "setting", "object", "resource", "objects") and len(cells) > 1:
+                    found = [names_in(c) for c in cells[1:]]
+                    if all(len(f) == 1 and kind_of.get(f[0]) == "object" for f in found):
+                        subjects = [f[0] for f in found]
                 continue
             if all(re.match(r"^:?-+:?$", c) for c in cells if c):
                 continue
+            if header[:2] == ["property", "value"] and len(cells) == 2:
+                key = cells[0].lower()
+                if key.startswith(("name", "object")):
+                    found = [n for n in names_in(cells[1]) if kind_of.get(n) == "object"]
+                    subjects = found[:1] or None
+            if subjects:
+                harvest_vertical(cells, subjects, kind_of, props)
             harvest_row(header, cells, kind_of, index, props)
             for cell in cells:
                 plain_indexes(cell, kind_of, index)
@@ -281,16 +298,23 @@ def declared_fits(name, k, literals, scripts):
         return False
     # A name of no resource form is an object only when it has handlers or is
     # written in capitals (the parent families), never a variable's name.
-    return form is not None or name in known_objects or name.isupper()
+    return form is not None or (k == "object" and (name in known_objects or name.isupper()))
 
 
 PARENT_OF = re.compile(r"`([A-Za-z_][A-Za-z0-9_]*)` is the parent of ([^.;]*)")
+CHILD_OF = re.compile(r"`([A-Za-z_][A-Za-z0-9_]*)`()(?:\s*\((?:object )?\d+\))?(?:,|:|;|\s*\((?:object \d+, )?)?\s*"
+                      r"(?:itself |is )?(?:a )?(?:child of|parent:?|whose parent is|has the parent|and its parent)"
+                      r"\s+`([A-Za-z_][A-Za-z0-9_]*)`")
 
 
 def harvest_sentences(text, kind_of, props):
     """Parents from "`A` is the parent of `B`, `C` and `D`"; sprite size,
     origin and frames from sentences naming one sprite."""
     for sentence in re.split(r"(?<=[.;])\s+", text):
+        for m in CHILD_OF.finditer(sentence):
+            child, parent = m.group(1), m.group(3)
+            if kind_of.get(child) == "object" and kind_of.get(parent) == "object" and child != parent:
+                props.add(("object", child, "parent"), parent)
         for m in PARENT_OF.finditer(sentence):
             if kind_of.get(m.group(1)) != "object":
                 continue
@@ -309,6 +333,41 @@ def harvest_sentences(text, kind_of, props):
             if re.match(r"^\s*(\(\d+\))?\s*(is|:|\(|,? ?one|,? ?\d)", tail) or " is " in tail[:40]:
                 for key, value in parse_sprite_tail(tail).items():
                     props.add(("sprite", name, key), value)
+
+
+def harvest_vertical(cells, subjects, kind_of, props):
+    """A row "| property | value for object 1 | value for object 2 |"."""
+    keys = [k.strip() for k in cells[0].lower().split(",")]
+    values = cells[1:]
+    if len(values) == 1 and len(subjects) > 1:
+        values = values * len(subjects)
+    for subject, value in zip(subjects, values):
+        parts = [v.strip() for v in value.split(",")] if len(keys) > 1 else [value]
+        if len(parts) < len(keys):
+            continue
+        for key, v in zip(keys, parts):
+            low = v.lower()
+            if key in ("parent", "sprite", "mask"):
+                refs = names_in(v)
+                if refs:
+                    want = "object" if key == "parent" else "sprite"
+                    if kind_of.get(refs[0]) == want:
+                        props.add(("object", subject, key), refs[0], 3)
+                elif low.startswith(("none", "no ")):
+                    props.add(("object", subject, key), "-", 3)
+            elif key in ("visible", "solid", "persistent"):
+                f = parse_flag(v)
+                if f is None:
+                    if re.search(r"\bnot %s\b" % key, low) or re.search(r"\bin%s\b" % key, low):
+                        f = 0
+                    elif re.search(r"\b%s\b" % key, low):
+                        f = 1
+                if f is not None:
+                    props.add(("object", subject, key), f, 3)
+            elif key == "depth":
+                m = re.match(r"^`?(-?\d+)", v.strip())
+                if m:
+                    props.add(("object", subject, key), int(m.group(1)), 3)
 
 
 def harvest_row(header, cells, kind_of, index, props):
@@ -343,7 +402,8 @@ def harvest_row(header, cells, kind_of, index, props):
             if v is None:
                 continue
             refs = names_in(v)
-            if refs:
+            want = "object" if key == "parent" else "sprite"
+            if refs and kind_of.get(refs[0]) == want:
                 props.add(("object", name, key), refs[0])
             elif re.match(r"^(none|no |—|-$|the sprite's own)", v.strip().lower()):
                 props.add(("object", name, key), "-")
@@ -389,7 +449,7 @@ def harvest_row(header, cells, kind_of, index, props):
         if not rest:
             rest = parse_sprite_tail(joined)
         for key, value in rest.items():
-            props.add(("sprite", name, key), value)
+            props.add(("sprite", name, key), value, 3)   # a table outweighs a sentence
     if k == "background":
         m = re.search(r"(\d+)\s*(?:x|×)\s*(\d+)", " ".join(cells[1:]))
         if m:
@@ -469,6 +529,7 @@ COLUMNS = {
     "sprite": ["width", "height", "xorigin", "yorigin", "frames"],
     "background": ["width", "height"],
     "room": ["width", "height", "speed"],
+    "font": ["size", "first", "last"],
 }
 
 FILES = {"object": "objects", "sprite": "sprites", "background": "backgrounds", "sound": "sounds",
@@ -487,7 +548,7 @@ def write_kind(out_dir, k, rows, props, overrides):
                 v = overrides.get(("set", k, name, c))
                 if v is None:
                     v = props.best((k, name, c))
-                if v is None and k == "sprite" and name.startswith("spr_room_"):
+                if k == "sprite" and name.startswith("spr_room_") and c != "frames":
                     # Every room-template frame is 48 x 48 with its origin at (0, 0).
                     v = {"width": 48, "height": 48, "xorigin": 0, "yorigin": 0}.get(c)
                 values.append("-" if v is None else str(v))

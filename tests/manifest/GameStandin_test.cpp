@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
@@ -119,6 +120,38 @@ TEST_F(GameStandInTest, HoldsEveryResourceOfTheManifestAtItsIndex)
     EXPECT_EQ(ids::tileset_town, 22);
     EXPECT_EQ(ids::snd_hit_punch, 22);
     EXPECT_TRUE(Audio_Exists(ids::snd_hit_punch));
+    EXPECT_EQ(Shader_IndexOfName("shader_colorswap"), ids::shader_colorswap);
+}
+
+// The font records as the data holds them (the font reader comes later):
+// name, size, character range and one glyph per character.
+TEST(GameStandInFont, TheMediumInterfaceFontHasItsStatedSizeAndRange)
+{
+    const std::vector<uint8_t> file = StandIn_File();
+    ASSERT_FALSE(file.empty()) << "the build made no stand-in game data";
+    for (size_t at = 8; at + 8 <= file.size(); at += 8 + StandIn_U32(file, at + 4)) {
+        if (std::memcmp(&file[at], "FONT", 4) != 0) continue;
+        const size_t list = at + 8;
+        ASSERT_GT(StandIn_U32(file, list), static_cast<uint32_t>(ids::font_medium_GUI_latin));
+        const uint32_t record = StandIn_U32(file, list + 4 + 4 * ids::font_medium_GUI_latin);
+        ASSERT_NE(record, 0u);
+        const uint32_t name = StandIn_U32(file, record);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[name])), "font_medium_GUI_latin");
+        EXPECT_EQ(StandIn_U32(file, record + 8), 8u);                  // points
+        EXPECT_EQ(StandIn_U32(file, record + 20) & 0xFFFFu, 32u);      // first character
+        EXPECT_EQ(StandIn_U32(file, record + 24), 255u);               // last character
+        const uint32_t glyphs = StandIn_U32(file, record + 40);
+        ASSERT_EQ(glyphs, 224u);
+        const uint32_t last = StandIn_U32(file, record + 44 + 4 * (glyphs - 1));
+        EXPECT_EQ(file[last] | file[last + 1] << 8, 255);              // in ascending order
+        // The sprite-font character table closes the chunk: 0-127 map to
+        // themselves, the rest to "?".
+        const size_t table = at + 8 + StandIn_U32(file, at + 4) - 512;
+        EXPECT_EQ(file[table + 2 * 'A'] | file[table + 2 * 'A' + 1] << 8, 'A');
+        EXPECT_EQ(file[table + 2 * 200] | file[table + 2 * 200 + 1] << 8, '?');
+        return;
+    }
+    FAIL() << "no FONT chunk";
 }
 
 TEST_F(GameStandInTest, ObjectsCarryTheirStatedProperties)
