@@ -399,37 +399,16 @@ struct GameFormEvent {
 // Events of the objects from the handler names of the compiled code table.
 std::map<std::string, std::vector<GameFormEvent>> GameForm_Events(const Manifest& m)
 {
-    static const std::pair<const char*, uint32_t> types[] = {
-        {"Create", 0}, {"Destroy", 1}, {"Alarm", 2},    {"Step", 3},       {"Collision", 4}, {"Keyboard", 5},
-        {"Mouse", 6},  {"Other", 7},   {"Draw", 8},     {"KeyPress", 9},   {"KeyRelease", 10}, {"Trigger", 11}};
     std::map<std::string, std::vector<GameFormEvent>> events;
     const SCompiledCodeEntry* table = qvx::CodeTable();
     for (int32_t i = 0; i < qvx::CodeCount(); ++i) {
         const std::string unit = table[i].name;
-        const std::string prefix = "qvx_Object_";
-        if (unit.rfind(prefix, 0) != 0) continue;
-        // The object name may itself hold "_": try every split from the right.
-        bool matched = false;
-        for (size_t cut = unit.rfind('_'); cut != std::string::npos && cut > prefix.size() && !matched;
-             cut = unit.rfind('_', cut - 1)) {
-            const std::string tail = unit.substr(cut + 1);
-            const size_t eventCut = unit.rfind('_', cut - 1);
-            if (eventCut == std::string::npos || eventCut < prefix.size()) break;
-            const std::string eventName = unit.substr(eventCut + 1, cut - eventCut - 1);
-            const std::string object = unit.substr(prefix.size(), eventCut - prefix.size());
-            for (const auto& [typeName, type] : types) {
-                if (eventName != typeName || m.IndexOf("object", object) < 0) continue;
-                int32_t subtype = -1;
-                if (type == 4)
-                    subtype = m.IndexOf("object", tail);
-                else if (!tail.empty() && tail.find_first_not_of("0123456789") == std::string::npos)
-                    subtype = std::stoi(tail);
-                if (subtype < 0) continue;
-                events[object].push_back(GameFormEvent{type, static_cast<uint32_t>(subtype), i});
-                matched = true;
-            }
-        }
-        if (!matched) std::fprintf(stderr, "note: %s names no object of the manifest\n", unit.c_str());
+        if (unit.rfind("qvx_Object_", 0) != 0) continue;
+        ManifestHandler h;
+        if (Manifest_ParseHandler(unit, m, &h))
+            events[h.object].push_back(GameFormEvent{h.type, h.subtype, i});
+        else
+            std::fprintf(stderr, "note: %s is no event of an object of the manifest\n", unit.c_str());
     }
     return events;
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -144,4 +147,36 @@ bool Manifest_Read(const std::string& folder, Manifest* manifest, std::string* e
         manifest->roomInstances.push_back(i);
     }
     return true;
+}
+
+bool Manifest_ParseHandler(const std::string& unit, const Manifest& manifest, ManifestHandler* handler)
+{
+    static const std::pair<const char*, uint32_t> types[] = {
+        {"Create", 0}, {"Destroy", 1}, {"Alarm", 2},    {"Step", 3},       {"Collision", 4},   {"Keyboard", 5},
+        {"Mouse", 6},  {"Other", 7},   {"Draw", 8},     {"KeyPress", 9},   {"KeyRelease", 10}, {"Trigger", 11}};
+    const std::string prefix = "qvx_Object_";
+    if (unit.rfind(prefix, 0) != 0) return false;
+    // Object names hold "_" themselves: try each "_<Event>_<tail>" from the
+    // right until the part before it names an object of the manifest.
+    for (size_t cut = unit.rfind('_'); cut != std::string::npos && cut > prefix.size(); cut = unit.rfind('_', cut - 1)) {
+        const size_t eventCut = unit.rfind('_', cut - 1);
+        if (eventCut == std::string::npos || eventCut <= prefix.size()) return false;
+        const std::string tail = unit.substr(cut + 1);
+        const std::string eventName = unit.substr(eventCut + 1, cut - eventCut - 1);
+        const std::string object = unit.substr(prefix.size(), eventCut - prefix.size());
+        for (const auto& [typeName, type] : types) {
+            if (eventName != typeName || manifest.IndexOf("object", object) < 0 || tail.empty()) continue;
+            int32_t subtype = -1;
+            if (type == 4)
+                subtype = manifest.IndexOf("object", tail);
+            else if (tail.size() <= 6 && tail.find_first_not_of("0123456789") == std::string::npos)
+                subtype = std::stoi(tail);
+            if (subtype < 0) continue;
+            handler->object = object;
+            handler->type = type;
+            handler->subtype = static_cast<uint32_t>(subtype);
+            return true;
+        }
+    }
+    return false;
 }

@@ -47,3 +47,16 @@ bool Manifest_Read(const std::string& folder, Manifest* manifest, std::string* e
 
 // The file name of a kind ("object" -> "objects.tsv").
 std::string Manifest_FileOf(const std::string& kind);
+
+// An event handler unit "qvx_Object_<object>_<Event>_<n>" of an object of
+// the manifest: the object, the event type (Create 0, Destroy 1, Alarm 2,
+// Step 3, Collision 4, Keyboard 5, Mouse 6, Other 7, Draw 8, KeyPress 9,
+// KeyRelease 10, Trigger 11) and subtype (for Collision, the other object
+// named in place of the number). False for any other name, an object the
+// manifest does not hold or an event it does not know.
+struct ManifestHandler {
+    std::string object;
+    uint32_t type = 0;
+    uint32_t subtype = 0;
+};
+bool Manifest_ParseHandler(const std::string& unit, const Manifest& manifest, ManifestHandler* handler);
