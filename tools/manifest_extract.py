@@ -39,13 +39,13 @@ def kind_by_form(name):
         return None   # a stem written for a family of names ("`obj_pet_` objects")
     if name in ROOMS:
         return "room"
-    if re.match(r"^(spr|mask)_[A-Za-z0-9_]*[A-Za-z0-9]$", name):
+    if re.match(r"^(spr_|mask_|mask\d)[A-Za-z0-9_]*[A-Za-z0-9]$", name):
         return "sprite"
-    if re.match(r"^snd_[A-Za-z0-9_]+$", name):
+    if re.match(r"^(snd|mu|amb)_[A-Za-z0-9_]+$", name):
         return "sound"
     if re.match(r"^(obj|o|spell)_[A-Za-z0-9_]+$", name):
         return "object"
-    if re.match(r"^(bg|tileset)_[A-Za-z0-9_]+$", name):
+    if re.match(r"^(bg|tileset|background)_[A-Za-z0-9_]+$", name):
         return "background"
     if re.match(r"^font_[A-Za-z0-9_]+$", name):
         return "font"
@@ -247,7 +247,13 @@ def main():
                     subjects = found[:1] or None
             if subjects:
                 harvest_vertical(cells, subjects, kind_of, props)
-            harvest_row(header, cells, kind_of, index, props)
+            # "| sound | index | sound | index |": one table in two halves.
+            half = len(header) // 2
+            if len(header) % 2 == 0 and half >= 2 and header[:half] == header[half:] and len(cells) == len(header):
+                harvest_row(header[:half], cells[:half], kind_of, index, props)
+                harvest_row(header[:half], cells[half:], kind_of, index, props)
+            else:
+                harvest_row(header, cells, kind_of, index, props)
             for cell in cells:
                 plain_indexes(cell, kind_of, index)
                 harvest_sentences(cell, kind_of, props)
@@ -264,7 +270,8 @@ def plain_indexes(text, kind_of, index):
     and paths. Objects are left out (the number after an object is as often
     a count), and so are sounds in lists of sounds with their priorities."""
     for sentence in re.split(r"(?<=[.;|])\s+", text):
-        sound_priorities = "audioQueueSound" in sentence or re.search(r"\bsounds `", sentence) or "priority" in sentence
+        sound_priorities = ("audioQueueSound" in sentence or re.search(r"\b[Ss]ounds `", sentence)
+                            or "priority" in sentence)
         for m in PLAIN_INDEX.finditer(sentence):
             name, n = m.group(1), int(m.group(2))
             k = kind_of.get(name)
