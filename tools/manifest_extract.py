@@ -300,7 +300,7 @@ def declared_fits(name, k, literals, scripts):
     if form is not None and form != k:
         return False
     if k == "script":
-        return unit_name(name) in scripts or name.startswith("qvx_Script_")
+        return form is None
     if unit_name(name) in scripts or name.startswith("qvx_"):
         return False
     # A name of no resource form is an object only when it has handlers or is
