@@ -262,21 +262,25 @@ def main():
     return 0
 
 
-PLAIN_INDEX = re.compile(r"`([A-Za-z_][A-Za-z0-9_]*)` \((\d+)[),:;]")
+# "(N)", "(N: ...", "(N, 7 frames)"; not "(1, 333, 1800)", a list of numbers.
+PLAIN_INDEX = re.compile(r"`([A-Za-z_][A-Za-z0-9_]*)` \((\d+)(?:[):;]|, (?!-?\d+(?:\.\d+)?[,)]))")
 
 
 def plain_indexes(text, kind_of, index):
-    """"`name` (N)": an index of sprites, sounds, backgrounds, fonts, shaders
-    and paths. Objects are left out (the number after an object is as often
-    a count), and so are sounds in lists of sounds with their priorities."""
+    """"`name` (N)": an index of sprites, sounds, backgrounds, fonts, shaders,
+    paths and objects. Small numbers after objects and sprites are left out
+    (as often counts), and so are sounds in lists of sounds with their
+    priorities."""
     for sentence in re.split(r"(?<=[.;|])\s+", text):
         sound_priorities = ("audioQueueSound" in sentence or re.search(r"\b[Ss]ounds `", sentence)
                             or "priority" in sentence)
         for m in PLAIN_INDEX.finditer(sentence):
             name, n = m.group(1), int(m.group(2))
             k = kind_of.get(name)
-            if k in (None, "script", "object", "room"):
+            if k in (None, "script", "room"):
                 continue
+            if k == "object" and n < 30:
+                continue   # after an object a small number is as often a count
             if k == "sound" and sound_priorities:
                 continue
             if k == "sprite" and n < 30:
