@@ -410,6 +410,12 @@ std::map<std::string, std::vector<GameFormEvent>> GameForm_Events(const Manifest
         else
             std::fprintf(stderr, "note: %s is no event of an object of the manifest\n", unit.c_str());
     }
+    // The table is sorted by name ("Alarm_10" before "Alarm_2"); the event
+    // lists go by type and subtype.
+    for (auto& [object, list] : events)
+        std::sort(list.begin(), list.end(), [](const GameFormEvent& a, const GameFormEvent& b) {
+            return a.type != b.type ? a.type < b.type : a.subtype < b.subtype;
+        });
     return events;
 }
 
