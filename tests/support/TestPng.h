@@ -1,6 +1,7 @@
 // Small PNG files made and read in memory by the tests themselves (libpng).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
