@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,7 +36,8 @@ struct HttpResult {
     std::map<std::string, std::string> headers;   // from "response_headers"
 };
 
-std::vector<HttpResult> g_HttpResults;
+// A deque: results found earlier stay where they are while later ones arrive.
+std::deque<HttpResult> g_HttpResults;
 
 void HttpCopyMap(int32_t id, std::map<std::string, std::string>* text, std::map<std::string, double>* real)
 {
