@@ -283,6 +283,7 @@ TEST_F(RoomFrameTest, OneFrameOfTheSceneMatchesItsGoldenPicture)
     EXPECT_EQ(at(55, 45), 0xFF20C040u) << "box";
     EXPECT_EQ(at(74, 90), kTileDark) << "tile";
     EXPECT_EQ(at(83, 90), kTileLight) << "tile";
+    EXPECT_EQ(at(75, 70), kTileLight) << "the tile in front of the box";
     EXPECT_EQ(at(150, 110), 0xFF102040u) << "room colour";
     EXPECT_EQ(at(9, 97), 0xFFFFFF00u) << "glyph H";
     EXPECT_EQ(at(11, 97), 0xFF102040u) << "the gap of glyph H";
