@@ -1,9 +1,10 @@
 // The demo game that the program runs when no other game is named: three
 // objects of our own in one room, its code units compiled into the program
 // and its game data block built at build time (tools/Demo_Form.cpp) and
-// embedded in the program. Until drawing lands it is a game to watch in the
-// log: its objects write what they do to the debug console, and it ends
-// itself after three seconds.
+// embedded in the program. Its objects write what they do to the debug
+// console; each frame shows the walkers and the spark by their sprites and
+// the controller's title and ground, drawn with rectangles and a font added
+// from a font file. It ends itself after three seconds.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,21 @@ constexpr int32_t RUN_SECONDS = 3;
 constexpr int32_t SND_DEMO_CHIME = 0;
 // A short Ogg Vorbis file the build puts beside the program, streamed from disk.
 constexpr const char* STREAM_FILE = "demo_stream.ogg";
+// A font file the build copies beside the program, added at game start.
+constexpr const char* FONT_FILE = "DejaVuSans.ttf";
+constexpr int32_t FONT_SIZE = 20;
+// When this environment variable names a file, the screen of step
+// SCREENSHOT_STEP is saved to it (in the game's save area) as a PNG.
+constexpr const char* SCREENSHOT_VARIABLE = "LOOMCRAFT_DEMO_SCREENSHOT";
+constexpr int32_t SCREENSHOT_STEP = 40;
+
+// The sprites, one 32 x 32 frame each, sharing one texture page.
+enum Sprite : int32_t {
+    SPR_WALKER = 0,
+    SPR_SPARK,
+    SPRITE_COUNT
+};
+constexpr int32_t SPRITE_SIZE = 32;
 
 enum Object : int32_t {
     OBJ_CONTROLLER = 0,
@@ -48,6 +64,7 @@ enum Unit : int32_t {
     UNIT_SPARK_CREATE,
     UNIT_SPARK_ALARM_0,
     UNIT_SPARK_DESTROY,
+    UNIT_CONTROLLER_DRAW_GUI,
     UNIT_COUNT
 };
 

@@ -11,6 +11,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
@@ -30,7 +32,8 @@ using namespace Demo;
 // Variable slots of every instance.
 constexpr int32_t kDemoSlotSeconds = 0;   // the controller's seconds so far
 constexpr int32_t kDemoSlotStream = 1;    // the controller's stream id, -1 for none
-constexpr int32_t kDemoSlotCount = 2;
+constexpr int32_t kDemoSlotFont = 2;      // the controller's font, -1 for none
+constexpr int32_t kDemoSlotCount = 3;
 constexpr int32_t kDemoStepsLogged = 3;   // the first steps log each of their events
 
 // One line of the demo's log: "demo: <object>(<id>): <text>".
@@ -63,6 +66,12 @@ void Demo_SetSlot(CObjectInstance* self, int32_t slot, double value)
 SCompiledNameRef g_DemoFnAudioPlaySound = {"audio_play_sound", -1};
 SCompiledNameRef g_DemoFnAudioCreateStream = {"audio_create_stream", -1};
 SCompiledNameRef g_DemoFnAudioDestroyStream = {"audio_destroy_stream", -1};
+SCompiledNameRef g_DemoFnFontAdd = {"font_add", -1};
+SCompiledNameRef g_DemoFnDrawSetColour = {"draw_set_color", -1};
+SCompiledNameRef g_DemoFnDrawSetFont = {"draw_set_font", -1};
+SCompiledNameRef g_DemoFnDrawRectangle = {"draw_rectangle", -1};
+SCompiledNameRef g_DemoFnDrawText = {"draw_text", -1};
+SCompiledNameRef g_DemoFnScreenSave = {"screen_save", -1};
 
 // A built-in's real result by function id; -1 when it gives no real or the
 // runner has no such built-in.
@@ -75,6 +84,38 @@ double Demo_CallForReal(CObjectInstance* self, const SCompiledNameRef& function,
     const double value = result.IsReal() ? result.real : -1.0;
     ScriptValue_Free(&result);
     return value;
+}
+
+// A built-in's real result for real arguments (a text, when given, comes
+// first or last as the built-in wants it).
+double Demo_CallWith(CObjectInstance* self, const SCompiledNameRef& function, const char* text, bool textFirst,
+                     std::initializer_list<double> reals)
+{
+    ScriptValue values[8];
+    ScriptValue* args[8];
+    int argc = 0;
+    auto addText = [&] {
+        if (text == nullptr) return;
+        ScriptValue_SetString(&values[argc], text);
+        args[argc] = &values[argc];
+        ++argc;
+    };
+    if (textFirst) addText();
+    for (double r : reals) {
+        if (argc == 7) break;
+        ScriptValue_SetReal(&values[argc], r);
+        args[argc] = &values[argc];
+        ++argc;
+    }
+    if (!textFirst) addText();
+    const double value = Demo_CallForReal(self, function, argc, args);
+    for (int i = 0; i < argc; ++i) ScriptValue_Free(&values[i]);
+    return value;
+}
+
+double Demo_Call(CObjectInstance* self, const SCompiledNameRef& function, std::initializer_list<double> reals)
+{
+    return Demo_CallWith(self, function, nullptr, false, reals);
 }
 
 // audio_play_sound(sound, 10, false): the voice's instance id or -1.
@@ -98,6 +139,7 @@ DEMO_UNIT(qvx_Object_obj_demo_controller_Create_0)
     Demo_Log(self, "create: the demo runs for %d seconds", RUN_SECONDS);
     Demo_SetSlot(self, kDemoSlotSeconds, 0);
     Demo_SetSlot(self, kDemoSlotStream, -1);
+    Demo_SetSlot(self, kDemoSlotFont, -1);
     self->SetAlarm(0, ROOM_SPEED);
     return result;
 }
@@ -116,6 +158,10 @@ DEMO_UNIT(qvx_Object_obj_demo_controller_Other_2)
     Demo_SetSlot(self, kDemoSlotStream, stream);
     Demo_Log(self, "audio_create_stream(%s): %g", STREAM_FILE, stream);
     if (stream >= 0) Demo_Log(self, "audio_play_sound(%s): %g", STREAM_FILE, Demo_PlayOnce(self, stream));
+    // The font file beside the program, for the title.
+    const double font = Demo_CallWith(self, g_DemoFnFontAdd, FONT_FILE, true, {FONT_SIZE, 0, 0, 32, 127});
+    Demo_SetSlot(self, kDemoSlotFont, font);
+    Demo_Log(self, "font_add(%s): %g", FONT_FILE, font);
     return result;
 }
 
@@ -144,9 +190,32 @@ DEMO_UNIT(qvx_Object_obj_demo_controller_Step_2)
     return result;
 }
 
+// The ground and a framed title with the seconds so far, under the walkers.
 DEMO_UNIT(qvx_Object_obj_demo_controller_Draw_0)
 {
     Demo_LogStepEvent(self, "draw");
+    Demo_Call(self, g_DemoFnDrawSetColour, {0x307040});   // 0xBBGGRR
+    Demo_Call(self, g_DemoFnDrawRectangle, {0, 400, ROOM_WIDTH, ROOM_HEIGHT, 0});
+    Demo_Call(self, g_DemoFnDrawSetColour, {0x404040});
+    Demo_Call(self, g_DemoFnDrawRectangle, {16, 16, 300, 96, 0});
+    Demo_Call(self, g_DemoFnDrawSetColour, {0xFFFFFF});
+    Demo_Call(self, g_DemoFnDrawRectangle, {16, 16, 300, 96, 1});
+    Demo_Call(self, g_DemoFnDrawSetFont, {Demo_Slot(self, kDemoSlotFont)});
+    Demo_CallWith(self, g_DemoFnDrawText, "Loomcraft demo", false, {28, 24});
+    char line[64];
+    std::snprintf(line, sizeof line, "second %d of %d", static_cast<int>(Demo_Slot(self, kDemoSlotSeconds)) + 1,
+                  RUN_SECONDS);
+    Demo_CallWith(self, g_DemoFnDrawText, line, false, {28, 56});
+    return result;
+}
+
+// The GUI layer is drawn last: a screenshot taken here shows the whole frame.
+DEMO_UNIT(qvx_Object_obj_demo_controller_Draw_64)
+{
+    const char* file = std::getenv(SCREENSHOT_VARIABLE);
+    if (file == nullptr || file[0] == '\0' || g_StepCounter != SCREENSHOT_STEP) return result;
+    Demo_CallWith(self, g_DemoFnScreenSave, file, true, {});
+    Demo_Log(self, "screen_save(%s)", file);
     return result;
 }
 
@@ -249,13 +318,16 @@ const SCompiledCodeEntry g_DemoCodeTable[] = {
     {"qvx_Object_obj_demo_spark_Create_0", qvx_Object_obj_demo_spark_Create_0},
     {"qvx_Object_obj_demo_spark_Alarm_0", qvx_Object_obj_demo_spark_Alarm_0},
     {"qvx_Object_obj_demo_spark_Destroy_0", qvx_Object_obj_demo_spark_Destroy_0},
+    {"qvx_Object_obj_demo_controller_Draw_64", qvx_Object_obj_demo_controller_Draw_64},
 };
 
 static_assert(sizeof g_DemoCodeTable / sizeof g_DemoCodeTable[0] == UNIT_COUNT, "one entry per unit");
 
 SCompiledNameRef* const g_DemoNoNames[] = {nullptr};
-SCompiledNameRef* const g_DemoFunctionNames[] = {&g_DemoFnAudioPlaySound, &g_DemoFnAudioCreateStream,
-                                                 &g_DemoFnAudioDestroyStream, nullptr};
+SCompiledNameRef* const g_DemoFunctionNames[] = {
+    &g_DemoFnAudioPlaySound, &g_DemoFnAudioCreateStream, &g_DemoFnAudioDestroyStream, &g_DemoFnFontAdd,
+    &g_DemoFnDrawSetColour,  &g_DemoFnDrawSetFont,       &g_DemoFnDrawRectangle,      &g_DemoFnDrawText,
+    &g_DemoFnScreenSave,     nullptr};
 
 } // namespace
 

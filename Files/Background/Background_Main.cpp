@@ -5,6 +5,7 @@
 
 #include "Files/Background/Background_Class.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Graphics/Graphics_Services.h"
 #include "Files/Platform/cARRAY_CLASS.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/Sprite_Image.h"
@@ -244,4 +245,40 @@ void Background_FreeAll()
     for (int32_t i = 0; i < g_Backgrounds.GetLength(); ++i)
         if (g_Backgrounds[i] != nullptr) g_Backgrounds[i]->FreeTexture();
     g_Backgrounds.SetLength(0);
+}
+
+// ---- The room drawing's view of backgrounds ---------------------------------------
+
+bool Background_Exists(int32_t index)
+{
+    return Background_IsValid(index);
+}
+
+bool Background_DrawPart(int32_t index, float left, float top, float width, float height, float x, float y,
+                         float xscale, float yscale, uint32_t colour, double alpha)
+{
+    const CBackgroundImage* background = Background_ByIndex(index);
+    if (background == nullptr) return false;
+    background->DrawPart(left, top, width, height, x, y, xscale, yscale, colour, alpha);
+    return true;
+}
+
+bool Background_DrawTiled(int32_t index, float x, float y, float xscale, float yscale, bool htile, bool vtile,
+                          float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
+                          double alpha)
+{
+    const CBackgroundImage* background = Background_ByIndex(index);
+    if (background == nullptr) return false;
+    background->DrawTiled(x, y, xscale, yscale, htile, vtile, areaLeft, areaTop, areaWidth, areaHeight, colour,
+                          alpha);
+    return true;
+}
+
+bool Background_GetTexture(int32_t index, STexturePageItem** item, int* page)
+{
+    const CBackgroundImage* background = Background_ByIndex(index);
+    if (background == nullptr) return false;
+    *item = background->item;
+    *page = background->texture;
+    return true;
 }

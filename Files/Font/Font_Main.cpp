@@ -9,6 +9,7 @@
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Internal.h"
 #include "Files/Font/Text_Main.h"
+#include "Files/Graphics/Graphics_Services.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -198,6 +199,15 @@ CFontZQ* Font_ByIndex(int32_t index)
 }
 
 int32_t Font_Count() { return static_cast<int32_t>(g_Fonts.size()); }
+
+bool Font_GetTexture(int32_t index, STexturePageItem** item, int* page)
+{
+    const CFontZQ* font = Font_ByIndex(index);
+    if (font == nullptr) return false;
+    *item = font->pageItem;
+    *page = font->pageItem != nullptr ? -1 : font->runtimeTexture;
+    return true;
+}
 
 int32_t Font_AddFromFile(const char* fileName, int32_t size, bool bold, bool italic, int32_t first, int32_t last)
 {

@@ -146,17 +146,11 @@ bool Background_DrawTiled(int32_t index, float x, float y, float xscale, float y
                           float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
                           double alpha);
 // The texture of a background (its page item, or the page of a background
-// made at run time: item null) and the page item of a font; false when the
-// index names none.
+// made at run time: item null) and of a font (its page item, or the
+// run-time page of a font added at run time); false when the index names
+// none.
 bool Background_GetTexture(int32_t index, STexturePageItem** item, int* page);
-bool Font_GetTexture(int32_t index, STexturePageItem** item);
-// SEAM test aid until backgrounds exist: background `index` draws texture
-// page `page` (a page of -1 forgets it; every index is forgotten by
-// BackgroundDrawSeam_Clear, the observer too).
-void BackgroundDrawSeam_SetPage(int32_t index, int page);
-void BackgroundDrawSeam_Clear();
-// Called with the index of every background drawn (null: nobody).
-void BackgroundDrawSeam_SetObserver(void (*observer)(int32_t index));
+bool Font_GetTexture(int32_t index, STexturePageItem** item, int* page);
 
 // ---- Window layer and frame loop -------------------------------------------------------------
 // (Built in Graphics_WindowMouse.cpp and Graphics_WindowOps.cpp; only the

@@ -164,8 +164,10 @@ TEXTURE_BUILTIN(background_get_texture)
 TEXTURE_BUILTIN(font_get_texture)
 {
     STexturePageItem* item = nullptr;
-    if (!Font_GetTexture(Floored(argc, args, 0), &item)) return Report("trying to get texture from non-existing font");
-    SetTextureResult(result, TextureValue(item, -1));
+    int page = -1;
+    if (!Font_GetTexture(Floored(argc, args, 0), &item, &page))
+        return Report("trying to get texture from non-existing font");
+    SetTextureResult(result, TextureValue(item, page));
 }
 
 TEXTURE_BUILTIN(sprite_get_uvs)
@@ -190,8 +192,10 @@ TEXTURE_BUILTIN(background_get_uvs)
 TEXTURE_BUILTIN(font_get_uvs)
 {
     STexturePageItem* item = nullptr;
-    if (!Font_GetTexture(Floored(argc, args, 0), &item)) return Report("trying to get texture from non-existing font");
-    SetUVs(result, item, -1, false);
+    int page = -1;
+    if (!Font_GetTexture(Floored(argc, args, 0), &item, &page))
+        return Report("trying to get texture from non-existing font");
+    SetUVs(result, item, page, false);
 }
 
 // ---- Texture pages and sampler switches ----

@@ -152,3 +152,11 @@ bool Sprite_DrawTransformed(int sprite, int subImage, float x, float y, float xs
     s->DrawTransformed(subImage, x, y, xscale, yscale, angle, colour, alpha);
     return true;
 }
+
+bool Sprite_DrawSimple(int sprite, int subImage, float x, float y)
+{
+    const CSprite* s = Sprite_ByIndex(sprite);
+    if (s == nullptr) return false;
+    s->DrawSimple(subImage, x, y);
+    return true;
+}

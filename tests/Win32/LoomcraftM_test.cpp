@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "support/RoomFixture.h"
+#include "support/TestPng.h"
 
 extern char** environ;
 
@@ -318,6 +319,11 @@ TEST_F(ProgramTest, TheEmbeddedDemoRunsHeadlessToItsEndAndLogsItsEvents)
     }
     EXPECT_EQ(text.find("could not find audio file"), std::string::npos) << text;
     EXPECT_EQ(text.find("could not file file"), std::string::npos) << text;
+    // The font file the build put beside the program becomes the first font.
+    EXPECT_NE(ProgramTest_ExpectInOrder(text, {c + "game start", c + "font_add(DejaVuSans.ttf): 0\n"}),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("unable to find font file"), std::string::npos) << text;
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheDemoRunsInAWindowDrawnOffScreenAndLogsToStandardOutput)
@@ -332,6 +338,36 @@ TEST_F(ProgramTest, WithoutADisplayTheDemoRunsInAWindowDrawnOffScreenAndLogsToSt
     // No complaint of a desktop driver that cannot start.
     EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
     EXPECT_EQ(out.find("Failed to create mainwindow"), std::string::npos) << out;
+}
+
+TEST_F(ProgramTest, AFrameOfTheDemoShowsItsGroundTitleAndSpriteInTheScreenshotItWasAskedFor)
+{
+    // Drawn off screen on the software rasteriser; the save area in the
+    // test's folder.
+    StartWithEnvironment({}, {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                              {"XDG_DATA_HOME", folder}, {"LOOMCRAFT_DEMO_SCREENSHOT", "frame.png"}});
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string out = ProgramTest_Read(folder + "/out.txt");
+    EXPECT_NE(out.find("screen_save(frame.png)"), std::string::npos) << out;
+    const std::string png = ProgramTest_Read(folder + "/LoomcraftDemo/frame.png");
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(TestPng_Decode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), &w, &h, &px)) << out;
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    const auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * w + x]; };
+    EXPECT_EQ(at(320, 460), 0xFF407030u) << "the ground";
+    EXPECT_EQ(at(600, 300), 0xFF183850u) << "the room colour";
+    EXPECT_EQ(at(250, 85), 0xFF404040u) << "inside the title's frame";
+    EXPECT_EQ(at(16, 50), 0xFFFFFFFFu) << "the title's frame";
+    // The spark of the second second, at the room's centre, by its sprite.
+    EXPECT_EQ(at(320, 240), 0xFFFFFFFFu) << "the spark's core";
+    EXPECT_EQ(at(320, 230), 0xFFFFD030u) << "the spark";
+    // The title's text in the font from the font file.
+    int lit = 0;
+    for (int y = 20; y < 90; ++y)
+        for (int x = 24; x < 200; ++x) lit += (at(x, y) & 0xFFu) > 0xC0u;
+    EXPECT_GT(lit, 200) << "the title's text";
 }
 
 TEST_F(ProgramTest, AGameFileNamedOnTheCommandLineRunsInsteadOfTheDemo)

@@ -6,13 +6,18 @@
 
 #include <memory>
 
+#include "Files/Background/Background_Class.h"
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/RefArray.h"
 #include "Files/Buffer/Buffer_SurfacePixels.h"
+#include "Files/Font/Font_Class.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Ordered.h"
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/LoadSave.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/EventGame.h"
 
@@ -46,7 +51,9 @@ struct TextureBuiltinTest : GraphicsPixelFixture {
     }
     void TearDown() override
     {
-        BackgroundDrawSeam_Clear();
+        Background_ClearTables();
+        Font_Finalise();
+        LoadSave_OverrideFolders(nullptr, nullptr, nullptr);
         TPItem_ForgetAllHandles();
         AppSurfaceResizePending = 0;
         AppSurfaceRequestedWidth = AppSurfaceRequestedHeight = -1;
@@ -204,10 +211,14 @@ TEST_F(TextureBuiltinTest, PageItemsReachScriptsOnlyAsCheckedHandles)
     EXPECT_EQ(TPItem_FromHandle(ha), nullptr);
 }
 
-TEST_F(TextureBuiltinTest, RunTimeBackgroundsGiveTheirPageAndWholePageUVs)
+TEST_F(TextureBuiltinTest, RunTimeBackgroundsAndFontsGiveTheirPageAndWholePageUVs)
 {
-    const int page = MakePage(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
-    BackgroundDrawSeam_SetPage(2, page);
+    Background_ClearTables();
+    for (int i = 0; i < 3; ++i) Background_CreateEmpty();
+    CBackgroundImage* background = Background_ByIndex(2);
+    background->CreateColour(8, 8, 0xFFFFFFFFu, false);
+    const int page = background->texture;
+    ASSERT_GE(page, 0);
     TestValue texture, uvs;
     CallBuiltin("background_get_texture", texture, {2});
     ASSERT_EQ(texture->Kind(), KIND_PTR);
@@ -215,8 +226,26 @@ TEST_F(TextureBuiltinTest, RunTimeBackgroundsGiveTheirPageAndWholePageUVs)
     CallBuiltin("background_get_uvs", uvs, {2});
     EXPECT_EQ(Row(&uvs.v), (std::vector<double>{0, 0, 1, 1}));
 
+    // A font added from a font file draws from its glyph cache page.
+    static const std::string save = ::testing::TempDir();
+    LoadSave_OverrideFolders(save.c_str(), "/usr/share/fonts/truetype/dejavu/", nullptr);
+    if (LoadSave_BundleFileExists("DejaVuSans.ttf")) {
+        const int32_t font = Font_AddFromFile("DejaVuSans.ttf", 12, false, false, 32, 127);
+        ASSERT_GE(font, 0);
+        const int fontPage = Font_ByIndex(font)->GetTexturePage();
+        ASSERT_GE(fontPage, 0);
+        TestValue fontTexture, fontUvs;
+        CallBuiltin("font_get_texture", fontTexture, {font});
+        ASSERT_EQ(fontTexture->Kind(), KIND_PTR);
+        EXPECT_EQ(reinterpret_cast<intptr_t>(fontTexture->ptr), fontPage);
+        CallBuiltin("font_get_uvs", fontUvs, {font});
+        EXPECT_EQ(Row(&fontUvs.v), (std::vector<double>{0, 0, 1, 1}));
+    }
+
+    Background_Delete(2);
+    EXPECT_TRUE(Report("background_get_texture", {2}).Contains("texture from non-existing background."));
     EXPECT_TRUE(Report("background_get_uvs", {9}).Contains("texture from non-existing background."));
-    EXPECT_TRUE(Report("font_get_texture", {0}).Contains("trying to get texture from non-existing font"));
+    EXPECT_TRUE(Report("font_get_texture", {7}).Contains("trying to get texture from non-existing font"));
     EXPECT_TRUE(Report("sprite_get_texture", {12345, 0}).Contains("Trying to get texture from non-existing sprite."));
     EXPECT_TRUE(Report("sprite_get_uvs", {12345, 0}).Contains("Trying to get texture from non-existing sprite."));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/RefArray.h"
 #include "Files/Function/Function_Ordered.h"
 #include "Files/Graphics/Graphics_Services.h"
@@ -49,12 +50,15 @@ protected:
         savedTileId = g_LastTileId;
         g_LastTileId = 1000;
         RunGlobal_SetCurrentRoom(&room);
-        BackgroundDrawSeam_SetPage(3, TexturePage_Register(nullptr, 32, 32));
+        // Backgrounds 0..3 of the table (without pictures: nothing is drawn
+        // here); background 1's slot is emptied again.
+        Background_ClearTables();
+        for (int i = 0; i < 4; ++i) Background_CreateEmpty();
+        Background_Delete(1);
     }
     void TearDown() override
     {
-        BackgroundDrawSeam_Clear();
-        TexturePage_FreeTable();
+        Background_ClearTables();
         RunGlobal_SetCurrentRoom(savedRoom);
         g_LastTileId = savedTileId;
     }
@@ -113,8 +117,10 @@ TEST_F(TileBuiltinTest, MissingTilesAndBackgroundsAreReported)
     EXPECT_FALSE(seen.fatal);
     seen = ReportSeenDuring([] { TileTest_Do("tile_set_alpha", {55, 0.5}); });
     EXPECT_TRUE(seen.Contains("Tile does not exist.")) << seen.text;
-    seen = ReportSeenDuring([] { EXPECT_EQ(CallReal("tile_add", {4, 0, 0, 16, 16, 0, 0, 0}), -1.0); });
-    EXPECT_TRUE(seen.Contains("Background does not exist.")) << seen.text;
+    for (double background : {4.0, 1.0, -1.0}) {
+        seen = ReportSeenDuring([&] { EXPECT_EQ(CallReal("tile_add", {background, 0, 0, 16, 16, 0, 0, 0}), -1.0); });
+        EXPECT_TRUE(seen.Contains("Background does not exist.")) << background << ": " << seen.text;
+    }
     EXPECT_EQ(room.tileCount, 0);
 }
 

@@ -2,11 +2,14 @@
 // particle systems, tiles and foregrounds with the draw-begin and draw-end
 // passes, the depth cap, views following their targets, the per-view passes
 // of a frame, the visible area and fitting the window to the views.
-#include <gtest/gtest.h>
+#include "DrawCapture.h"
+#include "GraphicsTestUtil.h"
 
 #include <string>
 #include <vector>
 
+#include "Files/Background/Background_Class.h"
+#include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Graphics/Graphics_D3DState.h"
 #include "Files/Graphics/Graphics_Frame.h"
@@ -31,14 +34,37 @@ using EventGame::Placed;
 namespace {
 
 std::vector<std::string> g_ViewTrace;
+// The texture of each background made by MakeBackgrounds (by index), and how
+// much of the recording device's log has been looked at.
+std::vector<const void*> g_ViewBackgroundTextures;
+size_t g_ViewLogSeen = 0;
 
-void ViewTest_RecordBackground(int32_t index)
+// Adds the backgrounds drawn since the last call to the trace, each with the
+// depth of its vertices ("bg<index>@<depth>"); the many quads of one tiled
+// background count once.
+void ViewTest_TakeBackgroundDraws()
 {
-    g_ViewTrace.push_back("bg" + std::to_string(index) + "@" + std::to_string(static_cast<int>(g_Depth2D)));
+    if (g_pD3DDevice == nullptr) return;
+    Batch_Flush();
+    const std::vector<SCapturedDraw> draws = DrawCapture_Draws(g_ViewLogSeen);
+    g_ViewLogSeen = D3D9Rec_Log().size();
+    std::string last;
+    for (const SCapturedDraw& d : draws) {
+        int index = -1;
+        for (size_t i = 0; i < g_ViewBackgroundTextures.size(); ++i)
+            if (g_ViewBackgroundTextures[i] == d.texture) index = static_cast<int>(i);
+        if (index < 0 || d.VertexCount() == 0) continue;
+        float z = 0.0f;
+        std::memcpy(&z, d.bytes.data() + 8, sizeof z);
+        const std::string entry = "bg" + std::to_string(index) + "@" + std::to_string(static_cast<int>(z));
+        if (entry != last) g_ViewTrace.push_back(entry);
+        last = entry;
+    }
 }
 
 void ViewTest_RecordParticles(float depth)
 {
+    ViewTest_TakeBackgroundDraws();
     g_ViewTrace.push_back("p" + std::to_string(static_cast<int>(depth)));
 }
 
@@ -46,6 +72,7 @@ void ViewTest_RecordParticles(float depth)
 void ViewTest_RecordUnit(int32_t unit)
 {
     EventGame::SetAction(unit, [unit](CObjectInstance* self, CObjectInstance*) {
+        ViewTest_TakeBackgroundDraws();
         g_ViewTrace.push_back("u" + std::to_string(unit) + ":" + std::to_string(self->id) + "@" +
                               std::to_string(static_cast<int>(g_Depth2D)));
     });
@@ -81,7 +108,14 @@ protected:
     void TearDown() override
     {
         ParticleSeam_SetAutoDrawSystems(nullptr, 0, nullptr);
-        BackgroundDrawSeam_Clear();
+        Background_ClearTables();
+        g_ViewBackgroundTextures.clear();
+        if (g_pD3DDevice != nullptr) {
+            Graphics_Shutdown();
+            GraphicsTest_ResetModules();
+            D3D9Rec_ResetAdapter();
+            Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+        }
         TexturePage_FreeTable();
         Graphics_Set3DMode(false);
         g_PortScaleX = g_PortScaleY = 1.0f;
@@ -90,12 +124,23 @@ protected:
         g_WindowedHeight = savedWindowedHeight;
         EventGameTest::TearDown();
     }
-    // Backgrounds 1..count exist (pages without textures: nothing reaches
-    // the screen) and report their drawing to the trace.
+    // Backgrounds 1..count of one colour each, 16 x 16, drawn on the
+    // recording device: the trace shows each background where it was drawn.
     static void MakeBackgrounds(int count)
     {
-        for (int i = 1; i <= count; ++i) BackgroundDrawSeam_SetPage(i, TexturePage_Register(nullptr, 16, 16));
-        BackgroundDrawSeam_SetObserver(ViewTest_RecordBackground);
+        Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
+        D3D9Rec_ResetAdapter();
+        ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 8));
+        g_ViewLogSeen = D3D9Rec_Log().size();
+        Background_ClearTables();
+        g_ViewBackgroundTextures.clear();
+        for (int i = 0; i <= count; ++i) {
+            CBackgroundImage* background = Background_ByIndex(Background_CreateEmpty());
+            background->CreateColour(16, 16, 0xFF000000u | static_cast<uint32_t>(i * 0x102030), false);
+            const SD3DTexture* texture = TexPage_GetTexture(background->texture);
+            ASSERT_NE(texture, nullptr);
+            g_ViewBackgroundTextures.push_back(texture->texture);
+        }
     }
     static void SetParticles(std::vector<float> depths)
     {
@@ -142,6 +187,7 @@ TEST_F(ViewTest, TheRoomDrawsByDepthWithInstancesBeforeParticlesBeforeTilesAtEqu
     View_SetProjection(0, 0, 640, 480, 0);
 
     View_DrawRoom();
+    ViewTest_TakeBackgroundDraws();
 
     const std::vector<std::string> expected = {
         "u3:100001@0",                                        // draw begin
@@ -169,6 +215,7 @@ TEST_F(ViewTest, DeepInstancesAreDrawnAtTheCapInFrontOfTheBackgrounds)
     View_SetProjection(0, 0, 640, 480, 0);
 
     View_DrawRoom();
+    ViewTest_TakeBackgroundDraws();
 
     EXPECT_EQ(g_ViewTrace, (std::vector<std::string>{"bg1@12000", "u1:100001@11000"})) << ViewTest_Join(g_ViewTrace);
 }
@@ -189,6 +236,7 @@ TEST_F(ViewTest, OnlyParticleSystemsAndHiddenOrInvisibleThingsAreSkipped)
     View_SetProjection(0, 0, 640, 480, 0);
 
     View_DrawRoom();
+    ViewTest_TakeBackgroundDraws();
 
     EXPECT_EQ(g_ViewTrace, (std::vector<std::string>{"p5"})) << ViewTest_Join(g_ViewTrace);
 }
