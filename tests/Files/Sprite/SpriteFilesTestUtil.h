@@ -44,6 +44,8 @@ protected:
     }
     void TearDown() override
     {
+        // A test that stopped early may leave downloads running: they end here.
+        if (g_AsyncRequestList != nullptr || LoadSave_HttpWorkerCount() > 0) DeliverRequests();
         g_DebugOutputFileName = nullptr;
         LoadSave_OverrideFolders(nullptr, nullptr, nullptr);
         std::filesystem::remove_all(root);
