@@ -12,10 +12,10 @@
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
+#include "support/LocalHttpServer.h"
 
 namespace backgroundmain_test {
 
@@ -164,22 +164,49 @@ TEST_F(BackgroundFilesTest, DeletedSlotsStayEmptyAndAssignCopiesTheBitmap)
 
 TEST_F(BackgroundFilesTest, DownloadsReportTheirResultAndLoadOnlyGoodAnswers)
 {
-    SeamLog_Clear();
-    const int32_t index = Background_Add("http://example.invalid/b.png", false, false, false);
-    ASSERT_EQ(index, 0);
-    EXPECT_EQ(SeamLog_CountOf("Background_StartDownload"), 1);
-    int32_t map = -1;
-    EXPECT_EQ(Background_HttpLoaded("http://example.invalid/b.png", 200, nullptr, 0, SBackgroundDownload{index, 0},
-                                    &map),
-              60);
-    EXPECT_EQ(MapReal(map, "status"), -1.0);
-    EXPECT_EQ(MapReal(map, "http_status"), 200.0);
-    EXPECT_EQ(Background_ByIndex(index)->width, 0);
-    const std::vector<uint8_t> body = TestPng_Encode(5, 2, std::vector<uint32_t>(10, 0xFFABCDEFu));
-    Background_HttpLoaded("http://example.invalid/b.png", 200, body.data(), static_cast<uint32_t>(body.size()),
-                          SBackgroundDownload{index, 0}, &map);
-    EXPECT_EQ(MapReal(map, "status"), 0.0);
-    EXPECT_EQ(Background_ByIndex(index)->width, 5);
+    const std::vector<uint8_t> png = TestPng_Encode(5, 2, std::vector<uint32_t>(10, 0xFFABCDEFu));
+    LocalHttpServer server([&](const LocalHttpRequest& r) {
+        LocalHttpResponse out;
+        if (r.path == "/b.png") {
+            out.body.assign(png.begin(), png.end());
+        } else if (r.path == "/gone.png") {
+            out.status = 404;
+            out.reason = "Not Found";
+            out.body.assign(png.begin(), png.end());
+        }
+        return out;   // anything else: 200 without a body
+    });
+    const std::string url = server.Url("/b.png");
+    const int32_t good = Background_Add(url.c_str(), false, false, false);
+    const int32_t gone = Background_Add(server.Url("/gone.png").c_str(), false, false, false);
+    const int32_t empty = Background_Add(server.Url("/empty").c_str(), false, false, false);
+    ASSERT_EQ(good, 0);
+    EXPECT_STREQ(Background_NameOf(good), "__newbackground0");
+    EXPECT_EQ(Background_ByIndex(good)->width, 0);   // empty until the answer is delivered
+    ASSERT_TRUE(DeliverRequests());
+
+    EXPECT_EQ(Background_ByIndex(good)->width, 5);
+    EXPECT_EQ(Background_ByIndex(good)->bitmap->GetData()[0], 0xFFABCDEFu);
+    ASSERT_NE(LoadedEventOf(good), nullptr);
+    EXPECT_EQ(LoadedEventOf(good)->real.at("status"), 0.0);
+    EXPECT_EQ(LoadedEventOf(good)->real.at("http_status"), 200.0);
+    ASSERT_NE(LoadedEventOf(gone), nullptr);
+    EXPECT_EQ(LoadedEventOf(gone)->real.at("http_status"), 404.0);
+    EXPECT_EQ(Background_ByIndex(gone)->width, 0);
+    // A download that returned no body: status -1, the background stays empty.
+    ASSERT_NE(LoadedEventOf(empty), nullptr);
+    EXPECT_EQ(LoadedEventOf(empty)->real.at("status"), -1.0);
+    EXPECT_EQ(Background_ByIndex(empty)->width, 0);
+
+    // A replace from an address answers false at once and loads later; a
+    // background deleted before its answer arrives is left alone.
+    EXPECT_FALSE(Background_ReplaceFromFile(gone, url.c_str(), false, false, false));
+    const int32_t deleted = Background_Add(url.c_str(), false, false, false);
+    ASSERT_TRUE(Background_Delete(deleted));
+    ASSERT_TRUE(DeliverRequests());
+    EXPECT_EQ(Background_ByIndex(gone)->width, 5);
+    EXPECT_EQ(Background_ByIndex(deleted), nullptr);
+    ASSERT_NE(LoadedEventOf(deleted), nullptr);
 }
 
 } // namespace backgroundmain_test

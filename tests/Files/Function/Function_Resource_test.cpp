@@ -64,6 +64,25 @@ protected:
     BuiltinTableScope* table = nullptr;
 };
 
+TEST_F(ResourceBuiltinTest, BackgroundAndSoundGroupsFollowTheSpriteGroupInAGame)
+{
+    StartSmallGame();
+    // Each group starts right after the one before it ends.
+    const std::pair<const char*, const char*> seams[] = {
+        {"sprite_save", "background_exists"}, {"background_save", "sound_exists"}, {"sound_delete", "font_exists"}};
+    for (const auto& [last, first] : seams) {
+        int32_t a = -1, b = -1;
+        ASSERT_TRUE(Function_FindId(last, &a)) << last;
+        ASSERT_TRUE(Function_FindId(first, &b)) << first;
+        EXPECT_EQ(b, a + 1) << first;
+    }
+    // A background made while the game runs is there by name and index.
+    const double bg = CallReal("background_create_colour", {16, 8, 0xFF});
+    EXPECT_EQ(CallReal("background_get_width", {bg}), 16.0);
+    EXPECT_EQ(Background_IndexOfName(("__newbackground" + std::to_string(int(bg))).c_str()), int(bg));
+    EXPECT_EQ(CallReal("sound_exists", {0}), 0.0);
+}
+
 TEST_F(ResourceBuiltinTest, PathsAreQueriedAndEdited)
 {
     StartSmallGame();

@@ -11,12 +11,12 @@
 #include "Files/Function/Function_Resource.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DsMap.h"
 #include "SpriteFilesTestUtil.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/LocalHttpServer.h"
 
 namespace spritebuiltins_test {
 
@@ -247,32 +247,59 @@ TEST_F(SpriteBuiltinsTest, ReplaceAndTheLegacyFormsLoadWithTheirFlags)
 
 TEST_F(SpriteBuiltinsTest, AnAddressGivesAnEmptySpriteUntilItsDownloadCompletes)
 {
-    SeamLog_Clear();
-    const int32_t index = static_cast<int32_t>(CallReal("sprite_add", {"https://example.invalid/a.png", 2, 0, 0, 0, 0}));
-    ASSERT_GE(index, 0);
-    EXPECT_EQ(CallReal("sprite_get_number", {index}), 0.0);
-    EXPECT_EQ(SeamLog_CountOf("Sprite_StartDownload"), 1);
+    const std::vector<uint8_t> png = TestPng_Encode(4, 1, std::vector<uint32_t>(4, 0xFF00FF00u));
+    LocalHttpServer server([&](const LocalHttpRequest& r) {
+        LocalHttpResponse out;
+        if (r.path == "/a.png") {
+            out.body.assign(png.begin(), png.end());
+        } else if (r.path == "/missing.png") {
+            out.status = 404;
+            out.reason = "Not Found";
+            out.body.assign(png.begin(), png.end());   // a body, but no image
+        } else if (r.path == "/junk.png") {
+            out.body = "not an image";
+        }
+        return out;   // anything else: 200 without a body
+    });
+    const std::string url = server.Url("/a.png");
+    const int32_t good = static_cast<int32_t>(CallReal("sprite_add", {url.c_str(), 2, 0, 0, 0, 0}));
+    const int32_t missing =
+        static_cast<int32_t>(CallReal("sprite_add", {server.Url("/missing.png").c_str(), 2, 0, 0, 0, 0}));
+    const int32_t empty = static_cast<int32_t>(CallReal("sprite_add", {server.Url("/empty").c_str(), 1, 0, 0, 0, 0}));
+    const int32_t junk = static_cast<int32_t>(CallReal("sprite_add", {server.Url("/junk.png").c_str(), 1, 0, 0, 0, 0}));
+    ASSERT_GE(good, 0);
+    EXPECT_EQ(missing, good + 1);
+    // Nothing arrives before the asynchronous stage runs.
+    EXPECT_EQ(CallReal("sprite_get_number", {good}), 0.0);
+    ASSERT_TRUE(DeliverRequests());
 
-    const SSpriteDownload record{index, 2, 0, 0, 0};
-    const std::vector<uint8_t> body = TestPng_Encode(4, 1, std::vector<uint32_t>(4, 0xFF00FF00u));
-    int32_t map = -1;
+    // A good answer loads the data as a strip of the asked frames.
+    EXPECT_EQ(Sprite_ByIndex(good)->frameCount, 2);
+    EXPECT_EQ(Sprite_ByIndex(good)->width, 2);
+    EXPECT_STREQ(Sprite_ByIndex(good)->name, Sprite_NameOf(good));
+    const AsyncEvent* loaded = LoadedEventOf(good);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->real.at("status"), 0.0);
+    EXPECT_EQ(loaded->real.at("http_status"), 200.0);
     // A 404 with a body: status 0, nothing loaded.
-    EXPECT_EQ(Sprite_HttpLoaded("https://example.invalid/a.png", 404, body.data(),
-                                static_cast<uint32_t>(body.size()), record, &map),
-              60);
-    EXPECT_EQ(MapReal(map, "http_status"), 404.0);
-    EXPECT_EQ(MapReal(map, "status"), 0.0);
-    EXPECT_EQ(MapReal(map, "id"), static_cast<double>(index));
-    EXPECT_EQ(Sprite_ByIndex(index)->frameCount, 0);
+    ASSERT_NE(LoadedEventOf(missing), nullptr);
+    EXPECT_EQ(LoadedEventOf(missing)->real.at("http_status"), 404.0);
+    EXPECT_EQ(LoadedEventOf(missing)->real.at("status"), 0.0);
+    EXPECT_EQ(Sprite_ByIndex(missing)->frameCount, 0);
     // No body: status -1.
-    Sprite_HttpLoaded("https://example.invalid/a.png", 200, nullptr, 0, record, &map);
-    EXPECT_EQ(MapReal(map, "status"), -1.0);
-    // A good answer loads the data as a strip.
-    Sprite_HttpLoaded("https://example.invalid/a.png", 200, body.data(), static_cast<uint32_t>(body.size()), record,
-                      &map);
-    EXPECT_EQ(Sprite_ByIndex(index)->frameCount, 2);
-    EXPECT_EQ(Sprite_ByIndex(index)->width, 2);
-    EXPECT_STREQ(Sprite_ByIndex(index)->name, Sprite_NameOf(index));
+    ASSERT_NE(LoadedEventOf(empty), nullptr);
+    EXPECT_EQ(LoadedEventOf(empty)->real.at("status"), -1.0);
+    EXPECT_EQ(Sprite_ByIndex(empty)->frameCount, 0);
+    // Data that does not decode is named on the debug console.
+    ASSERT_NE(LoadedEventOf(junk), nullptr);
+    EXPECT_EQ(Sprite_ByIndex(junk)->frameCount, 0);
+    EXPECT_NE(DebugText().find("Failed to decode data in Sprite_Add " + server.Url("/junk.png")), std::string::npos);
+
+    // A replace from an address answers false at once and loads later.
+    EXPECT_EQ(CallReal("sprite_replace", {missing, url.c_str(), 4, 0, 0, 0, 0}), 0.0);
+    ASSERT_TRUE(DeliverRequests());
+    EXPECT_EQ(Sprite_ByIndex(missing)->frameCount, 4);
+    EXPECT_EQ(Sprite_ByIndex(missing)->width, 1);
 }
 
 TEST_F(SpriteBuiltinsTest, MergeScalesTheSourceFramesToTheDuplicatedDestination)
