@@ -100,18 +100,25 @@ bool CBackgroundImage::ExtractBitmap()
     return true;
 }
 
+// An image larger than the device's largest texture becomes an opaque red
+// image of the clamped size (reported); true when that happened.
+bool CBackgroundImage::ReplaceOversized(int32_t imageWidth, int32_t imageHeight, bool removeBackground, bool smoothArg,
+                                        bool preloadArg)
+{
+    const int32_t limit = Graphics_GetMaxTextureSize();
+    if (imageWidth <= limit && imageHeight <= limit) return false;
+    DebugConsole.Output("Error creating background: image width or height exceeds maximum texture size of %d\n",
+                        limit);
+    const int32_t w = imageWidth > limit ? limit : imageWidth;
+    const int32_t h = imageHeight > limit ? limit : imageHeight;
+    CreateFromBitmap(SpriteImage_Filled(w, h, 0xFFFF0000u), removeBackground, smoothArg, preloadArg);
+    return true;
+}
+
 void CBackgroundImage::CreateFromPixels(const uint32_t* pixels, int32_t imageWidth, int32_t imageHeight,
                                         bool removeBackground, bool smoothArg, bool preloadArg, bool keepAlpha)
 {
-    const int32_t limit = Graphics_GetMaxTextureSize();
-    if (imageWidth > limit || imageHeight > limit) {
-        DebugConsole.Output("Error creating background: image width or height exceeds maximum texture size of %d\n",
-                            limit);
-        const int32_t w = imageWidth > limit ? limit : imageWidth;
-        const int32_t h = imageHeight > limit ? limit : imageHeight;
-        CreateFromBitmap(SpriteImage_Filled(w, h, 0xFFFF0000u), removeBackground, smoothArg, preloadArg);
-        return;
-    }
+    if (ReplaceOversized(imageWidth, imageHeight, removeBackground, smoothArg, preloadArg)) return;
     // With keep alpha the pixels keep their alpha and the background colour
     // is still removed; otherwise they become opaque first.
     CreateFromBitmap(SpriteImage_FromPixels(pixels, imageWidth, imageHeight, removeBackground, smoothArg, keepAlpha),
@@ -132,14 +139,18 @@ void CBackgroundImage::CreateFromBitmap(CBitmap32* image, bool removeBackground,
     CreateTexture();
 }
 
+// Sizes a script asks for are held to the largest texture as file images
+// are, so a huge size never asks for gigabytes.
 void CBackgroundImage::CreateColour(int32_t w, int32_t h, uint32_t argb, bool preloadArg)
 {
+    if (ReplaceOversized(w, h, false, false, preloadArg)) return;
     CreateFromBitmap(SpriteImage_Filled(w, h, argb), false, false, preloadArg);
 }
 
 void CBackgroundImage::CreateGradient(int32_t w, int32_t h, uint32_t colour1, uint32_t colour2, int32_t kind,
                                       bool preloadArg)
 {
+    if (ReplaceOversized(w, h, false, false, preloadArg)) return;
     CreateFromBitmap(SpriteImage_Gradient(w, h, colour1, colour2, kind), false, false, preloadArg);
 }
 

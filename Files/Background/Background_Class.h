@@ -39,7 +39,8 @@ public:
                           bool smoothArg, bool preloadArg, bool keepAlpha);
     // From a bitmap already converted with the options (taken over).
     void CreateFromBitmap(CBitmap32* image, bool removeBackground, bool smoothArg, bool preloadArg);
-    // Every pixel the given word, each side at least 1.
+    // Every pixel the given word, each side at least 1 (sizes above the
+    // largest texture give the red placeholder, as for images).
     void CreateColour(int32_t w, int32_t h, uint32_t argb, bool preloadArg);
     // An opaque gradient between two 0xBBGGRR colours (kinds as
     // SpriteImage_Gradient).
@@ -73,4 +74,8 @@ public:
     int32_t texture = -1;                  // texture page of the run-time image
     CBitmap32* bitmap = nullptr;           // owned (run-time image)
     STexturePageItem* item = nullptr;      // in the game data
+
+private:
+    bool ReplaceOversized(int32_t imageWidth, int32_t imageHeight, bool removeBackground, bool smoothArg,
+                          bool preloadArg);
 };

@@ -105,6 +105,25 @@ TEST_F(BackgroundFilesTest, ImagesLargerThanTheDeviceAllowsBecomeARedPlaceholder
               std::string::npos);
 }
 
+TEST_F(BackgroundFilesTest, ColourAndGradientSizesAreHeldToTheLargestTextureToo)
+{
+    // A script asking for a huge solid or gradient background never asks for
+    // gigabytes: it gets the placeholder of the largest size.
+    const D3DCAPS9 savedCaps = g_D3DCaps;
+    g_D3DCaps.MaxTextureWidth = 64;
+    g_D3DCaps.MaxTextureHeight = 64;
+    CBackgroundImage solid, gradient;
+    solid.CreateColour(1000000, 2, 0xFF00FF00u, false);
+    gradient.CreateGradient(3, 2000000000, 0x0000FF, 0xFF0000, 0, false);
+    g_D3DCaps = savedCaps;
+    EXPECT_EQ(solid.width, 64);
+    EXPECT_EQ(solid.height, 2);
+    EXPECT_EQ(gradient.width, 3);
+    EXPECT_EQ(gradient.height, 64);
+    ASSERT_NE(solid.bitmap, nullptr);
+    EXPECT_EQ(solid.bitmap->GetData()[0], 0xFFFF0000u);
+}
+
 TEST_F(BackgroundFilesTest, AlphaFormsRemoveTheBottomLeftColourAndKeepTheRest)
 {
     // Black at the bottom left; a half-transparent red pixel keeps its alpha.
