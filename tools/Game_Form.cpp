@@ -716,16 +716,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::vector<uint8_t> block = GameForm_Build(manifest, argv[1], argv[2]);
-        const std::string temporary = std::string(argv[3]) + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
-            if (!out) {
-                std::fprintf(stderr, "cannot write %s\n", argv[3]);
-                return 1;
-            }
-        }
-        if (std::rename(temporary.c_str(), argv[3]) != 0) {
+        if (!Manifest_WriteOutput(argv[3], block.data(), block.size())) {
             std::fprintf(stderr, "cannot write %s\n", argv[3]);
             return 1;
         }
