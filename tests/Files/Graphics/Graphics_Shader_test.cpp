@@ -4,6 +4,7 @@
 #include "GraphicsTestUtil.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -95,20 +96,9 @@ void main()
 }
 )";
 
-const char* const kShaderEsVS = R"(#version 100
-attribute vec3 in_Position;
-attribute vec4 in_Colour;
-attribute vec2 in_TextureCoord;
-uniform mat4 zq_Matrices[5];
-varying vec4 v_Colour;
-varying vec2 v_Tex;
-void main()
-{
-    gl_Position = vec4(in_Position, 1.0) * zq_Matrices[4];
-    v_Colour = in_Colour;
-    v_Tex = in_TextureCoord;
-}
-)";
+// The same vertex stage in GLSL ES: only its version line differs.
+const std::string kShaderEsVS =
+    std::string("#version 100") + std::strchr(kPassThroughVertexShader, '\n');
 
 const char* const kShaderEsPS = R"(#version 100
 precision mediump float;
