@@ -28,6 +28,7 @@
 #include "game/support/Support_Code.h"
 #include "support/FormBuilder.h"
 #include "support/RoomFixture.h"
+#include "support/ShaderSource.h"
 #include "tools/Manifest_Read.h"
 
 namespace {
@@ -278,21 +279,6 @@ std::vector<uint8_t> GameForm_SilentWav()
     return out;
 }
 
-const char* const kGameFormVertex = R"(#version 120
-attribute vec3 in_Position;
-attribute vec4 in_Colour;
-attribute vec2 in_TextureCoord;
-uniform mat4 zq_Matrices[5];
-varying vec4 v_Colour;
-varying vec2 v_Tex;
-void main()
-{
-    gl_Position = vec4(in_Position, 1.0) * zq_Matrices[4];
-    v_Colour = in_Colour;
-    v_Tex = in_TextureCoord;
-}
-)";
-
 // Every stand-in shader draws the texture tinted; the uniforms the game sets
 // exist so that their lookups succeed.
 const char* const kGameFormFragment = R"(#version 120
@@ -325,7 +311,7 @@ void GameForm_AddShaders(FormBuilder& b, const Manifest& m)
         r.Str(shaders[next++].name).U32(0x80000001u);
         for (int k = 0; k < 8; ++k) {
             if (k == 2)
-                r.Str(kGameFormVertex);
+                r.Str(kPassThroughVertexShader);
             else if (k == 3)
                 r.Str(kGameFormFragment);
             else
@@ -716,16 +702,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::vector<uint8_t> block = GameForm_Build(manifest, argv[1], argv[2]);
-        const std::string temporary = std::string(argv[3]) + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
-            if (!out) {
-                std::fprintf(stderr, "cannot write %s\n", argv[3]);
-                return 1;
-            }
-        }
-        if (std::rename(temporary.c_str(), argv[3]) != 0) {
+        if (!Manifest_WriteOutput(argv[3], block.data(), block.size())) {
             std::fprintf(stderr, "cannot write %s\n", argv[3]);
             return 1;
         }

@@ -74,13 +74,7 @@ bool GameIds_WriteIfChanged(const std::string& path, const std::string& text)
             if (old.str() == text) return true;
         }
     }
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return Manifest_WriteOutput(path, text.data(), text.size());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -179,4 +180,15 @@ bool Manifest_ParseHandler(const std::string& unit, const Manifest& manifest, Ma
         }
     }
     return false;
+}
+
+bool Manifest_WriteOutput(const std::string& path, const void* data, size_t size)
+{
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
 }

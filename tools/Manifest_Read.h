@@ -4,6 +4,7 @@
 // that write the resource ids header and the stand-in game data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -60,3 +61,8 @@ struct ManifestHandler {
     uint32_t subtype = 0;
 };
 bool Manifest_ParseHandler(const std::string& unit, const Manifest& manifest, ManifestHandler* handler);
+
+// Writes an output of the build-time tools whole: to "<path>.tmp", then
+// renamed over `path`, so that a failed run never leaves a half-written file
+// for the build to take. False when either step fails.
+bool Manifest_WriteOutput(const std::string& path, const void* data, size_t size);

@@ -98,6 +98,15 @@ bool WholeReal(int argc, const ScriptValue* args, int n, int64_t* out)
     return true;
 }
 
+// True when exactly `count` arguments are given and all are whole reals
+// (read into v[0..count-1]).
+bool WholeReals(int argc, const ScriptValue* args, int count, int64_t* v)
+{
+    bool ok = argc == count;
+    for (int i = 0; ok && i < count; ++i) ok = WholeReal(argc, args, i, &v[i]);
+    return ok;
+}
+
 inline double Arg(int argc, const ScriptValue* args, int n) { return MiscArg_Real(argc, args, n); }
 inline int64_t Rounded(int argc, const ScriptValue* args, int n) { return Real_ToInt64(std::nearbyint(Arg(argc, args, n))); }
 inline int64_t Truncated(int argc, const ScriptValue* args, int n) { return Real_ToInt64(Arg(argc, args, n)); }
@@ -176,27 +185,21 @@ bool ValidTime(int64_t h, int64_t m, int64_t s)
 DATE_BUILTIN(date_valid_datetime)
 {
     int64_t v[6];
-    bool ok = argc == 6;
-    for (int i = 0; ok && i < 6; ++i) ok = WholeReal(argc, args, i, &v[i]);
-    ok = ok && IsValidDay(v[2], v[1], v[0]) && ValidTime(v[3], v[4], v[5]);
+    const bool ok = WholeReals(argc, args, 6, v) && IsValidDay(v[2], v[1], v[0]) && ValidTime(v[3], v[4], v[5]);
     ScriptValue_SetReal(result, ok ? 1.0 : 0.0);
 }
 
 DATE_BUILTIN(date_valid_date)
 {
     int64_t v[3];
-    bool ok = argc == 3;
-    for (int i = 0; ok && i < 3; ++i) ok = WholeReal(argc, args, i, &v[i]);
-    ok = ok && IsValidDay(v[2], v[1], v[0]);
+    const bool ok = WholeReals(argc, args, 3, v) && IsValidDay(v[2], v[1], v[0]);
     ScriptValue_SetReal(result, ok ? 1.0 : 0.0);
 }
 
 DATE_BUILTIN(date_valid_time)
 {
     int64_t v[3];
-    bool ok = argc == 3;
-    for (int i = 0; ok && i < 3; ++i) ok = WholeReal(argc, args, i, &v[i]);
-    ok = ok && ValidTime(v[0], v[1], v[2]);
+    const bool ok = WholeReals(argc, args, 3, v) && ValidTime(v[0], v[1], v[2]);
     ScriptValue_SetReal(result, ok ? 1.0 : 0.0);
 }
 

@@ -366,8 +366,8 @@ void Primitive_BeginTexture(int type, int64_t texture)
     }
     p.item = item;
     p.texture = item->page;
-    p.pageWidth = static_cast<int>(pageTexture->size & 0x1FFF) + 1;
-    p.pageHeight = static_cast<int>((pageTexture->size >> 13) & 0x1FFF) + 1;
+    p.pageWidth = Texture_GetWidth(pageTexture);
+    p.pageHeight = Texture_GetHeight(pageTexture);
 }
 
 void Primitive_Begin(int32_t kind, int32_t texture) { Primitive_BeginTexture(kind, texture); }

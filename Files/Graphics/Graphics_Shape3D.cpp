@@ -123,8 +123,8 @@ void D3D_PrimitiveBegin(int kind, int64_t texture)
     if (!pageTexture) return;
     b.item = item;
     b.page = item->page;
-    b.pageWidth = static_cast<float>((pageTexture->size & 0x1FFF) + 1);
-    b.pageHeight = static_cast<float>(((pageTexture->size >> 13) & 0x1FFF) + 1);
+    b.pageWidth = static_cast<float>(Texture_GetWidth(pageTexture));
+    b.pageHeight = static_cast<float>(Texture_GetHeight(pageTexture));
 }
 
 void D3D_PrimitiveSubmit()

@@ -49,6 +49,24 @@ void WindowMouse_SurfaceSize(double* width, double* height)
     *height = surface ? AppSurfaceHeight : g_BackBufferHeight;
 }
 
+// The application surface's size (WindowMouse_SurfaceSize) and the size it
+// is shown at: the back buffer less the bars that keep its aspect.
+struct SWindowMouseScale {
+    double surfaceWidth, surfaceHeight;
+    double shownWidth, shownHeight;
+};
+
+SWindowMouseScale WindowMouse_Scale()
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    Window_GetAppSurfaceRect(&left, &top, &right, &bottom);
+    SWindowMouseScale s;
+    WindowMouse_SurfaceSize(&s.surfaceWidth, &s.surfaceHeight);
+    s.shownWidth = static_cast<double>(g_BackBufferWidth) - 2.0 * left;
+    s.shownHeight = static_cast<double>(g_BackBufferHeight) - 2.0 * top;
+    return s;
+}
+
 bool WindowMouse_ValidView(int view)
 {
     return view >= 0 && view < VIEW_MOUSE_MAPPING_COUNT;
@@ -62,6 +80,15 @@ bool WindowMouse_ScreenView(int view)
     if (!m.inUse || m.extra >= 0) return false;
     SFrameViewInfo info{};
     return Room_GetView(view, &info) && info.visible;
+}
+
+// Turns (x, y) by `radians` about the centre of the mapping's view.
+void WindowMouse_TurnAboutView(const SViewMouseMapping& m, double radians, double* x, double* y)
+{
+    const double cx = m.viewX + m.viewWidth / 2.0, cy = m.viewY + m.viewHeight / 2.0;
+    const double dx = *x - cx, dy = *y - cy;
+    *x = cx + dx * std::cos(radians) - dy * std::sin(radians);
+    *y = cy + dx * std::sin(radians) + dy * std::cos(radians);
 }
 
 } // namespace
@@ -163,28 +190,17 @@ bool MapWindowPointToRoom(int view, int windowX, int windowY, int* roomX, int* r
     if (!WindowMouse_ValidView(view)) return false;
     const SViewMouseMapping& m = g_ViewMouseMappings[view];
     if (!m.inUse || m.portWidth == 0.0f || m.portHeight == 0.0f) return false;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    Window_GetAppSurfaceRect(&left, &top, &right, &bottom);
-    double surfaceWidth = 0, surfaceHeight = 0;
-    WindowMouse_SurfaceSize(&surfaceWidth, &surfaceHeight);
-    const double shownWidth = static_cast<double>(g_BackBufferWidth) - 2.0 * left;
-    const double shownHeight = static_cast<double>(g_BackBufferHeight) - 2.0 * top;
+    const SWindowMouseScale s = WindowMouse_Scale();
     double px = windowX, py = windowY;
-    if (shownWidth > 0) px *= surfaceWidth / shownWidth;
-    if (shownHeight > 0) py *= surfaceHeight / shownHeight;
+    if (s.shownWidth > 0) px *= s.surfaceWidth / s.shownWidth;
+    if (s.shownHeight > 0) py *= s.surfaceHeight / s.shownHeight;
     if (g_PortScaleX != 0.0f) px /= g_PortScaleX;
     if (g_PortScaleY != 0.0f) py /= g_PortScaleY;
     px -= m.portX;
     py -= m.portY;
     double x = m.viewX + px * m.viewWidth / m.portWidth;
     double y = m.viewY + py * m.viewHeight / m.portHeight;
-    if (std::fabs(m.angle) >= 0.01f) {
-        const double cx = m.viewX + m.viewWidth / 2.0, cy = m.viewY + m.viewHeight / 2.0;
-        const double a = -m.angle * kWindowMouseDegToRad;
-        const double dx = x - cx, dy = y - cy;
-        x = cx + dx * std::cos(a) - dy * std::sin(a);
-        y = cy + dx * std::sin(a) + dy * std::cos(a);
-    }
+    if (std::fabs(m.angle) >= 0.01f) WindowMouse_TurnAboutView(m, -m.angle * kWindowMouseDegToRad, &x, &y);
     *roomX = Real_RoundToInt32(x);
     *roomY = Real_RoundToInt32(y);
     return true;
@@ -198,25 +214,14 @@ void MapWindowPointThroughView(int view, double roomX, double roomY, int* window
     const SViewMouseMapping& m = g_ViewMouseMappings[view];
     if (!m.inUse || m.viewWidth == 0.0f || m.viewHeight == 0.0f) return;
     double x = roomX, y = roomY;
-    if (std::fabs(m.angle) >= 0.01f) {
-        const double cx = m.viewX + m.viewWidth / 2.0, cy = m.viewY + m.viewHeight / 2.0;
-        const double a = m.angle * kWindowMouseDegToRad;
-        const double dx = x - cx, dy = y - cy;
-        x = cx + dx * std::cos(a) - dy * std::sin(a);
-        y = cy + dx * std::sin(a) + dy * std::cos(a);
-    }
+    if (std::fabs(m.angle) >= 0.01f) WindowMouse_TurnAboutView(m, m.angle * kWindowMouseDegToRad, &x, &y);
     double px = (x - m.viewX) * m.portWidth / m.viewWidth + m.portX;
     double py = (y - m.viewY) * m.portHeight / m.viewHeight + m.portY;
     px *= g_PortScaleX;
     py *= g_PortScaleY;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    Window_GetAppSurfaceRect(&left, &top, &right, &bottom);
-    double surfaceWidth = 0, surfaceHeight = 0;
-    WindowMouse_SurfaceSize(&surfaceWidth, &surfaceHeight);
-    const double shownWidth = static_cast<double>(g_BackBufferWidth) - 2.0 * left;
-    const double shownHeight = static_cast<double>(g_BackBufferHeight) - 2.0 * top;
-    if (surfaceWidth > 0) px *= shownWidth / surfaceWidth;
-    if (surfaceHeight > 0) py *= shownHeight / surfaceHeight;
+    const SWindowMouseScale s = WindowMouse_Scale();
+    if (s.surfaceWidth > 0) px *= s.shownWidth / s.surfaceWidth;
+    if (s.surfaceHeight > 0) py *= s.shownHeight / s.surfaceHeight;
     *windowX = Real_RoundToInt32(px);
     *windowY = Real_RoundToInt32(py);
 }

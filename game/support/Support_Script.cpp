@@ -28,8 +28,32 @@ Slot Script_DeadCell()
 
 const ScriptValue g_ScriptUndefinedArg = {{0.0}, 0, KIND_UNDEFINED};
 
-// Argument pointers for a call: on the stack for the usual few.
-constexpr int kScriptStackArgs = 16;
+// The argument pointers of a call: on the stack for the usual few. Callees
+// (built-ins and scripts) read their arguments and never write them.
+class ScriptArgPointers {
+public:
+    explicit ScriptArgPointers(Args list) : count(static_cast<int>(list.size()))
+    {
+        if (count > kStackArgs) {
+            onHeap.resize(static_cast<size_t>(count));
+            pointers = onHeap.data();
+        }
+        int i = 0;
+        for (const Value& v : list) pointers[i++] = const_cast<ScriptValue*>(v.Raw());
+    }
+    ScriptArgPointers(const ScriptArgPointers&) = delete;
+    ScriptArgPointers& operator=(const ScriptArgPointers&) = delete;
+
+    int Count() const { return count; }
+    ScriptValue** Data() { return pointers; }
+
+private:
+    static constexpr int kStackArgs = 16;
+    int count;
+    ScriptValue* onStack[kStackArgs];
+    std::vector<ScriptValue*> onHeap;
+    ScriptValue** pointers = onStack;
+};
 
 } // namespace
 
@@ -92,37 +116,17 @@ bool Script::SetOf(CObjectInstance* inst, B::BuiltinVariable var, const Value& v
 
 Value Script::CallId(int32_t functionId, Args list)
 {
-    const int n = static_cast<int>(list.size());
-    ScriptValue* onStack[kScriptStackArgs];
-    std::vector<ScriptValue*> onHeap;
-    ScriptValue** pointers = onStack;
-    if (n > kScriptStackArgs) {
-        onHeap.resize(static_cast<size_t>(n));
-        pointers = onHeap.data();
-    }
-    int i = 0;
-    // Built-ins borrow their arguments and never change them.
-    for (const Value& v : list) pointers[i++] = const_cast<ScriptValue*>(v.Raw());
+    ScriptArgPointers pointers(list);
     Value result;
-    Script_CallBuiltin(self, other, result.Raw(), n, functionId, pointers);
+    Script_CallBuiltin(self, other, result.Raw(), pointers.Count(), functionId, pointers.Data());
     return result;
 }
 
 Value Script::CallScriptAs(CObjectInstance* asSelf, CObjectInstance* asOther, ScriptFunction script, Args list)
 {
-    const int n = static_cast<int>(list.size());
-    ScriptValue* onStack[kScriptStackArgs];
-    std::vector<ScriptValue*> onHeap;
-    ScriptValue** pointers = onStack;
-    if (n > kScriptStackArgs) {
-        onHeap.resize(static_cast<size_t>(n));
-        pointers = onHeap.data();
-    }
-    int i = 0;
-    // Scripts read their arguments and never write them.
-    for (const Value& v : list) pointers[i++] = const_cast<ScriptValue*>(v.Raw());
+    ScriptArgPointers pointers(list);
     Value result(0.0);
-    if (script != nullptr) script(asSelf, asOther, result.Raw(), n, pointers);
+    if (script != nullptr) script(asSelf, asOther, result.Raw(), pointers.Count(), pointers.Data());
     return result;
 }
 

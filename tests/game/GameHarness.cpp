@@ -190,15 +190,7 @@ void GameHarnessTest::LoadAndStart()
     // As the program's start-up does before it loads the game (GameDataTest
     // puts the registry back afterwards).
     BuiltInVariable_Init();
-    RunnerLoadGame();
-    ASSERT_NE(g_pGameFileBuffer, nullptr);
-    ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
-    ASSERT_TRUE(LoadGameData()) << GameData_DamageText();
-    Variable_ResetGlobals();
-    ASSERT_TRUE(PrepareResources());
-    g_GameRunning = 1;
-    ::StartGame();
-    EnterMainLoop();
+    LoadAndStartInstalled();
 }
 
 qvx::Value GameHarnessTest::CallScript(const char* name, qvx::Args args, CObjectInstance* self)

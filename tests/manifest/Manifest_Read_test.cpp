@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -163,6 +164,24 @@ TEST_F(ManifestReadTest, HandlerNamesGiveTheObjectAndItsEvent)
         EXPECT_EQ(h.type, c.type);
         EXPECT_EQ(h.subtype, c.subtype);
     }
+}
+
+TEST_F(ManifestReadTest, AnOutputReplacesTheOldFileWholeAndLeavesNoTemporary)
+{
+    const std::string path = folder + "/out.bin";
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "an older and longer output";
+    }
+    const char bytes[] = {'n', 'e', 'w', '\0', 'x'};
+    ASSERT_TRUE(Manifest_WriteOutput(path, bytes, sizeof bytes));
+    std::ifstream in(path, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, std::string(bytes, sizeof bytes));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // A folder that is not there: a failure, and nothing is made.
+    EXPECT_FALSE(Manifest_WriteOutput(folder + "/missing/out.bin", bytes, sizeof bytes));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
 }
 
 } // namespace manifest_read_test

@@ -76,8 +76,10 @@ struct TestArg {
 };
 
 // Calls the built-in registered under `name` with the arguments, through
-// Script_CallBuiltin, leaving its result in `result`.
-inline void CallBuiltin(const char* name, TestValue& result, std::initializer_list<TestArg> args)
+// Script_CallBuiltin with self and other as compiled code sets them, leaving
+// its result in `result`.
+inline void CallBuiltinAs(const char* name, CObjectInstance* self, CObjectInstance* other, TestValue& result,
+                          std::initializer_list<TestArg> args)
 {
     int32_t id = -1;
     ASSERT_TRUE(Function_FindId(name, &id)) << name << " is not registered";
@@ -89,7 +91,13 @@ inline void CallBuiltin(const char* name, TestValue& result, std::initializer_li
         pointers.push_back(&values[i].v);
         ++i;
     }
-    Script_CallBuiltin(nullptr, nullptr, &result.v, static_cast<int>(pointers.size()), id, pointers.data());
+    Script_CallBuiltin(self, other, &result.v, static_cast<int>(pointers.size()), id, pointers.data());
+}
+
+// The same without an instance.
+inline void CallBuiltin(const char* name, TestValue& result, std::initializer_list<TestArg> args)
+{
+    CallBuiltinAs(name, nullptr, nullptr, result, args);
 }
 
 // Calls the built-in with the caller's own values (not copies of them), as

@@ -241,6 +241,11 @@ void EventGameTest::StartGame(const std::vector<uint8_t>& block)
 {
     embedded = block;
     EventGame::Install(&embedded);
+    LoadAndStartInstalled();
+}
+
+void EventGameTest::LoadAndStartInstalled()
+{
     RunnerLoadGame();
     ASSERT_NE(g_pGameFileBuffer, nullptr);
     ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);

@@ -76,6 +76,9 @@ protected:
 
     // Loads, prepares and starts the game (StartGame), as Run_Start does.
     void StartGame(const std::vector<uint8_t>& block);
+    // Loads the game the installed compiled-game record hands over, prepares
+    // and starts it.
+    void LoadAndStartInstalled();
     // Runs `count` frames on a clock that never sleeps; the draw stage
     // performs the instances' draw events.
     void RunFrames(int count);

@@ -293,14 +293,8 @@ protected:
     void SetUp() override
     {
         GameDataTest::SetUp();
-        Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
-        GraphicsTest_ResetModules();
-        g_WindowClientWidth = W;
-        g_WindowClientHeight = H;
-        window = Port_D3D9_CreateTestWindow(W, H);
-        if (!window) GTEST_SKIP() << "no window can be made here";
-        ASSERT_TRUE(GR_D3D_Init(window, W, H, 0));
-        ASSERT_TRUE(Graphics_StartFrame());
+        GraphicsTest_OpenPixelDevice(W, H, &window);
+        if (IsSkipped() || HasFatalFailure()) return;
         TextDraw_Clear();
         DrawState_SetColour(0xFFFFFF);
     }
@@ -309,15 +303,7 @@ protected:
         Text_Finalise();
         Font_Finalise();
         DrawState_SetColour(0);
-        if (window) {
-            if (g_FrameNesting == 1) Graphics_EndFrame(false);
-            Graphics_Shutdown();
-            GraphicsTest_ResetModules();
-            Port_D3D9_DestroyTestWindow(window);
-            g_MainWindow = nullptr;
-            g_WindowClientWidth = 640;
-            g_WindowClientHeight = 480;
-        }
+        if (window) GraphicsTest_ClosePixelDevice(window);
         GameDataTest::TearDown();
     }
 

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -19,7 +18,7 @@
 #include "Win32/CommandLine.h"
 #include "Win32/Window_Main.h"
 #include "support/BuiltinTestUtil.h"
-#include "support/WindowTestUtil.h"
+#include "support/GameWindowTestUtil.h"
 
 namespace interactionwait_test {
 
@@ -31,11 +30,7 @@ public:
     WaitWatchdog()
         : thread([this] {
               std::unique_lock<std::mutex> lock(mutex);
-              if (!cv.wait_for(lock, std::chrono::seconds(5), [this] { return done; })) {
-                  SDL_Event e = {};
-                  e.type = SDL_QUIT;
-                  SDL_PushEvent(&e);
-              }
+              if (!cv.wait_for(lock, std::chrono::seconds(5), [this] { return done; })) SdlTest_PushQuit();
           })
     {
     }
@@ -56,23 +51,13 @@ private:
     std::thread thread;
 };
 
-class InteractionWaitTest : public ::testing::Test {
+class InteractionWaitTest : public GameWindowTest {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        savedHeadless = g_Headless;
         savedRunning = g_GameRunning;
         savedNewRoom = g_NewRoom;
-        g_Headless = false;
-        Window_ResetState();
-        Window_ResetForTest();
-        CreateMainWindow(160, 120);
-        ASSERT_NE(g_MainWindow, nullptr);
-        id = Port_GetSDLWindowId(g_MainWindow);
-        WindowTest_DiscardMessages();
-        IO_Reset();
-        IO_Update();   // the first update only takes the frame state over
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(160, 120));
         RegisterInteractionFunctions();
         g_GameRunning = 1;
         g_NewRoom = ROOM_NONE;
@@ -80,43 +65,14 @@ protected:
 
     void TearDown() override
     {
-        DestroyMainWindow();
-        WindowTest_DiscardMessages();
-        g_MainWindowDestroyed = false;
-        Window_ResetState();
-        Window_ResetForTest();
-        IO_Reset();
-        g_Headless = savedHeadless;
+        CloseMainWindow();
         g_GameRunning = savedRunning;
         g_NewRoom = savedNewRoom;
     }
 
-    void PushKeyDown(SDL_Keycode sym, SDL_Scancode scancode)
-    {
-        SDL_Event e = {};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = id;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = scancode;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-
-    void PushButtonDown(Uint8 button)
-    {
-        SDL_Event e = {};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.windowID = id;
-        e.button.button = button;
-        e.button.x = 5;
-        e.button.y = 6;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-
     BuiltinTableScope scope;
-    bool savedHeadless = true;
     uint8_t savedRunning = 0;
     int32_t savedNewRoom = ROOM_NONE;
-    uint32_t id = 0;
 };
 
 TEST_F(InteractionWaitTest, KeyboardWaitForgetsTheLastKeyAndEndsWithTheNextKeyDown)
@@ -124,7 +80,7 @@ TEST_F(InteractionWaitTest, KeyboardWaitForgetsTheLastKeyAndEndsWithTheNextKeyDo
     CallReal("keyboard_key_press", {70});
     IO_Update();
     ASSERT_EQ(IO_GetLastKey(), 70);
-    PushKeyDown(SDLK_a, SDL_SCANCODE_A);
+    PushKey(true, SDLK_a, SDL_SCANCODE_A);
     {
         WaitWatchdog watchdog;
         CallReal("keyboard_wait", {});
@@ -142,7 +98,7 @@ TEST_F(InteractionWaitTest, MouseWaitEndsWithTheNextButtonPress)
     IO_OnMouseUp(2, 0, 0);
     IO_Update();
     ASSERT_EQ(IO_GetLastMouseButton(0), 2);
-    PushButtonDown(SDL_BUTTON_LEFT);
+    PushButton(true, SDL_BUTTON_LEFT, 5, 6);
     {
         WaitWatchdog watchdog;
         CallReal("mouse_wait", {});
@@ -157,9 +113,7 @@ TEST_F(InteractionWaitTest, WaitsEndWhenTheGameIsAskedToEnd)
 {
     // The window is closed while the game waits for a key: the wait ends
     // and the main loop sees the quit.
-    SDL_Event close = {};
-    close.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    ASSERT_TRUE(SdlTest_PushQuit());
     {
         WaitWatchdog watchdog;
         CallReal("keyboard_wait", {});

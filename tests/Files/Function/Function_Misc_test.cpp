@@ -160,17 +160,7 @@ protected:
     // Calls with a text first argument as self.
     void CallAsSelf(const char* name, TestValue& r, std::initializer_list<TestArg> args)
     {
-        int32_t id = -1;
-        ASSERT_TRUE(Function_FindId(name, &id));
-        std::vector<TestValue> values(args.size());
-        std::vector<ScriptValue*> pointers;
-        size_t i = 0;
-        for (const TestArg& a : args) {
-            a.MakeInto(values[i]);
-            pointers.push_back(&values[i].v);
-            ++i;
-        }
-        Script_CallBuiltin(&self, &self, &r.v, static_cast<int>(pointers.size()), id, pointers.data());
+        CallBuiltinAs(name, &self, &self, r, args);
     }
     int savedNames = 0;
     CObjectInstance self;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "GraphicsTestUtil.h"
 #include "Port/D3D9/D3D9.h"
 #include "Port/D3D9/D3D9_Recording.h"
 
@@ -71,3 +72,32 @@ inline std::vector<SCapturedDraw> DrawCapture_Draws(size_t from = 0)
     }
     return draws;
 }
+
+// The recording device in a started frame whose log starts empty. A test's
+// SetUp calls StartCapturedFrame (under ASSERT_NO_FATAL_FAILURE) after its
+// own state is set, its TearDown calls EndCapturedFrame.
+struct DrawCaptureFixture : GraphicsRecordingFixture {
+    void StartCapturedFrame()
+    {
+        ASSERT_TRUE(Init());
+        ASSERT_TRUE(Graphics_StartFrame());
+        Batch_Flush();
+        D3D9Rec_Log().clear();
+    }
+    void EndCapturedFrame()
+    {
+        Graphics_EndFrame(false);
+        GraphicsRecordingFixture::TearDown();
+        // A frame without a window reads a client size of 0.
+        g_WindowClientWidth = 640;
+        g_WindowClientHeight = 480;
+    }
+    // What the calls since the last look drew.
+    static std::vector<SCapturedDraw> Draws()
+    {
+        Batch_Flush();
+        std::vector<SCapturedDraw> d = DrawCapture_Draws();
+        D3D9Rec_Log().clear();
+        return d;
+    }
+};

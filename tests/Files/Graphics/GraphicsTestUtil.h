@@ -79,34 +79,48 @@ struct GraphicsRecordingFixture : ::testing::Test {
     bool Init() { return GR_D3D_Init(nullptr, 640, 480, 8); }
 };
 
+// Opens the device over OpenGL on a hidden width x height window, with the
+// module state fresh, and starts a frame. `*window` stays null (and the test
+// is skipped) when no window can be made here; the caller's SetUp goes on
+// only when neither that nor a failure happened.
+inline void GraphicsTest_OpenPixelDevice(int width, int height, HWND* window)
+{
+    Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+    Port_D3D9_Faults() = SPortD3D9Faults{};
+    GraphicsTest_ResetModules();
+    g_WindowClientWidth = width;
+    g_WindowClientHeight = height;
+    *window = Port_D3D9_CreateTestWindow(width, height);
+    if (!*window) GTEST_SKIP() << "no window can be made here";
+    // Flags 0: no texture interpolation, so texels land on pixels exactly.
+    ASSERT_TRUE(GR_D3D_Init(*window, width, height, 0));
+    ASSERT_TRUE(Graphics_StartFrame());
+}
+
+// Ends the frame still open and closes what GraphicsTest_OpenPixelDevice
+// opened.
+inline void GraphicsTest_ClosePixelDevice(HWND window)
+{
+    if (g_FrameNesting == 1) Graphics_EndFrame(false);
+    Graphics_Shutdown();
+    GraphicsTest_ResetModules();
+    Port_D3D9_DestroyTestWindow(window);
+    g_MainWindow = nullptr;
+    g_WindowClientWidth = 640;
+    g_WindowClientHeight = 480;
+}
+
 struct GraphicsPixelFixture : ::testing::Test {
     static constexpr int W = 64, H = 48;
     HWND window = nullptr;
 
     void SetUp() override
     {
-        Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
-        Port_D3D9_Faults() = SPortD3D9Faults{};
-        GraphicsTest_ResetModules();
-        g_WindowClientWidth = W;
-        g_WindowClientHeight = H;
-        window = Port_D3D9_CreateTestWindow(W, H);
-        if (!window) GTEST_SKIP() << "no window can be made here";
-        // Flags 0: no texture interpolation, so texels land on pixels exactly.
-        ASSERT_TRUE(GR_D3D_Init(window, W, H, 0));
-        ASSERT_TRUE(Graphics_StartFrame());
+        GraphicsTest_OpenPixelDevice(W, H, &window);
+        if (IsSkipped() || HasFatalFailure()) return;
         Graphics_ClearTarget(0xFF000000u, 1.0f, 0, 1);
     }
-    void TearDown() override
-    {
-        if (g_FrameNesting == 1) Graphics_EndFrame(false);
-        Graphics_Shutdown();
-        GraphicsTest_ResetModules();
-        Port_D3D9_DestroyTestWindow(window);
-        g_MainWindow = nullptr;
-        g_WindowClientWidth = 640;
-        g_WindowClientHeight = 480;
-    }
+    void TearDown() override { GraphicsTest_ClosePixelDevice(window); }
 
     // The back buffer after drawing what is batched, 0xAARRGGBB words.
     static std::vector<uint32_t> BackBuffer()

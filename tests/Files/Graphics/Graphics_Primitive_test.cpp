@@ -39,34 +39,19 @@ void Primitive_ResetDrawState()
 }
 
 // The recording device in a started frame, the graphics built-ins registered.
-struct PrimitiveTest : GraphicsRecordingFixture {
+struct PrimitiveTest : DrawCaptureFixture {
     BuiltinTableScope scope;
     void SetUp() override
     {
         GraphicsRecordingFixture::SetUp();
         Primitive_ResetDrawState();
         RegisterGraphicFunctions();
-        ASSERT_TRUE(Init());
-        ASSERT_TRUE(Graphics_StartFrame());
-        Batch_Flush();
-        D3D9Rec_Log().clear();
+        ASSERT_NO_FATAL_FAILURE(StartCapturedFrame());
     }
     void TearDown() override
     {
-        Graphics_EndFrame(false);
-        GraphicsRecordingFixture::TearDown();
+        EndCapturedFrame();
         Primitive_ResetDrawState();
-        // A frame without a window reads a client size of 0.
-        g_WindowClientWidth = 640;
-        g_WindowClientHeight = 480;
-    }
-    // What the calls so far drew.
-    static std::vector<SCapturedDraw> Draws()
-    {
-        Batch_Flush();
-        std::vector<SCapturedDraw> d = DrawCapture_Draws();
-        D3D9Rec_Log().clear();
-        return d;
     }
 };
 

@@ -4,11 +4,13 @@
 #include "GraphicsTestUtil.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "support/BuiltinTestUtil.h"
+#include "support/ShaderSource.h"
 
 namespace shader_test {
 
@@ -76,21 +78,6 @@ private:
     uint32_t m_chunkSize = 0;
 };
 
-const char* const kShaderVS = R"(#version 120
-attribute vec3 in_Position;
-attribute vec4 in_Colour;
-attribute vec2 in_TextureCoord;
-uniform mat4 zq_Matrices[5];
-varying vec4 v_Colour;
-varying vec2 v_Tex;
-void main()
-{
-    gl_Position = vec4(in_Position, 1.0) * zq_Matrices[4];
-    v_Colour = in_Colour;
-    v_Tex = in_TextureCoord;
-}
-)";
-
 const char* const kShaderPS = R"(#version 120
 uniform sampler2D zq_BaseTexture;
 uniform vec4 _u_Tint;
@@ -109,20 +96,9 @@ void main()
 }
 )";
 
-const char* const kShaderEsVS = R"(#version 100
-attribute vec3 in_Position;
-attribute vec4 in_Colour;
-attribute vec2 in_TextureCoord;
-uniform mat4 zq_Matrices[5];
-varying vec4 v_Colour;
-varying vec2 v_Tex;
-void main()
-{
-    gl_Position = vec4(in_Position, 1.0) * zq_Matrices[4];
-    v_Colour = in_Colour;
-    v_Tex = in_TextureCoord;
-}
-)";
+// The same vertex stage in GLSL ES: only its version line differs.
+const std::string kShaderEsVS =
+    std::string("#version 100") + std::strchr(kPassThroughVertexShader, '\n');
 
 const char* const kShaderEsPS = R"(#version 100
 precision mediump float;
@@ -141,12 +117,12 @@ ShaderBlock ShaderFixture()
 {
     ShaderBlock b;
     ShaderBlock::Record good{"shader_tint", {}};
-    good.sources[2] = kShaderVS;
+    good.sources[2] = kPassThroughVertexShader;
     good.sources[3] = kShaderPS;
     good.sources[4] = "HLSL is not read here";
     b.Add(good);
     ShaderBlock::Record badPixel{"shader_bad_pixel", {}};
-    badPixel.sources[2] = kShaderVS;
+    badPixel.sources[2] = kPassThroughVertexShader;
     badPixel.sources[3] = "#version 120\nvoid main() { gl_FragColor = vec4(1.0) }\n";
     b.Add(badPixel);
     ShaderBlock::Record badVertex{"shader_bad_vertex", {}};

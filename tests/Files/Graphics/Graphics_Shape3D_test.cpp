@@ -21,33 +21,20 @@ struct V36 {
 
 const V36& Collected(int i) { return *reinterpret_cast<const V36*>(D3D_PrimitiveVertex(i)); }
 
-struct Shape3DTest : GraphicsRecordingFixture {
+struct Shape3DTest : DrawCaptureFixture {
     void SetUp() override
     {
         GraphicsRecordingFixture::SetUp();
         g_DrawState.colour = 0xFF000000u;
         g_DrawState.alpha = 255;
-        ASSERT_TRUE(Init());
-        ASSERT_TRUE(Graphics_StartFrame());
-        Batch_Flush();
-        D3D9Rec_Log().clear();
+        ASSERT_NO_FATAL_FAILURE(StartCapturedFrame());
     }
     void TearDown() override
     {
-        Graphics_EndFrame(false);
-        GraphicsRecordingFixture::TearDown();
+        EndCapturedFrame();
         D3D_PrimitiveBegin(0, -1);
         g_DrawState.colour = 0xFF000000u;
         g_DrawState.alpha = 255;
-        g_WindowClientWidth = 640;
-        g_WindowClientHeight = 480;
-    }
-    static std::vector<SCapturedDraw> Draws()
-    {
-        Batch_Flush();
-        std::vector<SCapturedDraw> d = DrawCapture_Draws();
-        D3D9Rec_Log().clear();
-        return d;
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "Files/Base/RefArray.h"
@@ -21,7 +20,7 @@
 #include "Port/Win32/WindowPlace.h"
 #include "Win32/Window_Main.h"
 #include "support/BuiltinTestUtil.h"
-#include "support/WindowTestUtil.h"
+#include "support/GameWindowTestUtil.h"
 
 namespace windowmouse_test {
 
@@ -247,31 +246,20 @@ TEST_F(WindowMouseTest, WithoutScreenViewsTheRoomSizeScalesThePoint)
 
 // ---- Cursor ---------------------------------------------------------------------------------
 
-class WindowCursorTest : public ::testing::Test {
+class WindowCursorTest : public GameWindowTest {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        savedHeadless = g_Headless;
         savedShow = g_ShowCursor;
-        g_Headless = false;
         g_ShowCursor = true;
-        Window_ResetState();
-        CreateMainWindow(160, 120);
-        ASSERT_NE(g_MainWindow, nullptr);
-        WindowTest_DiscardMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(160, 120));
     }
     void TearDown() override
     {
-        DestroyMainWindow();
-        WindowTest_DiscardMessages();
-        g_MainWindowDestroyed = false;
-        Window_ResetState();
-        g_Headless = savedHeadless;
+        CloseMainWindow();
         g_ShowCursor = savedShow;
         cursor = 0;
     }
-    bool savedHeadless = true;
     bool savedShow = true;
 };
 

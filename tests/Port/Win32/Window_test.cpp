@@ -16,7 +16,7 @@
 #include "Files/Run/Run_Global.h"
 #include "Win32/Loomcraft.h"
 #include "Win32/Window_Main.h"
-#include "support/WindowTestUtil.h"
+#include "support/GameWindowTestUtil.h"
 
 namespace portwindow_test {
 
@@ -167,26 +167,12 @@ protected:
 
     void PushKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false)
     {
-        SDL_Event e = {};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = id;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat ? 1 : 0;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.mod = mod;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(SdlTest_PushKey(id, down, sym, scancode, mod, repeat));
     }
 
     void PushWindowEvent(Uint8 event, Sint32 data1 = 0, Sint32 data2 = 0)
     {
-        SDL_Event e = {};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = id;
-        e.window.event = event;
-        e.window.data1 = data1;
-        e.window.data2 = data2;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(SdlTest_PushWindowEvent(id, event, data1, data2));
     }
 
     // Takes and dispatches every waiting message; returns what the
@@ -291,16 +277,8 @@ TEST_F(PortWindowTest, MouseEventsBecomeMouseMessages)
     e.motion.x = 12;
     e.motion.y = 34;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = id;
-    e.button.button = SDL_BUTTON_RIGHT;
-    e.button.x = -2;
-    e.button.y = 7;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_X1;   // no message
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(SdlTest_PushButton(id, true, SDL_BUTTON_RIGHT, -2, 7));
+    ASSERT_TRUE(SdlTest_PushButton(id, false, SDL_BUTTON_X1, -2, 7));   // no message
     e = {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.windowID = id;
@@ -378,45 +356,18 @@ TEST_F(PortWindowTest, DestroyingTheWindowKeepsOnlyItsQuitMessage)
 
 // The game's window procedure gets the SDL events through the one pump and
 // hands them to the input layer.
-class GameWindowEventsTest : public ::testing::Test {
+class GameWindowEventsTest : public GameWindowTest {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        savedHeadless = g_Headless;
         savedAltEnter = g_AltEnterFullScreen;
-        g_Headless = false;
-        Window_ResetState();
-        Window_ResetForTest();
-        CreateMainWindow(320, 240);
-        ASSERT_NE(g_MainWindow, nullptr);
-        id = Port_GetSDLWindowId(g_MainWindow);
-        WindowTest_DiscardMessages();
-        IO_Reset();
-        IO_Update();   // the first update only takes the frame state over
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(320, 240));
     }
 
     void TearDown() override
     {
-        DestroyMainWindow();
-        WindowTest_DiscardMessages();
-        g_MainWindowDestroyed = false;
-        Window_ResetState();
-        Window_ResetForTest();
-        IO_Reset();
-        g_Headless = savedHeadless;
+        CloseMainWindow();
         g_AltEnterFullScreen = savedAltEnter;
-    }
-
-    void PushKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod)
-    {
-        SDL_Event e = {};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = id;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = scancode;
-        e.key.keysym.mod = mod;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
     // The keys of the frame for which the test holds, after an input update.
@@ -428,9 +379,7 @@ protected:
         return keys;
     }
 
-    bool savedHeadless = true;
     bool savedAltEnter = true;
-    uint32_t id = 0;
 };
 
 TEST_F(GameWindowEventsTest, RightCtrlReachesTheInputLayerAsGenericThenSided)
@@ -465,13 +414,7 @@ TEST_F(GameWindowEventsTest, AltEnterSwitchesFullScreenAndAltF4KeepsTheWindow)
 
 TEST_F(GameWindowEventsTest, ResizeByTheUserIsScheduled)
 {
-    SDL_Event e = {};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = id;
-    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    e.window.data1 = 400;
-    e.window.data2 = 300;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 300);
     PumpWindowMessages();
     EXPECT_EQ(g_PendingDisplayCountdown, 10);
     EXPECT_EQ(g_PendingWindowWidth, 400);
@@ -483,7 +426,7 @@ TEST_F(GameWindowEventsTest, MinimumClientWidthLimitsTheWindow)
     g_WindowMinWidth = 640;
     PumpWindowMessages();
     int minW = 0, minH = 0;
-    SDL_GetWindowMinimumSize(SDL_GetWindowFromID(id), &minW, &minH);
+    SDL_GetWindowMinimumSize(SDL_GetWindowFromID(windowId), &minW, &minH);
     EXPECT_EQ(minW, 640);
 }
 
