@@ -324,12 +324,12 @@ void CMotionPath::Resample()
 }
 
 // After a point was added at the end: the samples of the path without it are
-// still those of a full resampling up to its tail, which depends on the last
-// point only. Replacing that tail gives the same samples, and continuing the
-// running distances from the kept ones the same distances and length, as
-// resampling the whole path; so a path built point by point costs time in
-// proportion to its size. A smooth closed path, where the new point changes
-// the pieces around the seam, is resampled whole.
+// those a full resampling gives, except for their tail (the closing sample,
+// or the end point of a smooth open path). Replacing that tail gives the same
+// samples, and continuing the running distances from the kept ones the same
+// distances and length, as resampling the whole path; so a path built point
+// by point costs time in proportion to its size. A smooth closed path, where
+// the new point changes the pieces around the seam, is resampled whole.
 void CMotionPath::ExtendSamples()
 {
     const int32_t n = m_pointCount;
