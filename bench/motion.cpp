@@ -1,6 +1,9 @@
 // Motion planning and collision: mp_grid_path on a 200x200 grid with 30% of
 // the cells forbidden, from one corner to the other, with and without
-// diagonals; place_meeting and collision_rectangle against 2,000 instances.
+// diagonals; long routes (a corridor of n cells, an open 1000x1000 grid, and
+// the linear and potential path builders over n pixels in steps of 1), whose
+// cost shows how building a path grows with its number of points;
+// place_meeting and collision_rectangle against 2,000 instances.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Global.h"
@@ -66,6 +70,91 @@ void BM_GridPath(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridPath)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A corridor of n free cells (n columns, one row), walked from end to end:
+// the route has n points.
+void BM_GridCorridor(benchmark::State& state)
+{
+    const int32_t n = static_cast<int32_t>(state.range(0));
+    const int32_t grid = MPGrid_Create(0, 0, n, 1, kCell, kCell);
+    const int32_t path = MotionPath_Add();
+    CGrid* g = MPGrid_Get(grid);
+    for (auto _ : state) {
+        const bool found = g->FindPath(path, 8, 8, n * kCell - 8, 8, false);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["points"] = MotionPath_ByIndex(path)->GetPointCount();
+    MPGrid_FreeAll();
+    MotionPath_FreeAll();
+}
+BENCHMARK(BM_GridCorridor)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// An open 1000x1000 grid from one corner to the other without diagonals: the
+// search visits every cell and the route has 1,999 points.
+void BM_GridOpen1000(benchmark::State& state)
+{
+    constexpr int32_t kSide = 1000;
+    const int32_t grid = MPGrid_Create(0, 0, kSide, kSide, kCell, kCell);
+    const int32_t path = MotionPath_Add();
+    CGrid* g = MPGrid_Get(grid);
+    for (auto _ : state) {
+        const bool found = g->FindPath(path, 8, 8, kSide * kCell - 8, kSide * kCell - 8, false);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["points"] = MotionPath_ByIndex(path)->GetPointCount();
+    MPGrid_FreeAll();
+    MotionPath_FreeAll();
+}
+BENCHMARK(BM_GridOpen1000)->Unit(benchmark::kMicrosecond);
+
+// A mover alone in an empty room, for the path builders.
+struct PlannerWorld {
+    CGameRoom room;
+    CObjectInstance* mover = nullptr;
+    int32_t path = -1;
+
+    PlannerWorld()
+    {
+        g_InstanceSlotCount = 0;
+        const int32_t object = Object_Add();
+        room.width = room.height = 100000;
+        RunGlobal_SetCurrentRoom(&room);
+        mover = room.CreateInstanceAt(0.0f, 0.0f, object);
+        path = MotionPath_Add();
+    }
+    ~PlannerWorld()
+    {
+        room.DestroyActiveInstances();
+        room.DestroyInactiveInstances();
+        RunGlobal_SetCurrentRoom(nullptr);
+        Object_FreeAll();
+        MotionPath_FreeAll();
+    }
+};
+
+// MP_LinearPath over n pixels in steps of 1: n + 1 points.
+void BM_LinearPath(benchmark::State& state)
+{
+    PlannerWorld world;
+    const float goal = static_cast<float>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MP_LinearPath(world.mover, world.path, goal, 0.0f, 1.0f, TARGET_ALL, false));
+    state.counters["points"] = MotionPath_ByIndex(world.path)->GetPointCount();
+}
+BENCHMARK(BM_LinearPath)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+// MP_PotentialPath over n pixels in steps of 1 (factor 2): n + 1 points, and
+// the path's length is read after every point.
+void BM_PotentialPath(benchmark::State& state)
+{
+    PlannerWorld world;
+    const float goal = static_cast<float>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            MP_PotentialPath(world.mover, world.path, goal, 0.0f, 1.0f, 2.0f, TARGET_ALL, false));
+    state.counters["points"] = MotionPath_ByIndex(world.path)->GetPointCount();
+}
+BENCHMARK(BM_PotentialPath)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 // 2,000 16x16 instances spread over a 3200x3200 room, plus a mover.
 struct CollisionWorld {

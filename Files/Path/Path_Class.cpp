@@ -34,6 +34,16 @@ double PathClass_LegSquared(const SPathPoint& a, const SPathPoint& b)
     return dx * dx + dy * dy;
 }
 
+// The capacity for `needed` entries: `needed` + `spare`, or half as much again
+// as `capacity`, whichever is more (at most INT32_MAX).
+int32_t PathClass_GrownCapacity(int32_t capacity, int32_t needed, int32_t spare)
+{
+    const int64_t exact = int64_t{needed} + spare;
+    const int64_t geometric = int64_t{capacity} + capacity / 2;
+    const int64_t grown = exact > geometric ? exact : geometric;
+    return grown > INT32_MAX ? INT32_MAX : static_cast<int32_t>(grown);
+}
+
 float PathClass_ReadFloat(const uint8_t* p)
 {
     return std::bit_cast<float>(GameData_U32(p));
@@ -105,11 +115,13 @@ void CMotionPath::ClearPoints()
     m_length = 0.0f;
 }
 
-// Makes room for `count` points; growing leaves room for 5 more.
+// Makes room for `count` points; growing leaves room for 5 more, or half as
+// many again as there was room for, whichever is more, so that a path built
+// point by point is copied a bounded number of times per point.
 void CMotionPath::GrowPoints(int32_t count)
 {
     if (count <= m_pointCapacity) return;
-    m_pointCapacity = count + 5;
+    m_pointCapacity = PathClass_GrownCapacity(m_pointCapacity, count, 5);
     controlPoints = static_cast<SPathPoint*>(MEM_REALLOC(controlPoints, sizeof(SPathPoint) * m_pointCapacity));
 }
 
@@ -126,7 +138,10 @@ void CMotionPath::InsertPoint(int32_t index, float x, float y, float speed)
     std::memmove(controlPoints + index + 1, controlPoints + index, sizeof(SPathPoint) * (m_pointCount - index));
     controlPoints[index] = {x, y, speed};
     ++m_pointCount;
-    Resample();
+    if (index == m_pointCount - 1)
+        ExtendSamples();
+    else
+        Resample();
 }
 
 void CMotionPath::ChangePoint(int32_t index, float x, float y, float speed)
@@ -308,10 +323,46 @@ void CMotionPath::Resample()
     ComputeLength();
 }
 
+// After a point was added at the end: the samples of the path without it are
+// those a full resampling gives, except for their tail (the closing sample,
+// or the end point of a smooth open path). Replacing that tail gives the same
+// samples, and continuing the running distances from the kept ones the same
+// distances and length, as resampling the whole path; so a path built point
+// by point costs time in proportion to its size. A smooth closed path, where
+// the new point changes the pieces around the seam, is resampled whole.
+void CMotionPath::ExtendSamples()
+{
+    const int32_t n = m_pointCount;
+    if (n < 2 || m_sampleCount <= 0 || (m_kind == PATH_KIND_SMOOTH && m_closed)) {
+        Resample();
+        return;
+    }
+    // Straight: the points in order, then the first again when closed.
+    // Smooth open: the first point, the pieces 1 .. n - 2, the last point;
+    // the piece of the former last point is new, its neighbours being known.
+    if (m_kind == PATH_KIND_SMOOTH || m_closed) --m_sampleCount;
+    const int32_t firstChanged = m_sampleCount;
+    if (m_kind == PATH_KIND_SMOOTH && n >= 3) {
+        const SPathPoint& prev = controlPoints[n - 3];
+        const SPathPoint& here = controlPoints[n - 2];
+        const SPathPoint& next = controlPoints[n - 1];
+        SubdivideCurve(SmoothDepth(), PathClass_Mid(prev, here), here, PathClass_Mid(here, next));
+    }
+    AppendSample(controlPoints[n - 1]);
+    if (m_kind != PATH_KIND_SMOOTH && m_closed) AppendSample(controlPoints[0]);
+    ComputeLength(firstChanged);
+}
+
+uint32_t CMotionPath::SmoothDepth() const
+{
+    return static_cast<uint32_t>(m_precision) < kPathMaxSubdivision ? static_cast<uint32_t>(m_precision)
+                                                                      : kPathMaxSubdivision;
+}
+
 void CMotionPath::AppendSample(const SPathPoint& p)
 {
     if (m_sampleCount >= m_sampleCapacity) {
-        m_sampleCapacity = m_sampleCount + 10;
+        m_sampleCapacity = PathClass_GrownCapacity(m_sampleCapacity, m_sampleCount, 10);
         samples = static_cast<SPathSample*>(MEM_REALLOC(samples, sizeof(SPathSample) * m_sampleCapacity));
     }
     samples[m_sampleCount++] = {p.x, p.y, p.speed, 0.0f};
@@ -328,9 +379,7 @@ void CMotionPath::SampleSmooth()
 {
     const int32_t n = m_pointCount;
     if (n <= 0) return;
-    const uint32_t depth = static_cast<uint32_t>(m_precision) < kPathMaxSubdivision
-                               ? static_cast<uint32_t>(m_precision)
-                               : kPathMaxSubdivision;
+    const uint32_t depth = SmoothDepth();
     if (!m_closed) AppendSample(controlPoints[0]);
     const int32_t last = m_closed ? n : n - 2;
     for (int32_t i = 1; i <= last; ++i) {
@@ -357,12 +406,17 @@ void CMotionPath::SubdivideCurve(uint32_t depth, const SPathPoint& a, const SPat
     if (PathClass_LegSquared(b, c) > kPathMinLegSquared) SubdivideCurve(depth - 1, m, PathClass_Mid(b, c), c);
 }
 
-void CMotionPath::ComputeLength()
+void CMotionPath::ComputeLength(int32_t first)
 {
     m_length = 0.0f;
     if (m_sampleCount <= 0) return;
-    samples[0].distance = 0.0f;
-    for (int32_t i = 1; i < m_sampleCount; ++i) {
+    if (first <= 0 || first > m_sampleCount) {
+        samples[0].distance = 0.0f;
+        first = 1;
+    } else {
+        m_length = samples[first - 1].distance;
+    }
+    for (int32_t i = first; i < m_sampleCount; ++i) {
         const float dx = samples[i].x - samples[i - 1].x;
         const float dy = samples[i].y - samples[i - 1].y;
         m_length += std::sqrt(dx * dx + dy * dy);

@@ -90,10 +90,14 @@ public:
 
 private:
     void Resample();
+    void ExtendSamples();
+    uint32_t SmoothDepth() const;
     void SampleStraight();
     void SampleSmooth();
     void SubdivideCurve(uint32_t depth, const SPathPoint& a, const SPathPoint& b, const SPathPoint& c);
-    void ComputeLength();
+    // Distances of the samples from `first` on, continuing the running sum of
+    // the samples before it (from the start when `first` is 0).
+    void ComputeLength(int32_t first = 0);
     void AppendSample(const SPathPoint& p);
     void GrowPoints(int32_t count);
 

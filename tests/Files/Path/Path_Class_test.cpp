@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "Files/Graphics/Graphics_Draw.h"
 #include "Files/Graphics/Graphics_Main.h"
@@ -215,6 +220,100 @@ TEST(MotionPath, PointEditingKeepsIndexesAndIgnoresBadOnes)
     EXPECT_EQ(p.GetPointCount(), 0);
     EXPECT_EQ(p.GetSampleCount(), 0);
     EXPECT_EQ(p.GetLength(), 0.0f);
+}
+
+// True when two paths have the same samples and length, bit for bit.
+::testing::AssertionResult PathClass_SameSamples(const CMotionPath& a, const CMotionPath& b)
+{
+    if (a.GetSampleCount() != b.GetSampleCount())
+        return ::testing::AssertionFailure() << "sample counts " << a.GetSampleCount() << " and " << b.GetSampleCount();
+    for (int32_t i = 0; i < a.GetSampleCount(); ++i)
+        if (std::memcmp(&a.GetSamples()[i], &b.GetSamples()[i], sizeof(SPathSample)) != 0)
+            return ::testing::AssertionFailure() << "sample " << i << " differs";
+    if (std::bit_cast<uint32_t>(a.GetLength()) != std::bit_cast<uint32_t>(b.GetLength()))
+        return ::testing::AssertionFailure() << "lengths " << a.GetLength() << " and " << b.GetLength();
+    return ::testing::AssertionSuccess();
+}
+
+// Adding points at the end extends the samples instead of resampling the
+// whole path; after every point the samples, their running distances and the
+// length must equal those of the same points resampled from scratch (as a
+// copy made by Assign is), for every kind, closed flag and precision. The
+// points have fractional and large coordinates so that any change in the
+// order of the sums would show in the last bits, and repeat now and then.
+TEST(MotionPath, AddingPointsGivesTheSamplesOfAFullResampling)
+{
+    struct Case {
+        uint32_t kind;
+        bool closed;
+        int32_t precision;
+    };
+    const Case cases[] = {
+        {PATH_KIND_STRAIGHT, false, 4}, {PATH_KIND_STRAIGHT, true, 4}, {PATH_KIND_SMOOTH, false, 0},
+        {PATH_KIND_SMOOTH, false, 1},   {PATH_KIND_SMOOTH, false, 4},  {PATH_KIND_SMOOTH, false, 8},
+        {PATH_KIND_SMOOTH, true, 0},    {PATH_KIND_SMOOTH, true, 3},   {PATH_KIND_SMOOTH, true, 8},
+    };
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<float> coordinate(-700.0f, 700.0f);
+    std::uniform_real_distribution<float> speed(0.0f, 200.0f);
+    for (const Case& c : cases) {
+        const std::string label = "kind " + std::to_string(c.kind) + (c.closed ? " closed" : " open") +
+                                  " precision " + std::to_string(c.precision);
+        CMotionPath built;
+        built.SetKind(c.kind);
+        built.SetClosed(c.closed);
+        built.SetPrecision(c.precision);
+        CMotionPath fresh;
+        for (int k = 0; k < 80; ++k) {
+            float x = coordinate(random) + 1.0e5f * static_cast<float>(k % 3);
+            float y = coordinate(random) / 3.0f;
+            if (k % 7 == 6) {   // the same point again: a leg of length 0
+                x = built.GetPoint(k - 1).x;
+                y = built.GetPoint(k - 1).y;
+            }
+            EXPECT_EQ(built.AddPoint(x, y, speed(random)), k) << label;
+            fresh.Assign(&built);
+            ASSERT_TRUE(PathClass_SameSamples(built, fresh)) << label << ", after point " << k;
+        }
+        // Inserting at the count is adding at the end.
+        built.InsertPoint(built.GetPointCount(), 3.25f, -9.5f, 100.0f);
+        fresh.Assign(&built);
+        EXPECT_TRUE(PathClass_SameSamples(built, fresh)) << label << ", inserted at the end";
+        // Settings changed between additions: the next points extend the
+        // samples of the new settings.
+        built.SetKind(c.kind == PATH_KIND_SMOOTH ? PATH_KIND_STRAIGHT : PATH_KIND_SMOOTH);
+        built.SetClosed(!c.closed);
+        for (int k = 0; k < 5; ++k) {
+            built.AddPoint(coordinate(random), coordinate(random), 100.0f);
+            fresh.Assign(&built);
+            EXPECT_TRUE(PathClass_SameSamples(built, fresh)) << label << ", switched, point " << k;
+        }
+        // Starting again from no points.
+        built.ClearPoints();
+        for (int k = 0; k < 3; ++k) {
+            built.AddPoint(coordinate(random), coordinate(random), 100.0f);
+            fresh.Assign(&built);
+            EXPECT_TRUE(PathClass_SameSamples(built, fresh)) << label << ", cleared, point " << k;
+        }
+    }
+}
+
+// A long path built point by point holds all its points and samples (the
+// arrays grow past their first sizes many times).
+TEST(MotionPath, LongStraightPathBuiltPointByPoint)
+{
+    CMotionPath p;
+    p.SetClosed(false);
+    constexpr int kPoints = 20000;
+    for (int k = 0; k < kPoints; ++k) p.AddPoint(static_cast<float>(k), 0.0f, 100.0f);
+    ASSERT_EQ(p.GetPointCount(), kPoints);
+    ASSERT_EQ(p.GetSampleCount(), kPoints);
+    EXPECT_EQ(p.GetPoint(kPoints - 1).x, static_cast<float>(kPoints - 1));
+    EXPECT_EQ(p.GetSamples()[kPoints - 1].x, static_cast<float>(kPoints - 1));
+    EXPECT_EQ(p.GetLength(), static_cast<float>(kPoints - 1));   // unit steps sum exactly
+    CMotionPath fresh;
+    fresh.Assign(&p);
+    EXPECT_TRUE(PathClass_SameSamples(p, fresh));
 }
 
 TEST(MotionPath, TransformsWorkAboutTheCentre)

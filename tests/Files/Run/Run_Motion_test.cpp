@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -430,6 +432,36 @@ TEST_F(MotionTest, PathBuildersRecordTheRouteAndPutTheCallerBack)
     SeenReport seen = ReportSeenDuring([&] { EXPECT_EQ(Call("mp_linear_path", mover, {99, 30, 100, 10, 0}), kUnset); });
     EXPECT_TRUE(seen.Contains("Trying to assign to a non-existing path.")) << seen.text;
     EXPECT_FALSE(seen.fatal);
+}
+
+// The potential path builder stops at the first point that makes the path
+// longer than the straight distance times the factor. Replaying its points
+// with the length of each prefix resampled from scratch finds the same stop:
+// every earlier prefix is within the limit and the whole path is past it.
+TEST_F(MotionTest, PotentialPathStopsAtTheFirstPointPastTheLengthLimit)
+{
+    const double path = MotionPath_Add();
+    CObjectInstance* mover = Make(0, 100, 0);
+    Wall(110);
+    EXPECT_EQ(Call("mp_potential_path", mover, {path, 300, 100, 4, 1.2, 0}), 0);
+    const CMotionPath* p = MotionPath_ByIndex(static_cast<int32_t>(path));
+    ASSERT_GT(p->GetPointCount(), 60);   // steps of 4 up to a length of 360
+    const float maxLength = std::sqrt(300.0f * 300.0f) * 1.2f;
+    CMotionPath prefix;
+    prefix.SetKind(PATH_KIND_STRAIGHT);
+    prefix.SetClosed(false);
+    CMotionPath fresh;
+    for (int32_t k = 0; k < p->GetPointCount(); ++k) {
+        const SPathPoint point = p->GetPoint(k);
+        prefix.AddPoint(point.x, point.y, point.speed);
+        fresh.Assign(&prefix);
+        if (k + 1 < p->GetPointCount())
+            ASSERT_LE(fresh.GetLength(), maxLength) << "point " << k;
+        else
+            EXPECT_GT(fresh.GetLength(), maxLength);
+    }
+    EXPECT_EQ(std::bit_cast<uint32_t>(p->GetLength()), std::bit_cast<uint32_t>(fresh.GetLength()));
+    EXPECT_EQ(mover->x, 0.0f);
 }
 
 } // namespace motion_test
