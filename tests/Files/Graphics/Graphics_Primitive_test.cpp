@@ -9,6 +9,8 @@
 #include "Files/Function/Function_Families.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_TextureHandle.h"
 
 namespace primitive_test {
 
@@ -325,6 +327,47 @@ TEST_F(PrimitiveTest, PrimitiveTexturesArePagesOrKnownItemsOnly)
             EXPECT_TRUE(draws.empty()) << c.texture;
         }
     }
+
+    // A page item handle, as a number or as the pointer value the texture
+    // getters hand out, is looked up in the handle table: the item's page is
+    // drawn and u, v map into the item's rectangle. A forgotten handle is no
+    // texture any more.
+    std::vector<uint32_t> big(8 * 8, 0xFFFFFFFFu);
+    const int bigPage = TexPage_CreateFromPixels(8, 8, big.data(), big.size() * 4);
+    ASSERT_TRUE(TexPage_Exists(bigPage));
+    STexturePageItem item{};
+    item.sourceX = 2;
+    item.sourceY = 4;
+    item.targetWidth = 4;
+    item.targetHeight = 2;
+    item.page = static_cast<int16_t>(bigPage);
+    const int64_t handle = TPItem_ToHandle(&item);
+    TestValue asPointer;
+    ScriptValue_SetPointer(&asPointer.v, reinterpret_cast<void*>(static_cast<intptr_t>(handle)));
+    for (const TestArg& texture : {TestArg(static_cast<double>(handle)), TestArg::Of(&asPointer.v)}) {
+        const SeenReport seen = ReportSeenDuring([&] {
+            Call("draw_primitive_begin_texture", {static_cast<double>(D3DPT_TRIANGLELIST), texture});
+            Call("draw_vertex_texture", {0.0, 0.0, 0.0, 0.0});
+            Call("draw_vertex_texture", {8.0, 0.0, 1.0, 0.0});
+            Call("draw_vertex_texture_colour", {0.0, 8.0, 0.5, 1.0, 255.0, 1.0});
+            Call("draw_primitive_end", {});
+        });
+        EXPECT_TRUE(seen.text.empty()) << seen.text;
+        const auto draws = Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].texture, TexPage_GetTexture(bigPage)->texture);
+        EXPECT_EQ(draws[0].Vertex<V24>(0).u, 2.0f / 8);   // (source x + u * target width) / page width
+        EXPECT_EQ(draws[0].Vertex<V24>(0).v, 4.0f / 8);
+        EXPECT_EQ(draws[0].Vertex<V24>(1).u, 6.0f / 8);
+        EXPECT_EQ(draws[0].Vertex<V24>(2).u, 4.0f / 8);
+        EXPECT_EQ(draws[0].Vertex<V24>(2).v, 6.0f / 8);
+    }
+    TPItem_ForgetHandle(&item);
+    const SeenReport stale = ReportSeenDuring([&] {
+        Call("draw_primitive_begin_texture", {static_cast<double>(D3DPT_TRIANGLELIST), static_cast<double>(handle)});
+    });
+    EXPECT_TRUE(stale.Contains("Illegal texture supplied.")) << stale.text;
+    EXPECT_TRUE(stale.fatal);
 }
 
 TEST_F(PrimitiveTest, DrawPathNeedsAnExistingPath)
@@ -406,14 +449,19 @@ TEST_F(PrimitivePixelTest, FilledRectangleCoversItsCornersAndOneMore)
     DrawState_SetColour(0xFFFFFF);
     Draw_Rectangle(0, 0, 10, 10, false);
     const auto px = BackBuffer();
-    // The right and bottom edges lie at 11: pixels 0..10 on both axes.
-    for (int i = 0; i <= 10; ++i) {
-        EXPECT_EQ(At(px, i, 0), 0xFFFFFFFFu) << i;
-        EXPECT_EQ(At(px, 0, i), 0xFFFFFFFFu) << i;
-        EXPECT_EQ(At(px, 10, i), 0xFFFFFFFFu) << i;
-    }
-    EXPECT_EQ(At(px, 11, 5) & 0xFFFFFFu, 0u);
-    EXPECT_EQ(At(px, 5, 11) & 0xFFFFFFu, 0u);
+    // The corners span 0..11 on both axes (the right and bottom edges lie at
+    // 11): exactly the 11 x 11 pixels 0..10 are covered, nothing else.
+    int covered = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool inside = x <= 10 && y <= 10;
+            const bool lit = (At(px, x, y) & 0xFFFFFFu) != 0;
+            covered += lit;
+            if (lit != inside) ADD_FAILURE() << x << "," << y << (lit ? " covered" : " not covered");
+        }
+    EXPECT_EQ(covered, 11 * 11);
+    EXPECT_EQ(At(px, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(At(px, 10, 10), 0xFFFFFFFFu);
 }
 
 TEST_F(PrimitivePixelTest, OutlineRectangleIsClosedAndHollow)

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <string>
+
 #include "Files/Function/Function_Families.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Win32/Window_Main.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/GameWindowTestUtil.h"
 
 namespace windowops_test {
 
@@ -169,6 +174,87 @@ TEST_F(WindowOpsTest, ClipboardAnswersConsistentlyAndRefusesNonTexts)
     TestValue handle;
     CallBuiltin("window_handle", handle, {});
     EXPECT_EQ(handle->Kind(), KIND_PTR);
+}
+
+} // namespace windowops_test
+
+namespace windowops_test {
+
+// The built-ins on the game's real (off-screen) SDL window: what they read
+// is the window's and the desktop's own state, and what they change reaches
+// the window.
+class LiveWindowOpsTest : public GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        saved[0] = g_PendingWindowWidth;
+        saved[1] = g_PendingWindowHeight;
+        saved[2] = g_PendingDisplayCountdown;
+        savedFullscreen = g_Fullscreen;
+        Graphics_GetScreenSize(&savedScreen[0], &savedScreen[1]);
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(160, 120));
+        sdl = SDL_GetWindowFromID(windowId);
+        ASSERT_NE(sdl, nullptr);
+        g_Fullscreen = false;
+        g_PendingDisplayCountdown = 0;
+        RegisterGraphicFunctions();
+    }
+    void TearDown() override
+    {
+        CloseMainWindow();
+        g_PendingWindowWidth = saved[0];
+        g_PendingWindowHeight = saved[1];
+        g_PendingDisplayCountdown = saved[2];
+        g_Fullscreen = savedFullscreen;
+        Graphics_SetScreenSize(savedScreen[0], savedScreen[1]);
+    }
+    SDL_Window* sdl = nullptr;
+    int saved[3] = {};
+    int savedScreen[2] = {};
+    bool savedFullscreen = false;
+    BuiltinTableScope scope;
+};
+
+TEST_F(LiveWindowOpsTest, DisplayAndWindowBuiltinsReadAndChangeTheSdlWindow)
+{
+    // The desktop as SDL reports it.
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+    EXPECT_EQ(CallReal("display_get_width", {}), desktop.w);
+    EXPECT_EQ(CallReal("display_get_height", {}), desktop.h);
+    EXPECT_EQ(CallReal("display_get_frequency", {}), desktop.refresh_rate > 0 ? desktop.refresh_rate : 60);
+
+    // The caption becomes the window's title.
+    CallReal("window_set_caption", {"Loomcraft \xc3\xa9"});
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(sdl)), "Loomcraft \xc3\xa9");
+    EXPECT_EQ(CallText("window_get_caption", {}), "Loomcraft \xc3\xa9");
+
+    // The size is the window's client size.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(CallReal("window_get_width", {}), w);
+    EXPECT_EQ(CallReal("window_get_height", {}), h);
+
+    // A position moves the window and is read back from it.
+    CallReal("window_set_position", {37, 41});
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    EXPECT_EQ(x, 37);
+    EXPECT_EQ(y, 41);
+    EXPECT_EQ(CallReal("window_get_x", {}), 37.0);
+    EXPECT_EQ(CallReal("window_get_y", {}), 41.0);
+
+    // A new size is scheduled; when it is applied the window takes it where
+    // it stands, and window_get_width reads it back.
+    CallReal("window_set_size", {200, 150});
+    EXPECT_EQ(g_PendingDisplayCountdown, 10);
+    Window_ApplyPendingSize();
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 150);
+    EXPECT_EQ(CallReal("window_get_width", {}), 200.0);
+    EXPECT_EQ(CallReal("window_get_height", {}), 150.0);
+    EXPECT_EQ(CallReal("window_get_x", {}), 37.0);
 }
 
 } // namespace windowops_test
