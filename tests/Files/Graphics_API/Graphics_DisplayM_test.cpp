@@ -3,6 +3,7 @@
 
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics/Graphics_WindowOps.h"
 #include "Port/Win32/Window.h"
 #include "Win32/Window_Main.h"
 
@@ -229,6 +230,41 @@ TEST_F(WindowChangeTest, AResizeByTheUserBecomesTheBackBufferSize)
     ASSERT_GT(last, 0u);
     EXPECT_EQ(log[last - 1].a, 400u);
     EXPECT_EQ(log[last - 1].b, 300u);
+}
+
+TEST_F(WindowChangeTest, ASizeSetByTheGameReachesTheBackBufferTenFramesLater)
+{
+    ASSERT_TRUE(Init());
+    Window_SetSize(800, 600);
+    ASSERT_EQ(g_PendingDisplayCountdown, 10);
+    const auto resets = [] {
+        size_t n = 0;
+        for (const auto& call : D3D9Rec_Log()) n += call.kind == D3D9CALL_RESET ? 1 : 0;
+        return n;
+    };
+    const size_t resetsBefore = resets();
+    // The frame loop's display stage, one frame at a time.
+    for (int frame = 1; frame <= 10; ++frame) {
+        if (g_PendingDisplayCountdown > 1) {
+            Window_ApplyPendingSize();
+            --g_PendingDisplayCountdown;
+        } else if (g_PendingDisplayCountdown == 1) {
+            ASSERT_TRUE(Graphics_RestoreDevice());
+            g_PendingDisplayCountdown = 0;
+        }
+        if (frame < 10) {
+            EXPECT_EQ(resets(), resetsBefore) << frame;
+            EXPECT_EQ(g_BackBufferWidth, 640) << frame;
+            EXPECT_EQ(g_BackBufferHeight, 480) << frame;
+        }
+    }
+    EXPECT_EQ(g_PendingDisplayCountdown, 0);
+    ASSERT_EQ(resets(), resetsBefore + 1);
+    EXPECT_EQ(g_BackBufferWidth, 800);
+    EXPECT_EQ(g_BackBufferHeight, 600);
+    EXPECT_EQ(g_WindowedWidth, 800);
+    EXPECT_EQ(g_WindowedHeight, 600);
+    EXPECT_EQ(g_PendingWindowWidth, -1);
 }
 
 TEST_F(WindowChangeTest, FullScreenIsAppliedByTheNextRestoreAndLeftAgain)

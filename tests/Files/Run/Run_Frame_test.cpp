@@ -8,6 +8,7 @@
 
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/Graphics/Graphics_WindowOps.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Physics/Physics_Main.h"
@@ -392,6 +393,26 @@ TEST_F(RunFrameTest, APendingDisplayChangeCountsDownOneFrameAtATime)
     EXPECT_EQ(g_PendingDisplayCountdown, 0);
     RunFrame();
     EXPECT_EQ(g_PendingDisplayCountdown, 0);
+}
+
+TEST_F(RunFrameTest, AWindowSizeSetByTheGameIsCarriedOutOnTheTenthFrame)
+{
+    const int32_t savedSize[4] = {g_WindowClientWidth, g_WindowClientHeight, g_PendingWindowWidth,
+                                  g_PendingWindowHeight};
+    g_MainWindow = nullptr;   // the kept client size answers
+    g_WindowClientWidth = 640;
+    g_WindowClientHeight = 480;
+    Window_SetSize(800, 600);
+    for (int frame = 1; frame <= 9; ++frame) {
+        RunFrame();
+        EXPECT_EQ(g_PendingDisplayCountdown, 10 - frame) << frame;
+    }
+    RunFrame();   // the device is restored in the new size now
+    EXPECT_EQ(g_PendingDisplayCountdown, 0);
+    g_WindowClientWidth = savedSize[0];
+    g_WindowClientHeight = savedSize[1];
+    g_PendingWindowWidth = savedSize[2];
+    g_PendingWindowHeight = savedSize[3];
 }
 
 TEST_F(RunFrameTest, TheStepPausesWhileTheWindowIsInactiveWhenTheGameAsks)

@@ -118,7 +118,7 @@ TEST_F(GameSaveTest, AGameSavesAndReloadsItselfMidRunWithIdenticalState)
 
     const std::vector<uint8_t> file = ReadFile(folder + "slot.sav");
     ASSERT_GE(file.size(), 4u);
-    EXPECT_EQ(file[0] | file[1] << 8 | file[2] << 16 | file[3] << 24, GAME_SAVE_TAG);
+    EXPECT_EQ(file[0] | file[1] << 8 | file[2] << 16 | file[3] << 24, 851);
 
     // The game then changes: the instance moves, another is destroyed, a new
     // one made, the score changes.

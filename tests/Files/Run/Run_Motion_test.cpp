@@ -247,6 +247,8 @@ TEST_F(MotionTest, CollisionSearchesFindTheFirstLiveInstanceAndHonourNotMe)
     EXPECT_EQ(Call("collision_rectangle", a, {35, 0, 50, 5, TARGET_ALL, 0, 0}), TARGET_NOONE);   // marked
     EXPECT_EQ(Call("collision_point", c, {25, 5, 0, 0, 0}), idb);
     EXPECT_EQ(Call("collision_point", c, {25, 5, TARGET_SELF, 0, 0}), TARGET_NOONE);
+    // -2 is not turned into the other instance either.
+    EXPECT_EQ(Call("collision_point", c, {25, 5, TARGET_OTHER, 0, 0}, b), TARGET_NOONE);
     EXPECT_EQ(Call("collision_circle", c, {5, 5, 3, TARGET_ALL, 0, 0}), ida);
     EXPECT_EQ(Call("collision_ellipse", nullptr, {95, 95, 105, 105, 2, 0, 0}), c->id);
     EXPECT_EQ(Call("collision_line", nullptr, {-5, 5, 50, 5, 2, 0, 0}), TARGET_NOONE);
