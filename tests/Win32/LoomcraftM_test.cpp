@@ -368,6 +368,13 @@ TEST_F(ProgramTest, AFrameOfTheDemoShowsItsGroundTitleAndSpriteInTheScreenshotIt
     for (int y = 20; y < 90; ++y)
         for (int x = 24; x < 200; ++x) lit += (at(x, y) & 0xFFu) > 0xC0u;
     EXPECT_GT(lit, 200) << "the title's text";
+    // Smoothed glyph edges: grey between the frame's fill and white. The
+    // built-in font has one bit per pixel and draws none, so the title is in
+    // the font loaded from the file.
+    int smoothed = 0;
+    for (int y = 20; y < 90; ++y)
+        for (int x = 24; x < 200; ++x) smoothed += at(x, y) != 0xFF404040u && at(x, y) != 0xFFFFFFFFu;
+    EXPECT_GT(smoothed, 200) << "the title's glyph edges";
 }
 
 TEST_F(ProgramTest, AGameFileNamedOnTheCommandLineRunsInsteadOfTheDemo)

@@ -6,17 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "Files/Animation/TimeLine_Main.h"
+#include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text_Main.h"
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/LoadSave.h"
+#include "support/AudioTestUtil.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
+#include "support/RoomFixture.h"
 
 namespace fontbuiltins_test {
 
@@ -218,6 +223,105 @@ TEST_F(FontBuiltinsTest, StringSizesOfTextsAndOfOtherValues)
     EXPECT_EQ(Text_GetVAlign(), 0);
     CallBuiltin("draw_set_font", r, {-4});
     EXPECT_EQ(Text_GetFont(), -1);
+}
+
+// A game with two resources of every kind. Each kind's second resource has a
+// name the kind after it in the lookup order uses for its first one, so a
+// lookup that tries the kinds in the wrong order finds the wrong kind (and
+// index 0 instead of 1).
+class AssetLookupTest : public AudioDataTest {
+protected:
+    void TearDown() override
+    {
+        Constant_FreeAll();
+        TimeLine_FreeAll();
+        MotionPath_FreeAll();
+        Background_ClearTables();
+        Font_Finalise();
+        Sprite_ClearTable();
+        AudioDataTest::TearDown();
+    }
+    bool LoadEveryKind(bool newAudio)
+    {
+        FormBuilder b(14);
+        b.SetGeneral(FormGeneral{});
+        FormOptions options;
+        options.flags = newAudio ? 0x4u : 0u;
+        b.SetOptions(options);
+        FormSprite sprite0, sprite1;
+        sprite0.name = "thing";
+        sprite1.name = "spr_only";
+        b.AddSpriteChunk({sprite0, sprite1});
+        if (newAudio) {
+            b.AddSoundChunk({{"snd_first", 101, ".wav", "a.wav", 0, 1.0f, 0, 0, -1},
+                             {"snd_shared", 101, ".wav", "b.wav", 0, 1.0f, 0, 0, -1}});
+        } else {
+            b.AddLegacySoundChunk({{"snd_first", 0, ".wav", "a.wav", 0, 1.0f, 0.0f, 0, -1},
+                                   {"snd_shared", 0, ".wav", "b.wav", 0, 1.0f, 0.0f, 0, -1}});
+        }
+        b.AddBackgroundChunk({{"snd_shared", 0, 0, 0, FormRef{}, false}, {"bg_shared", 0, 0, 0, FormRef{}, false}});
+        FormPath path0, path1;
+        path0.name = "bg_shared";
+        path1.name = "pth_shared";
+        b.AddPathChunk({path0, path1});
+        FormFont font0, font1;
+        font0.name = "pth_shared";
+        font1.name = "fnt_shared";
+        b.AddFontChunk({font0, font1});
+        FormTimeLine line0, line1;
+        line0.name = "fnt_shared";
+        line1.name = "tl_shared";
+        b.AddTimeLineChunk({line0, line1});
+        b.AddScriptChunk({{"tl_shared", 0, false}, {"scr_shared", 0, false}});
+        FormObject object0, object1;
+        object0.name = "obj_first";
+        object1.name = "thing";
+        b.AddObjectChunk({object0, object1});
+        FixtureRoom room0, room1;
+        room0.name = "scr_shared";
+        room1.name = "rm_only";
+        Fixture_AddRoomChunk(b, {room0, room1});
+        if (!LoadAndWalk(b.Build())) return false;
+        Constant_FreeAll();
+        Constant_RegisterBuiltins();
+        return true;
+    }
+    struct AssetCase {
+        const char* name;
+        double index, type;
+    };
+    static void ExpectAssets(const std::vector<AssetCase>& cases)
+    {
+        for (const AssetCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(CallReal("asset_get_index", {c.name}), c.index);
+            EXPECT_EQ(CallReal("asset_get_type", {c.name}), c.type);
+        }
+    }
+};
+
+TEST_F(AssetLookupTest, EveryKindIsFoundByNameAndTheKindsAreTriedInTheirOrder)
+{
+    ASSERT_TRUE(LoadEveryKind(true)) << GameData_DamageText();
+    ExpectAssets({
+        {"thing", 1, 0},        // object before sprite
+        {"spr_only", 1, 1},
+        {"snd_first", 0, 2},
+        {"snd_shared", 1, 2},   // sound before background
+        {"bg_shared", 1, 4},    // background before path
+        {"pth_shared", 1, 5},   // path before font
+        {"fnt_shared", 1, 7},   // font before time line
+        {"tl_shared", 1, 8},    // time line before script
+        {"scr_shared", 1, 6},   // script before room
+        {"rm_only", 1, 3},
+        {"RM_ONLY", -1, -1},    // names are case-sensitive
+    });
+}
+
+TEST_F(AssetLookupTest, SoundsOfTheLegacySoundLayerAreSoundsToo)
+{
+    ASSERT_TRUE(LoadEveryKind(false)) << GameData_DamageText();
+    ExpectAssets({{"snd_first", 0, 2}, {"snd_shared", 1, 2}, {"bg_shared", 1, 4}});
 }
 
 } // namespace fontbuiltins_test

@@ -383,6 +383,22 @@ TEST_F(ChunkFontDrawTest, GlyphsOfTheGameDataDrawAndMeasure)
     ExpectExactly(GraphicsPixelFixture::BackBuffer(), {{10, 10, 6, 5}, {20, 10, 4, 7}});
 }
 
+TEST_F(ChunkFontDrawTest, StringSizeBuiltinsGiveTheBoxOfWhatDrawTextDraws)
+{
+    ASSERT_TRUE(LoadFonts()) << GameData_DamageText();
+    TestValue r;
+    CallBuiltin("draw_set_font", r, {Font_IndexOfName("fntSmall")});
+    // Two lines: "ab" (a at 0, b at 4 + 1 and 2 wide) and "b" one line
+    // height (7) lower.
+    const double width = CallReal("string_width", {"ab#b"}), height = CallReal("string_height", {"ab#b"});
+    EXPECT_EQ(width, 7.0);
+    EXPECT_EQ(height, 14.0);
+    CallBuiltin("draw_text", r, {10, 10, "ab#b"});
+    const std::vector<int> box = TextDraw_Box(GraphicsPixelFixture::BackBuffer());
+    const std::vector<int> measured = {10, 10, 10 + static_cast<int>(width) - 1, 10 + static_cast<int>(height) - 1};
+    EXPECT_EQ(box, measured);
+}
+
 TEST_F(ChunkFontDrawTest, AFontScaleOfTwoPlacesPlainAndColouredGlyphsAtTwiceTheAdvances)
 {
     ASSERT_TRUE(LoadFonts()) << GameData_DamageText();
