@@ -223,7 +223,7 @@ TEST_F(SecureMapTest, SavedMapLoadsBackOnlyOnTheSameMachine)
     EXPECT_EQ(Member(loaded, "bag")->kind & DS_MARK_BITS, DS_MARK_LIST);
 
     // Any changed tag byte, a short file, a missing file, another machine.
-    for (size_t at : {size_t(0), size_t(37), size_t(79)}) {
+    for (size_t at = 0; at < 80; ++at) {
         std::string bad = file;
         bad[at] = bad[at] == '0' ? '1' : '0';
         WriteFile("bad.dat", bad);
