@@ -18,6 +18,7 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Run/Run_Global.h"
 #include "support/ValueTestUtil.h"
+#include "support/WindowTestUtil.h"
 
 // Swaps in an empty built-in table for its lifetime and puts the process's
 // table back afterwards.
@@ -152,7 +153,9 @@ inline std::string CallText(const char* name, std::initializer_list<TestArg> arg
 // What the runtime error path saw while the body ran: the last report's text
 // (empty for none) and whether it was fatal. Errors raised with
 // Script_RaiseError return to their caller meanwhile (as in a child game);
-// the error state and the room-change request are restored afterwards.
+// the error state and the room-change request are restored afterwards, and
+// the quit message a fatal report posts is taken so that it cannot end the
+// game loop of a later test in the same process.
 struct SeenReport {
     std::string text;
     bool fatal = false;
@@ -170,6 +173,7 @@ SeenReport ReportSeenDuring(F&& body)
     SeenReport seen;
     seen.text = error_last != nullptr ? error_last : "";
     seen.fatal = ErrorStop;
+    if (seen.fatal) WindowTest_DiscardMessages();
     CodeError_Reset();
     g_NewRoom = savedNewRoom;
     g_RunnerChildGame = savedChild;

@@ -21,6 +21,7 @@
 #include "Platform/MemoryManager.h"
 #include "support/ResourceTestUtil.h"
 #include "support/ValueTestUtil.h"
+#include "Win32/CommandLine.h"
 
 namespace codeconstant_test {
 
@@ -85,6 +86,16 @@ TEST_F(ConstantTest, ExternalCallConstantsNeedExternalCalls)
     EXPECT_EQ(Constant_Find("dll_cdecl"), nullptr);
     EXPECT_EQ(Constant_Find("dll_stdcall"), nullptr);
     EXPECT_EQ(RealOf("fa_readonly"), 1.0);
+
+    // Started with "-steam", the runner registers neither of the pair.
+    Constant_FreeAll();
+    g_NoExternalCalls = false;
+    CommandLine_Parse("loomcraft -steam");
+    Constant_RegisterBuiltins();
+    CommandLine_Parse(nullptr);
+    ProgramParameters_Clear();
+    EXPECT_EQ(Constant_Find("dll_cdecl"), nullptr);
+    EXPECT_EQ(Constant_Find("dll_stdcall"), nullptr);
 }
 
 TEST_F(ConstantTest, PiIsTheSinglePrecisionValue)

@@ -122,6 +122,14 @@ TEST_F(FileFamilyTest, LegacyWritesLandInTheSaveFolderWithCarriageReturns)
     CallBuiltin("file_open_write", r, {(root + "/outside.txt").c_str()});
     EXPECT_TRUE(Seen("file_write_string", r, {"x"}).Contains("File not opened for writing."));
     EXPECT_FALSE(fs::exists(root + "/outside.txt"));
+    // Nor through a relative name that climbs out of it, for writing or appending.
+    for (const char* open : {"file_open_write", "file_open_append"}) {
+        CallBuiltin(open, r, {"../climbed.txt"});
+        EXPECT_TRUE(Seen("file_write_string", r, {"x"}).Contains("File not opened for writing.")) << open;
+        CallBuiltin("file_close", r, {});
+    }
+    EXPECT_FALSE(fs::exists(root + "/share/climbed.txt"));
+    EXPECT_FALSE(fs::exists(root + "/climbed.txt"));
 }
 
 TEST_F(FileFamilyTest, LegacyReadsAndTheirErrors)

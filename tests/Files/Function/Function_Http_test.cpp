@@ -31,6 +31,7 @@ namespace http_test {
 // One delivered result map, copied out before the map is destroyed.
 struct HttpResult {
     int subtype = 0;
+    std::thread::id thread;   // where the event ran
     std::map<std::string, std::string> text;
     std::map<std::string, double> real;
     std::map<std::string, std::string> headers;   // from "response_headers"
@@ -56,6 +57,7 @@ void HttpObserve(int subtype, int32_t mapId)
 {
     HttpResult r;
     r.subtype = subtype;
+    r.thread = std::this_thread::get_id();
     HttpCopyMap(mapId, &r.text, &r.real);
     if (r.real.count("response_headers") != 0) HttpCopyMap(int32_t(r.real["response_headers"]), &r.headers, nullptr);
     g_HttpResults.push_back(r);
@@ -82,6 +84,9 @@ protected:
     {
         // Let every worker end and every context be delivered.
         RunUntil([] { return LoadSave_HttpWorkerCount() == 0 && g_AsyncRequestList == nullptr; });
+        // Every result event, and the maps it carries, ran on this (the
+        // calling) thread, never on a worker.
+        for (const HttpResult& r : g_HttpResults) EXPECT_EQ(r.thread, std::this_thread::get_id());
         Async_SetEventObserver(nullptr);
         LoadSave_OverrideFolders(nullptr, nullptr, nullptr);
         std::filesystem::remove_all(folder);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "Files/Function/Function_DataStructures.h"
 #include "Files/Function/Function_Json.h"
 #include "Files/Function/Function_SecureMap.h"
+#include "Files/Runner/Runner_Form.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DsList.h"
 #include "Files/Support/Support_DsMap.h"
@@ -223,7 +225,7 @@ TEST_F(SecureMapTest, SavedMapLoadsBackOnlyOnTheSameMachine)
     EXPECT_EQ(Member(loaded, "bag")->kind & DS_MARK_BITS, DS_MARK_LIST);
 
     // Any changed tag byte, a short file, a missing file, another machine.
-    for (size_t at : {size_t(0), size_t(37), size_t(79)}) {
+    for (size_t at = 0; at < 80; ++at) {
         std::string bad = file;
         bad[at] = bad[at] == '0' ? '1' : '0';
         WriteFile("bad.dat", bad);
@@ -250,6 +252,25 @@ TEST_F(SecureMapTest, DestroyedMapSavesAnEmptyObjectAndMissingIdFallsBack)
     const std::string a = DsMap_MachineTag();
     EXPECT_EQ(a, DsMap_MachineTag());
     EXPECT_EQ(a.size(), 80u);
+}
+
+TEST_F(SecureMapTest, TheTagHashesTheMachineWithTheGamesOwnKey)
+{
+    const int32_t m = int32_t(CallReal("json_decode", {"{ \"coins\": 3 }"}));
+    CallReal("ds_map_secure_save", {double(m), "coins.dat"});
+    const std::string file = ReadFile("coins.dat");
+    // The machine identifier itself is never written.
+    EXPECT_EQ(file.find("0123456789abcdef0123456789abcdef"), std::string::npos);
+
+    // Another game on the same machine has another tag and cannot read the file.
+    uint8_t savedGuid[16];
+    std::memcpy(savedGuid, g_GameGuidBytes, sizeof savedGuid);
+    const std::string tag = DsMap_MachineTag();
+    g_GameGuidBytes[5] ^= 0x01;
+    EXPECT_NE(DsMap_MachineTag(), tag);
+    EXPECT_EQ(CallReal("ds_map_secure_load", {"coins.dat"}), -1.0);
+    std::memcpy(g_GameGuidBytes, savedGuid, sizeof savedGuid);
+    EXPECT_GE(CallReal("ds_map_secure_load", {"coins.dat"}), 0.0);
 }
 
 } // namespace json_test
