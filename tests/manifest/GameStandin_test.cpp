@@ -178,7 +178,8 @@ TEST_F(GameStandInTest, ObjectsCarryTheirStatedProperties)
     EXPECT_EQ(ids::sprite::mask_48c, 713);
     EXPECT_FALSE(avalanche->flags & OBJECT_FLAG_VISIBLE);
 
-    // The object tree: parents stated for families rather than one by one.
+    // The object tree: parents stated for families rather than one by one,
+    // and objects named without an object prefix.
     struct Child {
         const char* name;
         int32_t index;
@@ -190,6 +191,12 @@ TEST_F(GameStandInTest, ObjectsCarryTheirStatedProperties)
         {"obj_boss_maddoc", 42, "boss"},
         {"obj_pet_wolf_pack", 83, "friendly"},
         {"obj_pet_tentacle_enemy", 78, "enemy"},
+        // Objects whose names have no object prefix.
+        {"SECRET", 657, "interactable"},
+        {"secret_vault", 667, "SECRET"},
+        {"obj_docs_secret_button", 665, "SECRET"},
+        {"puzzle_control_pulse", 653, "PUZZLECONTROL"},
+        {"INDICATOR", 577, "LIGHT"},
     };
     for (const Child& c : tree) {
         SCOPED_TRACE(c.name);
