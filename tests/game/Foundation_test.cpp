@@ -11,6 +11,7 @@
 #include "Files/Run/Run_Instance.h"
 #include "game/GameHarness.h"
 #include "game/scripts/foundation/DebugLog_Seam.h"
+#include "game_ids.h"
 
 using qvx::Value;
 
@@ -174,4 +175,8 @@ TEST_F(FoundationTest, ScriptsRunOnTheStandInGameData)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(Foundation_Real(CallScript("instance_too_close", {0, 10, 10, 5}, a)), 0);
     EXPECT_EQ(Foundation_Real(CallScript("instance_too_close", {0, 10, 10, 5.01}, a)), 1);
+    // Instances of the manifest's objects by name, at their manifest index.
+    CObjectInstance* button = Create("obj_button_single", 40, 50);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->object_index, qvx::ids::object::obj_button_single);
 }

@@ -93,6 +93,33 @@ struct SupportWithOther : qvx::Script {
     }
 };
 
+// Destroys instances while a with block walks them: on its first visit the
+// body destroys the instance the block visits last and creates a new one; every
+// visit then destroys self.
+int32_t g_SupportDestroyId = -1;
+int32_t g_SupportCreateId = -1;
+int32_t g_SupportDoomed = 0;
+struct SupportWithDestroys : qvx::Script {
+    using Script::Script;
+    Value Run()
+    {
+        QVX_WITH(g_SupportTarget)
+        {
+            g_SupportVisited.push_back(self->id);
+            if (g_SupportVisited.size() == 1) {
+                QVX_WITH(g_SupportDoomed) { CallId(g_SupportDestroyId, {}); }
+                CallId(g_SupportCreateId, {0, 0, g_SupportTarget});
+            }
+            CallId(g_SupportDestroyId, {});
+        }
+        return self->id;
+    }
+};
+struct SupportRecordsDestroy : qvx::Script {
+    using Script::Script;
+    Value Run() { g_SupportOthers.push_back(self->id); return 0; }
+};
+
 // Two random draws as the two arguments of one call.
 int32_t g_SupportProbeId = -1;
 struct SupportTwoDraws : qvx::Script {
@@ -394,6 +421,37 @@ TEST_F(SupportTest, WithEndsOnBreakAndReturn)
     EXPECT_EQ(GameHarness::RunAs<SupportWithReturn>(caller).AsReal().d, last);
     GameHarness::RunAs<SupportWithBreak>(caller);
     EXPECT_EQ(MemoryManager_Total(), before);
+}
+
+// The block's list is fixed when it begins: an instance destroyed by the body
+// is still visited (its memory lives until the frame ends) and one created by
+// the body is not; each destroy event runs once.
+TEST_F(SupportTest, WithIsSafeAgainstDestroysInItsBody)
+{
+    GameHarness::World world;
+    world.objects = {{"obj_visit", "", {{1, 0, &GameHarness::Unit<SupportRecordsDestroy>}}, 0}};
+    Start(world);
+    const int32_t a = Create("obj_visit", 0, 0)->id;
+    const int32_t b = Create("obj_visit", 0, 0)->id;
+    const int32_t c = Create("obj_visit", 0, 0)->id;
+    g_SupportTarget = ObjectIndex("obj_visit");
+    g_SupportDoomed = a;
+    ASSERT_TRUE(Function_FindId("instance_destroy", &g_SupportDestroyId));
+    ASSERT_TRUE(Function_FindId("instance_create", &g_SupportCreateId));
+
+    EXPECT_EQ(GameHarness::RunAs<SupportWithDestroys>(caller).AsReal().d, caller->id);   // self restored
+    EXPECT_EQ(g_SupportVisited, (std::vector<int32_t>{c, b, a}));
+    EXPECT_EQ(g_SupportOthers, (std::vector<int32_t>{a, c, b}));   // destroy events, once each
+
+    // The destroyed instances are gone after the frame; the created one stays.
+    RunFrames(1);
+    struct Count : qvx::Script {
+        using Script::Script;
+        Value Run() { return Call(qvx::F::instance_number, {g_SupportTarget}); }
+    };
+    EXPECT_EQ(GameHarness::RunAs<Count>(caller).AsReal().d, 1);
+    EXPECT_EQ(Instance_Find(a), nullptr);
+    EXPECT_EQ(Instance_Find(c), nullptr);
 }
 
 TEST_F(SupportTest, WithOverOtherSwapsSelfAndOther)

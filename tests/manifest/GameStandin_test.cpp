@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Object/Object_Class.h"
@@ -176,6 +177,34 @@ TEST_F(GameStandInTest, ObjectsCarryTheirStatedProperties)
     EXPECT_EQ(avalanche->mask, ids::sprite::mask_48c);
     EXPECT_EQ(ids::sprite::mask_48c, 713);
     EXPECT_FALSE(avalanche->flags & OBJECT_FLAG_VISIBLE);
+
+    // The object tree: parents stated for families rather than one by one,
+    // and objects named without an object prefix.
+    struct Child {
+        const char* name;
+        int32_t index;
+        const char* parent;
+    };
+    const Child tree[] = {
+        {"champion", 3, "enemy"},
+        {"obj_boss_dadazu", 15, "boss"},
+        {"obj_boss_maddoc", 42, "boss"},
+        {"obj_pet_wolf_pack", 83, "friendly"},
+        {"obj_pet_tentacle_enemy", 78, "enemy"},
+        // Objects whose names have no object prefix.
+        {"SECRET", 657, "interactable"},
+        {"secret_vault", 667, "SECRET"},
+        {"obj_docs_secret_button", 665, "SECRET"},
+        {"puzzle_control_pulse", 653, "PUZZLECONTROL"},
+        {"INDICATOR", 577, "LIGHT"},
+    };
+    for (const Child& c : tree) {
+        SCOPED_TRACE(c.name);
+        const CObjectDef* o = Object_Find(Object_IndexOfName(c.name));
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(Object_IndexOfName(c.name), c.index);
+        EXPECT_EQ(o->parent, Object_IndexOfName(c.parent));
+    }
 }
 
 TEST_F(GameStandInTest, SpritesHaveTheirStatedSizeOriginAndFrames)
@@ -277,6 +306,82 @@ TEST_F(GameStandInTest, RoomTemplatesAreDrawnThroughTheColourLegend)
         const uint32_t pixel = page[static_cast<size_t>(t.item->sourceY + r.y) * w + t.item->sourceX + r.x];
         EXPECT_EQ(pixel, r.argb);
     }
+}
+
+// Tile sets are sheets of their stated size (16 columns of 40-pixel slots).
+TEST_F(GameStandInTest, TileSetsHaveTheirStatedSizes)
+{
+    ASSERT_TRUE(StartStandIn()) << "the build made no stand-in game data";
+    struct Row {
+        const char* name;
+        int32_t index, width, height;
+    };
+    const Row rows[] = {
+        {"tileset_town", 22, 640, 600},
+        {"tileset_1", 24, 640, 400},
+        {"tileset_castle_exterior", 30, 640, 480},
+        {"tileset_castle_walls", 33, 640, 560},
+        {"tileset_ruins", 37, 640, 400},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Background_IndexOfName(r.name), r.index);
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(Background_GetSize(r.index, &w, &h));
+        EXPECT_EQ(w, r.width);
+        EXPECT_EQ(h, r.height);
+    }
+}
+
+// A pixel of frame `frame` of a sprite as the data file holds it (0xAARRGGBB).
+bool StandIn_FramePixel(const std::vector<uint8_t>& file, const CSprite* sprite, int frame, int x, int y,
+                        uint32_t* argb)
+{
+    const SSpriteFrameTexture t = sprite->GetFrameTexture(frame);
+    if (t.item == nullptr) return false;
+    const size_t at = reinterpret_cast<const uint8_t*>(t.item) - g_pGameFileBuffer;
+    if (at + 22 > file.size()) return false;
+    const uint32_t entry = file[at + 20] | file[at + 21] << 8;
+    int w = 0, h = 0;
+    std::vector<uint32_t> page;
+    if (!StandIn_Page(file, entry, &w, &h, &page)) return false;
+    *argb = page[static_cast<size_t>(t.item->sourceY + y) * w + t.item->sourceX + x];
+    return true;
+}
+
+// A placeholder frame is a tinted box with a white outline, the sprite's
+// initials in black at the top left and the frame number at the bottom left,
+// so frames and sprites can be told apart on screen.
+TEST_F(GameStandInTest, PlaceholderFramesShowOutlineInitialsAndFrameNumber)
+{
+    ASSERT_TRUE(StartStandIn()) << "the build made no stand-in game data";
+    const std::vector<uint8_t> file = StandIn_File();
+    ASSERT_EQ(file.size(), g_GameFileLength);
+
+    // spr_secret_door_pad: 32 x 32, two frames, initials "SDP".
+    const CSprite* pad = Sprite_ByIndex(Sprite_IndexOfName("spr_secret_door_pad"));
+    ASSERT_NE(pad, nullptr);
+    uint32_t corner = 0, farCorner = 0, tint = 0, initial = 0, digit0 = 0, digit1 = 0;
+    ASSERT_TRUE(StandIn_FramePixel(file, pad, 0, 0, 0, &corner));
+    ASSERT_TRUE(StandIn_FramePixel(file, pad, 1, 31, 31, &farCorner));
+    ASSERT_TRUE(StandIn_FramePixel(file, pad, 0, 16, 16, &tint));
+    ASSERT_TRUE(StandIn_FramePixel(file, pad, 0, 3, 2, &initial));    // the top row of "S": .XX
+    ASSERT_TRUE(StandIn_FramePixel(file, pad, 0, 3, 26, &digit0));    // the second row of "0": X.X
+    ASSERT_TRUE(StandIn_FramePixel(file, pad, 1, 3, 26, &digit1));    // the second row of "1": XX.
+    EXPECT_EQ(corner, 0xFFFFFFFFu);
+    EXPECT_EQ(farCorner, 0xFFFFFFFFu);
+    EXPECT_NE(tint, 0xFFFFFFFFu);
+    EXPECT_NE(tint >> 24, 0u);                                         // not transparent
+    EXPECT_EQ(initial, 0xFF000000u);
+    EXPECT_EQ(digit0, tint);
+    EXPECT_EQ(digit1, 0xFF000000u);
+
+    // Another sprite gets another tint.
+    const CSprite* chunk = Sprite_ByIndex(Sprite_IndexOfName("spr_ice_chunk_small"));
+    ASSERT_NE(chunk, nullptr);
+    uint32_t otherTint = 0;
+    ASSERT_TRUE(StandIn_FramePixel(file, chunk, 0, 8, 8, &otherTint));
+    EXPECT_NE(otherTint, tint);
 }
 
 } // namespace standin_test
