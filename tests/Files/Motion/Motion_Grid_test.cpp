@@ -27,35 +27,22 @@
 #include "Win32/Window_Main.h"
 #include "Files/Support/Support_DsGrid.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/PlainRoomTest.h"
 #include "support/ResourceTestUtil.h"
 
 namespace grid_test {
 
-class MotionGridTest : public ::testing::Test {
+class MotionGridTest : public PlainRoomTest {
 protected:
     void SetUp() override
     {
-        savedRoom = g_CurrentRoom;
-        savedLastId = g_LastInstanceId;
-        savedSlots = g_InstanceSlotCount;
-        g_InstanceSlotCount = 0;
-        g_LastInstanceId = 100000;
-        RunGlobal_SetCurrentRoom(&room);
-        RegisterGameFunctions();
+        PlainRoomTest::SetUp();
         path = MotionPath_Add();
     }
     void TearDown() override
     {
-        room.DestroyActiveInstances();
-        room.DestroyInactiveInstances();
-        ClearPendingInstanceLists();
-        RunGlobal_SetCurrentRoom(savedRoom);
-        Object_DeleteAllSimple();
-        Sprite_FreeAll();
-        MotionPath_FreeAll();
+        PlainRoomTest::TearDown();
         MPGrid_FreeAll();
-        g_LastInstanceId = savedLastId;
-        g_InstanceSlotCount = savedSlots;
     }
 
     // Every cell of the grid is 0 or -1.
@@ -67,11 +54,6 @@ protected:
         return true;
     }
 
-    BuiltinTableScope table;
-    CGameRoom room;
-    CGameRoom* savedRoom = nullptr;
-    int32_t savedLastId = 0;
-    int savedSlots = 0;
     int32_t path = -1;
 };
 

@@ -21,23 +21,18 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/PlainRoomTest.h"
 #include "support/ResourceTestUtil.h"
 
 namespace motion_test {
 
 constexpr double kUnset = -12345.0;
 
-class MotionTest : public ::testing::Test {
+class MotionTest : public PlainRoomTest {
 protected:
     void SetUp() override
     {
-        savedRoom = g_CurrentRoom;
-        savedLastId = g_LastInstanceId;
-        savedSlots = g_InstanceSlotCount;
-        g_InstanceSlotCount = 0;
-        g_LastInstanceId = 100000;
-        RunGlobal_SetCurrentRoom(&room);
-        RegisterGameFunctions();
+        PlainRoomTest::SetUp();
         Object_CreateSimple(0, -1);
         Object_CreateSimple(1, 0);   // child of 0
         Object_CreateSimple(2, -1);
@@ -50,15 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        room.DestroyActiveInstances();
-        room.DestroyInactiveInstances();
-        ClearPendingInstanceLists();
-        RunGlobal_SetCurrentRoom(savedRoom);
-        Object_DeleteAllSimple();
-        Sprite_FreeAll();
-        MotionPath_FreeAll();
-        g_LastInstanceId = savedLastId;
-        g_InstanceSlotCount = savedSlots;
+        PlainRoomTest::TearDown();
         MP_PotentialSettings(30, 10, 3, true);
     }
 
@@ -84,11 +71,6 @@ protected:
         return CallRealAs(name, self, args, other, kUnset);
     }
 
-    BuiltinTableScope table;
-    CGameRoom room;
-    CGameRoom* savedRoom = nullptr;
-    int32_t savedLastId = 0;
-    int savedSlots = 0;
     int32_t sprite = -1;
 };
 
