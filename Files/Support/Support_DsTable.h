@@ -83,7 +83,16 @@ void Ds_SetPrecision(double x);
 
 // -1, 0 or 1: reals in single precision within g_DsPrecision, strings bytewise,
 // reals before every other value; kind words are compared whole.
-int32_t DsValue_Compare(const ScriptValue* a, const ScriptValue* b);
+int32_t DsValue_CompareSlow(const ScriptValue* a, const ScriptValue* b);
+inline int32_t DsValue_Compare(const ScriptValue* a, const ScriptValue* b)
+{
+    if (a->kind == KIND_REAL && b->kind == KIND_REAL) {
+        const float d = float(a->real) - float(b->real);
+        if (g_DsPrecision > (d < 0 ? -d : d)) return 0;
+        return d < 0 ? -1 : 1;
+    }
+    return DsValue_CompareSlow(a, b);
+}
 
 // Makes a memory-manager block hold at least bytes (added bytes zero). A block
 // that must move grows by half again at least, so a structure that grows by a
