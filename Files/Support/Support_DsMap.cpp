@@ -164,6 +164,9 @@ inline void DsMapStoreKey(ScriptValue* dst, const ScriptValue* key)
     if (key->Kind() != KIND_STRING && key->Kind() != KIND_ARRAY) dst->i64 = DsMapKeyPayload(key);
 }
 
+// The text of a string key lives in its node's own block, right after the node.
+inline char* DsMapInlineText(SHashNode* node) { return reinterpret_cast<char*>(node + 1); }
+
 inline bool DsMapIsOddKey(const ScriptValue* key) { return key->Kind() == KIND_STRING && key->kind != KIND_STRING; }
 
 } // namespace
@@ -270,14 +273,26 @@ SDsMapEntry* CDS_HashMap::Find(const ScriptValue* key) const
     return n ? &n->entry : nullptr;
 }
 
-SHashNode* CDS_HashMap::NewNode(uint32_t hash)
+SHashNode* CDS_HashMap::NewNode(uint32_t hash, const ScriptValue* key)
 {
-    SHashNode* node = static_cast<SHashNode*>(MEM_ALLOC(sizeof(SHashNode)));
+    // One block holds the node and the text of a string key.
+    const bool inlineText = key->Kind() == KIND_STRING && key->str != nullptr;
+    const size_t textBytes = inlineText ? std::strlen(key->str) + 1 : 0;
+    SHashNode* node = static_cast<SHashNode*>(MEM_ALLOC(sizeof(SHashNode) + textBytes));
     node->prev = nullptr;
     node->next = nullptr;
     node->hash = hash;
     node->sameHashNext = nullptr;
+    if (inlineText) {
+        std::memcpy(DsMapInlineText(node), key->str, textBytes);
+        node->entry.key.str = DsMapInlineText(node);
+        node->entry.key.kind = key->kind;
+        node->entry.key.flags = 0;
+    } else {
+        DsMapStoreKey(&node->entry.key, key);
+    }
     node->entry.value.flags = 0;
+    node->entry.value.kind = KIND_UNDEFINED;
     return node;
 }
 
@@ -326,7 +341,9 @@ void CDS_HashMap::Unlink(SHashNode* node)
 
 void CDS_HashMap::FreeNode(SHashNode* node)
 {
-    ScriptValue_Free(&node->entry.key);
+    if (node->entry.key.Kind() != KIND_STRING || node->entry.key.str != DsMapInlineText(node)) {
+        ScriptValue_Free(&node->entry.key);
+    }
     ScriptValue_Free(&node->entry.value);
     MemoryManager_Free(node);
 }
@@ -347,9 +364,7 @@ bool CDS_HashMap::Add(const ScriptValue* key, const ScriptValue* value)
 {
     const uint32_t hash = HashKey(key);
     if (FindHashed(key, hash) != nullptr) return false;
-    SHashNode* node = NewNode(hash);
-    DsMapStoreKey(&node->entry.key, key);
-    node->entry.value.kind = KIND_UNDEFINED;
+    SHashNode* node = NewNode(hash, key);
     DsValue_Store(&node->entry.value, value);
     Link(node);
     return true;
@@ -357,8 +372,7 @@ bool CDS_HashMap::Add(const ScriptValue* key, const ScriptValue* value)
 
 SDsMapEntry* CDS_HashMap::Append(const ScriptValue* key, const ScriptValue* value)
 {
-    SHashNode* node = NewNode(0);
-    DsMapStoreKey(&node->entry.key, key);
+    SHashNode* node = NewNode(0, key);
     node->hash = HashKey(&node->entry.key);
     DsValue_CopyStored(&node->entry.value, value);
     Link(node);
@@ -375,9 +389,7 @@ void CDS_HashMap::Set(const ScriptValue* key, const ScriptValue* value, ScriptVa
         return;
     }
     if (previousOut != nullptr) ScriptValue_Copy(previousOut, value);
-    node = NewNode(hash);
-    DsMapStoreKey(&node->entry.key, key);
-    node->entry.value.kind = KIND_UNDEFINED;
+    node = NewNode(hash, key);
     DsValue_Store(&node->entry.value, value);
     Link(node);
 }

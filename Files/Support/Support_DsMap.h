@@ -20,7 +20,7 @@ struct SHashNode {
     SHashNode* next;          // next node of the bucket, null for the last
     uint32_t hash;            // hash of the key
     SHashNode* sameHashNext;  // next node with the same hash, in bucket order (lookup index only)
-    SDsMapEntry entry;
+    SDsMapEntry entry;        // a string key's text follows the node in the same block
 };
 
 struct SDsMapIndex;
@@ -89,7 +89,7 @@ public:
 private:
     SHashNode* FindHashed(const ScriptValue* key, uint32_t hash) const;
     SHashNode* FindExact(const ScriptValue* key) const;
-    SHashNode* NewNode(uint32_t hash);
+    SHashNode* NewNode(uint32_t hash, const ScriptValue* key);   // with a stored copy of the key
     void Link(SHashNode* node);
     void Unlink(SHashNode* node);
     void FreeNode(SHashNode* node);
