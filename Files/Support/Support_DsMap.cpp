@@ -335,6 +335,7 @@ void CDS_HashMap::Unlink(SHashNode* node)
         else first->prev = node->prev;
     }
     --m_count;
+    if (node == m_lastHanded) m_lastHanded = nullptr;
     if (DsMapIsOddKey(&node->entry.key)) --m_oddKeys;
     if (m_index != nullptr) DsMapIndexRemove(m_index, node);
 }
@@ -371,6 +372,17 @@ bool CDS_HashMap::Add(const ScriptValue* key, const ScriptValue* value)
 }
 
 SDsMapEntry* CDS_HashMap::Append(const ScriptValue* key, const ScriptValue* value)
+{
+    if (!m_repeats) {
+        // Keys match exactly by their kind without marks.
+        ScriptValue probe = *key;
+        probe.kind = key->Kind();
+        if (FindExact(&probe) != nullptr) m_repeats = 1;
+    }
+    return AppendUnchecked(key, value);
+}
+
+SDsMapEntry* CDS_HashMap::AppendUnchecked(const ScriptValue* key, const ScriptValue* value)
 {
     SHashNode* node = NewNode(0, key);
     node->hash = HashKey(&node->entry.key);
@@ -489,32 +501,47 @@ SHashNode* CDS_HashMap::FindExact(const ScriptValue* key) const
     return best;
 }
 
-const ScriptValue* CDS_HashMap::FindFirst() const
+SHashNode* CDS_HashMap::LastHandedMatch(const ScriptValue* key) const
 {
-    SHashNode* n = FirstNode();
-    return n ? &n->entry.key : nullptr;
+    // The node whose key was handed out last is the first exact match of a
+    // key that matches it whenever no other entry can match that key too:
+    // none was appended beside an equal key, no string key carries marks, and
+    // the key is neither a real zero (0 and -0 match each other) nor an empty
+    // text (a null text matches it).
+    const SHashNode* n = m_lastHanded;
+    if (n == nullptr || m_repeats || m_oddKeys > 0) return nullptr;
+    if (key->kind == KIND_STRING) {
+        if (key->str == nullptr || key->str[0] == 0) return nullptr;
+        if (n->entry.key.kind != KIND_STRING || n->entry.key.str == nullptr) return nullptr;
+        if (key->str != n->entry.key.str && std::strcmp(key->str, n->entry.key.str) != 0) return nullptr;
+        return m_lastHanded;
+    }
+    if (key->kind == KIND_REAL && key->real == 0.0) return nullptr;
+    return DsMapKeysMatchExactly(&n->entry.key, key) ? m_lastHanded : nullptr;
 }
 
-const ScriptValue* CDS_HashMap::FindLast() const
+const ScriptValue* CDS_HashMap::Handed(SHashNode* node) const
 {
-    SHashNode* n = LastNode();
-    return n ? &n->entry.key : nullptr;
+    m_lastHanded = node;
+    return node ? &node->entry.key : nullptr;
 }
+
+const ScriptValue* CDS_HashMap::FindFirst() const { return Handed(FirstNode()); }
+
+const ScriptValue* CDS_HashMap::FindLast() const { return Handed(LastNode()); }
 
 const ScriptValue* CDS_HashMap::FindNext(const ScriptValue* key) const
 {
-    SHashNode* n = FindExact(key);
-    if (n == nullptr) return nullptr;
-    n = NextNode(n);
-    return n ? &n->entry.key : nullptr;
+    SHashNode* n = LastHandedMatch(key);
+    if (n == nullptr) n = FindExact(key);
+    return n ? Handed(NextNode(n)) : nullptr;
 }
 
 const ScriptValue* CDS_HashMap::FindPrevious(const ScriptValue* key) const
 {
-    SHashNode* n = FindExact(key);
-    if (n == nullptr) return nullptr;
-    n = PrevNode(n);
-    return n ? &n->entry.key : nullptr;
+    SHashNode* n = LastHandedMatch(key);
+    if (n == nullptr) n = FindExact(key);
+    return n ? Handed(PrevNode(n)) : nullptr;
 }
 
 void CDS_HashMap::RemoveAll()
@@ -531,6 +558,8 @@ void CDS_HashMap::RemoveAll()
     }
     m_count = 0;
     m_oddKeys = 0;
+    m_repeats = 0;
+    m_lastHanded = nullptr;
     DsMapIndexFree(m_index);
     m_index = nullptr;
 }
@@ -548,7 +577,10 @@ void CDS_HashMap::CopyFrom(const CDS_HashMap* other)
 {
     if (other == this) return;
     RemoveAll();
-    for (SHashNode* n = other->FirstNode(); n != nullptr; n = other->NextNode(n)) Append(&n->entry.key, &n->entry.value);
+    for (SHashNode* n = other->FirstNode(); n != nullptr; n = other->NextNode(n)) {
+        AppendUnchecked(&n->entry.key, &n->entry.value);
+    }
+    m_repeats = other->m_repeats;
 }
 
 bool CDS_HashMap::AddKeyValue(const char* key, double real, const char* text)

@@ -89,6 +89,10 @@ public:
 private:
     SHashNode* FindHashed(const ScriptValue* key, uint32_t hash) const;
     SHashNode* FindExact(const ScriptValue* key) const;
+    // The node handed out last when key must find it first; else null.
+    SHashNode* LastHandedMatch(const ScriptValue* key) const;
+    const ScriptValue* Handed(SHashNode* node) const;   // remembers the node, gives its key
+    SDsMapEntry* AppendUnchecked(const ScriptValue* key, const ScriptValue* value);
     SHashNode* NewNode(uint32_t hash, const ScriptValue* key);   // with a stored copy of the key
     void Link(SHashNode* node);
     void Unlink(SHashNode* node);
@@ -102,6 +106,10 @@ private:
     uint32_t m_mask;          // bucket count - 1
     int32_t m_count = 0;
     int32_t m_oddKeys = 0;    // string keys carrying mark bits (hashed by their bytes)
+    uint8_t m_repeats = 0;    // an entry was appended beside one its key matches exactly
+    // The node whose key the find_first/next/previous/last family handed out
+    // last, so that a walk finds its place again without hashing.
+    mutable SHashNode* m_lastHanded = nullptr;
     SDsMapIndex* m_index = nullptr;
 };
 
