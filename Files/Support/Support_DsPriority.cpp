@@ -51,15 +51,6 @@ struct SDsPriorityEntry {
 
 constexpr int32_t kDsPriorityIndexMinimum = 32;   // smaller queues just scan
 
-// Float bits made to order as unsigned integers (finite floats only).
-inline uint32_t DsPriorityFloatOrder(float f)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    if (f == 0.0f) bits = 0;   // 0 and -0 are one value
-    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-}
-
 // The smallest magnitude from which neighbouring floats lie at least the
 // precision apart, doubled: a real at or beyond it is within the precision of
 // no distinct real. Infinite when no float is that coarse.
@@ -111,7 +102,7 @@ struct SDsPriorityIndex {
         if (priority->kind == KIND_REAL) {
             const float f = float(priority->real);
             if (!std::isfinite(f)) return false;
-            high = ds_priority_detail::DsPriorityFloatOrder(f);
+            high = DsFloat_OrderBits(f);
             out->text = nullptr;
         } else if (priority->kind == KIND_STRING && priority->str != nullptr) {
             high = 0xFFFFFFFFu;

@@ -94,6 +94,22 @@ inline int32_t DsValue_Compare(const ScriptValue* a, const ScriptValue* b)
     return DsValue_CompareSlow(a, b);
 }
 
+// Float bits made to order as unsigned integers (finite floats; 0 and -0 alike).
+inline uint32_t DsFloat_OrderBits(float f)
+{
+    uint32_t bits;
+    __builtin_memcpy(&bits, &f, 4);
+    if (f == 0.0f) bits = 0;
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+inline float DsFloat_FromOrderBits(uint32_t u)
+{
+    const uint32_t bits = (u & 0x80000000u) ? u & 0x7FFFFFFFu : ~u;
+    float f;
+    __builtin_memcpy(&f, &bits, 4);
+    return f;
+}
+
 // Makes a memory-manager block hold at least bytes (added bytes zero). A block
 // that must move grows by half again at least, so a structure that grows by a
 // fixed step costs linear time; its capacity still follows its own rule.
