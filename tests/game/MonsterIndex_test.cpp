@@ -21,8 +21,8 @@ namespace G = qvx::G;
 
 namespace {
 
-constexpr double kDsTypeMap = 1;
-constexpr double kDsTypeList = 2;
+constexpr double kMonsterIndexMapType = 1;
+constexpr double kMonsterIndexListType = 2;
 
 // A data-structure built-in by name, as a reading script calls it.
 Value MonsterIndex_Ds(const char* name, qvx::Args args)
@@ -32,7 +32,8 @@ Value MonsterIndex_Ds(const char* name, qvx::Args args)
     std::vector<ScriptValue*> pointers;
     for (const Value& v : args) pointers.push_back(const_cast<ScriptValue*>(v.Raw()));
     Value result;
-    if (id >= 0) Script_CallBuiltin(nullptr, nullptr, result.Raw(), static_cast<int>(pointers.size()), id, pointers.data());
+    if (id >= 0)
+        Script_CallBuiltin(nullptr, nullptr, result.Raw(), static_cast<int>(pointers.size()), id, pointers.data());
     return result;
 }
 
@@ -76,7 +77,9 @@ std::set<double> MonsterIndex_Keys(const Value& map)
     return keys;
 }
 
-std::set<double> MonsterIndex_Range(std::initializer_list<std::pair<int, int>> ranges, std::initializer_list<int> without = {})
+// The whole numbers of the ranges (both ends in), less `without`.
+std::set<double> MonsterIndex_Range(std::initializer_list<std::pair<int, int>> ranges,
+                                    std::initializer_list<int> without = {})
 {
     std::set<double> keys;
     for (const auto& r : ranges)
@@ -108,7 +111,10 @@ protected:
         CallScript("monsterIndexData");
     }
 
-    static Value Find(G::GlobalSlot map, const Value& key) { return MonsterIndex_Ds("ds_map_find_value", {Global(map), key}); }
+    static Value Find(G::GlobalSlot map, const Value& key)
+    {
+        return MonsterIndex_Ds("ds_map_find_value", {Global(map), key});
+    }
 };
 
 TEST_F(MonsterIndexTest, BuildsTenContainersInOrderAndTheFactors)
@@ -129,14 +135,15 @@ TEST_F(MonsterIndexTest, BuildsTenContainersInOrderAndTheFactors)
     for (G::GlobalSlot slot : maps) {
         const Value id = Global(slot).Get();
         ASSERT_TRUE(id.IsReal()) << qvx::GlobalSlotName(slot);
-        EXPECT_EQ(MonsterIndex_Ds("ds_exists", {id, kDsTypeMap}).AsReal().d, 1) << qvx::GlobalSlotName(slot);
+        EXPECT_EQ(MonsterIndex_Ds("ds_exists", {id, kMonsterIndexMapType}).AsReal().d, 1) << qvx::GlobalSlotName(slot);
         EXPECT_GT(id.AsReal().d, previous) << qvx::GlobalSlotName(slot);
         previous = id.AsReal().d;
     }
     ASSERT_TRUE(Global(G::cmindex).Get().IsReal());
     EXPECT_LT(Global(G::cmindex).AsReal().d, Global(G::emindex).AsReal().d);
     for (G::GlobalSlot slot : lists)
-        EXPECT_EQ(MonsterIndex_Ds("ds_exists", {Global(slot), kDsTypeList}).AsReal().d, 1) << qvx::GlobalSlotName(slot);
+        EXPECT_EQ(MonsterIndex_Ds("ds_exists", {Global(slot), kMonsterIndexListType}).AsReal().d, 1)
+            << qvx::GlobalSlotName(slot);
 
     const struct {
         G::GlobalSlot slot;
@@ -252,7 +259,7 @@ TEST_F(MonsterIndexTest, NamePartListsByMonsterType)
         const Value suffixes = Find(G::championSuffixIndex, type);
         for (const Value* list : {&prefixes, &suffixes}) {
             ASSERT_TRUE(list->IsReal()) << type;
-            EXPECT_EQ(MonsterIndex_Ds("ds_exists", {*list, kDsTypeList}).AsReal().d, 1) << type;
+            EXPECT_EQ(MonsterIndex_Ds("ds_exists", {*list, kMonsterIndexListType}).AsReal().d, 1) << type;
         }
         if (prefixLists.insert(prefixes.AsReal().d).second) texts += MonsterIndex_ListTexts(prefixes).size();
         if (suffixLists.insert(suffixes.AsReal().d).second) texts += MonsterIndex_ListTexts(suffixes).size();
@@ -385,7 +392,8 @@ TEST_F(MonsterIndexTest, ModNamesAdjectivesAndPools)
         {60, "Resistant"}, {72, "Resistant"}, {27, "Brutal"},    {66, "Brutal"},    {8, "Hateful"},
         {22, "Tempest"},   {75, "Secretive"}, {48, "Crystal Hoarding"},
     };
-    for (const auto& a : adjectives) EXPECT_EQ(MonsterIndex_Text(Find(G::eliteModNameIndex, a.first)), a.second) << a.first;
+    for (const auto& a : adjectives)
+        EXPECT_EQ(MonsterIndex_Text(Find(G::eliteModNameIndex, a.first)), a.second) << a.first;
     for (int mod : {1, 12, 55, 61}) EXPECT_TRUE(Find(G::eliteModNameIndex, mod).IsUndefined()) << mod;
 }
 

@@ -36,7 +36,8 @@ struct SIndexListRow {
 // its own though no object carries it; 199 is the type of the mystical kinds.
 const SIndexListRow kNamePartRows[] = {
     {kPrefixes, {1, 30, 29}, {"Mad", "Black", "Rattle", "Pale", "Kill", "Death", "Steel", "Spike", "Crack", "Blood"}},
-    {kSuffixes, {1, 30}, {" Skull", " Eye", " Bones", " Rib", " Fist", " Spear", " Cackle", " Rattle", " Spine", " Scalp"}},
+    {kSuffixes, {1, 30}, {" Skull", " Eye", " Bones", " Rib", " Fist", " Spear", " Cackle", " Rattle", " Spine",
+                          " Scalp"}},
     {kSuffixes, {29}, {" Skull", " Eye", " Bones", " Rib", " Aim", " Cackle", " Rattle", " Spine"}},
     {kPrefixes, {31, 32}, {"Rot", "Stink", "Foul", "Vile", "Rank", "Taint", "Muck", "Barf"}},
     {kSuffixes, {31, 32}, {"pool", "slime", "plague", "pus", "dirt", "vomit", "goo", "gunk", "sludge", "scum", "ooze"}},
@@ -84,14 +85,16 @@ const SIndexListRow kNamePartRows[] = {
     {kSuffixes, {23}, {"tooth", "howl", "fangs", "heads", "claws", "fur"}},
     {kPrefixes, {24}, {"Flame", "Fire", "Ember", "Molten", "Blaze", "Flare"}},
     {kSuffixes, {24}, {"fist", "core", "stomp", "roar", "skin", "rock", "stone", "mauler", "maul"}},
-    {kPrefixes, {199}, {"Mysterious", "Enigmatic", "Impossible", "Inexplicable", "Mystical", "Mystifying", "Obscure", "Perplexing", "Puzzling", "Weird", "Arcane", "Veiled", "Uncanny"}},
+    {kPrefixes, {199}, {"Mysterious", "Enigmatic", "Impossible", "Inexplicable", "Mystical", "Mystifying", "Obscure",
+                        "Perplexing", "Puzzling", "Weird", "Arcane", "Veiled", "Uncanny"}},
     {kSuffixes, {199}, {" Jack"}},
 };
 
 // Titles by mod id.
 const SIndexListRow kTitleRows[] = {
     {kTitles, {52}, {"The Foul", "The Fetid", "The Filthy", "The Vile", "The Rotten", "The Horrid", "The Tainted"}},
-    {kTitles, {8}, {"The Angered", "The Infuriated", "The Hateful", "The Maddened", "The Mad", "The Furious", "The Fierce"}},
+    {kTitles, {8}, {"The Angered", "The Infuriated", "The Hateful", "The Maddened", "The Mad", "The Furious",
+                    "The Fierce"}},
     {kTitles, {30}, {"The Fast", "The Quick", "The Rapid"}},
     {kTitles, {35}, {"The Hasty", "The Swift", "The Nimble"}},
     {kTitles, {9}, {"The Explosive", "The Hazardous", "The Volatile", "The Unstable", "The Boomer"}},
@@ -115,7 +118,8 @@ const SIndexListRow kTitleRows[] = {
     {kTitles, {20}, {"The Invigorated", "The Renewed"}},
     {kTitles, {13}, {"The Thorny", "The Stinger", "The Retaliator", "The Barbed"}},
     {kTitles, {1}, {"The Grappler", "The Iron Grip", "The Nailer"}},
-    {kTitles, {7}, {"The Unseen", "The Concealed", "The Hidden", "The Deceptive", "The Ethereal", "The Masked", "The Stalker", "The Creep"}},
+    {kTitles, {7}, {"The Unseen", "The Concealed", "The Hidden", "The Deceptive", "The Ethereal", "The Masked",
+                    "The Stalker", "The Creep"}},
     {kTitles, {17}, {"The Plagued", "The Afflicted", "The Diseased", "The Infected"}},
     {kTitles, {15}, {"The Mender"}},
     {kTitles, {31}, {"The Leader", "The Empowering", "The Fierce"}},
