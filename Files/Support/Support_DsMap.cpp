@@ -225,33 +225,6 @@ int64_t CDS_HashMap::PrevOccupied(int64_t bucket) const
     return (word << 6) + 63 - __builtin_clzll(bits);
 }
 
-SHashNode* CDS_HashMap::FirstNode() const
-{
-    const int64_t b = NextOccupied(0);
-    return b < 0 ? nullptr : m_buckets[b];
-}
-
-SHashNode* CDS_HashMap::LastNode() const
-{
-    const int64_t b = PrevOccupied(int64_t(m_mask));
-    return b < 0 ? nullptr : m_buckets[b]->prev;
-}
-
-SHashNode* CDS_HashMap::NextNode(const SHashNode* node) const
-{
-    if (node->next != nullptr) return node->next;
-    const int64_t b = NextOccupied(int64_t(node->hash & m_mask) + 1);
-    return b < 0 ? nullptr : m_buckets[b];
-}
-
-SHashNode* CDS_HashMap::PrevNode(const SHashNode* node) const
-{
-    const uint32_t bucket = node->hash & m_mask;
-    if (m_buckets[bucket] != node) return node->prev;
-    const int64_t b = PrevOccupied(int64_t(bucket) - 1);
-    return b < 0 ? nullptr : m_buckets[b]->prev;
-}
-
 SHashNode* CDS_HashMap::FindHashed(const ScriptValue* key, uint32_t hash) const
 {
     if (m_index != nullptr) {
@@ -261,7 +234,8 @@ SHashNode* CDS_HashMap::FindHashed(const ScriptValue* key, uint32_t hash) const
         }
         return nullptr;
     }
-    for (SHashNode* n = m_buckets[hash & m_mask]; n != nullptr; n = n->next) {
+    const uint32_t b = hash & m_mask;
+    for (SHashNode* n = m_buckets[b]; n != nullptr && (n->hash & m_mask) == b; n = n->next) {
         if (n->hash == hash && DsMapKeysEqual(&n->entry.key, key)) return n;
     }
     return nullptr;
@@ -299,18 +273,20 @@ SHashNode* CDS_HashMap::NewNode(uint32_t hash, const ScriptValue* key)
 void CDS_HashMap::Link(SHashNode* node)
 {
     const uint32_t b = node->hash & m_mask;
-    SHashNode* first = m_buckets[b];
-    node->next = nullptr;
-    if (first == nullptr) {
+    // At the end of the bucket's run: before the first node of the next
+    // non-empty bucket, or at the end of the list.
+    const int64_t nb = NextOccupied(int64_t(b) + 1);
+    SHashNode* after = nb >= 0 ? m_buckets[nb]->prev : m_tail;
+    if (m_buckets[b] == nullptr) {
         m_buckets[b] = node;
-        node->prev = node;
         m_occupied[b >> 6] |= 1ull << (b & 63);
-    } else {
-        SHashNode* last = first->prev;
-        last->next = node;
-        node->prev = last;
-        first->prev = node;
     }
+    node->prev = after;
+    node->next = after != nullptr ? after->next : m_head;
+    if (after != nullptr) after->next = node;
+    else m_head = node;
+    if (node->next != nullptr) node->next->prev = node;
+    else m_tail = node;
     ++m_count;
     if (DsMapIsOddKey(&node->entry.key)) ++m_oddKeys;
     if (m_index != nullptr) DsMapIndexInsert(m_index, node);
@@ -320,20 +296,19 @@ void CDS_HashMap::Link(SHashNode* node)
 void CDS_HashMap::Unlink(SHashNode* node)
 {
     const uint32_t b = node->hash & m_mask;
-    SHashNode* first = m_buckets[b];
-    if (node == first) {
-        if (node->next == nullptr) {
+    if (m_buckets[b] == node) {
+        SHashNode* next = node->next;
+        if (next != nullptr && (next->hash & m_mask) == b) {
+            m_buckets[b] = next;
+        } else {
             m_buckets[b] = nullptr;
             m_occupied[b >> 6] &= ~(1ull << (b & 63));
-        } else {
-            m_buckets[b] = node->next;
-            node->next->prev = node->prev;   // the last node
         }
-    } else {
-        node->prev->next = node->next;
-        if (node->next != nullptr) node->next->prev = node->prev;
-        else first->prev = node->prev;
     }
+    if (node->prev != nullptr) node->prev->next = node->next;
+    else m_head = node->next;
+    if (node->next != nullptr) node->next->prev = node->prev;
+    else m_tail = node->prev;
     --m_count;
     if (node == m_lastHanded) m_lastHanded = nullptr;
     if (DsMapIsOddKey(&node->entry.key)) --m_oddKeys;
@@ -476,7 +451,8 @@ SHashNode* CDS_HashMap::FindExact(const ScriptValue* key) const
                 }
             }
         } else {
-            for (SHashNode* n = m_buckets[hashes[h] & m_mask]; n != nullptr; n = n->next) {
+            const uint32_t b = hashes[h] & m_mask;
+            for (SHashNode* n = m_buckets[b]; n != nullptr && (n->hash & m_mask) == b; n = n->next) {
                 if (n->hash == hashes[h] && DsMapKeysMatchExactly(&n->entry.key, key)) {
                     found = n;
                     break;
@@ -530,7 +506,7 @@ const ScriptValue* CDS_HashMap::FindFirst() const { return Handed(FirstNode()); 
 
 const ScriptValue* CDS_HashMap::FindLast() const { return Handed(LastNode()); }
 
-const ScriptValue* CDS_HashMap::FindNext(const ScriptValue* key) const
+const ScriptValue* CDS_HashMap::FindNextSlow(const ScriptValue* key) const
 {
     SHashNode* n = LastHandedMatch(key);
     if (n == nullptr) n = FindExact(key);
@@ -547,8 +523,7 @@ const ScriptValue* CDS_HashMap::FindPrevious(const ScriptValue* key) const
 void CDS_HashMap::RemoveAll()
 {
     for (int64_t b = PrevOccupied(int64_t(m_mask)); b >= 0; b = PrevOccupied(b - 1)) {
-        SHashNode* n = m_buckets[b];
-        while (n != nullptr) {
+        for (SHashNode* n = m_buckets[b]; n != nullptr && (n->hash & m_mask) == b;) {
             SHashNode* next = n->next;
             FreeNode(n);
             n = next;
@@ -556,6 +531,8 @@ void CDS_HashMap::RemoveAll()
         m_buckets[b] = nullptr;
         m_occupied[b >> 6] &= ~(1ull << (b & 63));
     }
+    m_head = nullptr;
+    m_tail = nullptr;
     m_count = 0;
     m_oddKeys = 0;
     m_repeats = 0;
