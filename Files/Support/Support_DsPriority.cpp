@@ -76,18 +76,27 @@ struct SDsPriorityIndex {
         small;
     double precision;    // the precision the index was checked against
     double coarseFrom;
+    int32_t texts = 0;   // string priorities in the heap
     bool wantMax = false;
-    bool valid = true;
-
-    explicit SDsPriorityIndex(double p)
-        : precision(p), coarseFrom(ds_priority_detail::DsPriorityCoarseFrom(p))
-    {
-    }
-
     // Equal reals compare 1 when the precision is not above 0, so the scan for
     // the maximum then moves on to the highest slot of them; every other tie
     // goes to the lowest slot.
-    bool HighSlotWins(const Entry& e) const { return wantMax && e.text == nullptr && !(precision > 0); }
+    bool realsHighSlot = false;
+    bool valid = true;
+
+    SDsPriorityIndex(double p, bool max)
+        : precision(p), coarseFrom(ds_priority_detail::DsPriorityCoarseFrom(p))
+    {
+        SetDirection(max);
+    }
+
+    void SetDirection(bool max)
+    {
+        wantMax = max;
+        realsHighSlot = max && !(precision > 0);
+    }
+
+    bool HighSlotWins(const Entry& e) const { return realsHighSlot && e.text == nullptr; }
 
     int32_t SlotOf(const Entry& e) const
     {
@@ -119,7 +128,7 @@ struct SDsPriorityIndex {
     // Entry a comes out of the heap before entry b.
     bool Before(const Entry& a, const Entry& b) const
     {
-        if (a.text != nullptr && b.text != nullptr) {
+        if (texts > 0 && a.text != nullptr && b.text != nullptr) {
             const int c = std::strcmp(a.text, b.text);
             if (c != 0) return wantMax ? c > 0 : c < 0;
         }
@@ -159,11 +168,24 @@ struct SDsPriorityIndex {
         SiftUp(at, e, top);
     }
 
+    // Puts the entry at `at` in its place after its key changed: up, or down
+    // while a child comes before it.
     void Restore(size_t at)
     {
         const Entry e = heap[at];
-        if (at > 0 && Before(e, heap[(at - 1) / 2])) SiftUp(at, e);
-        else SiftDown(at, e);
+        if (at > 0 && Before(e, heap[(at - 1) / 2])) {
+            SiftUp(at, e);
+            return;
+        }
+        const size_t n = heap.size();
+        size_t child;
+        while ((child = 2 * at + 1) < n) {
+            if (child + 1 < n && Before(heap[child + 1], heap[child])) ++child;
+            if (!Before(heap[child], e)) break;
+            Place(at, heap[child]);
+            at = child;
+        }
+        Place(at, e);
     }
 
     bool CheckSmall(float f)
@@ -195,6 +217,7 @@ struct SDsPriorityIndex {
             return;
         }
         if (position.size() <= size_t(slot)) position.resize(size_t(slot) + 1);
+        if (e.text != nullptr) ++texts;
         heap.push_back(e);
         SiftUp(heap.size() - 1, e);
     }
@@ -203,6 +226,7 @@ struct SDsPriorityIndex {
     {
         if (!valid) return;
         if (priority->kind == KIND_REAL) ForgetSmall(float(priority->real));
+        else --texts;
         const size_t at = size_t(position[size_t(slot)]);
         const Entry last = heap.back();
         heap.pop_back();
@@ -230,11 +254,11 @@ struct SDsPriorityIndex {
         const size_t n = heap.size();
         for (size_t i = 0; i < n; ++i) {
             const int32_t slot = SlotOf(heap[i]);   // read with the old direction
-            wantMax = max;
+            SetDirection(max);
             MakeEntry(&priorities[slot], slot, &heap[i]);
-            wantMax = !max;
+            SetDirection(!max);
         }
-        wantMax = max;
+        SetDirection(max);
         for (size_t i = 0; i < n; ++i) position[size_t(SlotOf(heap[i]))] = int32_t(i);
         for (size_t i = n / 2; i-- > 0;) SiftDown(i, heap[i]);
     }
@@ -263,8 +287,7 @@ bool CDS_Priority::IndexUsable(bool wantMax)
         return true;
     }
     if (m_count < ds_priority_detail::kDsPriorityIndexMinimum || m_changes < m_retryIndexAt) return false;
-    m_index = new SDsPriorityIndex(g_DsPrecision);
-    m_index->wantMax = wantMax;
+    m_index = new SDsPriorityIndex(g_DsPrecision, wantMax);
     for (int32_t i = 0; i < m_count && m_index->valid; ++i) m_index->Insert(&m_priorities[i], i);
     if (m_index->valid) return true;
     DropIndex();
@@ -323,10 +346,40 @@ void CDS_Priority::ChangePriority(const ScriptValue* value, const ScriptValue* p
     }
 }
 
+namespace {
+
+// The scan over plain reals: DsValue_Compare(priority i, candidate's priority)
+// gives 0 within the precision, else -1 below and 1 otherwise (NaN too).
+// Stops at the first priority that is not a plain real and gives its slot in
+// *stop (count when there is none).
+template <bool WantMax>
+int32_t DsPriorityScanReals(const ScriptValue* priorities, int32_t count, int32_t* stop)
+{
+    const double precision = g_DsPrecision;
+    int32_t candidate = 0;
+    float best = float(priorities[0].real);
+    int32_t i = 1;
+    for (; i < count && priorities[i].kind == KIND_REAL; ++i) {
+        const float f = float(priorities[i].real);
+        const float d = f - best;
+        const bool take = !(precision > std::fabs(d)) && (WantMax ? !(d < 0) : d < 0);
+        candidate = take ? i : candidate;
+        best = take ? f : best;
+    }
+    *stop = i;
+    return candidate;
+}
+
+} // namespace
+
 int32_t CDS_Priority::ScanSlot(bool wantMax) const
 {
-    int32_t candidate = 0;
-    for (int32_t i = 1; i < m_count; ++i) {
+    int32_t candidate = 0, i = 1;
+    if (m_priorities[0].kind == KIND_REAL) {
+        candidate = wantMax ? DsPriorityScanReals<true>(m_priorities, m_count, &i)
+                            : DsPriorityScanReals<false>(m_priorities, m_count, &i);
+    }
+    for (; i < m_count; ++i) {
         const int32_t c = DsValue_Compare(&m_priorities[i], &m_priorities[candidate]);
         if (wantMax ? c > 0 : c < 0) candidate = i;
     }

@@ -202,7 +202,7 @@ void DsValue_Swap(ScriptValue* a, ScriptValue* b)
     *b = t;
 }
 
-void DsValues_Moved(ScriptValue* block, uintptr_t oldBase, int64_t n)
+void DsValues_MovedSlow(ScriptValue* block, uintptr_t oldBase, int64_t n)
 {
     if (reinterpret_cast<uintptr_t>(block) == oldBase) return;
     for (int64_t i = 0; i < n; ++i) {

@@ -152,7 +152,12 @@ void DsValue_CopyOut(ScriptValue* out, const ScriptValue* stored);
 void DsValue_Swap(ScriptValue* a, ScriptValue* b);
 // After n values moved bitwise from the address oldBase to block: an array
 // whose owning value moved follows it.
-void DsValues_Moved(ScriptValue* block, uintptr_t oldBase, int64_t n);
+void DsValues_MovedSlow(ScriptValue* block, uintptr_t oldBase, int64_t n);
+inline void DsValues_Moved(ScriptValue* block, uintptr_t oldBase, int64_t n)
+{
+    if (n == 1 && (block->kind & KIND_MASK) != KIND_ARRAY) return;   // one value holding no array
+    DsValues_MovedSlow(block, oldBase, n);
+}
 
 // ---- Nesting marks -----------------------------------------------------------
 // Marked: a real (low 16 bits of the kind 0) with DS_MARK_LIST or DS_MARK_MAP set.
