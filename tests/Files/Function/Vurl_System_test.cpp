@@ -28,6 +28,7 @@
 #include "Win32/Loomcraft.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/GameWindowTestUtil.h"
+#include "support/SaveFolderScope.h"
 
 namespace vurlsystem_test {
 
@@ -130,6 +131,7 @@ protected:
         Port_SetSystemFake(&fake);
     }
 
+    SaveFolderScope saveFolder{"vurl_system"};
     BuiltinTableScope table;
     int32_t savedWidth = 0, savedHeight = 0;
     int savedBackBuffer[2] = {};

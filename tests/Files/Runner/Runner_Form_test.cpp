@@ -102,7 +102,9 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
     for (const char* line :
          {"RunnerLoadGame: ", "Reading File ", "IFF wad found\n", "Get Header Information\n", "InitQVXFunctions\n",
           "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS..Sound.."
-          "Physics..Gamepad..Buffers..Networking..Shaders..Vurl..Fini\n",
+          "Physics..Gamepad..Buffers..Networking..Shaders..InitPushFunctions...Vurl..",
+          // (the achievement cache is loaded from the save folder in between)
+          "Fini\n",
           "LoadGameData()\n", "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
           "Process Chunk: STRG   ", "Extension_Prepare() \n", "Code_Constant_Prepare() \n", "Script_Prepare() \n",
           "TimeLine_Prepare() \n", "Object_Prepare() \n", "Room_Prepare() \n", "Sound_Prepare() \n",
