@@ -6,7 +6,7 @@
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
+//   RegisterNetworkFunctions, InitPushFunctions,
 //   RegisterVurlFunctions, RegisterWin8Functions   platform services
 //   (the platform services' one registers only window_has_focus so far)
 #include "Files/Code/Code_Function.h"
@@ -19,7 +19,6 @@ void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}
-void RegisterSteamFunctions() {}
 void InitPushFunctions() {}
 // Only window_has_focus, until the platform services' family exists.
 void RegisterVurlFunctions()
