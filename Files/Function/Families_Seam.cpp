@@ -6,7 +6,7 @@
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
+//   RegisterNetworkFunctions, InitPushFunctions,
 //   RegisterVurlFunctions, RegisterWin8Functions   platform services
 //   (the platform services' one registers the system-query, pause, GUI,
 //   mouse-device, application-surface and virtual-key built-ins so far)
@@ -21,7 +21,6 @@ void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}
-void RegisterSteamFunctions() {}
 void InitPushFunctions() {}
 // The platform built-ins built so far, until the whole family exists.
 void RegisterVurlFunctions()
