@@ -6,7 +6,7 @@
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterNetworkFunctions, RegisterSteamFunctions   platform services
+//   RegisterNetworkFunctions        platform services
 #include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Families.h"
 
@@ -16,5 +16,3 @@ void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}
-void RegisterSteamFunctions() {}
-

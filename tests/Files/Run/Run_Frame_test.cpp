@@ -282,7 +282,7 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
         // the step
         // (the event passes between these stages record nothing: their order
         // is followed through their events in Run_Event_test)
-        "Network_Update", "Steam_Update", "Particles_UpdateAll",
+        "Network_Update", "Particles_UpdateAll",
         "Graphics_DrawFrame",
         // after the step
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};

@@ -102,7 +102,10 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
     for (const char* line :
          {"RunnerLoadGame: ", "Reading File ", "IFF wad found\n", "Get Header Information\n", "InitQVXFunctions\n",
           "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS..Sound.."
-          "Physics..Gamepad..Buffers..Networking..Shaders..InitPushFunctions...Vurl..",
+          "Physics..Gamepad..Buffers..Networking..Shaders..",
+          // The platform's set-up runs first in its family's registration
+          // (these tests give it no library).
+          "steamfile:", "Steam_Init\n", "SteamInit failed: Error loading steam_api.dll\n", "InitPushFunctions...Vurl..",
           // (the achievement cache is loaded from the save folder in between)
           "Fini\n",
           "LoadGameData()\n", "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
