@@ -4,7 +4,6 @@
 // here each checks its arguments as its service would, hands them to a
 // platform hook that does nothing, and answers a fixed result or writes a
 // "not supported" line.
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -255,11 +254,7 @@ VURL_BUILTIN(cloud_file_save)
     if (!args[0].IsString()) return Vurl_ReportType();
     const char* name = args[0].str != nullptr ? args[0].str : "";
     char path[1024] = {};
-    if (LoadSave_SaveFileExists(name))
-        LoadSave_SavePath(path, sizeof path, name);
-    else if (LoadSave_BundleFileExists(name))
-        LoadSave_BundlePath(path, sizeof path, name);
-    else {
+    if (!Vurl_SavedOrIncludedPath(name, path, sizeof path)) {
         DebugConsole.Output("ERROR!!! :: Failed to open file: %s\n", name);
         return;
     }

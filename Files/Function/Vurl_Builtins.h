@@ -2,6 +2,8 @@
 // built-in shape; the modules that define them say what they do.
 #pragma once
 
+#include <cstddef>
+
 #include "Files/Code/Code_Function.h"
 
 #define VURL_BUILTIN(name) \
@@ -130,3 +132,9 @@ bool Vurl_CheckCount(int argc, int count);
 bool Vurl_AllReals(int argc, const ScriptValue* args);
 bool Vurl_AllStrings(int argc, const ScriptValue* args);
 void Vurl_ReportType();
+// Test aid: the pause flags back to their start values.
+void PlatformSystem_ResetForTest();
+
+// The path of a file of the save folder, else of the included files, into
+// out; false (out empty) when it is in neither.
+bool Vurl_SavedOrIncludedPath(const char* name, char* out, size_t outSize);

@@ -1,6 +1,7 @@
-// The platform family's shared argument checks, its constants and read-only
-// variables, and the entry points the main loop calls every step and every
-// asynchronous stage.
+// The platform family's registration (in its fixed order, which gives the
+// built-ins their ids), its shared argument checks, its constants and
+// read-only variables, and the entry points the main loop calls every step
+// and every asynchronous stage.
 #include "Files/Function/Vurl_Functions.h"
 
 #include <cstdlib>
@@ -15,12 +16,11 @@
 #include "Files/IAP/IAP_Main.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DsStack.h"
 #include "Files/Support/Support_DsTable.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Win32/Window_Main.h"
-
-void PlatformSystem_ResetForTest();   // Win32/Vurl_FunctionsM.cpp
 
 namespace {
 
@@ -96,10 +96,6 @@ bool Get_browser_height(CObjectInstance*, int64_t, ScriptValue* out)
     return true;
 }
 
-// The platform's own hooks, which have nothing to do on this platform.
-void Platform_ConstantsHook() {}
-void Platform_FrameHook() {}
-
 } // namespace
 
 // ---- Shared argument checks -----------------------------------------------------------------
@@ -130,11 +126,18 @@ void Vurl_ReportType()
     CodeError_ReportRuntime("Illegal argument type", false);
 }
 
+bool Vurl_SavedOrIncludedPath(const char* name, char* out, size_t outSize)
+{
+    out[0] = '\0';
+    if (LoadSave_SaveFileExists(name)) return LoadSave_SavePath(out, outSize, name);
+    if (LoadSave_BundleFileExists(name)) return LoadSave_BundlePath(out, outSize, name);
+    return false;
+}
+
 // ---- Constants and variables ------------------------------------------------------------------
 
 void RegisterPlatformConstants()
 {
-    Platform_ConstantsHook();
     for (const SPlatformConstant& c : kPlatformConstants) Constant_AddReal(c.name, c.value);
 }
 
@@ -384,7 +387,6 @@ void RegisterVurlFunctions()
 
 void Platform_UpdateFrame()
 {
-    Platform_FrameHook();
     AchievementCache_Update();
     Platform_ReportPauseEvent();
 }

@@ -67,6 +67,31 @@ void VurlHash_Sha1(ScriptValue* result, const void* bytes, size_t count)
     ScriptValue_SetString(result, text);
 }
 
+using VurlDigest = void (*)(ScriptValue* result, const void* bytes, size_t count);
+
+void VurlHash_Utf8(ScriptValue* result, int argc, const ScriptValue* args, VurlDigest digest)
+{
+    if (const char* text = VurlHash_Text(result, argc, args)) digest(result, text, std::strlen(text));
+}
+
+void VurlHash_Unicode(ScriptValue* result, int argc, const ScriptValue* args, VurlDigest digest)
+{
+    if (const char* text = VurlHash_Text(result, argc, args)) {
+        const std::vector<uint8_t> units = VurlHash_Utf16(text);
+        digest(result, units.data(), units.size());
+    }
+}
+
+void VurlHash_File(ScriptValue* result, int argc, const ScriptValue* args, VurlDigest digest)
+{
+    const char* name = VurlHash_Text(result, argc, args);
+    uint32_t length = 0;
+    uint8_t* bytes = name != nullptr ? VurlHash_ReadFile(name, &length) : nullptr;
+    if (bytes == nullptr) return;
+    digest(result, bytes, length);
+    MemoryManager_Free(bytes);
+}
+
 } // namespace
 
 namespace VurlBuiltin {
@@ -91,50 +116,11 @@ VURL_BUILTIN(base64_decode)
     ScriptValue_SetString(result, out.data());
 }
 
-VURL_BUILTIN(md5_string_utf8)
-{
-    if (const char* text = VurlHash_Text(result, argc, args)) VurlHash_Md5(result, text, std::strlen(text));
-}
-
-VURL_BUILTIN(md5_string_unicode)
-{
-    if (const char* text = VurlHash_Text(result, argc, args)) {
-        const std::vector<uint8_t> units = VurlHash_Utf16(text);
-        VurlHash_Md5(result, units.data(), units.size());
-    }
-}
-
-VURL_BUILTIN(sha1_string_utf8)
-{
-    if (const char* text = VurlHash_Text(result, argc, args)) VurlHash_Sha1(result, text, std::strlen(text));
-}
-
-VURL_BUILTIN(sha1_string_unicode)
-{
-    if (const char* text = VurlHash_Text(result, argc, args)) {
-        const std::vector<uint8_t> units = VurlHash_Utf16(text);
-        VurlHash_Sha1(result, units.data(), units.size());
-    }
-}
-
-VURL_BUILTIN(md5_file)
-{
-    const char* name = VurlHash_Text(result, argc, args);
-    uint32_t length = 0;
-    uint8_t* bytes = name != nullptr ? VurlHash_ReadFile(name, &length) : nullptr;
-    if (bytes == nullptr) return;
-    VurlHash_Md5(result, bytes, length);
-    MemoryManager_Free(bytes);
-}
-
-VURL_BUILTIN(sha1_file)
-{
-    const char* name = VurlHash_Text(result, argc, args);
-    uint32_t length = 0;
-    uint8_t* bytes = name != nullptr ? VurlHash_ReadFile(name, &length) : nullptr;
-    if (bytes == nullptr) return;
-    VurlHash_Sha1(result, bytes, length);
-    MemoryManager_Free(bytes);
-}
+VURL_BUILTIN(md5_string_utf8) { VurlHash_Utf8(result, argc, args, VurlHash_Md5); }
+VURL_BUILTIN(md5_string_unicode) { VurlHash_Unicode(result, argc, args, VurlHash_Md5); }
+VURL_BUILTIN(md5_file) { VurlHash_File(result, argc, args, VurlHash_Md5); }
+VURL_BUILTIN(sha1_string_utf8) { VurlHash_Utf8(result, argc, args, VurlHash_Sha1); }
+VURL_BUILTIN(sha1_string_unicode) { VurlHash_Unicode(result, argc, args, VurlHash_Sha1); }
+VURL_BUILTIN(sha1_file) { VurlHash_File(result, argc, args, VurlHash_Sha1); }
 
 } // namespace VurlBuiltin

@@ -77,24 +77,21 @@ VURL_BUILTIN(url_open)
     const char* colon = std::strchr(text, ':');
     if (colon == nullptr || colon - text == 1) {
         // A file name: the saved file, else the included one, as a file URL.
-        char path[kUrlBufferSize] = {};
-        if (LoadSave_SaveFileExists(text))
-            LoadSave_SavePath(path, sizeof path, text);
-        else if (LoadSave_BundleFileExists(text))
-            LoadSave_BundlePath(path, sizeof path, text);
-        else {
+        if (!LoadSave_SaveFileExists(text) && !LoadSave_BundleFileExists(text)) {
             CodeError_ReportRuntime("Protocol missing from URL. Should start with http, https, mailto etc or "
                                     "reference a saved or included file.",
                                     false);
             return;
         }
-        if (path[0] != '\0') {
+        char path[kUrlBufferSize] = {};
+        if (Vurl_SavedOrIncludedPath(text, path, sizeof path)) {
             std::string url = "file://";
             url += path;
             if (url.size() >= kUrlBufferSize) url.resize(kUrlBufferSize - 1);
             ScriptValue_SetReal(result, OpenURL(url.c_str()));
             return;
         }
+        // A name the mapping refused is taken as the address itself.
     }
     if (strncasecmp(text, "file:/", 6) == 0) {
         CodeError_ReportRuntime("file URI protocol not support.", false);
