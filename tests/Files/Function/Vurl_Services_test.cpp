@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Function.h"
+#include "Files/Function/Function_DataStructures.h"
 #include "Files/Function/Function_Families.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Support/LoadSave.h"
@@ -291,6 +293,38 @@ TEST_F(VurlServicesTest, CloudSavesAnswerTheNextRequestIdAndReportMissingFiles)
     EXPECT_EQ(CallReal("cloud_string_save", {"text", 1}), next);
     EXPECT_EQ(CallReal("cloud_synchronise", {}), next);
     EXPECT_TRUE(ReportSeenDuring([] { CallReal("cloud_string_save", {1, 2}); }).Contains("Illegal argument type"));
+}
+
+// What a cloud service would deliver: the answer map of event 67 by status.
+TEST_F(VurlServicesTest, ACloudCompletionBuildsItsAnswerMapByStatus)
+{
+    RegisterDSFunctions();
+    const int32_t savedNextId = g_AsyncRequestNextId;
+    const std::string data("desc\0text", 9);
+    const struct {
+        int status;
+        const char* key;
+        const char* text;
+        bool description;
+    } cases[] = {{-1, "errorString", "desc", false}, {1, "resultString", "desc", false},
+                 {0, "resultString", "text", true}};
+    for (const auto& c : cases) {
+        auto* context = new HTTP_REQ_CONTEXT(nullptr, static_cast<int32_t>(data.size()), nullptr, nullptr, nullptr);
+        g_AsyncRequestList = context->next;   // not delivered: only its answer is built here
+        std::memcpy(context->buffer, data.data(), data.size());
+        context->bytesReceived = static_cast<int32_t>(data.size());
+        context->httpStatus = c.status;
+        int32_t map = -1;
+        EXPECT_EQ(CloudRequest_Complete(context, nullptr, &map), 67);
+        EXPECT_EQ(CallReal("ds_map_find_value", {map, "id"}), context->id);
+        EXPECT_EQ(CallReal("ds_map_find_value", {map, "status"}), c.status);
+        EXPECT_EQ(CallText("ds_map_find_value", {map, c.key}), c.text) << c.status;
+        EXPECT_EQ(CallReal("ds_map_size", {map}), c.description ? 4.0 : 3.0) << c.status;
+        TestValue destroyed;
+        CallBuiltin("ds_map_destroy", destroyed, {map});
+        delete context;
+    }
+    g_AsyncRequestNextId = savedNextId;
 }
 
 } // namespace vurlservices_test
