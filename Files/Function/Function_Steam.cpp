@@ -83,7 +83,8 @@ STEAM_BUILTIN(F_SteamSetStatInt)
 STEAM_BUILTIN(F_SteamSetStatFloat)
 {
     ScriptValue_SetReal(result, -1);
-    if (Usable(argc, args, {S, R})) ScriptValue_SetReal(result, SteamUserStats_SetStatFloat(Text(args[0]), args[1].real));
+    if (Usable(argc, args, {S, R}))
+        ScriptValue_SetReal(result, SteamUserStats_SetStatFloat(Text(args[0]), args[1].real));
 }
 
 STEAM_BUILTIN(F_SteamSetStatAvgRate)
@@ -185,7 +186,8 @@ STEAM_BUILTIN(F_SteamActivateOverlayBrowser)
 STEAM_BUILTIN(F_SteamActivateOverlayUser)
 {
     ScriptValue_SetReal(result, 0);
-    if (Usable(argc, args, {S, I64})) ScriptValue_SetReal(result, SteamOverlay_ActivateUser(Text(args[0]), Id(args[1])));
+    if (Usable(argc, args, {S, I64}))
+        ScriptValue_SetReal(result, SteamOverlay_ActivateUser(Text(args[0]), Id(args[1])));
 }
 
 STEAM_BUILTIN(F_SteamActivateOverlayStore)
@@ -252,7 +254,8 @@ STEAM_BUILTIN(F_SteamCreateLeaderboard)
 STEAM_BUILTIN(F_SteamUploadScore)
 {
     ScriptValue_SetReal(result, -1);
-    if (Usable(argc, args, {S, R})) ScriptValue_SetReal(result, SteamLeaderboards_Upload(Text(args[0]), Int(args[1]), -1));
+    if (Usable(argc, args, {S, R}))
+        ScriptValue_SetReal(result, SteamLeaderboards_Upload(Text(args[0]), Int(args[1]), -1));
 }
 
 STEAM_BUILTIN(F_SteamUploadScoreBuffer)
@@ -380,7 +383,8 @@ STEAM_BUILTIN(F_SteamUgcCreateQueryUser)
 {
     ScriptValue_SetInt64(result, -1);
     if (Usable(argc, args, {R, R, R, R}))
-        ScriptValue_SetInt64(result, SteamUGC_CreateQueryUser(Int(args[0]), Int(args[1]), Int(args[2]), Int(args[3]), 0, 0, 0, true));
+        ScriptValue_SetInt64(
+            result, SteamUGC_CreateQueryUser(Int(args[0]), Int(args[1]), Int(args[2]), Int(args[3]), 0, 0, 0, true));
 }
 
 STEAM_BUILTIN(F_SteamUgcCreateQueryUserEx)
@@ -412,7 +416,8 @@ template <EUgcQuerySetting Setting, uint32_t ValueKind>
 STEAM_BUILTIN(F_SteamUgcQuerySet)
 {
     ScriptValue_SetReal(result, -1);
-    if (Usable(argc, args, {I64, ValueKind})) ScriptValue_SetReal(result, SteamUGC_QuerySet(Id(args[0]), Setting, args[1]));
+    if (Usable(argc, args, {I64, ValueKind}))
+        ScriptValue_SetReal(result, SteamUGC_QuerySet(Id(args[0]), Setting, args[1]));
 }
 
 #undef STEAM_BUILTIN

@@ -41,7 +41,8 @@ private:
     void OnShared(RemoteStorageFileShareResult_t* record, bool ioFailure)
     {
         if (ioFailure) DebugConsole.Output("File share failed : IO Failure\n");
-        else if (record->result != STEAM_RESULT_OK) DebugConsole.Output("File share failed with error: %d\n", record->result);
+        else if (record->result != STEAM_RESULT_OK)
+            DebugConsole.Output("File share failed with error: %d\n", record->result);
         else DebugConsole.Output("File share success\n");
         delete this;
     }

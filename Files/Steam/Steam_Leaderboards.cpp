@@ -65,7 +65,10 @@ std::vector<SteamLeaderboardEntry>* g_Boards = nullptr;
 SteamLeaderboardRequest* g_Queue = nullptr;
 int32_t g_NextPostId = 1;
 
-void CopyName(char (&out)[kNameBytes], const char* name) { std::snprintf(out, sizeof out, "%s", name != nullptr ? name : ""); }
+void CopyName(char (&out)[kNameBytes], const char* name)
+{
+    std::snprintf(out, sizeof out, "%s", name != nullptr ? name : "");
+}
 
 SteamLeaderboardEntry* EntryOf(const char* name)
 {
@@ -115,7 +118,8 @@ public:
     {
         ISteamUserStats* stats = Steam_UserStats();
         if (stats == nullptr) return;
-        const SteamAPICall_t call = create ? stats->FindOrCreateLeaderboard(name, sort, display) : stats->FindLeaderboard(name);
+        const SteamAPICall_t call =
+            create ? stats->FindOrCreateLeaderboard(name, sort, display) : stats->FindLeaderboard(name);
         result.Set(call, this, &CLeaderboardFindHandler::OnFindResult);
     }
 
@@ -394,6 +398,16 @@ uint64_t SteamLeaderboards_FindOrCreate(const char* name, int32_t sort, int32_t 
     return 0;
 }
 
+// A new request for the board at the head of the queue (the newest first).
+SteamLeaderboardRequest* Enqueue(const char* name)
+{
+    auto* request = new SteamLeaderboardRequest();
+    CopyName(request->name, name);
+    request->next = g_Queue;
+    g_Queue = request;
+    return request;
+}
+
 }  // namespace
 
 void SteamLeaderboards_Init()
@@ -442,7 +456,8 @@ double SteamLeaderboards_Upload(const char* name, int32_t score, int32_t bufferI
             if (n >= 1) {
                 if (n > kDetailBytes) {
                     DebugConsole.Output(
-                        "steam_upload_score_buffer: requested upload of %d bytes was truncated to max of 256 bytes\n", n);
+                        "steam_upload_score_buffer: requested upload of %d bytes was truncated to max of 256 bytes\n",
+                        n);
                     n = kDetailBytes;
                 }
                 uint8_t block[kDetailBytes] = {};
@@ -456,14 +471,11 @@ double SteamLeaderboards_Upload(const char* name, int32_t score, int32_t bufferI
     if (const uint64_t board = SteamLeaderboards_Find(name)) {
         SendUpload(board, score, details, postId);
     } else {
-        auto* request = new SteamLeaderboardRequest();
-        CopyName(request->name, name);
+        SteamLeaderboardRequest* request = Enqueue(name);
         request->isUpload = true;
         request->score = score;
         request->postId = postId;
         request->details = std::move(details);
-        request->next = g_Queue;
-        g_Queue = request;
     }
     ++g_NextPostId;
     return postId;
@@ -481,14 +493,11 @@ double SteamLeaderboards_Download(const char* name, int32_t kind, int32_t start,
     if (const uint64_t board = SteamLeaderboards_Find(name)) {
         SendDownload(board, kind, start, end, requestId);
     } else {
-        auto* request = new SteamLeaderboardRequest();
-        CopyName(request->name, name);
+        SteamLeaderboardRequest* request = Enqueue(name);
         request->requestKind = kind;
         request->rangeStart = start;
         request->rangeEnd = end;
         request->context = context;
-        request->next = g_Queue;
-        g_Queue = request;
     }
     return requestId;
 }

@@ -66,7 +66,8 @@ void WriteAppIdFile(int32_t appId)
 void NameStoreFolder()
 {
     char* save = LoadSave_SaveFolder();
-    if (save != nullptr && save[0] != '\0') setenv(STEAM_STANDIN_STORE_VARIABLE, (std::string(save) + "steam/").c_str(), 1);
+    if (save != nullptr && save[0] != '\0')
+        setenv(STEAM_STANDIN_STORE_VARIABLE, (std::string(save) + "steam/").c_str(), 1);
     else unsetenv(STEAM_STANDIN_STORE_VARIABLE);
     MemoryManager_Free(save);
 }

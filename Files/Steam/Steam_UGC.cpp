@@ -118,7 +118,8 @@ public:
     int32_t MakeEvent(const RemoteStorageDownloadUGCResult_t& r, bool io)
     {
         const int32_t map = NewEvent(requestId, "ugc_download", io ? 0 : r.result);
-        DsMap_AddString(map, "original_filename", std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)).c_str());
+        DsMap_AddString(map, "original_filename",
+                        std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)).c_str());
         DsMap_AddString(map, "dest_filename", destination);
         DsMap_AddInt64(map, "ugc_handle", static_cast<int64_t>(r.file));
         return map;
@@ -140,7 +141,8 @@ public:
     }
 };
 
-class CSubmitItemUpdateResultHandler final : public UgcRequest<CSubmitItemUpdateResultHandler, SubmitItemUpdateResult_t> {
+class CSubmitItemUpdateResultHandler final : public UgcRequest<CSubmitItemUpdateResultHandler, SubmitItemUpdateResult_t>
+{
 public:
     using UgcRequest::UgcRequest;
     int32_t MakeEvent(const SubmitItemUpdateResult_t& r, bool io)
@@ -151,29 +153,26 @@ public:
     }
 };
 
-class CSubscribeItemResultHandler final
-    : public UgcRequest<CSubscribeItemResultHandler, RemoteStorageSubscribePublishedFileResult_t> {
+// Subscribe and unsubscribe answer alike, under their own event names.
+template <class R>
+class CItemChangeResultHandler final : public UgcRequest<CItemChangeResultHandler<R>, R> {
 public:
-    using UgcRequest::UgcRequest;
-    int32_t MakeEvent(const RemoteStorageSubscribePublishedFileResult_t& r, bool io)
+    CItemChangeResultHandler(int32_t requestId, const char* type)
+        : UgcRequest<CItemChangeResultHandler<R>, R>(requestId), type(type)
     {
-        const int32_t map = NewEvent(requestId, "ugc_subscribe_item", io ? 0 : r.result);
+    }
+    int32_t MakeEvent(const R& r, bool io)
+    {
+        const int32_t map = NewEvent(this->requestId, type, io ? 0 : r.result);
         DsMap_AddInt64(map, "published_file_id", static_cast<int64_t>(r.publishedFileId));
         return map;
     }
-};
 
-class CUnsubscribeItemResultHandler final
-    : public UgcRequest<CUnsubscribeItemResultHandler, RemoteStorageUnsubscribePublishedFileResult_t> {
-public:
-    using UgcRequest::UgcRequest;
-    int32_t MakeEvent(const RemoteStorageUnsubscribePublishedFileResult_t& r, bool io)
-    {
-        const int32_t map = NewEvent(requestId, "ugc_unsubscribe_item", io ? 0 : r.result);
-        DsMap_AddInt64(map, "published_file_id", static_cast<int64_t>(r.publishedFileId));
-        return map;
-    }
+private:
+    const char* type;
 };
+using CSubscribeItemResultHandler = CItemChangeResultHandler<RemoteStorageSubscribePublishedFileResult_t>;
+using CUnsubscribeItemResultHandler = CItemChangeResultHandler<RemoteStorageUnsubscribePublishedFileResult_t>;
 
 class CRequestUGCDetailsResultHandler final
     : public UgcRequest<CRequestUGCDetailsResultHandler, SteamUGCRequestUGCDetailsResult_t> {
@@ -239,13 +238,15 @@ private:
     void OnSubscribed(RemoteStoragePublishedFileSubscribed_t* r)
     {
         if (r->appId != Steam_AppId()) return;
-        DebugConsole.Output("Steam UGC - an item was subscribed (%ld)\n", static_cast<long>(static_cast<uint32_t>(r->publishedFileId)));
+        DebugConsole.Output("Steam UGC - an item was subscribed (%ld)\n",
+                            static_cast<long>(static_cast<uint32_t>(r->publishedFileId)));
         PostItemEvent("ugc_item_subscribed", r->publishedFileId);
     }
     void OnUnsubscribed(RemoteStoragePublishedFileUnsubscribed_t* r)
     {
         if (r->appId != Steam_AppId()) return;
-        DebugConsole.Output("Steam UGC - an item was unsubscribed (%ld)\n", static_cast<long>(static_cast<uint32_t>(r->publishedFileId)));
+        DebugConsole.Output("Steam UGC - an item was unsubscribed (%ld)\n",
+                            static_cast<long>(static_cast<uint32_t>(r->publishedFileId)));
         PostItemEvent("ugc_item_unsubscribed", r->publishedFileId);
     }
     void OnInstalled(ItemInstalled_t* r)
@@ -404,8 +405,8 @@ double SteamUGC_Subscribe(uint64_t item, bool on)
     ISteamUGC* ugc = Steam_UGC();
     if (ugc == nullptr) return -1.0;
     const int32_t id = Steam_TakeRequestId();
-    if (on) return Request<CSubscribeItemResultHandler>(ugc->SubscribeItem(item), id);
-    return Request<CUnsubscribeItemResultHandler>(ugc->UnsubscribeItem(item), id);
+    if (on) return Request<CSubscribeItemResultHandler>(ugc->SubscribeItem(item), id, "ugc_subscribe_item");
+    return Request<CUnsubscribeItemResultHandler>(ugc->UnsubscribeItem(item), id, "ugc_unsubscribe_item");
 }
 
 double SteamUGC_NumSubscribedItems()
@@ -478,7 +479,8 @@ double SteamUGC_Download(uint64_t file, const char* name)
 {
     // The destination stays inside the save folder.
     const std::string n = name;
-    if (n.empty() || n[0] == '/' || n[0] == '\\' || (n.size() > 1 && n[1] == ':') || n.find("..") != std::string::npos) {
+    if (n.empty() || n[0] == '/' || n[0] == '\\' || (n.size() > 1 && n[1] == ':') ||
+        n.find("..") != std::string::npos) {
         DebugConsole.Output("steam_ugc_download: refusing destination %s\n", name);
         return -1.0;
     }
@@ -502,9 +504,9 @@ int64_t SteamUGC_CreateQueryUser(int32_t list, int32_t match, int32_t sort, int3
         creator = 0;
         consumer = static_cast<int32_t>(Steam_AppId());
     }
-    return static_cast<int64_t>(ugc->CreateQueryUserUGCRequest(static_cast<uint32_t>(account), list, match, sort,
-                                                               static_cast<uint32_t>(creator),
-                                                               static_cast<uint32_t>(consumer), static_cast<uint32_t>(page)));
+    return static_cast<int64_t>(ugc->CreateQueryUserUGCRequest(
+        static_cast<uint32_t>(account), list, match, sort, static_cast<uint32_t>(creator),
+        static_cast<uint32_t>(consumer), static_cast<uint32_t>(page)));
 }
 
 int64_t SteamUGC_CreateQueryAll(int32_t type, int32_t match, int32_t page, int32_t creator, int32_t consumer, bool own)
@@ -531,7 +533,9 @@ double SteamUGC_QuerySet(uint64_t query, EUgcQuerySetting setting, const ScriptV
     case EUgcQuerySetting::CloudFileNameFilter: answer = ugc->SetCloudFileNameFilter(query, text); break;
     case EUgcQuerySetting::MatchAnyTag: answer = ugc->SetMatchAnyTag(query, number != 0); break;
     case EUgcQuerySetting::SearchText: answer = ugc->SetSearchText(query, text); break;
-    case EUgcQuerySetting::RankedByTrendDays: answer = ugc->SetRankedByTrendDays(query, static_cast<uint32_t>(number)); break;
+    case EUgcQuerySetting::RankedByTrendDays:
+        answer = ugc->SetRankedByTrendDays(query, static_cast<uint32_t>(number));
+        break;
     case EUgcQuerySetting::RequiredTag: answer = ugc->AddRequiredTag(query, text); break;
     case EUgcQuerySetting::ExcludedTag: answer = ugc->AddExcludedTag(query, text); break;
     case EUgcQuerySetting::ReturnLongDescription: answer = ugc->SetReturnLongDescription(query, number != 0); break;

@@ -241,7 +241,10 @@ public:
     {
         Note(std::string("ActivateGameOverlayToUser ") + dialog + " " + std::to_string(user));
     }
-    void ActivateGameOverlayToWebPage(const char* url) override { Note(std::string("ActivateGameOverlayToWebPage ") + url); }
+    void ActivateGameOverlayToWebPage(const char* url) override
+    {
+        Note(std::string("ActivateGameOverlayToWebPage ") + url);
+    }
     void ActivateGameOverlayToStore(uint32_t appId, int32_t flag) override
     {
         Note("ActivateGameOverlayToStore " + std::to_string(appId) + " " + std::to_string(flag));
@@ -253,7 +256,8 @@ public:
     ScreenshotHandle AddScreenshotToLibrary(const char* path, const char* thumbnail, int width, int height) override
     {
         (void)thumbnail;
-        Note(std::string("AddScreenshotToLibrary ") + path + " " + std::to_string(width) + "x" + std::to_string(height));
+        Note(std::string("AddScreenshotToLibrary ") + path + " " + std::to_string(width) + "x" +
+             std::to_string(height));
         std::string bytes;
         if (!ReadFile(path, &bytes)) return 0;
         const ScreenshotHandle handle = g_State.nextScreenshot++;
@@ -468,7 +472,12 @@ STANDIN_EXPORT const char* SteamStandIn_Control(const char* command, const char*
         item.state = static_cast<uint32_t>(std::strtoul(f[1].c_str(), nullptr, 10));
         item.folder = f[2];
         bool replaced = false;
-        for (Item& it : g_State.items) if (it.id == item.id) { it.state = item.state; it.folder = item.folder; replaced = true; }
+        for (Item& it : g_State.items)
+            if (it.id == item.id) {
+                it.state = item.state;
+                it.folder = item.folder;
+                replaced = true;
+            }
         if (!replaced) g_State.items.push_back(item);
     } else if (cmd == "installed") {
         ItemInstalled_t record{};

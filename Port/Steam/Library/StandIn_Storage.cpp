@@ -219,7 +219,8 @@ public:
         record.totalMatchingResults = static_cast<uint32_t>(matching.size());
         const uint32_t first = (std::max(it->second.page, 1u) - 1) * kQueryPage;
         record.numResultsReturned =
-            first >= matching.size() ? 0 : std::min<uint32_t>(kQueryPage, static_cast<uint32_t>(matching.size()) - first);
+            first >= matching.size() ? 0
+                                     : std::min<uint32_t>(kQueryPage, static_cast<uint32_t>(matching.size()) - first);
         return Answer(record, RequestKind::Ugc);
     }
     bool GetQueryUGCResult(UGCQueryHandle_t query, uint32_t index, SteamUGCDetails_t* details) override
@@ -255,7 +256,10 @@ public:
     {
         return Set(query, "SetCloudFileNameFilter", fileName);
     }
-    bool SetMatchAnyTag(UGCQueryHandle_t query, bool on) override { return Set(query, "SetMatchAnyTag", on ? "1" : "0"); }
+    bool SetMatchAnyTag(UGCQueryHandle_t query, bool on) override
+    {
+        return Set(query, "SetMatchAnyTag", on ? "1" : "0");
+    }
     bool SetSearchText(UGCQueryHandle_t query, const char* text) override
     {
         if (!Set(query, "SetSearchText", text)) return false;
@@ -482,7 +486,8 @@ void Workshop_Reset()
     S().sharedFiles.clear();
 }
 
-// "workshop.txt": "item<TAB>id<TAB>state<TAB>owner<TAB>visibility<TAB>folder<TAB>file<TAB>title<TAB>tags<TAB>description".
+// "workshop.txt":
+// "item<TAB>id<TAB>state<TAB>owner<TAB>visibility<TAB>folder<TAB>file<TAB>title<TAB>tags<TAB>description".
 void Workshop_Load()
 {
     Workshop_Reset();

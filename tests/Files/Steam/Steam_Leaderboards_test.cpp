@@ -95,8 +95,9 @@ TEST_F(SteamLeaderboardTest, BufferDetailsArePaddedToWholeWordsAndCappedAt64)
 
     ClearJournal();
     CallReal("steam_upload_score_buffer", {"Arena", 2, BufferAt(300)});
-    EXPECT_NE(Log().find("steam_upload_score_buffer: requested upload of 300 bytes was truncated to max of 256 bytes\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Log().find("steam_upload_score_buffer: requested upload of 300 bytes was truncated to max of 256 bytes\n"),
+        std::string::npos);
     EXPECT_EQ(Journal().rfind("UploadLeaderboardScore Arena 1 2 64 ", 0), 0u) << Journal();
 
     ClearJournal();
@@ -135,9 +136,10 @@ TEST_F(SteamLeaderboardTest, DownloadEntriesAsOneTextCappedAt100)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->at("num_entries"), "1");
     // Quotes, backslashes and control characters are escaped; the details are Base64.
-    EXPECT_EQ(e->at("entries"), "{\n\"entries\": [\n"
-                                "{ \"name\":\"Ann \\\"Ace\\\" \\\\o/\\u0009x\" , \"score\":42 , \"rank\":1, \"data\":\"AQIDBA==\" }\n"
-                                "]}");
+    EXPECT_EQ(e->at("entries"),
+              "{\n\"entries\": [\n"
+              "{ \"name\":\"Ann \\\"Ace\\\" \\\\o/\\u0009x\" , \"score\":42 , \"rank\":1, \"data\":\"AQIDBA==\" }\n"
+              "]}");
 
     e = EventWith(events, "id", std::to_string(static_cast<int>(big)));
     ASSERT_NE(e, nullptr);

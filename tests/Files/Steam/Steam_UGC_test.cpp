@@ -59,12 +59,14 @@ TEST_F(SteamTest, ItemsAreCreatedUpdatedAndTagged)
     std::filesystem::create_directories(SavePath("content"));
     WriteText(GamePath("preview.png"), "png");
     EXPECT_EQ(CallReal("steam_ugc_set_item_content", {TestArg::Of(&update.v), "content"}), 1.0);
-    EXPECT_NE(Log().find("Found content directory: " + SavePath("content") + "\nSetItemContent result=1\n"), std::string::npos)
+    EXPECT_NE(Log().find("Found content directory: " + SavePath("content") + "\nSetItemContent result=1\n"),
+              std::string::npos)
         << Log();
     EXPECT_EQ(CallReal("steam_ugc_set_item_content", {TestArg::Of(&update.v), "nocontent"}), 0.0);
     EXPECT_NE(Log().find("ERROR:failed to find content directory nocontent\n"), std::string::npos);
     EXPECT_EQ(CallReal("steam_ugc_set_item_preview", {TestArg::Of(&update.v), "preview.png"}), 1.0);
-    EXPECT_NE(Log().find("found preview file: " + GamePath("preview.png") + "\nSetItemPreview result=1\n"), std::string::npos);
+    EXPECT_NE(Log().find("found preview file: " + GamePath("preview.png") + "\nSetItemPreview result=1\n"),
+              std::string::npos);
     EXPECT_EQ(CallReal("steam_ugc_set_item_preview", {TestArg::Of(&update.v), "none.png"}), 0.0);
     EXPECT_NE(Log().find("ERROR:failed to find preview file none.png\n"), std::string::npos);
 
@@ -227,7 +229,8 @@ TEST_F(SteamTest, DownloadsLandInTheSaveFolderOnly)
 
     for (const char* name : {"../out.txt", "/tmp/out.txt", "a/../../out.txt"}) {
         EXPECT_EQ(CallReal("steam_ugc_download", {Int64(&handle, 1), name}), -1.0) << name;
-        EXPECT_NE(Log().find(std::string("steam_ugc_download: refusing destination ") + name + "\n"), std::string::npos);
+        EXPECT_NE(Log().find(std::string("steam_ugc_download: refusing destination ") + name + "\n"),
+                  std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(root + "/out.txt"));
 }
@@ -246,7 +249,9 @@ TEST_F(SteamTest, WithoutThePlatformHandlesAreTheUnavailableOne)
     ASSERT_EQ(update->Kind(), KIND_INT64);
     EXPECT_EQ(update->i64, -1);
     // The setters take it as a handle and answer unavailable.
-    seen = ReportSeenDuring([&] { EXPECT_EQ(CallReal("steam_ugc_set_item_title", {TestArg::Of(&update.v), "x"}), -1.0); });
+    seen = ReportSeenDuring([&] {
+        EXPECT_EQ(CallReal("steam_ugc_set_item_title", {TestArg::Of(&update.v), "x"}), -1.0);
+    });
     EXPECT_EQ(seen.text, "");
     EXPECT_EQ(CallText("steam_file_read", {"x"}), "");
 }
