@@ -85,7 +85,7 @@ void Steam_Init()
         return;
     }
     const int32_t appId = static_cast<int32_t>(g_PlatformAppId);
-    if (appId != 0) g_Steam.enabled = true;
+    g_Steam.enabled = appId != 0;
     if (appId > 0) WriteAppIdFile(appId);
     if (!g_Steam.enabled) return;
 

@@ -25,6 +25,7 @@ namespace {
 State g_State;
 Controls g_Controls;
 std::vector<std::string> g_Journal;
+bool g_Journaling = false;   // from the first control on: only tests keep a journal
 SteamWarningHook g_WarningHook = nullptr;
 
 struct Pending {
@@ -90,7 +91,10 @@ void LoadUser()
 State& S() { return g_State; }
 Controls& C() { return g_Controls; }
 
-void Note(const std::string& line) { g_Journal.push_back(line); }
+void Note(const std::string& line)
+{
+    if (g_Journaling) g_Journal.push_back(line);
+}
 
 uint64_t GameId() { return g_State.appId; }
 
@@ -333,10 +337,18 @@ STANDIN_EXPORT void SteamAPI_RunCallbacks()
     for (Pending& p : now) {
         if (p.call != 0) {
             auto it = g_CallResults.find(p.call);
-            if (it == g_CallResults.end()) continue;
-            SteamCallbackObject* object = it->second;
-            g_CallResults.erase(it);
-            object->Run(p.record.data(), p.ioFailure, p.call);
+            if (it != g_CallResults.end()) {
+                SteamCallbackObject* object = it->second;
+                g_CallResults.erase(it);
+                object->Run(p.record.data(), p.ioFailure, p.call);
+            }
+            // Downloaded entries are read by the result's handler, then freed.
+            if (p.id == LeaderboardScoresDownloaded_t::kCallbackId) {
+                LeaderboardScoresDownloaded_t record{};
+                std::memcpy(&record, p.record.data(), sizeof record);
+                g_State.downloads.erase(record.entries);
+                g_State.downloadDetails.erase(record.entries);
+            }
             continue;
         }
         std::vector<SteamCallbackObject*> targets;
@@ -413,6 +425,7 @@ STANDIN_EXPORT const char* SteamStandIn_Control(const char* command, const char*
     const std::string arg = argument != nullptr ? argument : "";
     const bool on = arg != "0";
     answer = "ok";
+    g_Journaling = true;
     if (cmd == "reset") {
         g_Controls = Controls{};
         g_Journal.clear();

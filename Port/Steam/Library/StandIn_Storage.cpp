@@ -110,7 +110,7 @@ public:
             record.file = S().nextFileHandle++;
             S().sharedFiles[record.file] = name;
         } else {
-            record.result = STEAM_RESULT_FILE_NOT_FOUND;
+            record.result = STEAM_RESULT_NOT_FOUND;
         }
         return Answer(record, RequestKind::Share);
     }
@@ -162,7 +162,7 @@ public:
         RemoteStorageDownloadUGCResult_t record{};
         record.file = file;
         record.appId = S().appId;
-        record.result = STEAM_RESULT_FILE_NOT_FOUND;
+        record.result = STEAM_RESULT_NOT_FOUND;
         auto it = S().sharedFiles.find(file);
         std::string bytes;
         if (it != S().sharedFiles.end() && ReadFile(CloudPath(it->second.c_str()), &bytes) &&
@@ -277,7 +277,7 @@ public:
         if (const Item* found = ItemOf(item)) Describe(*found, &record->details);
         else {
             record->details.publishedFileId = item;
-            record->details.result = STEAM_RESULT_FILE_NOT_FOUND;
+            record->details.result = STEAM_RESULT_NOT_FOUND;
         }
         const SteamAPICall_t call = Answer(*record, RequestKind::Ugc);
         delete record;
@@ -443,7 +443,7 @@ private:
         Item* item = ItemOf(id);
         RemoteStorageSubscribePublishedFileResult_t record{};
         record.publishedFileId = id;
-        record.result = item != nullptr ? STEAM_RESULT_OK : STEAM_RESULT_FILE_NOT_FOUND;
+        record.result = item != nullptr ? STEAM_RESULT_OK : STEAM_RESULT_NOT_FOUND;
         if (item != nullptr) {
             if (on) item->state |= STEAM_ITEM_SUBSCRIBED;
             else item->state &= ~STEAM_ITEM_SUBSCRIBED;
