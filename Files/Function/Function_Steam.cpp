@@ -2,6 +2,7 @@
 // sets its unavailable result first, checks its arguments (count, then the
 // kind of each), then whether the platform is initialised, and only then
 // calls its service; a wrong call is reported even without the platform.
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -54,6 +55,8 @@ const char* Text(const ScriptValue& v) { return v.str != nullptr ? v.str : ""; }
 int32_t Int(const ScriptValue& v) { return Real_RoundToInt32(v.real); }
 int32_t Truncated(const ScriptValue& v) { return Real_ToInt32(v.real); }
 uint64_t Id(const ScriptValue& v) { return static_cast<uint64_t>(v.i64); }
+// An unsigned 32-bit platform number (account ids reach past the signed range).
+uint32_t Unsigned(const ScriptValue& v) { return static_cast<uint32_t>(Real_ToInt64(std::nearbyint(v.real))); }
 
 // ---- Statistics and achievements ---------------------------------------------------------
 STEAM_BUILTIN(F_SteamSetAchievement)
@@ -392,7 +395,7 @@ STEAM_BUILTIN(F_SteamUgcCreateQueryUserEx)
     ScriptValue_SetInt64(result, -1);
     if (Usable(argc, args, {R, R, R, R, R, R, R}))
         ScriptValue_SetInt64(result, SteamUGC_CreateQueryUser(Int(args[0]), Int(args[1]), Int(args[2]), Int(args[3]),
-                                                             static_cast<uint32_t>(Int(args[4])), Int(args[5]),
+                                                             Unsigned(args[4]), Int(args[5]),
                                                              Int(args[6]), false));
 }
 

@@ -126,6 +126,8 @@ TEST_F(SteamTest, AQueryWithNoResultsHasNoResultList)
     ASSERT_EQ(query->Kind(), KIND_INT64);
     EXPECT_NE(Journal().find("CreateQueryUserUGCRequest 1000001 0 0 0 0 4242 1\n"), std::string::npos) << Journal();
     TestValue ex;
+    CallBuiltin("steam_ugc_create_query_user_ex", ex, {1, 2, 3, 4, 3000000000.0, 6, 7});
+    EXPECT_NE(Journal().find("CreateQueryUserUGCRequest 3000000000 1 2 3 6 7 4\n"), std::string::npos) << Journal();
     CallBuiltin("steam_ugc_create_query_all_ex", ex, {1, 2, 3, 4, 5});
     EXPECT_NE(Journal().find("CreateQueryAllUGCRequest 1 2 4 5 3\n"), std::string::npos) << Journal();
     const double id = CallReal("steam_ugc_send_query", {TestArg::Of(&query.v)});
