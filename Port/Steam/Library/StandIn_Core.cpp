@@ -415,9 +415,11 @@ STANDIN_EXPORT ISteamRemoteStorage* SteamRemoteStorage() { return g_State.runnin
 //   item [<id>\t<state>\t<folder>]   a workshop item in the given state
 //   installed [<id>]             the platform reports the item installed
 //   subscribed [<id>] / unsubscribed [<id>]   the platform reports a change
+//   warning [<text>]             a warning line through the runner's hook
 //   journal                      the interface calls so far, one per line
 //   journal_clear                empties the journal
-// Answers "ok", the asked text, or "unknown".
+// Answers "ok", the asked text, or "unknown". The first command also starts
+// the journal (a normal run keeps none).
 STANDIN_EXPORT const char* SteamStandIn_Control(const char* command, const char* argument)
 {
     static std::string answer;
