@@ -646,10 +646,10 @@ TEST_F(RunnerFormTest, TheOpenFileDialogIsAskedWhenNothingElseNamesAGame)
 {
     const std::string folder = TempFolder();
     WriteFile(folder + "/picked.win", MinimalBlock(14, {1}));
-    PlatformSeam_SetChosenGameFile((folder + "/picked.win").c_str());
+    DialogSeam_SetChosenFile((folder + "/picked.win").c_str());
     RunnerLoadGame();
-    PlatformSeam_SetChosenGameFile(nullptr);
-    EXPECT_EQ(SeamLog_CountOf("Platform_ChooseGameFile"), 1);
+    DialogSeam_SetChosenFile(nullptr);
+    EXPECT_EQ(SeamLog_CountOf("Dialog_ChooseExistingFile"), 1);
     EXPECT_EQ(std::string(g_GameFilePath), folder + "/picked.win");
     EXPECT_TRUE(GameData_Loaded());
 }
