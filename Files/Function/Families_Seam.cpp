@@ -6,12 +6,9 @@
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
-//   RegisterVurlFunctions, RegisterWin8Functions   platform services
-//   (the platform services' one registers only window_has_focus so far)
+//   RegisterNetworkFunctions        platform services
 #include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Families.h"
-#include "Files/Graphics/Graphics_WindowOps.h"
 
 void Highscore_Load() {}
 void RegisterActionFunctions() {}
@@ -19,11 +16,3 @@ void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}
-void RegisterSteamFunctions() {}
-void InitPushFunctions() {}
-// Only window_has_focus, until the platform services' family exists.
-void RegisterVurlFunctions()
-{
-    Function_Add("window_has_focus", Window_HasFocusBuiltin, 0);
-}
-void RegisterWin8Functions() {}
