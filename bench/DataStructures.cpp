@@ -532,7 +532,9 @@ void BM_StdPriorityQueue_Rebuild20(benchmark::State& state)
     const auto& priorities = Priorities();
     using Pair = std::pair<double, int>;
     // Among equal priorities the earliest added comes first, as in ours.
-    auto later = [](const Pair& a, const Pair& b) { return a.first < b.first || (a.first == b.first && a.second > b.second); };
+    auto later = [](const Pair& a, const Pair& b) {
+        return a.first < b.first || (a.first == b.first && a.second > b.second);
+    };
     for (auto _ : state) {
         double sum = 0;
         for (int s = 0; s < kSteps; ++s) {

@@ -96,7 +96,8 @@ inline ScriptValue* DsGrid_CellAddress(int32_t id, int32_t x, int32_t y)
 {
     if (__builtin_expect(uint32_t(id) < uint32_t(g_DsGridTable.count), 1)) {
         const CDS_Grid* g = static_cast<const CDS_Grid*>(g_DsGridTable.objects[id]);
-        if (__builtin_expect(g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height), 1)) {
+        if (__builtin_expect(
+                g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height), 1)) {
             return &g->m_cells[int64_t(x) + int64_t(y) * g->m_width];
         }
     }
@@ -109,7 +110,8 @@ inline void DsGrid_SetValue(int32_t id, int32_t x, int32_t y, const ScriptValue*
 {
     if (__builtin_expect(uint32_t(id) < uint32_t(g_DsGridTable.count), 1)) {
         const CDS_Grid* g = static_cast<const CDS_Grid*>(g_DsGridTable.objects[id]);
-        if (__builtin_expect(g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height), 1)) {
+        if (__builtin_expect(
+                g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height), 1)) {
             DsValue_Store(&g->m_cells[int64_t(x) + int64_t(y) * g->m_width], value);
             return;
         }

@@ -72,8 +72,8 @@ struct SDsPriorityIndex {
     ds_priority_detail::DsPriorityVector<Entry> heap;
     ds_priority_detail::DsPriorityVector<int32_t> position;   // heap position of each slot
     // Distinct reals below coarseFrom in magnitude, with how many priorities hold each.
-    std::map<float, int32_t, std::less<float>, ds_priority_detail::SDsPriorityAllocator<std::pair<const float, int32_t>>>
-        small;
+    using SmallAllocator = ds_priority_detail::SDsPriorityAllocator<std::pair<const float, int32_t>>;
+    std::map<float, int32_t, std::less<float>, SmallAllocator> small;
     double precision;    // the precision the index was checked against
     double coarseFrom;
     int32_t texts = 0;   // string priorities in the heap

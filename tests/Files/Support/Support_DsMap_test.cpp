@@ -254,7 +254,8 @@ TEST_F(DsMapTest, FindNextAndPreviousAnswerAsTheWalkFromTheFirstEntry)
             if (rng() % 8 == 0 && got != nullptr) {
                 // The key handed out is looked for through a copy of its own.
                 ScriptValue own = *got;
-                ASSERT_EQ(forward ? walked.FindNext(&own) : walked.FindPrevious(&own), WalkedNeighbour(walked, &own, forward));
+                ASSERT_EQ(forward ? walked.FindNext(&own) : walked.FindPrevious(&own),
+                          WalkedNeighbour(walked, &own, forward));
             }
             if (rng() % 10 == 0) {
                 ScriptValue other;
