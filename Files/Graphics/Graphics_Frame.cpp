@@ -14,6 +14,8 @@
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Run/Run_Global.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Port/D3D9/D3D9.h"
 
 int64_t g_PresentDuration = 0;
@@ -455,4 +457,15 @@ void Graphics_DrawFrame()
     g_PerspectiveFlag = savedPerspective;
     view_current = 0;
     Profiler_End();
+}
+
+// The cursor sprite: `cursor_sprite` when it names a sprite, drawn with the
+// step counter as its image (the sprite drawing wraps it into the sprite's
+// frames), so an animated cursor moves on one frame per step.
+bool Cursor_GetSprite(int* sprite, int* imageCounter)
+{
+    if (!Sprite_IsValid(cursor_sprite)) return false;
+    *sprite = cursor_sprite;
+    *imageCounter = g_StepCounter;
+    return true;
 }
