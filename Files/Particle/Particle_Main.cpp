@@ -1,5 +1,6 @@
 // Particle types, systems and emitters: the tables, the setters, creation of
 // particles and bursts from emitter regions.
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Base/Common.h"
@@ -59,10 +60,13 @@ int64_t System_Admit(SParticleSystem* s, int64_t wanted)
     return room > 0 ? room : 0;
 }
 
+// The array's slot count follows the module's growth steps; the storage
+// behind it grows geometrically, so steps of 100 stay linear in time.
 void System_Grow(SParticleSystem* s, int64_t slots)
 {
     s->capacity = slots;
-    s->particles.reserve(static_cast<size_t>(slots));
+    const size_t wanted = static_cast<size_t>(slots);
+    if (s->particles.capacity() < wanted) s->particles.reserve(std::max(wanted, 2 * s->particles.capacity()));
 }
 
 } // namespace
