@@ -6,6 +6,7 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_D3DState.h"
+#include "Files/Graphics/Graphics_Main.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Shader.h"
@@ -457,6 +458,12 @@ void Graphics_DrawFrame()
     g_PerspectiveFlag = savedPerspective;
     view_current = 0;
     Profiler_End();
+}
+
+void Graphics_SetInitialAppSurfaceSize(int32_t width, int32_t height)
+{
+    AppSurfaceWidth = width;
+    AppSurfaceHeight = height;
 }
 
 // The cursor sprite: `cursor_sprite` when it names a sprite, drawn with the

@@ -1,5 +1,5 @@
 // What the graphics modules use of each other and of the modules and
-// subsystems around them: pixel reads, bitmaps, the draw state, 3D
+// subsystems around them: pixel reads, the draw state, 3D
 // primitives and models, views (Graphics_View.cpp), vertex formats and
 // buffers, the debug overlay, the room and its resources, the window layer
 // and the profiler. Those not built yet live in a "_Seam.cpp" file of this
@@ -13,20 +13,13 @@
 struct SD3DTexture;
 struct STexturePageItem;
 struct ScriptValue;
-struct TBitmap;
+class TBitmap;
 
 // ---- Pixel reads (Graphics_Colour.cpp) ----------------------------------------------------
 // A new block of width x height pixels (bytes blue, green, red, alpha) read
 // from a texture at (x, y), cleared where the texture does not reach; null
 // on failure. The caller frees it with MemoryManager_Free.
 uint32_t* Texture_ReadPixels(SD3DTexture* texture, int x, int y, int width, int height);
-
-// ---- Bitmaps (the bitmap module) ----------------------------------------------------------
-// A new 32-bit bitmap of width x height; its rows through Lock (first row
-// and pitch in bytes) until Unlock.
-TBitmap* TBitmap_Create32(int width, int height);
-bool TBitmap_Lock(TBitmap* bitmap, uint8_t** rows, int* pitch);
-void TBitmap_Unlock(TBitmap* bitmap);
 
 // ---- Draw state (Graphics_DrawState.cpp) and built-in helpers ------------------------------
 // The current draw alpha (0..1).

@@ -51,7 +51,7 @@ void GameDataTest::SetUp()
     g_NoExternalCalls = false;
     CodeError_Reset();
     SeamLog_Clear();
-    *GraphicsSeam_State() = SGraphicsSeamState{-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -1, 0, 0, false};
+    AppSurfaceWidth = AppSurfaceHeight = -1;
     TestCompiledGame::ClearIds();
 }
 
