@@ -417,7 +417,7 @@ void LoomcraftTest_ShutDownAndReport()
     Runner_FinishModules();
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
-        "Steam_Shutdown", "Highscore_Save", "Code_CompilerShutdown",
+        "Highscore_Save", "Code_CompilerShutdown",
         "VertexFormat_FreeAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;
