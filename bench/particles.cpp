@@ -4,12 +4,10 @@
 // one shape and with two shapes alternating, and a whole frame at 10,000 on
 // the software rasteriser. Beside them, the floor: a bare loop over
 // contiguous records doing the same motion.
-#include <benchmark/benchmark.h>
-#include <malloc.h>
+#include "BenchDevice.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "Files/Base/Common.h"
@@ -76,29 +74,24 @@ void BM_ParticleUpdate(benchmark::State& state)
     Particles_ClearAll();
 }
 
-bool OpenRecordingDevice()
+bool OpenDevice(benchmark::State& state, EPortD3D9Backend backend, HWND* window)
 {
-    Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
-    g_WindowClientWidth = kWidth;
-    g_WindowClientHeight = kHeight;
-    if (!GR_D3D_Init(nullptr, kWidth, kHeight, 0)) return false;
+    if (!BenchDevice_Open(state, backend, kWidth, kHeight, window)) return false;
     Particle_SetShapeImageTable(g_ParticleImageBlock);
     Particle_CreateShapeTextures();
     return true;
 }
 
-void CloseDevice()
+void CloseDevice(HWND window)
 {
     Particles_Shutdown();
-    Graphics_Shutdown();
+    BenchDevice_Close(window);
 }
 
 void BM_ParticleBatch(benchmark::State& state)
 {
-    if (!OpenRecordingDevice()) {
-        state.SkipWithError("no device");
-        return;
-    }
+    HWND window = nullptr;
+    if (!OpenDevice(state, PORT_D3D9_RECORDING, &window)) return;
     const int count = static_cast<int>(state.range(0));
     const int32_t ps = MakeSystem(count, state.range(1) != 0);
     int64_t particles = 0, drawCalls = 0, frames = 0;
@@ -116,26 +109,13 @@ void BM_ParticleBatch(benchmark::State& state)
     state.counters["ns_per_particle"] =
         benchmark::Counter(static_cast<double>(particles) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["draw_calls_per_frame"] = frames ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0;
-    CloseDevice();
+    CloseDevice(window);
 }
 
 void BM_ParticleFrame_SoftwareRasteriser(benchmark::State& state)
 {
-    Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
-    HWND window = Port_D3D9_CreateTestWindow(kWidth, kHeight);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
-    g_WindowClientWidth = kWidth;
-    g_WindowClientHeight = kHeight;
-    if (!GR_D3D_Init(window, kWidth, kHeight, 0)) {
-        state.SkipWithError("no device");
-        Port_D3D9_DestroyTestWindow(window);
-        return;
-    }
-    Particle_SetShapeImageTable(g_ParticleImageBlock);
-    Particle_CreateShapeTextures();
+    HWND window = nullptr;
+    if (!OpenDevice(state, PORT_D3D9_OPENGL, &window)) return;
     const int32_t ps = MakeSystem(static_cast<int>(state.range(0)), false);
     int64_t frames = 0;
     for (auto _ : state) {
@@ -147,8 +127,7 @@ void BM_ParticleFrame_SoftwareRasteriser(benchmark::State& state)
         ++frames;
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    CloseDevice();
-    Port_D3D9_DestroyTestWindow(window);
+    CloseDevice(window);
 }
 
 // The floor: the same motion, size, colour and alpha over plain arrays, with
@@ -199,14 +178,4 @@ BENCHMARK(BM_BareLoopFloor)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_ParticleBatch)->Args({10000, 0})->Args({10000, 1})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticleFrame_SoftwareRasteriser)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    g_Headless = true;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchDevice_Main(argc, argv); }

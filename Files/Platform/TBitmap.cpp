@@ -190,13 +190,7 @@ void TBitmap::LoadFromMemory(const uint8_t* data, int64_t size)
                 dst[4 * x + 3] = 255;
             }
         }
-        blockSize = static_cast<int32_t>(outBytes);
-        kind = BlockKind::Runner;
-        width = w;
-        height = h;
-        format = BITMAP_FORMAT_32;
-        UpdatePitch();
-        pixels = block + BITMAP_HEADER_SIZE;
+        Describe(BlockKind::Runner, static_cast<int32_t>(outBytes), w, h, BITMAP_FORMAT_32, BITMAP_HEADER_SIZE);
         return;
     }
 
@@ -207,13 +201,18 @@ void TBitmap::LoadFromMemory(const uint8_t* data, int64_t size)
     for (int32_t y = 0; y < h; ++y)
         std::memcpy(block + offset + rowBytes * y, header + offset + fileStride * (h - 1 - y),
                     static_cast<size_t>(rowBytes));
-    blockSize = static_cast<int32_t>(packed);
-    kind = BlockKind::File;
+    Describe(BlockKind::File, static_cast<int32_t>(packed), w, h, f, offset);
+}
+
+void TBitmap::Describe(BlockKind blockKind, int32_t size, int32_t w, int32_t h, int32_t f, int64_t pixelOffset)
+{
+    kind = blockKind;
+    blockSize = size;
     width = w;
     height = h;
     format = f;
     UpdatePitch();
-    pixels = block + offset;
+    pixels = block + pixelOffset;
 }
 
 void TBitmap::CopyFrom(const IBitmap* otherBitmap)

@@ -85,6 +85,8 @@ public:
 private:
     void UpdatePitch();
     void Clear();
+    // Records what the block now holds and where its pixels start.
+    void Describe(BlockKind blockKind, int32_t size, int32_t w, int32_t h, int32_t f, int64_t pixelOffset);
     // Reads width, height, format and pitch from the block's header and
     // points at its pixels by the block's convention.
     bool ReadHeader();

@@ -5,30 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "support/BmpFile.h"
+
 namespace {
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+// A file of w x h with a full palette for 8 bits and patterned bytes.
+std::vector<uint8_t> Seed(int w, int h, int bits)
 {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-std::vector<uint8_t> Bmp(int w, int h, int bits)
-{
-    const size_t palette = bits == 8 ? 256 * 4 : 0;
-    const size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
-    const size_t offset = 54 + palette;
-    std::vector<uint8_t> f(offset + stride * h, 0);
-    f[0] = 'B';
-    f[1] = 'M';
-    Put32(f, 2, static_cast<uint32_t>(f.size()));
-    Put32(f, 10, static_cast<uint32_t>(offset));
-    Put32(f, 14, 40);
-    Put32(f, 18, static_cast<uint32_t>(w));
-    Put32(f, 22, static_cast<uint32_t>(h));
-    f[26] = 1;
-    f[28] = static_cast<uint8_t>(bits);
-    for (size_t i = 54; i < f.size(); ++i) f[i] = static_cast<uint8_t>(i * 37);
-    return f;
+    std::vector<uint8_t> palette(bits == 8 ? 256 * 4 : 0);
+    for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i * 37);
+    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(h), std::vector<uint8_t>(static_cast<size_t>(w) * 4));
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t i = 0; i < rows[y].size(); ++i) rows[y][i] = static_cast<uint8_t>((y * 31 + i * 7) % 251);
+    return BmpFile_Make(w, h, bits, palette, rows);
 }
 
 } // namespace
@@ -39,7 +28,7 @@ int main(int argc, char** argv)
     const int shapes[][3] = {{1, 1, 24}, {3, 2, 24}, {5, 3, 8}, {4, 4, 32}, {7, 1, 8}};
     int n = 0;
     for (const auto& s : shapes) {
-        const std::vector<uint8_t> f = Bmp(s[0], s[1], s[2]);
+        const std::vector<uint8_t> f = Seed(s[0], s[1], s[2]);
         const std::string path = std::string(argv[1]) + "/seed" + std::to_string(n++) + ".bmp";
         FILE* out = std::fopen(path.c_str(), "wb");
         if (!out) return 1;

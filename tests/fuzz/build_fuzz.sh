@@ -42,7 +42,7 @@ mkdir -p "$out/corpus-images"
 # shellcheck disable=SC2086
 clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
   "$root/tests/fuzz/TBitmap_fuzz.cpp" $libraries -o "$out/tbitmap_fuzz"
-clang++ -std=c++20 -O1 -g "$root/tests/fuzz/TBitmap_seeds.cpp" -o "$out/tbitmap_seeds"
+clang++ -std=c++20 -O1 -g -I"$root/tests" "$root/tests/fuzz/TBitmap_seeds.cpp" -o "$out/tbitmap_seeds"
 mkdir -p "$out/corpus-bmp"
 "$out/tbitmap_seeds" "$out/corpus-bmp"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"

@@ -19,7 +19,7 @@ protected:
     {
         cursor_sprite = savedCursor;
         g_StepCounter = savedSteps;
-        if (sprite >= 0) Sprite_Delete(sprite);
+        Sprite_ClearTable();
     }
     int32_t savedCursor = -1, savedSteps = 0, sprite = -1;
 };

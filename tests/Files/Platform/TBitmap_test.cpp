@@ -10,35 +10,14 @@
 #include <vector>
 
 #include "Files/Support/Support_Stream.h"
+#include "support/BmpFile.h"
 
 namespace tbitmap_test {
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-// A BMP file: 14-byte file header, 40-byte info header, palette, rows
-// bottom-up padded to four bytes.
 std::vector<uint8_t> Bmp(int w, int h, int bits, const std::vector<uint8_t>& palette,
                          const std::vector<std::vector<uint8_t>>& rowsBottomUp)
 {
-    const size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
-    const size_t offset = 54 + palette.size();
-    std::vector<uint8_t> f(offset + stride * h, 0);
-    f[0] = 'B';
-    f[1] = 'M';
-    Put32(f, 2, static_cast<uint32_t>(f.size()));
-    Put32(f, 10, static_cast<uint32_t>(offset));
-    Put32(f, 14, 40);
-    Put32(f, 18, static_cast<uint32_t>(w));
-    Put32(f, 22, static_cast<uint32_t>(h));
-    f[26] = 1;
-    f[28] = static_cast<uint8_t>(bits);
-    Put32(f, 46, static_cast<uint32_t>(palette.size() / 4));
-    std::copy(palette.begin(), palette.end(), f.begin() + 54);
-    for (int y = 0; y < h; ++y) std::copy(rowsBottomUp[y].begin(), rowsBottomUp[y].end(), f.begin() + offset + stride * y);
-    return f;
+    return BmpFile_Make(w, h, bits, palette, rowsBottomUp);
 }
 
 TEST(TBitmapTest, PitchFollowsFormatWithoutAlignmentAndLockFillsABlock)
@@ -131,7 +110,7 @@ TEST(TBitmapTest, HeadersThatDoNotFitTheirBytesLeaveTheBitmapEmpty)
                    {"huge width", 18, 0x7FFFFFFFu}};
     for (const Change& c : changes) {
         std::vector<uint8_t> f = good;
-        Put32(f, c.at, c.value);
+        BmpFile_Put32(f, c.at, c.value);
         TBitmap b;
         b.LoadFromMemory(f.data(), static_cast<int64_t>(f.size()));
         EXPECT_EQ(b.GetPixels(), nullptr) << c.what;
