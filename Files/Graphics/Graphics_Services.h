@@ -146,8 +146,8 @@ bool Background_GetTexture(int32_t index, STexturePageItem** item, int* page);
 bool Font_GetTexture(int32_t index, STexturePageItem** item, int* page);
 
 // ---- Window layer and frame loop -------------------------------------------------------------
-// (Built in Graphics_WindowMouse.cpp and Graphics_WindowOps.cpp; only the
-// cursor sprite is still a seam, FrameLoop_Seam.cpp.)
+// (Built in Graphics_WindowMouse.cpp and Graphics_WindowOps.cpp; the cursor
+// sprite in Graphics_Frame.cpp.)
 void Window_GetClientSize(void* window, int* width, int* height);
 uint32_t Window_GetColour();                // 0xBBGGRR
 void Window_GetMousePosition(int* x, int* y);
@@ -161,6 +161,8 @@ void Window_PlaceClient(void* window, int x, int y, int width, int height);
 bool Window_GetClientOrigin(void* window, int* x, int* y);
 void Window_Show(void* window);
 void PumpWindowMessages();
+// The sprite `cursor_sprite` names and the image to draw (the step
+// counter); false when it names none.
 bool Cursor_GetSprite(int* sprite, int* imageCounter);
 // The message box of the miscellaneous built-ins (game caption, one button).
 void ShowMessageBox(const char* text);

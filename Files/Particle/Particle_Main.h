@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// The image block built into the program (tools/particle_images.cpp writes
+// The image block built into the program (tools/Particle_Images.cpp writes
 // it): the 14 particle shapes, a white square, the debug font sheet and the
 // splash palette image.
 extern const uint8_t g_ParticleImageBlock[];

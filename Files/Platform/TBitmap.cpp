@@ -158,7 +158,8 @@ void TBitmap::LoadFromMemory(const uint8_t* data, int64_t size)
     const int64_t rowBytes = TBitmap_PitchOf(w, f);
     // Rows in the file are padded to four bytes; the bitmap's are not.
     const int64_t fileStride = ((static_cast<int64_t>(w) * (bits ? bits : 32) + 31) / 32) * 4;
-    if (rowBytes > fileStride || fileStride * h > fileBlock - offset) return;
+    // Compared by division: the header's sizes may multiply past 64 bits.
+    if (fileStride <= 0 || rowBytes > fileStride || h > (fileBlock - offset) / fileStride) return;
     const int64_t packed = offset + rowBytes * h;
     if (packed > kMaxBlock) return;
 

@@ -115,6 +115,15 @@ TEST(TBitmapTest, HeadersThatDoNotFitTheirBytesLeaveTheBitmapEmpty)
         b.LoadFromMemory(f.data(), static_cast<int64_t>(f.size()));
         EXPECT_EQ(b.GetPixels(), nullptr) << c.what;
     }
+    // Sizes whose products pass 64 bits.
+    std::vector<uint8_t> f = good;
+    BmpFile_Put32(f, 18, 0x62626276u);
+    BmpFile_Put32(f, 22, 0x62626262u);
+    BmpFile_Put32(f, 28, 0x6262u);
+    TBitmap overflowing;
+    overflowing.LoadFromMemory(f.data(), static_cast<int64_t>(f.size()));
+    EXPECT_EQ(overflowing.GetPixels(), nullptr);
+
     TBitmap truncated, notBmp;
     truncated.LoadFromMemory(good.data(), 40);
     EXPECT_EQ(truncated.GetPixels(), nullptr);
