@@ -416,7 +416,7 @@ void LoomcraftTest_ShutDownAndReport()
     RunnerShutdown();
     Runner_FinishModules();
     const char* const order[] = {
-        "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
+        "CFrameProfiler::DumpAtExit", "Network_DestroyAllSockets",
         "Highscore_Save", "Code_CompilerShutdown",
         "VertexFormat_FreeAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};

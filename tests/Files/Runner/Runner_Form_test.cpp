@@ -105,7 +105,9 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
           "Physics..Gamepad..Buffers..Networking..Shaders..",
           // The platform's set-up runs first in its family's registration
           // (these tests give it no library).
-          "steamfile:", "Steam_Init\n", "SteamInit failed: Error loading steam_api.dll\n", "Vurl..Fini\n",
+          "steamfile:", "Steam_Init\n", "SteamInit failed: Error loading steam_api.dll\n", "InitPushFunctions...Vurl..",
+          // (the achievement cache is loaded from the save folder in between)
+          "Fini\n",
           "LoadGameData()\n", "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
           "Process Chunk: STRG   ", "Extension_Prepare() \n", "Code_Constant_Prepare() \n", "Script_Prepare() \n",
           "TimeLine_Prepare() \n", "Object_Prepare() \n", "Room_Prepare() \n", "Sound_Prepare() \n",
