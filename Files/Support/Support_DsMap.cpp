@@ -522,12 +522,17 @@ const ScriptValue* CDS_HashMap::FindPrevious(const ScriptValue* key) const
 
 void CDS_HashMap::RemoveAll()
 {
+    // A bucket's run ends where the run of the next non-empty bucket, freed
+    // just before, began.
+    const SHashNode* runEnd = nullptr;
     for (int64_t b = PrevOccupied(int64_t(m_mask)); b >= 0; b = PrevOccupied(b - 1)) {
-        for (SHashNode* n = m_buckets[b]; n != nullptr && (n->hash & m_mask) == b;) {
+        SHashNode* first = m_buckets[b];
+        for (SHashNode* n = first; n != runEnd;) {
             SHashNode* next = n->next;
             FreeNode(n);
             n = next;
         }
+        runEnd = first;
         m_buckets[b] = nullptr;
         m_occupied[b >> 6] &= ~(1ull << (b & 63));
     }
