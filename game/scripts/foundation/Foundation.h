@@ -4,10 +4,40 @@
 #include "game/support/Support_Declare.h"
 
 // Debug log.
+QVX_DECLARE_SCRIPT(debug_log_ini);
 QVX_DECLARE_SCRIPT(debug_log_add);
 
 // Roman numerals.
 QVX_DECLARE_SCRIPT(realToRoman);
+
+// Number formatting.
+QVX_DECLARE_SCRIPT(string_thousands);
+QVX_DECLARE_SCRIPT(string_shortnum);
+QVX_DECLARE_SCRIPT(string_shortnum_ext);
+
+// Difficulty.
+QVX_DECLARE_SCRIPT(difficultyCalcStat);
+QVX_DECLARE_SCRIPT(worldSetDifficulty);
+QVX_DECLARE_SCRIPT(difficultyGetName);
+QVX_DECLARE_SCRIPT(difficultyGetString);
+QVX_DECLARE_SCRIPT(difficultyParseString);
+
+// Input actions.
+QVX_DECLARE_SCRIPT(controlsIni);
+QVX_DECLARE_SCRIPT(buttonGetCode);
+QVX_DECLARE_SCRIPT(buttonHold);
+QVX_DECLARE_SCRIPT(buttonPressed);
+QVX_DECLARE_SCRIPT(buttonReleased);
+QVX_DECLARE_SCRIPT(buttonClear);
+
+// Pair lists and the overflow cap.
+QVX_DECLARE_SCRIPT(ds_list_check_duplicate_entry);
+QVX_DECLARE_SCRIPT(ds_list_remove_duplicate_entries);
+QVX_DECLARE_SCRIPT(intOverflowCap);
+
+// Pixels.
+QVX_DECLARE_SCRIPT(abgr_get_rgb);
+QVX_DECLARE_SCRIPT(abgr_get_a);
 
 // Angles, ranges and placement.
 QVX_DECLARE_SCRIPT(angleDifference);
