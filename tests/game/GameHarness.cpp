@@ -14,6 +14,7 @@
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
+#include "game/support/Support_Seam.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void GameHarnessTest::SetUp()
 {
     EventGameTest::SetUp();
     g_HarnessRecorded.clear();
+    qvx::Seam_Reset();
     savedFlagByte = g_GameFlagByte;
 }
 
@@ -146,6 +148,7 @@ void GameHarnessTest::TearDown()
     g_HarnessBlock = nullptr;
     g_HarnessCode.clear();
     g_HarnessRecorded.clear();
+    qvx::Seam_Reset();
 }
 
 void GameHarnessTest::Start(const GameHarness::World& world)

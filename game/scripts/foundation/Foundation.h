@@ -15,6 +15,9 @@ QVX_DECLARE_SCRIPT(string_thousands);
 QVX_DECLARE_SCRIPT(string_shortnum);
 QVX_DECLARE_SCRIPT(string_shortnum_ext);
 
+// Floating numbers.
+QVX_DECLARE_SCRIPT(floatNumCreate);
+
 // Difficulty.
 QVX_DECLARE_SCRIPT(difficultyCalcStat);
 QVX_DECLARE_SCRIPT(worldSetDifficulty);
@@ -34,6 +37,10 @@ QVX_DECLARE_SCRIPT(buttonClear);
 QVX_DECLARE_SCRIPT(ds_list_check_duplicate_entry);
 QVX_DECLARE_SCRIPT(ds_list_remove_duplicate_entries);
 QVX_DECLARE_SCRIPT(intOverflowCap);
+
+// Cut-scenes.
+QVX_DECLARE_SCRIPT(cutsceneBegin);
+QVX_DECLARE_SCRIPT(cutsceneEnd);
 
 // Pixels.
 QVX_DECLARE_SCRIPT(abgr_get_rgb);
