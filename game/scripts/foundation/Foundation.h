@@ -46,6 +46,12 @@ QVX_DECLARE_SCRIPT(cutsceneEnd);
 QVX_DECLARE_SCRIPT(abgr_get_rgb);
 QVX_DECLARE_SCRIPT(abgr_get_a);
 
+// The buffer pack (writers return the position after the record).
+QVX_DECLARE_SCRIPT(ArrayToBuffer);
+QVX_DECLARE_SCRIPT(ListToBuffer);
+QVX_DECLARE_SCRIPT(BufferToArray);
+QVX_DECLARE_SCRIPT(BufferToList);
+
 // Angles, ranges and placement.
 QVX_DECLARE_SCRIPT(angleDifference);
 QVX_DECLARE_SCRIPT(loop_val);
