@@ -46,11 +46,15 @@ QVX_DECLARE_SCRIPT(cutsceneEnd);
 QVX_DECLARE_SCRIPT(abgr_get_rgb);
 QVX_DECLARE_SCRIPT(abgr_get_a);
 
-// The buffer pack (writers return the position after the record).
-QVX_DECLARE_SCRIPT(ArrayToBuffer);
-QVX_DECLARE_SCRIPT(ListToBuffer);
-QVX_DECLARE_SCRIPT(BufferToArray);
-QVX_DECLARE_SCRIPT(BufferToList);
+// Sound.
+QVX_DECLARE_SCRIPT(audioIni);
+QVX_DECLARE_SCRIPT(audioQueueSound);
+QVX_DECLARE_SCRIPT(audioSoundPlay);
+QVX_DECLARE_SCRIPT(audioGetEmitter);
+QVX_DECLARE_SCRIPT(audioGetEmitterVolume);
+QVX_DECLARE_SCRIPT(soundShiftPitch);
+QVX_DECLARE_SCRIPT(audioSoundLoop);
+QVX_DECLARE_SCRIPT(audioStopLoop);
 
 // Angles, ranges and placement.
 QVX_DECLARE_SCRIPT(angleDifference);
