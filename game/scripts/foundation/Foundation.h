@@ -46,6 +46,13 @@ QVX_DECLARE_SCRIPT(cutsceneEnd);
 QVX_DECLARE_SCRIPT(abgr_get_rgb);
 QVX_DECLARE_SCRIPT(abgr_get_a);
 
+// Samplers.
+QVX_DECLARE_SCRIPT(surface_to_sampler);
+QVX_DECLARE_SCRIPT(sampler_sample);
+QVX_DECLARE_SCRIPT(sampler_get_width);
+QVX_DECLARE_SCRIPT(sampler_get_height);
+QVX_DECLARE_SCRIPT(sampler_destroy);
+
 // Sound.
 QVX_DECLARE_SCRIPT(audioIni);
 QVX_DECLARE_SCRIPT(audioQueueSound);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/scripts/foundation/Foundation.h"
+#include "game/scripts/foundation/Foundation_Internal.h"
 #include "game/support/Support_Script.h"
 
 namespace {
@@ -36,18 +37,6 @@ constexpr double kTypeLiteralText = 13;
 constexpr double kEndByte = 255;
 constexpr double kRowByte = 254;
 constexpr double kCountLimit = 2147483648.0;
-
-// A built-in the pack calls; none of them reads self or other.
-Value Pack_Call(BuiltinFunction fn, Args list)
-{
-    std::vector<ScriptValue*> pointers;
-    pointers.reserve(list.size());
-    for (const Value& v : list) pointers.push_back(const_cast<ScriptValue*>(v.Raw()));
-    Value result;
-    Script_CallBuiltin(nullptr, nullptr, result.Raw(), static_cast<int>(pointers.size()), qvx::g_FunctionRefs[fn].id,
-                       pointers.data());
-    return result;
-}
 
 bool Pack_Storable(const Value& v)
 {
@@ -67,11 +56,11 @@ class CPack {
 public:
     explicit CPack(const Value& buffer) : buffer(buffer) {}
 
-    void Seek(const Value& offset) { Pack_Call(qvx::F::buffer_seek, {buffer, 0, offset}); }
-    Value Tell() { return Pack_Call(qvx::F::buffer_tell, {buffer}); }
-    Real Size() { return Pack_Call(qvx::F::buffer_get_size, {buffer}).AsReal(); }
-    void Write(const Value& type, const Value& v) { Pack_Call(qvx::F::buffer_write, {buffer, type, v}); }
-    Value Read(const Value& type) { return Pack_Call(qvx::F::buffer_read, {buffer, type}); }
+    void Seek(const Value& offset) { Foundation_Call(qvx::F::buffer_seek, {buffer, 0, offset}); }
+    Value Tell() { return Foundation_Call(qvx::F::buffer_tell, {buffer}); }
+    Real Size() { return Foundation_Call(qvx::F::buffer_get_size, {buffer}).AsReal(); }
+    void Write(const Value& type, const Value& v) { Foundation_Call(qvx::F::buffer_write, {buffer, type, v}); }
+    Value Read(const Value& type) { return Foundation_Call(qvx::F::buffer_read, {buffer, type}); }
 
     // A tagged value; nothing for a value that is neither a real nor a text.
     void WriteTagged(const Value& v)
@@ -129,16 +118,16 @@ void Pack_ReadTaggedRecord(CPack& pack, const Value& offset, Entry entry)
 std::vector<Value> Pack_ListValues(const Value& list)
 {
     std::vector<Value> values;
-    const Real n = Pack_Call(qvx::F::ds_list_size, {list}).AsReal();
-    for (Real i = 0; i < n; i += 1) values.push_back(Pack_Call(qvx::F::ds_list_find_value, {list, i}));
+    const Real n = Foundation_Call(qvx::F::ds_list_size, {list}).AsReal();
+    for (Real i = 0; i < n; i += 1) values.push_back(Foundation_Call(qvx::F::ds_list_find_value, {list, i}));
     return values;
 }
 
 std::vector<Value> Pack_TakeQueue(const Value& queue)
 {
     std::vector<Value> values;
-    const Real n = qvx::Trunc(Pack_Call(qvx::F::ds_queue_size, {queue}).AsReal());
-    for (Real i = 0; i < n; i += 1) values.push_back(Pack_Call(qvx::F::ds_queue_dequeue, {queue}));
+    const Real n = qvx::Trunc(Foundation_Call(qvx::F::ds_queue_size, {queue}).AsReal());
+    for (Real i = 0; i < n; i += 1) values.push_back(Foundation_Call(qvx::F::ds_queue_dequeue, {queue}));
     return values;
 }
 
@@ -146,8 +135,8 @@ std::vector<Value> Pack_TakeQueue(const Value& queue)
 std::vector<Value> Pack_TakeStack(const Value& stack)
 {
     std::vector<Value> values;
-    const Real n = qvx::Trunc(Pack_Call(qvx::F::ds_stack_size, {stack}).AsReal());
-    for (Real i = 0; i < n; i += 1) values.push_back(Pack_Call(qvx::F::ds_stack_pop, {stack}));
+    const Real n = qvx::Trunc(Foundation_Call(qvx::F::ds_stack_size, {stack}).AsReal());
+    for (Real i = 0; i < n; i += 1) values.push_back(Foundation_Call(qvx::F::ds_stack_pop, {stack}));
     std::reverse(values.begin(), values.end());
     return values;
 }
@@ -160,11 +149,11 @@ struct SPackEntry {
 std::vector<SPackEntry> Pack_MapEntries(const Value& map)
 {
     std::vector<SPackEntry> entries;
-    const Real n = qvx::Trunc(Pack_Call(qvx::F::ds_map_size, {map}).AsReal());
-    Value key = Pack_Call(qvx::F::ds_map_find_first, {map});
+    const Real n = qvx::Trunc(Foundation_Call(qvx::F::ds_map_size, {map}).AsReal());
+    Value key = Foundation_Call(qvx::F::ds_map_find_first, {map});
     for (Real i = 0; i < n; i += 1) {
-        entries.push_back({key, Pack_Call(qvx::F::ds_map_find_value, {map, key})});
-        key = Pack_Call(qvx::F::ds_map_find_next, {map, key});
+        entries.push_back({key, Foundation_Call(qvx::F::ds_map_find_value, {map, key})});
+        key = Foundation_Call(qvx::F::ds_map_find_next, {map, key});
     }
     return entries;
 }
@@ -173,11 +162,11 @@ std::vector<SPackEntry> Pack_MapEntries(const Value& map)
 std::vector<SPackEntry> Pack_TakePriority(const Value& queue)
 {
     std::vector<SPackEntry> entries;
-    const Real n = qvx::Trunc(Pack_Call(qvx::F::ds_priority_size, {queue}).AsReal());
+    const Real n = qvx::Trunc(Foundation_Call(qvx::F::ds_priority_size, {queue}).AsReal());
     for (Real i = 0; i < n; i += 1) {
-        const Value value = Pack_Call(qvx::F::ds_priority_find_max, {queue});
-        const Value priority = Pack_Call(qvx::F::ds_priority_find_priority, {queue, value});
-        Pack_Call(qvx::F::ds_priority_delete_max, {queue});
+        const Value value = Foundation_Call(qvx::F::ds_priority_find_max, {queue});
+        const Value priority = Foundation_Call(qvx::F::ds_priority_find_priority, {queue, value});
+        Foundation_Call(qvx::F::ds_priority_delete_max, {queue});
         entries.push_back({value, priority});
     }
     return entries;
@@ -211,7 +200,7 @@ Value Pack_WriteValuesTyped(const Value& buffer, const std::vector<Value>& value
 void Pack_ReadValues(BuiltinFunction add, const Value& target, const Value& buffer, const Value& offset)
 {
     CPack pack(buffer);
-    Pack_ReadTaggedRecord(pack, offset, [&](const Value& tag) { Pack_Call(add, {target, pack.Read(tag)}); });
+    Pack_ReadTaggedRecord(pack, offset, [&](const Value& tag) { Foundation_Call(add, {target, pack.Read(tag)}); });
 }
 
 void Pack_ReadValuesTyped(BuiltinFunction add, const Value& target, const Value& buffer, const Value& offset,
@@ -220,7 +209,7 @@ void Pack_ReadValuesTyped(BuiltinFunction add, const Value& target, const Value&
     CPack pack(buffer);
     pack.Seek(offset);
     const int64_t n = pack.ReadCount();
-    for (int64_t i = 0; i < n; ++i) Pack_Call(add, {target, pack.Read(type)});
+    for (int64_t i = 0; i < n; ++i) Foundation_Call(add, {target, pack.Read(type)});
 }
 
 // ---- Entry records (maps, priority queues) --------------------------------------------
@@ -370,14 +359,14 @@ namespace {
 Value Pack_WriteGrid(const Value& buffer, const Value& grid, const Value& offset, const Value* type)
 {
     CPack pack(buffer);
-    const Real width = Pack_Call(qvx::F::ds_grid_width, {grid}).AsReal();
-    const Real height = Pack_Call(qvx::F::ds_grid_height, {grid}).AsReal();
+    const Real width = Foundation_Call(qvx::F::ds_grid_width, {grid}).AsReal();
+    const Real height = Foundation_Call(qvx::F::ds_grid_height, {grid}).AsReal();
     pack.Seek(offset);
     pack.Write(kTypeU32, width);
     pack.Write(kTypeU32, height);
     for (Real y = 0; y < height; y += 1) {
         for (Real x = 0; x < width; x += 1) {
-            const Value v = Pack_Call(qvx::F::ds_grid_get, {grid, x, y});
+            const Value v = Foundation_Call(qvx::F::ds_grid_get, {grid, x, y});
             if (type == nullptr) {
                 // Every cell keeps its place: one the record cannot hold is
                 // written as the real 0.
@@ -404,11 +393,11 @@ void Pack_ReadGrid(const Value& grid, const Value& buffer, const Value& offset, 
     if (!(width > 0 && height > 0)) return;
     const double left = pack.Size().d - pack.Tell().AsReal().d;
     if (!(width * height <= left)) return;
-    Pack_Call(qvx::F::ds_grid_resize, {grid, width, height});
+    Foundation_Call(qvx::F::ds_grid_resize, {grid, width, height});
     for (double y = 0; y < height; y += 1) {
         for (double x = 0; x < width; x += 1) {
             const Value v = type == nullptr ? pack.Read(pack.Read(kTypeU8)) : pack.Read(*type);
-            Pack_Call(qvx::F::ds_grid_set, {grid, x, y, v});
+            Foundation_Call(qvx::F::ds_grid_set, {grid, x, y, v});
         }
     }
 }
@@ -551,7 +540,7 @@ QVX_SCRIPT(BufferToMap)
     Pack_ReadTaggedRecord(pack, Arg(2), [&](const Value& keyTag) {
         const Value key = pack.Read(keyTag);
         const Value value = pack.Read(pack.Read(kTypeU8));
-        Pack_Call(F::ds_map_add, {map, key, value});
+        Foundation_Call(F::ds_map_add, {map, key, value});
     });
     return Value();
 }
@@ -576,7 +565,7 @@ QVX_SCRIPT(BufferToPriority)
     Pack_ReadTaggedRecord(pack, Arg(2), [&](const Value& tag) {
         const Value value = pack.Read(tag);
         const Value priority = pack.Read(kTypeDouble);
-        Pack_Call(F::ds_priority_add, {queue, value, priority});
+        Foundation_Call(F::ds_priority_add, {queue, value, priority});
     });
     return Value();
 }
