@@ -38,9 +38,23 @@ QVX_DECLARE_SCRIPT(ds_list_check_duplicate_entry);
 QVX_DECLARE_SCRIPT(ds_list_remove_duplicate_entries);
 QVX_DECLARE_SCRIPT(intOverflowCap);
 
-// Cut-scenes.
+// Game state.
 QVX_DECLARE_SCRIPT(cutsceneBegin);
 QVX_DECLARE_SCRIPT(cutsceneEnd);
+QVX_DECLARE_SCRIPT(gameEndPrepare);
+QVX_DECLARE_SCRIPT(controllerStopVibrate);
+QVX_DECLARE_SCRIPT(deactivateShit);
+QVX_DECLARE_SCRIPT(deactivateIni);
+QVX_DECLARE_SCRIPT(game_set_over);
+QVX_DECLARE_SCRIPT(getMonsterLevel);
+
+// Gamepads, screen shake and screenshots.
+QVX_DECLARE_SCRIPT(controllersCheck);
+QVX_DECLARE_SCRIPT(gamepadAnyPressed);
+QVX_DECLARE_SCRIPT(gamepadAnyReleased);
+QVX_DECLARE_SCRIPT(controllerVibrate);
+QVX_DECLARE_SCRIPT(screenShake);
+QVX_DECLARE_SCRIPT(screenshotSave);
 
 // Pixels.
 QVX_DECLARE_SCRIPT(abgr_get_rgb);

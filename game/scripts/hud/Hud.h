@@ -4,3 +4,5 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(killcountRefreshTime);
+QVX_DECLARE_SCRIPT(announcementOverride);
+QVX_DECLARE_SCRIPT(GUIcreateDisplay);

@@ -1,6 +1,9 @@
-// Stand-in until the kill-streak counter is built: killcountRefreshTime(steps)
-// only records that the streak timer was to be raised.
+// Stand-ins until the HUD is built: killcountRefreshTime(steps) (the
+// kill-streak timer), announcementOverride(text, steps, colour, sound) and
+// GUIcreateDisplay(player) only record what the HUD was asked to do.
 #include "game/scripts/hud/Hud.h"
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(killcountRefreshTime, 0)
+QVX_SEAM(announcementOverride, 0)
+QVX_SEAM(GUIcreateDisplay, 0)
