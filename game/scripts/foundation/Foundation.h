@@ -7,6 +7,13 @@
 QVX_DECLARE_SCRIPT(debug_log_ini);
 QVX_DECLARE_SCRIPT(debug_log_add);
 
+// Platform achievements and statistics.
+QVX_DECLARE_SCRIPT(APIini);
+QVX_DECLARE_SCRIPT(APIrunning);
+QVX_DECLARE_SCRIPT(achievementEarn);
+QVX_DECLARE_SCRIPT(steamStatAddInt);
+QVX_DECLARE_SCRIPT(detectScreenshot);
+
 // Roman numerals.
 QVX_DECLARE_SCRIPT(realToRoman);
 
