@@ -6,6 +6,11 @@
 // Debug log.
 QVX_DECLARE_SCRIPT(debug_log_ini);
 QVX_DECLARE_SCRIPT(debug_log_add);
+QVX_DECLARE_SCRIPT(debug_log_draw);
+
+// Outlined and shadowed text.
+QVX_DECLARE_SCRIPT(draw_text_outline);
+QVX_DECLARE_SCRIPT(draw_text_shadow);
 
 // Platform achievements and statistics.
 QVX_DECLARE_SCRIPT(APIini);

@@ -3,6 +3,8 @@
 // on-screen list `debug_log` (with "#" shown as " -- "), and, while
 // `logenabled` is on, to the end of the run's log file. With debug_mode off a
 // call ends after reading it.
+#include <algorithm>
+
 #include "game/scripts/foundation/Foundation.h"
 #include "game/support/Support_Script.h"
 
@@ -39,5 +41,28 @@ QVX_SCRIPT(debug_log_add)
         Call(F::file_text_writeln, {file});
         Call(F::file_text_close, {file});
     }
+    return 0;
+}
+
+// The on-screen list over the GUI, newest at the bottom right, older ones
+// stacked upwards 12 pixels apart, at most H / 13 lines; only with the
+// debug overlay and the GUI on.
+QVX_SCRIPT(debug_log_draw)
+{
+    if (!Get(B::debug_mode).IsTrue() || !Global(G::fpsdraw).Get().IsTrue() || !Global(G::drawGUI).Get().IsTrue())
+        return 0;
+    constexpr double kOrange = 3965650;
+    Call(F::draw_set_halign, {2});
+    Call(F::draw_set_valign, {2});
+    Call(F::draw_set_alpha, {1});
+    Call(F::draw_set_colour, {kOrange});
+    Call(F::draw_set_font, {Global(G::font).At(1)});
+    const Real w = Call(F::display_get_gui_width).AsReal();
+    const Real h = Call(F::display_get_gui_height).AsReal();
+    const Value list = Global(G::debug_log);
+    const Real count = Trunc(std::min(Call(F::ds_list_size, {list}).AsReal().d, (h / 13).d));
+    for (Real i = 0; i < count; i += 1)
+        CallScript(qvx_Script_draw_text_shadow,
+                   {w - 20, h - i * 12, Call(F::ds_list_find_value, {list, i}), kOrange, 1});
     return 0;
 }
