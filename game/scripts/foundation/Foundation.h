@@ -19,6 +19,18 @@ QVX_DECLARE_SCRIPT(achievementEarn);
 QVX_DECLARE_SCRIPT(steamStatAddInt);
 QVX_DECLARE_SCRIPT(detectScreenshot);
 
+// System set-up and start-up checks.
+QVX_DECLARE_SCRIPT(sysIni);
+QVX_DECLARE_SCRIPT(checkDate);
+QVX_DECLARE_SCRIPT(startupChecks);
+QVX_DECLARE_SCRIPT(getDateTimeString);
+
+// Sign colours, floating texts and the map printout.
+QVX_DECLARE_SCRIPT(getColString);
+QVX_DECLARE_SCRIPT(getColVal);
+QVX_DECLARE_SCRIPT(leviTxtCreate);
+QVX_DECLARE_SCRIPT(ds_map_print);
+
 // Roman numerals.
 QVX_DECLARE_SCRIPT(realToRoman);
 
