@@ -19,6 +19,11 @@ QVX_DECLARE_SCRIPT(achievementEarn);
 QVX_DECLARE_SCRIPT(steamStatAddInt);
 QVX_DECLARE_SCRIPT(detectScreenshot);
 
+// Pause and full screen.
+QVX_DECLARE_SCRIPT(game_pause);
+QVX_DECLARE_SCRIPT(fullscreenSet);
+QVX_DECLARE_SCRIPT(fullscreenToggle);
+
 // System set-up and start-up checks.
 QVX_DECLARE_SCRIPT(sysIni);
 QVX_DECLARE_SCRIPT(checkDate);

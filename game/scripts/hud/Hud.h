@@ -6,3 +6,5 @@
 QVX_DECLARE_SCRIPT(killcountRefreshTime);
 QVX_DECLARE_SCRIPT(announcementOverride);
 QVX_DECLARE_SCRIPT(GUIcreateDisplay);
+QVX_DECLARE_SCRIPT(lightingUpdate);
+QVX_DECLARE_SCRIPT(lightingDraw);

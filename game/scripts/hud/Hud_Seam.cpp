@@ -7,3 +7,7 @@
 QVX_SEAM(killcountRefreshTime, 0)
 QVX_SEAM(announcementOverride, 0)
 QVX_SEAM(GUIcreateDisplay, 0)
+// Until the world lighting is built: lightingUpdate and lightingDraw only
+// record that the lighting was to be drawn.
+QVX_SEAM(lightingUpdate, 0)
+QVX_SEAM(lightingDraw, 0)

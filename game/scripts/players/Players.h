@@ -7,3 +7,4 @@ QVX_DECLARE_SCRIPT(playerGetCount);
 QVX_DECLARE_SCRIPT(playerGetInstance);
 QVX_DECLARE_SCRIPT(playerGetHighestLevel);
 QVX_DECLARE_SCRIPT(playerCalculateGearScore);
+QVX_DECLARE_SCRIPT(playerSetAnimation);

@@ -8,3 +8,5 @@ QVX_SEAM(playerGetCount, 1)
 QVX_SEAM(playerGetInstance, -4)
 QVX_SEAM(playerGetHighestLevel, 0)
 QVX_SEAM(playerCalculateGearScore, 0)
+// playerSetAnimation(state) only records the animation to restore.
+QVX_SEAM(playerSetAnimation, 0)
