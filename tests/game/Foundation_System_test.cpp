@@ -163,3 +163,37 @@ TEST_F(FoundationSystemTest, FloatingTextsLiveLongEnoughToRead)
     std::sort(alarms.begin(), alarms.end());
     EXPECT_EQ(alarms, (std::vector<double>{120, 180}));
 }
+
+TEST_F(FoundationSystemTest, ANewerStatusWordReplacesTheSameWordOfTheSameActor)
+{
+    if (!HasStandIn() || !StartStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+    CObjectInstance* a = Command_CreateInstance(qvx::ids::object::obj_player, 30, 40);
+    CObjectInstance* b = Command_CreateInstance(qvx::ids::object::obj_player, 90, 40);
+    auto count = [&] { return CallBuiltin("instance_number", {qvx::ids::object::leviTxt}).AsReal().d; };
+    const double before = count();
+    Global(qvx::G::statustxt) = 0.5;
+    CallScript("statusTxtCreate", {13824767, "Stunned!"}, a);
+    EXPECT_EQ(count(), before);
+    Global(qvx::G::statustxt) = 0.6;
+    CallScript("statusTxtCreate", {13824767, "Stunned!"}, a);
+    CallScript("statusTxtCreate", {13824767, "Stunned!"}, a);
+    EXPECT_EQ(count(), before + 1);
+    CallScript("statusTxtCreate", {13824767, "Slowed!"}, a);
+    CallScript("statusTxtCreate", {255, "Stunned!"}, b);
+    CallScript("statusTxtCreate", {255, 5}, b);
+    CallScript("statusTxtCreate", {255, "5"}, b);
+    EXPECT_EQ(count(), before + 4);
+    CallScript("leviTxtCreate", {255, "Slowed!"}, a);
+    CallScript("statusTxtCreate", {13824767, "Slowed!"}, a);
+    EXPECT_EQ(count(), before + 5);
+    CallScript("statusTxtCreate", {13824767, std::string(25, 'y').c_str()}, a);
+    CObjectInstance* last = nullptr;
+    for (int i = 0; i < static_cast<int>(count()); ++i) {
+        CObjectInstance* t = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::leviTxt, i}).AsReal()));
+        if (t != nullptr && SystemText(Var(t, qvx::I::floatTxt).Get()) == std::string(25, 'y')) last = t;
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Builtin(last, qvx::B::alarm, 0).AsReal().d, 150);
+    EXPECT_EQ(Var(last, qvx::I::papi).AsReal().d, a->id);
+    EXPECT_EQ(Var(last, qvx::I::floatBox).AsReal().d, 0);
+}

@@ -34,6 +34,7 @@ QVX_DECLARE_SCRIPT(getDateTimeString);
 QVX_DECLARE_SCRIPT(getColString);
 QVX_DECLARE_SCRIPT(getColVal);
 QVX_DECLARE_SCRIPT(leviTxtCreate);
+QVX_DECLARE_SCRIPT(statusTxtCreate);
 QVX_DECLARE_SCRIPT(ds_map_print);
 
 // Roman numerals.

@@ -1,5 +1,6 @@
 // Sign colours (red below zero, green above, cream at zero), colour shader
-// uniforms, the floating texts over the caller, and a map printed to the log.
+// uniforms, the floating texts over the caller (messages and status words),
+// and a map printed to the log.
 #include <algorithm>
 #include <cmath>
 
@@ -80,5 +81,33 @@ QVX_SCRIPT(ds_map_print)
 
 QVX_SCRIPT(file_text_close_all)
 {
+    return Value();
+}
+
+// A status word ("Stunned!") rising from the caller, with no box; a newer
+// text of the same actor with the same words replaces the older one.
+QVX_SCRIPT(statusTxtCreate)
+{
+    if (!(Global(G::statustxt).AsReal() > 0.5)) return Value();
+    const Value id = Call(F::instance_create, {Get(B::x), Get(B::y), ids::object::leviTxt});
+    const Value colour = Arg(0);
+    const Value text = Arg(1);
+    const Value owner = Get(B::id);
+    Value words;
+    QVX_WITH(ToInt(id.AsReal()))
+    {
+        Self(I::floatCol) = colour;
+        Self(I::floatTxt) = text;
+        Call(F::draw_set_font, {Self(I::numfont)});
+        Self(I::floatBox) = 0;
+        Self(I::papi) = owner;
+        Set(B::alarm, std::max(120.0, Call(F::string_length, {Call(F::string, {text})}).AsReal().d * 6), 0);
+        words = Call(F::string, {Self(I::floatTxt)});
+    }
+    QVX_WITH(ids::object::leviTxt)
+    {
+        if (Get(B::id) == id) continue;
+        if (Self(I::papi).Get() == owner && Call(F::string, {Self(I::floatTxt)}) == words) Call(F::instance_destroy);
+    }
     return Value();
 }
