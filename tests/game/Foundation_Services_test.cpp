@@ -306,3 +306,22 @@ TEST_F(FoundationServicesTest, OverflowCapAndPixelColours)
         EXPECT_EQ(CallScript("abgr_get_a", {p.in}).AsReal().d, p.alpha) << ServiceText(p.in);
     }
 }
+
+TEST_F(FoundationServicesTest, TimesVersionsAndTitles)
+{
+    Start();
+    const std::pair<double, const char*> times[] = {{0, "00:00"},     {59, "00:00"},    {59.9, "00:00"},
+                                                    {60, "00:01"},    {3599, "00:59"},  {3660, "01:01"},
+                                                    {36000, "10:00"}, {86399, "23:59"}, {360000, "100:00"}};
+    for (const auto& t : times) EXPECT_EQ(ServiceText(CallScript("valueGetTimeString", {t.first})), t.second) << t.first;
+    const std::pair<Value, const char*> versions[] = {{1.234, "1.23.4"}, {"1.234", "1.23.4"}, {0.5, "0.50.0"},
+                                                      {2, "2.00.0"},     {"0.00", "0.00.0"},  {12.5, "12.5.00"}};
+    for (const auto& v : versions) EXPECT_EQ(ServiceText(CallScript("versionString", {v.first})), v.second);
+    const std::pair<const char*, const char*> names[] = {{"hello WORLD", "Hello world"}, {"", ""},
+                                                         {"2nd PLACE", "2nd place"},     {"MyName", "Myname"}};
+    for (const auto& n : names) EXPECT_EQ(ServiceText(CallScript("string_capitalize", {n.first})), n.second);
+    const std::pair<const char*, const char*> files[] = {{"how_to_play.txt", "How to play"}, {"@Basics.txt", "Basics"},
+                                                         {"1.234.txt", "1.234"},         {"GUIDE.TXT", "Guide.txt"},
+                                                         {"my.txt.notes.txt", "My.notes"}};
+    for (const auto& f : files) EXPECT_EQ(ServiceText(CallScript("string_filename_fix", {f.first})), f.second);
+}

@@ -44,6 +44,7 @@ QVX_DECLARE_SCRIPT(realToRoman);
 QVX_DECLARE_SCRIPT(string_thousands);
 QVX_DECLARE_SCRIPT(string_shortnum);
 QVX_DECLARE_SCRIPT(string_shortnum_ext);
+QVX_DECLARE_SCRIPT(string_capitalize);
 
 // Floating numbers.
 QVX_DECLARE_SCRIPT(floatNumCreate);

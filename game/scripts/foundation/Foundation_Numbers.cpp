@@ -2,7 +2,8 @@
 // groups of three (1,234,567), or a short form of at most four digits, one
 // cut-off decimal and a "K", "M" or "B" suffix (1.2M). The sign is carried
 // apart from the digits: any "-" in the value's text makes it negative, else
-// any "+" keeps a "+" in front.
+// any "+" keeps a "+" in front. Also the play-time, version and title
+// texts of the menus.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,4 +125,46 @@ QVX_SCRIPT(string_shortnum_ext)
     const Real value = Arg(0).IsString() ? Call(F::real, {Arg(0)}).AsReal() : ArgReal(0);
     if (value < ArgReal(1)) return CallScript(qvx_Script_string_thousands, {Arg(0)});
     return CallScript(qvx_Script_string_shortnum, {Arg(0)});
+}
+
+// ---- Times, versions and titles ------------------------------------------------------
+
+// Whole hours and whole minutes, each at least two digits ("01:01"); the
+// seconds are dropped and the hours have no cap.
+QVX_SCRIPT(valueGetTimeString)
+{
+    const Real seconds = ArgReal(0);
+    const Real hours = Div(Trunc(seconds), 3600);
+    const Real minutes = Div(Trunc(Mod(seconds, 3600)), 60);
+    auto two = [&](Real n) {
+        const Value text = Call(F::string, {n});
+        return n < 10 ? Value("0") + text : text;
+    };
+    return two(hours) + Value(":") + two(minutes);
+}
+
+// A version held with three decimals as a dotted text: 1.234 is "1.23.4".
+QVX_SCRIPT(versionString)
+{
+    Value s = Call(F::string_format, {Call(F::real, {Arg(0)}), 1, 3});
+    if (Call(F::string_length, {s}).AsReal() > 4) s = Call(F::string_insert, {".", s, 5});
+    return s;
+}
+
+// Lower case with the first character in upper case.
+QVX_SCRIPT(string_capitalize)
+{
+    const Value s = Call(F::string_lower, {Arg(0)});
+    const Value first = Call(F::string_char_at, {s, 1});
+    return Call(F::string_replace, {s, first, Call(F::string_upper, {first})});
+}
+
+// A title from a file name: "_" as blanks, every "@" and ".txt" removed.
+QVX_SCRIPT(string_filename_fix)
+{
+    Value s = Call(F::string, {Arg(0)});
+    s = Call(F::string_replace_all, {s, "_", " "});
+    s = Call(F::string_replace_all, {s, "@", ""});
+    s = Call(F::string_replace_all, {s, ".txt", ""});
+    return CallScript(qvx_Script_string_capitalize, {s});
 }
