@@ -108,6 +108,12 @@ QVX_DECLARE_SCRIPT(soundShiftPitch);
 QVX_DECLARE_SCRIPT(audioSoundLoop);
 QVX_DECLARE_SCRIPT(audioStopLoop);
 
+// Music.
+QVX_DECLARE_SCRIPT(audioMusicPlay);
+QVX_DECLARE_SCRIPT(audioSetMusic);
+QVX_DECLARE_SCRIPT(audioStopMusic);
+QVX_DECLARE_SCRIPT(areaGetMusic);
+
 // Angles, ranges and placement.
 QVX_DECLARE_SCRIPT(angleDifference);
 QVX_DECLARE_SCRIPT(loop_val);
