@@ -81,3 +81,23 @@ TEST_F(FoundationTextDrawTest, TheLogIsDrawnUpwardsFromTheCorner)
     EXPECT_EQ(Recorded()[2], "draw_text(1260, 720, 59)");
     EXPECT_EQ(Recorded().back(), "draw_text(1260, 72, 5)");
 }
+
+TEST_F(FoundationTextDrawTest, MarkupSymbolsGiveTheirColoursAndAreStripped)
+{
+    Start();
+    for (int q = 0; q < 6; ++q) {
+        Global(qvx::G::rarityIndex).SetAt(q, q);
+        Global(qvx::G::guiItemQcol).SetAt(q, 100 + q);
+    }
+    const std::pair<const char*, double> colours[] = {
+        {"plain", -4},          {"|5", 2410532},          {"~x|y", 2410532}, {"~only", 987080},
+        {">Temple", 3965650},   {"\u00A4Hall", 16760320}, {"$The", 8421376}, {"\u00E5Spectacles", 16711935},
+        {"\u00A3undead", 1644970}, {"a\\b", -4},
+    };
+    for (const auto& c : colours)
+        EXPECT_EQ(CallScript("stringGetSymbolColor", {c.first}).AsReal().d, c.second) << c.first;
+    EXPECT_EQ(Value(CallScript("stringRemoveSpecialSymbols",
+                               {"\\|~>\u00A4$\u00E5\u00A3\u00A7\u00CB\u00A2}@\u00BD word, #1."}))
+                  .Text(),
+              std::string(" word, #1."));
+}

@@ -12,6 +12,10 @@ QVX_DECLARE_SCRIPT(debug_log_draw);
 QVX_DECLARE_SCRIPT(draw_text_outline);
 QVX_DECLARE_SCRIPT(draw_text_shadow);
 
+// Colour markup.
+QVX_DECLARE_SCRIPT(stringGetSymbolColor);
+QVX_DECLARE_SCRIPT(stringRemoveSpecialSymbols);
+
 // Platform achievements and statistics.
 QVX_DECLARE_SCRIPT(APIini);
 QVX_DECLARE_SCRIPT(APIrunning);

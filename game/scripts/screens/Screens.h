@@ -4,3 +4,4 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(surface_end);
+QVX_DECLARE_SCRIPT(getRaritySymbol);
