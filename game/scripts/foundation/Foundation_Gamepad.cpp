@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/scripts/foundation/Foundation.h"
+#include "game/scripts/foundation/Foundation_Internal.h"
 #include "game/scripts/hud/Hud.h"
 #include "game/scripts/players/Players.h"
 #include "game/scripts/settings/Settings.h"
@@ -100,6 +101,14 @@ bool Gamepad_PlayerInRange(qvx::Real player)
     return player >= 0 && player < 4;
 }
 
+// The lowest pad button code for which `check` answers true; -4 for none.
+qvx::Value Gamepad_FirstButton(const qvx::Value& pad, qvx::F::BuiltinFunction check)
+{
+    for (double code = kFirstPadButton; code <= kLastPadButton; code += 1)
+        if (Foundation_Call(check, {pad, code}).IsTrue()) return code;
+    return -4;
+}
+
 } // namespace
 
 // The first pad button of the player's pad that went down this step
@@ -110,10 +119,7 @@ QVX_SCRIPT(gamepadAnyPressed)
     if (!Gamepad_PlayerInRange(player)) return -4;
     const int p = ToInt(player);
     if (!Global(G::useController).At(p).IsTrue()) return -4;
-    const Value pad = Global(G::controllerID).At(p);
-    for (double code = kFirstPadButton; code <= kLastPadButton; code += 1)
-        if (Call(F::gamepad_button_check_pressed, {pad, code}).IsTrue()) return code;
-    return -4;
+    return Gamepad_FirstButton(Global(G::controllerID).At(p), F::gamepad_button_check_pressed);
 }
 
 // The same for a button that went up; players 4 and up are logged and get 0.
@@ -127,10 +133,7 @@ QVX_SCRIPT(gamepadAnyReleased)
     if (!Gamepad_PlayerInRange(player)) return -4;
     const int p = ToInt(player);
     if (!Global(G::useController).At(p).IsTrue()) return -4;
-    const Value pad = Global(G::controllerID).At(p);
-    for (double code = kFirstPadButton; code <= kLastPadButton; code += 1)
-        if (Call(F::gamepad_button_check_released, {pad, code}).IsTrue()) return code;
-    return -4;
+    return Gamepad_FirstButton(Global(G::controllerID).At(p), F::gamepad_button_check_released);
 }
 
 // Rumbles the player's pad at strength times the player's vibration
