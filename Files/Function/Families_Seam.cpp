@@ -1,7 +1,6 @@
 // SEAM: most built-in families are not built yet. Each routine below stands
 // in for the registration routine of one family and registers nothing; the
 // module that builds the family defines the routine and removes it here:
-//   Highscore_Load                  highscore table (main-loop subsystem)
 //   Particle_RegisterBuiltins,
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
@@ -13,7 +12,6 @@
 #include "Files/Function/Function_Families.h"
 #include "Files/Graphics/Graphics_WindowOps.h"
 
-void Highscore_Load() {}
 void RegisterActionFunctions() {}
 void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
