@@ -4,7 +4,6 @@
 //   Particle_RegisterBuiltins,
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
-//   RegisterActionFunctions         drag-and-drop action built-ins
 //   RegisterNetworkFunctions, RegisterSteamFunctions, InitPushFunctions,
 //   RegisterVurlFunctions, RegisterWin8Functions   platform services
 //   (the platform services' one registers only window_has_focus so far)
@@ -12,7 +11,6 @@
 #include "Files/Function/Function_Families.h"
 #include "Files/Graphics/Graphics_WindowOps.h"
 
-void RegisterActionFunctions() {}
 void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
 void RegisterNetworkFunctions() {}

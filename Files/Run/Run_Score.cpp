@@ -52,6 +52,8 @@ SHighscoreEntry g_Highscores[HIGHSCORE_PLACES];
 bool g_HighscoreChanged = false;
 SHighscoreLook g_HighscoreLook;
 
+} // namespace
+
 void Highscore_Clear()
 {
     for (SHighscoreEntry& e : g_Highscores) {
@@ -60,6 +62,8 @@ void Highscore_Clear()
         e.score = 0;
     }
 }
+
+namespace {
 
 void PutInt(std::vector<uint8_t>* out, int32_t v)
 {
@@ -174,6 +178,21 @@ void Highscore_Load()
     MemoryManager_Free(data);
 }
 
+void Highscore_Draw(double x1, double y1, double x2, double y2)
+{
+    const int32_t rowHeight = Real_RoundToInt32((y2 - y1) / 10.0);
+    const int32_t x = Real_RoundToInt32(x1);
+    const int32_t width = Real_RoundToInt32(x2 - x1);
+    int32_t y = Real_RoundToInt32(y1);
+    for (const SHighscoreEntry& e : g_Highscores) {
+        if (e.hasName) Text_Draw(static_cast<float>(x), static_cast<float>(y), e.name.c_str(), -1, -1);
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", e.score);
+        Text_Draw(static_cast<float>(x + width - Text_StringWidth(text, -1)), static_cast<float>(y), text, -1, -1);
+        y += rowHeight;
+    }
+}
+
 // ---- Built-ins ----
 
 namespace {
@@ -257,19 +276,8 @@ HIGHSCORE_BUILTIN(highscore_name)
 
 HIGHSCORE_BUILTIN(draw_highscore)
 {
-    const double x1 = ScriptValue_ToReal(&args[0]), y1 = ScriptValue_ToReal(&args[1]);
-    const double x2 = ScriptValue_ToReal(&args[2]), y2 = ScriptValue_ToReal(&args[3]);
-    const int32_t rowHeight = Real_RoundToInt32((y2 - y1) / 10.0);
-    const int32_t x = Real_RoundToInt32(x1);
-    const int32_t width = Real_RoundToInt32(x2 - x1);
-    int32_t y = Real_RoundToInt32(y1);
-    for (const SHighscoreEntry& e : g_Highscores) {
-        if (e.hasName) Text_Draw(static_cast<float>(x), static_cast<float>(y), e.name.c_str(), -1, -1);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", e.score);
-        Text_Draw(static_cast<float>(x + width - Text_StringWidth(text, -1)), static_cast<float>(y), text, -1, -1);
-        y += rowHeight;
-    }
+    Highscore_Draw(ScriptValue_ToReal(&args[0]), ScriptValue_ToReal(&args[1]), ScriptValue_ToReal(&args[2]),
+                   ScriptValue_ToReal(&args[3]));
 }
 
 } // namespace

@@ -19,6 +19,10 @@ void Highscore_Insert(const char* name, int32_t score);
 // Place 1..10: the score (0 outside), the name (null for none or outside).
 int32_t Highscore_Value(int place);
 const char* Highscore_Name(int place);
+// highscore_clear: every place gets the "nobody" name and score 0.
+void Highscore_Clear();
+// Draws the ten places in the box: names at the left, scores at the right.
+void Highscore_Draw(double x1, double y1, double x2, double y2);
 // Whether the table changed since it was loaded or saved.
 bool Highscore_Changed();
 // Registers the highscore built-ins (part of the interaction family).
