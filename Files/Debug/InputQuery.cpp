@@ -339,6 +339,13 @@ bool SaveFileDialog(const char* filter, const char* fileName, const char* folder
     return Dialog_FileDialog(true, filter, fileName, folder, title, path);
 }
 
+char* Dialog_ChooseExistingFile()
+{
+    std::string path;
+    if (!OpenFileDialog("All Files|*.*", "", "", "", &path)) return nullptr;
+    return String_Duplicate(path.c_str());
+}
+
 // ---- Asynchronous dialogs -------------------------------------------------------------------------
 
 namespace {

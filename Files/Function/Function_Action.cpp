@@ -51,7 +51,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
-namespace {
+namespace ActionBuiltin {
 
 #define ACTION(name)                                                                                             \
     void name([[maybe_unused]] ScriptValue* result, [[maybe_unused]] CObjectInstance* self,                       \
@@ -885,7 +885,7 @@ ACTION(action_effect)
     Effect_Create(D(args, 5) < 0.5, R(args, 0), X(args, 1, self), Y(args, 2, self), R(args, 3), Colour(args, 4));
 }
 
-} // namespace
+} // namespace ActionBuiltin
 
 // ---- Commands ----
 
@@ -915,7 +915,7 @@ void Action_MoveDirections(CObjectInstance* inst, const ScriptValue* code, float
 CObjectInstance* Action_CreateObject(CObjectInstance* /*inst*/, int32_t object, float x, float y)
 {
     if (Object_Find(object) == nullptr) {
-        ReportFormatted("Creating instance for non-existing object: %d", object);
+        ActionBuiltin::ReportFormatted("Creating instance for non-existing object: %d", object);
         return nullptr;
     }
     return Command_CreateInstance(object, x, y);
@@ -925,7 +925,7 @@ CObjectInstance* Action_CreateObjectMotion(CObjectInstance* /*inst*/, int32_t ob
                                            float direction)
 {
     if (Object_Find(object) == nullptr) {
-        ReportFormatted("Creating instance for non-existing object: %d", object);
+        ActionBuiltin::ReportFormatted("Creating instance for non-existing object: %d", object);
         return nullptr;
     }
     if (g_CurrentRoom == nullptr) return nullptr;
@@ -948,7 +948,7 @@ void Action_PlaySound(int32_t sound, bool loop)
         CodeError_ReportRuntime("Trying to play non-existing sound.", false);
         return;
     }
-    SoundLegacy_Play(LegacySoundName(sound), data->Handle(), loop);
+    SoundLegacy_Play(ActionBuiltin::LegacySoundName(sound), data->Handle(), loop);
 }
 
 bool Action_CompareValues(const ScriptValue* a, const ScriptValue* b, int32_t operation)
@@ -976,6 +976,7 @@ bool Action_CompareValues(const ScriptValue* a, const ScriptValue* b, int32_t op
 
 void RegisterActionFunctions()
 {
+    using namespace ActionBuiltin;
     g_ArgumentRelative = false;
     g_ActionParticleSystem = -1;
     std::fill(std::begin(g_ActionParticleTypes), std::end(g_ActionParticleTypes), 0);

@@ -10,6 +10,10 @@ bool Dialog_ShowError(const char* text, bool canContinue);
 // dialog caption; returns when it has been closed.
 void ShowMessageBox(const char* text);
 
+// Shows the open-file dialog (every file, "All Files (*.*)"; the file must
+// exist): a new runtime text with the chosen path, or null when cancelled.
+char* Dialog_ChooseExistingFile();
+
 #include <cstdint>
 
 struct JoystickApi;

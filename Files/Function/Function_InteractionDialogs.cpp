@@ -17,7 +17,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Support/LoadSave.h"
 
-namespace {
+namespace DialogBuiltin {
 
 // What the splash built-ins store; nothing on this platform reads it.
 struct SSplashSettings {
@@ -279,10 +279,11 @@ void RegisterUnsupported(std::index_sequence<Rows...>)
     (Function_Add(kUnsupported[Rows].name, unsupported<Rows>, kUnsupported[Rows].args), ...);
 }
 
-} // namespace
+} // namespace DialogBuiltin
 
 void Interaction_RegisterDialogFunctions()
 {
+    using namespace DialogBuiltin;
     Dialog_ResetCaption();
     g_Splash = SSplashSettings{};
     Function_Add("show_message", show_message, 1);

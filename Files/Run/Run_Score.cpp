@@ -63,7 +63,7 @@ void Highscore_Clear()
     }
 }
 
-namespace {
+namespace HighscoreDetail {
 
 void PutInt(std::vector<uint8_t>* out, int32_t v)
 {
@@ -86,7 +86,7 @@ int32_t Rounded(const ScriptValue* args, int n)
     return Real_RoundToInt32(ScriptValue_ToReal(&args[n]));
 }
 
-} // namespace
+} // namespace HighscoreDetail
 
 void Highscore_Init()
 {
@@ -127,6 +127,7 @@ bool Highscore_Changed()
 
 void Highscore_Save()
 {
+    using namespace HighscoreDetail;
     if (!g_HighscoreChanged) return;
     g_HighscoreChanged = false;
     std::vector<uint8_t> bytes;
@@ -151,6 +152,7 @@ void Highscore_Save()
 
 void Highscore_Load()
 {
+    using namespace HighscoreDetail;
     g_HighscoreChanged = false;
     uint32_t length = 0;
     uint8_t* data = LoadSave_ReadSaveFile(kHighscoreFile, &length);
@@ -195,7 +197,9 @@ void Highscore_Draw(double x1, double y1, double x2, double y2)
 
 // ---- Built-ins ----
 
-namespace {
+namespace HighscoreBuiltin {
+
+using HighscoreDetail::Rounded;
 
 #define HIGHSCORE_BUILTIN(name)                                                                                \
     void name([[maybe_unused]] ScriptValue* result, CObjectInstance*, CObjectInstance*, [[maybe_unused]] int argc, \
@@ -280,10 +284,11 @@ HIGHSCORE_BUILTIN(draw_highscore)
                    ScriptValue_ToReal(&args[3]));
 }
 
-} // namespace
+} // namespace HighscoreBuiltin
 
 void Highscore_RegisterFunctions()
 {
+    using namespace HighscoreBuiltin;
     Function_Add("highscore_show", highscore_show, 1);
     Function_Add("highscore_set_background", highscore_set_background, 1);
     Function_Add("highscore_set_border", highscore_set_border, 1);

@@ -70,7 +70,7 @@ struct PortInputWindow {
     SDL_Rect cancelBox = {};
 };
 
-namespace {
+namespace PortDialog {
 
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 90;
@@ -274,7 +274,7 @@ void Redraw(PortInputWindow* w)
     SDL_RenderPresent(w->renderer);
 }
 
-} // namespace
+} // namespace PortDialog
 
 namespace {
 bool g_PortInputAllowOffscreen = false;
@@ -292,6 +292,7 @@ uint32_t Port_InputWindowId(const PortInputWindow* window)
 
 PortInputWindow* Port_InputWindowOpen(const PortInputSpec& spec)
 {
+    using namespace PortDialog;
     const bool offscreenAllowed = g_PortInputAllowOffscreen && SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!Port_DialogDisplayAvailable() && !offscreenAllowed) return nullptr;
     auto* w = new PortInputWindow;
@@ -316,6 +317,7 @@ PortInputWindow* Port_InputWindowOpen(const PortInputSpec& spec)
 
 EPortInputState Port_InputWindowService(PortInputWindow* w)
 {
+    using namespace PortDialog;
     if (w == nullptr) return PORT_INPUT_CANCEL;
     SDL_PumpEvents();
     if (w->state == PORT_INPUT_OPEN) Redraw(w);
@@ -330,6 +332,7 @@ std::string Port_InputWindowText(const PortInputWindow* w, int field)
 
 void Port_InputWindowClose(PortInputWindow* w)
 {
+    using namespace PortDialog;
     if (w == nullptr) return;
     if (w->id != 0) SDL_DelEventWatch(PortInput_Watch, w);
     for (std::string& t : w->spec.text) std::fill(t.begin(), t.end(), '\0');

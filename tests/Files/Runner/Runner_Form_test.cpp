@@ -104,7 +104,10 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
          {"RunnerLoadGame: ", "Reading File ", "IFF wad found\n", "Get Header Information\n", "InitQVXFunctions\n",
           // Loading the highscores finds the save folder first (and logs it).
           "HighScore..", "Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS..Sound.."
-          "Physics..Gamepad..Buffers..Networking..Shaders..Vurl..Fini\n",
+          "Physics..Gamepad..Buffers..Networking..Shaders..",
+          // The platform's set-up runs first in its family's registration
+          // (these tests give it no library).
+          "steamfile:", "Steam_Init\n", "SteamInit failed: Error loading steam_api.dll\n", "Vurl..Fini\n",
           "LoadGameData()\n", "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
           "Process Chunk: STRG   ", "Extension_Prepare() \n", "Code_Constant_Prepare() \n", "Script_Prepare() \n",
           "TimeLine_Prepare() \n", "Object_Prepare() \n", "Room_Prepare() \n", "Sound_Prepare() \n",
@@ -645,10 +648,12 @@ TEST_F(RunnerFormTest, TheOpenFileDialogIsAskedWhenNothingElseNamesAGame)
 {
     const std::string folder = TempFolder();
     WriteFile(folder + "/picked.win", MinimalBlock(14, {1}));
-    PlatformSeam_SetChosenGameFile((folder + "/picked.win").c_str());
+    DialogTest_Reset();
+    DialogTest_QueueAnswer({{EDialogPress::Ok}, folder + "/picked.win", ""});
     RunnerLoadGame();
-    PlatformSeam_SetChosenGameFile(nullptr);
-    EXPECT_EQ(SeamLog_CountOf("Platform_ChooseGameFile"), 1);
+    EXPECT_EQ(DialogTest_Count(EDialogKind::OpenFile), 1);
+    EXPECT_EQ(DialogTest_Last(EDialogKind::OpenFile).filters, std::vector<std::string>{"All Files (*.*)"});
+    DialogTest_Reset();
     EXPECT_EQ(std::string(g_GameFilePath), folder + "/picked.win");
     EXPECT_TRUE(GameData_Loaded());
 }
