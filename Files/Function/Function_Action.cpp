@@ -34,7 +34,7 @@
 #include "Files/Object/Event_Class.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Particle/ParticleCalls_Seam.h"
+#include "Files/Particle/Particle_Class.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Command.h"

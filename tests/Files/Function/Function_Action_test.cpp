@@ -10,7 +10,7 @@
 #include "Files/Debug/InputQuery.h"
 #include "Files/Function/Function_Families.h"
 #include "Files/Object/Event_Class.h"
-#include "Files/Particle/ParticleCalls_Seam.h"
+#include "Files/Particle/Particle_Class.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
@@ -39,7 +39,8 @@ protected:
     {
         RegisterActionFunctions();
         inst = Instance_CreateSimple(100001, 0);
-        ParticleCallsSeam_Clear();
+        ParticleSystems_DestroyAll();
+        ParticleTypes_DestroyAll();
         DialogTest_Reset();
         savedLives = lives;
         savedScore = score;
@@ -48,7 +49,8 @@ protected:
     {
         g_ArgumentRelative = false;
         Instance_DestroyAllSimple();
-        ParticleCallsSeam_Clear();
+        ParticleSystems_DestroyAll();
+        ParticleTypes_DestroyAll();
         DialogTest_Reset();
         lives = savedLives;
         score = savedScore;
@@ -178,25 +180,29 @@ TEST_F(ActionTest, CreatingFromMissingObjects)
 TEST_F(ActionTest, ParticleSlotsAndTheActionSystem)
 {
     // Before any system: slot 0 holds 0, so a burst reports nothing and goes
-    // to emitter 0 of a system made for it.
+    // to emitter 0 of a system made for it, which has no such emitter.
     const SeenReport early = ReportSeenDuring([&] { Act("action_partemit_burst", inst, {0, 0, 5}); });
     EXPECT_EQ(early.text, "");
-    EXPECT_EQ(ParticleCallsSeam_Calls(),
-              (std::vector<std::string>{"ParticleSystem_Create()", "ParticleEmitter_Burst(0,0,0,5)"}));
-    ParticleCallsSeam_Clear();
+    ASSERT_TRUE(ParticleSystem_Exists(0));
+    EXPECT_EQ(ParticleSystem_ParticleCount(0), 0);
+
     Act("action_partsyst_create", inst, {-50});
+    EXPECT_EQ(ParticleSystem_Get(0)->depth, -50.0f);
     const SeenReport later = ReportSeenDuring([&] { Act("action_partemit_burst", inst, {0, 0, 5}); });
     EXPECT_TRUE(later.Contains("The particle emitter must first be created.")) << later.text;
+    Act("action_parttype_life", inst, {3, 5, 9});
     Act("action_parttype_color", inst, {3, 0, 255, 65280, 1, 0});
+    ASSERT_TRUE(ParticleType_Exists(0));
+    EXPECT_EQ(ParticleType_Get(0)->lifeMin, 5);
+    EXPECT_EQ(ParticleType_Get(0)->lifeMax, 9);
+    EXPECT_EQ(ParticleType_Get(0)->alphaEnd, 0.0f);
     Act("action_partemit_create", inst, {2, 1, 0, 10, 0, 20});
-    Act("action_partemit_stream", inst, {2, 3, 4});
+    Act("action_partemit_burst", inst, {2, 3, 4});
+    EXPECT_EQ(ParticleSystem_ParticleCount(0), 4);
     Act("action_parttype_life", inst, {16, 1, 2});   // outside the slots: nothing
-    EXPECT_EQ(ParticleCallsSeam_Calls(),
-              (std::vector<std::string>{"ParticleSystem_Reset(0)", "ParticleSystem_SetDepth(0,-50)",
-                                        "ParticleType_Create()", "ParticleType_SetColourMix(0,255,65280)",
-                                        "ParticleType_SetAlpha2(0,1,0)", "ParticleEmitter_Create(0)",
-                                        "ParticleEmitter_SetRegion(0,0,0,10,0,20,1,0)",
-                                        "ParticleEmitter_SetStream(0,0,0,4)"}));
+    EXPECT_FALSE(ParticleType_Exists(1));
+    Act("action_partsyst_destroy", inst, {});
+    EXPECT_FALSE(ParticleSystem_Exists(0));
 }
 
 // ---- Inside a running game ----
