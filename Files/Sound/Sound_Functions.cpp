@@ -13,6 +13,7 @@
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Sound_LegacyFunctions.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Seam.h"
 
@@ -476,53 +477,10 @@ SOUND_HANDLER(audio_destroy_stream)
 void RegisterSoundFunctions()
 {
     using namespace SoundBuiltin;
-    // The legacy sound built-ins, their effects and 3D placement.
-    const BuiltinFunction legacy = SoundSeam_LegacyBuiltin;
-    Function_Add("sound_play", legacy, 1);
-    Function_Add("sound_loop", legacy, 1);
-    Function_Add("sound_stop", legacy, 1);
-    Function_Add("sound_stop_all", legacy, 0);
-    Function_Add("sound_isplaying", legacy, 1);
-    Function_Add("sound_volume", legacy, 2);
-    Function_Add("sound_fade", legacy, 3);
-    Function_Add("sound_pan", legacy, 2);
-    Function_Add("sound_background_tempo", legacy, 1);
-    Function_Add("sound_global_volume", legacy, 1);
-    Function_Add("sound_set_search_directory", legacy, 1);
-    Function_Add("sound_effect_set", legacy, 2);
-    Function_Add("sound_effect_chorus", legacy, 8);
-    Function_Add("sound_effect_compressor", legacy, 7);
-    Function_Add("sound_effect_echo", legacy, 6);
-    Function_Add("sound_effect_flanger", legacy, 8);
-    Function_Add("sound_effect_gargle", legacy, 3);
-    Function_Add("sound_effect_equalizer", legacy, 4);
-    Function_Add("sound_effect_reverb", legacy, 5);
-    Function_Add("sound_3d_set_sound_position", legacy, 4);
-    Function_Add("sound_3d_set_sound_velocity", legacy, 4);
-    Function_Add("sound_3d_set_sound_distance", legacy, 3);
-    Function_Add("sound_3d_set_sound_cone", legacy, 7);
-
-    // CD and media control.
-    const BuiltinFunction media = SoundSeam_MediaBuiltin;
-    Function_Add("cd_init", media, 0);
-    Function_Add("cd_present", media, 0);
-    Function_Add("cd_number", media, 0);
-    Function_Add("cd_playing", media, 0);
-    Function_Add("cd_paused", media, 0);
-    Function_Add("cd_track", media, 0);
-    Function_Add("cd_length", media, 0);
-    Function_Add("cd_track_length", media, 1);
-    Function_Add("cd_position", media, 0);
-    Function_Add("cd_track_position", media, 0);
-    Function_Add("cd_play", media, 2);
-    Function_Add("cd_stop", media, 0);
-    Function_Add("cd_pause", media, 0);
-    Function_Add("cd_resume", media, 0);
-    Function_Add("cd_set_position", media, 1);
-    Function_Add("cd_set_track_position", media, 1);
-    Function_Add("cd_open_door", media, 0);
-    Function_Add("cd_close_door", media, 0);
-    Function_Add("MCI_command", media, 1);
+    // The legacy sound built-ins, their effects and 3D placement; then CD
+    // and media control.
+    SoundLegacy_RegisterFunctions();
+    Mci_RegisterFunctions();
 
     // The audio system: listener, emitters, playing.
     Function_Add("audio_listener_position", audio_listener_position, 3);

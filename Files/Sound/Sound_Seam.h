@@ -1,23 +1,10 @@
-// SEAM test aids for Sound_Seam.cpp (removed with it): the asynchronous
-// events posted and not yet delivered, and the media-control calls the
-// stand-ins received.
+// SEAM: the sound family's built-ins whose engine side is not built yet.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 struct CObjectInstance;
 struct ScriptValue;
-
-struct SSoundSeamEvent {
-    int32_t mapId;
-    int32_t subtype;
-};
-
-const std::vector<SSoundSeamEvent>& SoundSeam_Events();
-const std::vector<std::string>& SoundSeam_MciCalls();
-void SoundSeam_Clear();
 
 // The sound family's built-ins whose engine side is not built yet. They keep
 // their place in the registration (so every later function id is right) and
@@ -53,10 +40,3 @@ void SoundSeam_Clear();
     void SoundSeam_##name(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc, ScriptValue* args);
 SOUND_SEAM_BUILTINS(SOUND_SEAM_DECLARE)
 #undef SOUND_SEAM_DECLARE
-
-// The legacy "sound_" built-ins and the CD and media-control built-ins:
-// result 0, nothing happens.
-void SoundSeam_LegacyBuiltin(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
-                             ScriptValue* args);
-void SoundSeam_MediaBuiltin(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
-                            ScriptValue* args);

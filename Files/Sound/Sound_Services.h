@@ -23,9 +23,3 @@ void OggSync_EndAll();
 void Audio_DrainQueue(SSoundVoice* voice, int32_t queueId, int32_t shutdown);
 void Audio_PollRecorders();
 void Audio_PollPlayQueues();
-
-// ---- Media-control playback (MP3 music of the legacy sound layer) ----------------------------
-void Mci_OpenMP3(const char* fileName, bool loop);
-void Mci_StopMP3();
-bool Mci_IsMP3Playing();
-void Mci_SetMP3Volume(float volume);

@@ -198,9 +198,6 @@ TEST_F(SoundFunctionsTest, BuiltinsOfPartsNotYetThereGiveTheirNoneResults)
         double result;
     };
     const Case cases[] = {
-        {"sound_play", {0}, 0.0},
-        {"cd_present", {}, 0.0},
-        {"audio_sound_length", {0}, -1.0},
         {"audio_create_buffer_sound", {0, 0, 0, 0, 0, 0}, -1.0},
         {"audio_create_play_queue", {0, 0, 0}, -1.0},
         {"audio_queue_sound", {0, 0, 0, 0}, -1.0},
