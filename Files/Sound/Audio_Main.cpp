@@ -9,6 +9,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Sound/Audio_AL.h"
 #include "Files/Sound/Audio_Asset.h"
+#include "Files/Sound/Audio_Buffer.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
@@ -139,6 +140,7 @@ void Audio_ReleaseAll()
 {
     g_OggAudio.StopAll();
     g_AudioGroups.Destroy();
+    Audio_FreeRecorders();
     Audio_ClearEmitterVoices();
     Audio_DeleteSources();
     Audio_DeleteVoices();

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Sound/Audio_Asset.h"
+#include "Files/Sound/Audio_Buffer.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
@@ -456,6 +457,65 @@ SOUND_ID_GETTER(audio_sound_get_pitch, Audio_GetPitch)
 SOUND_ID_GETTER(audio_sound_length, Audio_GetLength)
 SOUND_ID_GETTER(audio_sound_get_track_position, Audio_GetTrackPos)
 
+SOUND_HANDLER(audio_create_buffer_sound)
+{
+    ScriptValue_SetReal(result, -1.0);
+    if (!Sound_ValidateArguments(argc, args, 6)) return;
+    ScriptValue_SetReal(result, Audio_CreateBufferSound(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3),
+                                                        Int(args, 4), Int(args, 5)));
+}
+
+SOUND_HANDLER(audio_free_buffer_sound)
+{
+    if (Short(argc, 1)) return;
+    ScriptValue_SetReal(result, Audio_FreeBufferSound(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_create_play_queue)
+{
+    ScriptValue_SetReal(result, -1.0);
+    if (!Sound_ValidateArguments(argc, args, 3)) return;
+    ScriptValue_SetReal(result, Audio_CreatePlayQueue(Int(args, 0), Int(args, 1), Int(args, 2)));
+}
+
+// Registered with no arguments, but requires the queue id.
+SOUND_HANDLER(audio_free_play_queue)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_FreePlayQueue(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_queue_sound)
+{
+    if (!Sound_ValidateArguments(argc, args, 4)) return;
+    ScriptValue_SetReal(result, Audio_QueueSound(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3)));
+}
+
+SOUND_HANDLER(audio_start_recording)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_StartRecording(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_stop_recording)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_StopRecording(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_get_recorder_count)
+{
+    (void)argc;
+    (void)args;
+    ScriptValue_SetReal(result, Audio_GetRecorderCount());
+}
+
+SOUND_HANDLER(audio_get_recorder_info)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_GetRecorderInfo(Int(args, 0)));
+}
+
 SOUND_HANDLER(audio_create_stream)
 {
     if (!Sound_ValidateArguments(argc, args, 1, true)) return;
@@ -552,15 +612,15 @@ void RegisterSoundFunctions()
     Function_Add("audio_group_name", audio_group_name, 1);
     Function_Add("audio_group_stop_all", audio_group_stop_all, 1);
     Function_Add("audio_group_set_gain", audio_group_set_gain, 3);
-    Function_Add("audio_create_buffer_sound", SoundSeam_audio_create_buffer_sound, 6);
-    Function_Add("audio_free_buffer_sound", SoundSeam_audio_free_buffer_sound, 1);
-    Function_Add("audio_create_play_queue", SoundSeam_audio_create_play_queue, 3);
-    Function_Add("audio_free_play_queue", SoundSeam_audio_free_play_queue, 0);
-    Function_Add("audio_queue_sound", SoundSeam_audio_queue_sound, 4);
-    Function_Add("audio_start_recording", SoundSeam_audio_start_recording, 1);
-    Function_Add("audio_stop_recording", SoundSeam_audio_stop_recording, 1);
-    Function_Add("audio_get_recorder_count", SoundSeam_audio_get_recorder_count, 0);
-    Function_Add("audio_get_recorder_info", SoundSeam_audio_get_recorder_info, 1);
+    Function_Add("audio_create_buffer_sound", audio_create_buffer_sound, 6);
+    Function_Add("audio_free_buffer_sound", audio_free_buffer_sound, 1);
+    Function_Add("audio_create_play_queue", audio_create_play_queue, 3);
+    Function_Add("audio_free_play_queue", audio_free_play_queue, 0);
+    Function_Add("audio_queue_sound", audio_queue_sound, 4);
+    Function_Add("audio_start_recording", audio_start_recording, 1);
+    Function_Add("audio_stop_recording", audio_stop_recording, 1);
+    Function_Add("audio_get_recorder_count", audio_get_recorder_count, 0);
+    Function_Add("audio_get_recorder_info", audio_get_recorder_info, 1);
 
     // Listener masks.
     Function_Add("audio_sound_get_listener_mask", audio_sound_get_listener_mask, 1);

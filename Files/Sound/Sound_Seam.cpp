@@ -1,13 +1,10 @@
 // SEAM: what the sound modules call of subsystems that are not built yet.
 // Each block is replaced by its own module:
-//  - the audio built-ins listed in SOUND_SEAM_BUILTINS: buffer sounds, play
-//    queues and recording; sync groups; and the debug overlays of the audio
-//    subsystem (until then each checks its arguments where it would and
-//    gives the "none exists" result);
+//  - the audio built-ins listed in SOUND_SEAM_BUILTINS: sync groups and the
+//    debug overlays of the audio subsystem (until then each checks its
+//    arguments where it would and gives the "none exists" result);
 //  - sync groups: the sync groups of the audio subsystem (until then no sync
-//    group exists: playing in one fails);
-//  - buffer sounds, play queues and recording of the audio subsystem (until
-//    then there are none, so nothing is drained or polled).
+//    group exists: playing in one fails).
 #include "Files/Base/Value.h"
 #include "Files/Sound/Sound_Functions.h"
 #include "Files/Sound/Sound_Main.h"
@@ -38,17 +35,5 @@ int32_t OggSync_PlaySound(int32_t, SSoundAsset*, bool, float)
 }
 
 void OggSync_EndAll()
-{
-}
-
-void Audio_DrainQueue(SSoundVoice*, int32_t, int32_t)
-{
-}
-
-void Audio_PollRecorders()
-{
-}
-
-void Audio_PollPlayQueues()
 {
 }

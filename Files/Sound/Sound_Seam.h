@@ -12,16 +12,6 @@ struct ScriptValue;
 //   X(name, argument check (-1: none), -1 preset before the check,
 //     has a result, result after a passed check)
 #define SOUND_SEAM_BUILTINS(X)                                    \
-    /* buffer sounds, play queues and recording */                \
-    X(audio_create_buffer_sound, 6, true, true, -1.0)             \
-    X(audio_free_buffer_sound, -1, false, true, 0.0)              \
-    X(audio_create_play_queue, 3, true, true, -1.0)               \
-    X(audio_free_play_queue, 1, false, true, 0.0)                 \
-    X(audio_queue_sound, 4, false, true, -1.0)                    \
-    X(audio_start_recording, 1, false, true, -1.0)                \
-    X(audio_stop_recording, 1, false, true, -1.0)                 \
-    X(audio_get_recorder_count, -1, false, true, 0.0)             \
-    X(audio_get_recorder_info, 1, false, true, -1.0)              \
     /* sync groups */                                             \
     X(audio_create_sync_group, 1, false, true, -1.0)              \
     X(audio_destroy_sync_group, 1, false, false, 0.0)             \

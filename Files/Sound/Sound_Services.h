@@ -17,9 +17,3 @@ void Async_PostEvent(int32_t mapId, int32_t subtype);
 int32_t OggSync_PlaySound(int32_t syncGroup, SSoundAsset* sound, bool loop, float startPosition);
 // Ends every sync group's thread and deletes the groups.
 void OggSync_EndAll();
-
-// ---- Buffer sounds, play queues and recording ----------------------------------------------------
-// Hands back the regions a play queue's source has played.
-void Audio_DrainQueue(SSoundVoice* voice, int32_t queueId, int32_t shutdown);
-void Audio_PollRecorders();
-void Audio_PollPlayQueues();

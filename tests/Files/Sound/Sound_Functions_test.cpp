@@ -198,10 +198,6 @@ TEST_F(SoundFunctionsTest, BuiltinsOfPartsNotYetThereGiveTheirNoneResults)
         double result;
     };
     const Case cases[] = {
-        {"audio_create_buffer_sound", {0, 0, 0, 0, 0, 0}, -1.0},
-        {"audio_create_play_queue", {0, 0, 0}, -1.0},
-        {"audio_queue_sound", {0, 0, 0, 0}, -1.0},
-        {"audio_get_recorder_count", {}, 0.0},
         {"audio_create_sync_group", {0}, -1.0},
         {"audio_play_in_sync_group", {0, 0}, -1.0},
         {"audio_sync_group_is_playing", {0}, 0.0},
