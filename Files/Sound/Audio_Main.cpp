@@ -14,7 +14,6 @@
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
-#include "Files/Sound/Sound_Services.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/IO/IO_Path.h"
 #include "Files/Base/Value.h"

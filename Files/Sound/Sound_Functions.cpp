@@ -14,6 +14,7 @@
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Sync.h"
 #include "Files/Sound/Sound_LegacyFunctions.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Seam.h"
@@ -516,6 +517,45 @@ SOUND_HANDLER(audio_get_recorder_info)
     ScriptValue_SetReal(result, Audio_GetRecorderInfo(Int(args, 0)));
 }
 
+SOUND_HANDLER(audio_create_sync_group)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_CreateSyncGroup(Int(args, 0) != 0));
+}
+
+// Registered with 4 arguments, but requires the group and the sound.
+SOUND_HANDLER(audio_play_in_sync_group)
+{
+    if (!Sound_ValidateArguments(argc, args, 2)) return;
+    ScriptValue_SetReal(result, Audio_PlayInSyncGroup(Int(args, 0), Int(args, 1)));
+}
+
+#define SOUND_SYNC_ACTION(name, operation)                  \
+    SOUND_HANDLER(name)                                     \
+    {                                                       \
+        (void)result;                                       \
+        if (!Sound_ValidateArguments(argc, args, 1)) return; \
+        operation(Int(args, 0));                            \
+    }
+
+SOUND_SYNC_ACTION(audio_destroy_sync_group, Audio_DestroySyncGroup)
+SOUND_SYNC_ACTION(audio_start_sync_group, Audio_StartSyncGroup)
+SOUND_SYNC_ACTION(audio_stop_sync_group, Audio_StopSyncGroup)
+SOUND_SYNC_ACTION(audio_pause_sync_group, Audio_PauseSyncGroup)
+SOUND_SYNC_ACTION(audio_resume_sync_group, Audio_ResumeSyncGroup)
+
+SOUND_HANDLER(audio_sync_group_get_track_pos)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_GetSyncGroupTrackPos(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_sync_group_is_playing)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    SetTruth(result, Audio_IsSyncGroupPlaying(Int(args, 0)));
+}
+
 SOUND_HANDLER(audio_create_stream)
 {
     if (!Sound_ValidateArguments(argc, args, 1, true)) return;
@@ -529,6 +569,7 @@ SOUND_HANDLER(audio_destroy_stream)
 }
 
 #undef SOUND_ID_GETTER
+#undef SOUND_SYNC_ACTION
 #undef SOUND_DEPRECATED
 #undef SOUND_HANDLER
 
@@ -633,16 +674,16 @@ void RegisterSoundFunctions()
     Function_Add("audio_get_listener_count", audio_get_listener_count, 0);
 
     // Sync groups, streams and the debug overlay.
-    Function_Add("audio_create_sync_group", SoundSeam_audio_create_sync_group, 1);
-    Function_Add("audio_destroy_sync_group", SoundSeam_audio_destroy_sync_group, 1);
-    Function_Add("audio_play_in_sync_group", SoundSeam_audio_play_in_sync_group, 4);
-    Function_Add("audio_start_sync_group", SoundSeam_audio_start_sync_group, 1);
-    Function_Add("audio_pause_sync_group", SoundSeam_audio_pause_sync_group, 1);
-    Function_Add("audio_resume_sync_group", SoundSeam_audio_resume_sync_group, 1);
-    Function_Add("audio_stop_sync_group", SoundSeam_audio_stop_sync_group, 1);
-    Function_Add("audio_sync_group_get_track_pos", SoundSeam_audio_sync_group_get_track_pos, 1);
+    Function_Add("audio_create_sync_group", audio_create_sync_group, 1);
+    Function_Add("audio_destroy_sync_group", audio_destroy_sync_group, 1);
+    Function_Add("audio_play_in_sync_group", audio_play_in_sync_group, 4);
+    Function_Add("audio_start_sync_group", audio_start_sync_group, 1);
+    Function_Add("audio_pause_sync_group", audio_pause_sync_group, 1);
+    Function_Add("audio_resume_sync_group", audio_resume_sync_group, 1);
+    Function_Add("audio_stop_sync_group", audio_stop_sync_group, 1);
+    Function_Add("audio_sync_group_get_track_pos", audio_sync_group_get_track_pos, 1);
     Function_Add("audio_sync_group_debug", SoundSeam_audio_sync_group_debug, 1);
-    Function_Add("audio_sync_group_is_playing", SoundSeam_audio_sync_group_is_playing, 1);
+    Function_Add("audio_sync_group_is_playing", audio_sync_group_is_playing, 1);
     Function_Add("audio_create_stream", audio_create_stream, 1);
     Function_Add("audio_destroy_stream", audio_destroy_stream, 1);
     Function_Add("audio_debug", SoundSeam_audio_debug, 1);

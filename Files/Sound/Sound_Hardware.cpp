@@ -16,7 +16,6 @@
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Media.h"
-#include "Files/Sound/Sound_Services.h"
 #include "Files/Support/Support_Stream.h"
 #include "Port/WinMM/WinMM_Mci.h"
 #include "Platform/MemoryManager.h"

@@ -12,16 +12,6 @@ struct ScriptValue;
 //   X(name, argument check (-1: none), -1 preset before the check,
 //     has a result, result after a passed check)
 #define SOUND_SEAM_BUILTINS(X)                                    \
-    /* sync groups */                                             \
-    X(audio_create_sync_group, 1, false, true, -1.0)              \
-    X(audio_destroy_sync_group, 1, false, false, 0.0)             \
-    X(audio_play_in_sync_group, 2, false, true, -1.0)             \
-    X(audio_start_sync_group, 1, false, false, 0.0)               \
-    X(audio_pause_sync_group, 1, false, false, 0.0)               \
-    X(audio_resume_sync_group, 1, false, false, 0.0)              \
-    X(audio_stop_sync_group, 1, false, false, 0.0)                \
-    X(audio_sync_group_get_track_pos, 1, false, true, -1.0)       \
-    X(audio_sync_group_is_playing, 1, false, true, 0.0)           \
     /* debug overlays */                                          \
     X(audio_sync_group_debug, 1, false, false, 0.0)               \
     X(audio_debug, 1, false, false, 0.0)

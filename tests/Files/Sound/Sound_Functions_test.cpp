@@ -198,9 +198,6 @@ TEST_F(SoundFunctionsTest, BuiltinsOfPartsNotYetThereGiveTheirNoneResults)
         double result;
     };
     const Case cases[] = {
-        {"audio_create_sync_group", {0}, -1.0},
-        {"audio_play_in_sync_group", {0, 0}, -1.0},
-        {"audio_sync_group_is_playing", {0}, 0.0},
     };
     for (const Case& c : cases) EXPECT_EQ(CallReal(c.name, c.args), c.result) << c.name;
     EXPECT_EQ(fake.CountCalls("SourcePlay"), 0);
