@@ -1,6 +1,7 @@
 // Media-control playback: MP3 music, CD audio and MCI_command.
 #include "Files/Sound/Sound_Media.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

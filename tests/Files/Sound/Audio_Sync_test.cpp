@@ -8,10 +8,19 @@
 #include <AL/al.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
+#include <unistd.h>
+
 #include "Files/Base/Thread.h"
+#include "Files/Base/Value.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Sound/Audio_AL.h"
 #include "Files/Sound/Audio_Asset.h"
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Main.h"
@@ -272,4 +281,44 @@ TEST_F(AudioSyncFunctionsTest, TheSyncBuiltinsCheckTheirArguments)
     EXPECT_EQ(CallReal("audio_sync_group_is_playing", {group}), 0.0);
     CallBuiltin("audio_destroy_sync_group", r, {group});
     EXPECT_EQ(CallReal("audio_sync_group_get_track_pos", {group}), -1.0);
+}
+
+// OpenAL Soft's null back end: a group mixes and plays in real time without
+// an OpenAL error, and its track position moves on.
+TEST(AudioSyncNullDeviceTest, AGroupPlaysOnTheNullBackEnd)
+{
+    AudioTestState state;
+    state.Begin(false);
+    const std::string log = ::testing::TempDir() + "sync_null_" + std::to_string(::getpid()) + ".txt";
+    std::remove(log.c_str());
+    char* savedOutput = g_DebugOutputFileName;
+    g_DebugOutputFileName = const_cast<char*>(log.c_str());
+    g_UseNewAudio = true;
+    Sound_InitHardware();
+    ASSERT_TRUE(AudioAL()->HasContext());
+    const std::vector<uint8_t> ogg = AudioTestUtil::ReadFile(TestSoundPath(kSyncShort));
+    std::vector<uint8_t> entry(4 + ogg.size());
+    const uint32_t n = static_cast<uint32_t>(ogg.size());
+    std::memcpy(entry.data(), &n, 4);
+    std::memcpy(entry.data() + 4, ogg.data(), n);
+    auto* asset = new SSoundAsset();
+    asset->name = String_Duplicate("layer.ogg");
+    asset->alBuffer = 0;
+    asset->compressed = 1;
+    asset->audoEntry = entry.data();
+    g_AudioSounds.SetLength(1);
+    g_AudioSounds[0] = asset;
+    Audio_PrepareSounds();
+    const int32_t group = Audio_CreateSyncGroup(true);
+    ASSERT_EQ(Audio_PlayInSyncGroup(group, 0), 0);
+    Audio_StartSyncGroup(group);
+    EXPECT_TRUE(WaitFor([&] { return Audio_GetSyncGroupTrackPos(group) > 0.05f; }, 5000));
+    EXPECT_TRUE(Audio_IsSyncGroupPlaying(group));
+    Audio_DestroySyncGroup(group);
+    state.End();
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("rror"), std::string::npos) << text;
+    g_DebugOutputFileName = savedOutput;
+    std::remove(log.c_str());
 }
