@@ -207,13 +207,7 @@ int32_t Audio_QueueSound(int32_t queueId, int32_t bufferId, int32_t offset, int3
         if (voice == nullptr) return -1;
         Audio_BeginInstance(voice, queueId, 0.0, AUDIO_QUEUE_PRIORITY);
         voice->listenerMask = g_AudioDefaultListenerMask;
-        const uint32_t source = Audio_VoiceSource(voice);
-        al->Sourcef(source, AL_MAX_DISTANCE, AUDIO_PLAIN_MAX_DISTANCE);
-        al->Sourcef(source, AL_GAIN, queue->gain);
-        al->Sourcef(source, AL_PITCH, queue->pitch);
-        al->Sourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        al->Source3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        al->Source3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+        Audio_SetPlainSource(Audio_VoiceSource(voice), queue);
         queue->queueVoice = voice;
     }
     const uint32_t source = Audio_VoiceSource(voice);
@@ -289,17 +283,31 @@ int32_t Audio_GetRecorderCount()
     return static_cast<int32_t>(g_AudioCaptureDevices.size());
 }
 
-int32_t Audio_GetRecorderInfo(int32_t index)
+namespace {
+
+// The listed device of the index, or null after logging the text for an
+// index outside the list (beyond its end) or for one that names no device.
+const std::string* Audio_ListedDevice(int32_t index, const char* outsideText, const char* missingText)
 {
     const int32_t count = static_cast<int32_t>(g_AudioCaptureDevices.size());
     if (index < 0 || index > count) {
-        DebugConsole.Output("audio_get_recorder_info: device %d not available\n", index);
-        return -1;
+        DebugConsole.Output(outsideText, index);
+        return nullptr;
     }
     if (index == count || g_AudioCaptureDevices[static_cast<size_t>(index)].empty()) {
-        DebugConsole.Output("audio_get_recorder_info: device %d no longer attached\n", index);
-        return -1;
+        DebugConsole.Output(missingText, index);
+        return nullptr;
     }
+    return &g_AudioCaptureDevices[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+int32_t Audio_GetRecorderInfo(int32_t index)
+{
+    if (Audio_ListedDevice(index, "audio_get_recorder_info: device %d not available\n",
+                           "audio_get_recorder_info: device %d no longer attached\n") == nullptr)
+        return -1;
     return DsMap_CreateFrom(5, "name", 0.0, g_AudioCaptureDevices[static_cast<size_t>(index)].c_str(), "index",
                             static_cast<double>(index), nullptr, "data_format", static_cast<double>(eBuffer_S16), nullptr,
                             "sample_rate", static_cast<double>(AUDIO_RECORD_RATE), nullptr, "channels", 0.0, nullptr);
@@ -307,16 +315,10 @@ int32_t Audio_GetRecorderInfo(int32_t index)
 
 int32_t Audio_StartRecording(int32_t deviceIndex)
 {
-    const int32_t count = static_cast<int32_t>(g_AudioCaptureDevices.size());
-    if (deviceIndex < 0 || deviceIndex > count) {
-        DebugConsole.Output("audio_start_recording: device %d out of range\n", deviceIndex);
-        return -1;
-    }
-    if (deviceIndex == count || g_AudioCaptureDevices[static_cast<size_t>(deviceIndex)].empty()) {
-        DebugConsole.Output("audio_start_recording: device %d not available\n", deviceIndex);
-        return -1;
-    }
-    const std::string& name = g_AudioCaptureDevices[static_cast<size_t>(deviceIndex)];
+    const std::string* listed = Audio_ListedDevice(deviceIndex, "audio_start_recording: device %d out of range\n",
+                                                   "audio_start_recording: device %d not available\n");
+    if (listed == nullptr) return -1;
+    const std::string& name = *listed;
     IAudioAL* al = AudioAL();
     SAudioRecorder* recorder = nullptr;
     for (SAudioRecorder* r : g_AudioRecorders) {

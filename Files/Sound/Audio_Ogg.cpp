@@ -101,13 +101,10 @@ bool OggAudio_MapStreamPath(const SSoundAsset* asset, char* path, size_t size)
 // ---- Channels and threads ---------------------------------------------------------------------------
 
 struct COggStreamThread : SOggWorker {
-    uint8_t quit = 0;
-    uint8_t running = 0;
     SOggChannel* channels = nullptr;
     uint32_t channelCount = 0;
     int32_t threadIndex = 0;
     uint64_t* commandCopies = nullptr;   // first byte of each used
-    SThread* thread = nullptr;
 
     COggStreamThread() = default;
     ~COggStreamThread() { Destroy(); }
@@ -154,8 +151,6 @@ bool COggStreamThread::Start(int32_t index, int32_t threads, int32_t slots)
     channelCount = static_cast<uint32_t>(slots);
     errorText[0] = '\0';
     hasText = 0;
-    quit = 0;
-    running = 0;
     threadIndex = index;
     for (int32_t i = 0; i < slots; ++i) {
         const int32_t c = index + threads * i;
@@ -165,40 +160,73 @@ bool COggStreamThread::Start(int32_t index, int32_t threads, int32_t slots)
         if (c < g_AudioSourceCount && g_AudioSources != nullptr) channels[i].Init(g_AudioSources[c]);
     }
     commandCopies = static_cast<uint64_t*>(MEM_ALLOC_CLEAR(static_cast<size_t>(slots) * sizeof(uint64_t)));
+    if (!StartWorker(OggStreamThread_Run)) {
+        Destroy();
+        return false;
+    }
+    return true;
+}
+
+void COggStreamThread::End()
+{
+    EndWorker();
+    Destroy();
+}
+
+void COggStreamThread::Destroy()
+{
+    FreeWorker();
+    delete[] channels;
+    channels = nullptr;
+    channelCount = 0;
+    MemoryManager_Free(commandCopies);
+    commandCopies = nullptr;
+}
+
+bool SOggWorker::StartWorker(int32_t (*run)(SThread*))
+{
+    quit = 0;
+    running = 0;
     lock = new CNamedMutex("OggMutex");
     thread = new SThread();
-    if (!thread->Start(OggStreamThread_Run, this)) {
+    if (!thread->Start(run, this)) {
         DebugConsole.Output("Error %d creating ogg thread\n", thread->lastError);
-        Destroy();
         return false;
     }
     running = 1;
     return true;
 }
 
-void COggStreamThread::End()
+void SOggWorker::EndWorker()
 {
-    if (running) {
-        lock->Lock();
-        quit = 1;
-        lock->Unlock();
-        thread->Join();
-    }
-    Destroy();
+    if (!running) return;
+    lock->Lock();
+    quit = 1;
+    lock->Unlock();
+    thread->Join();
+    running = 0;
 }
 
-void COggStreamThread::Destroy()
+void SOggWorker::FreeWorker()
 {
     delete thread;   // joins a thread still started
     thread = nullptr;
-    delete[] channels;
-    channels = nullptr;
-    channelCount = 0;
-    MemoryManager_Free(commandCopies);
-    commandCopies = nullptr;
     delete lock;
     lock = nullptr;
     running = 0;
+}
+
+void SOggChannel::TakePosted(uint8_t* commandCopy)
+{
+    *commandCopy = command;
+    memory.sound = postedSound;
+    startMilliseconds = Real_ToInt32(static_cast<double>(postedPosition) * 1000.0);
+    gain = postedGain;
+    if ((command & OGG_COMMAND_PLAY) != 0 && postedSound != nullptr) {
+        playFromFile = postedSound->streamedFromFile;
+        std::snprintf(playPath, sizeof playPath, "%s", postedSound->fullPath != nullptr ? postedSound->fullPath : "");
+    }
+    command = 0;
 }
 
 void COggStreamThread::RunPasses()
@@ -207,18 +235,7 @@ void COggStreamThread::RunPasses()
         const int64_t passStart = Timing_GetMicroseconds();
         lock->Lock();
         const bool leave = quit != 0;
-        for (uint32_t i = 0; i < channelCount; ++i) {
-            SOggChannel& ch = channels[i];
-            reinterpret_cast<uint8_t*>(&commandCopies[i])[0] = ch.command;
-            ch.memory.sound = ch.postedSound;
-            ch.startMilliseconds = Real_ToInt32(static_cast<double>(ch.postedPosition) * 1000.0);
-            if ((ch.command & OGG_COMMAND_PLAY) != 0 && ch.postedSound != nullptr) {
-                const SSoundAsset* sound = ch.postedSound;
-                ch.playFromFile = sound->streamedFromFile;
-                std::snprintf(ch.playPath, sizeof ch.playPath, "%s", sound->fullPath != nullptr ? sound->fullPath : "");
-            }
-            ch.command = 0;
-        }
+        for (uint32_t i = 0; i < channelCount; ++i) channels[i].TakePosted(reinterpret_cast<uint8_t*>(&commandCopies[i]));
         lock->Unlock();
         if (leave) break;
 

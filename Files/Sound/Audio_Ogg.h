@@ -15,6 +15,7 @@ struct SSoundAsset;
 struct SSoundVoice;
 struct COggStreamThread;
 struct COggSyncGroup;
+struct SThread;
 class CNamedMutex;
 
 constexpr int32_t OGG_THREAD_COUNT = 4;
@@ -38,11 +39,21 @@ constexpr int32_t OGG_STATE_DRAINING = 3;
 struct SOggWorker {
     char errorText[2048];
     uint8_t hasText = 0;
+    uint8_t quit = 0;
+    uint8_t running = 0;
     CNamedMutex* lock = nullptr;
+    SThread* thread = nullptr;
 
     SOggWorker() { errorText[0] = '\0'; }
     // Appends to the gathered text (worker side) while it fits.
     void Gather(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Makes the lock and starts run(thread) with this worker as the thread's
+    // data; false (logged) when the thread does not start.
+    bool StartWorker(int32_t (*run)(SThread*));
+    // Sets quit under the lock and waits for a running worker to end.
+    void EndWorker();
+    // Frees the thread record and the lock.
+    void FreeWorker();
 };
 
 class COggAudio {

@@ -65,6 +65,9 @@ struct SOggChannel {
     SOggChannel& operator=(const SOggChannel&) = delete;
 
     void Init(uint32_t sourceName);
+    // Worker side, under the lock: takes the posted command (into the copy),
+    // sound, position and gain, and clears the command.
+    void TakePosted(uint8_t* commandCopy);
     void Start(bool loop, int32_t startMs);
     // Decodes up to one stream buffer into the current half, which is then
     // toggled; the bytes decoded (0 at the end or on an error). *out is the

@@ -65,7 +65,7 @@ bool COggSyncGroup::Start(int32_t index, int32_t slots)
     groupIndex = index;
     capacity = static_cast<uint32_t>(slots > 0 ? slots : 0);
     channels = new SOggChannel[capacity > 0 ? capacity : 1];
-    quit = stop = start = pause = resume = playing = 0;
+    stop = start = pause = resume = playing = 0;
     finished = 0;
     mixBlock = static_cast<uint8_t*>(MEM_ALLOC_CLEAR(2 * OGG_BUFFER_BYTES));
     half[0] = mixBlock;
@@ -81,37 +81,26 @@ bool COggSyncGroup::Start(int32_t index, int32_t slots)
         channels[i].Init(0);
     }
     commandCopies = static_cast<uint64_t*>(MEM_ALLOC_CLEAR((capacity > 0 ? capacity : 1) * sizeof(uint64_t)));
-    lock = new CNamedMutex("OggMutex");
-    thread = new SThread();
-    if (!thread->Start(OggSyncThread_Run, this)) {
-        DebugConsole.Output("Error %d creating ogg thread\n", thread->lastError);
+    if (!StartWorker(OggSyncThread_Run)) {
         Destroy();
         return false;
     }
-    running = 1;
     return true;
 }
 
 void COggSyncGroup::Destroy()
 {
     if (running) {
-        lock->Lock();
-        quit = 1;
-        lock->Unlock();
-        thread->Join();
-        running = 0;
+        EndWorker();
         if (hasText) DebugConsole.Output("%s", errorText);
         errorText[0] = '\0';
         hasText = 0;
     }
-    delete thread;
-    thread = nullptr;
+    FreeWorker();
     delete[] channels;
     channels = nullptr;
     MemoryManager_Free(commandCopies);
     commandCopies = nullptr;
-    delete lock;
-    lock = nullptr;
     MemoryManager_Free(mixBlock);
     mixBlock = nullptr;
     half[0] = half[1] = nullptr;
@@ -288,20 +277,7 @@ void COggSyncGroup::RunPasses()
         const bool leave = quit != 0;
         const bool doStop = stop != 0, doStart = start != 0, doPause = pause != 0, doResume = resume != 0;
         quit = stop = start = pause = resume = 0;
-        for (uint32_t i = 0; i < capacity; ++i) {
-            SOggChannel& member = channels[i];
-            reinterpret_cast<uint8_t*>(&commandCopies[i])[0] = member.command;
-            member.memory.sound = member.postedSound;
-            member.startMilliseconds = static_cast<int32_t>(member.postedPosition * 1000.0f);
-            member.gain = member.postedGain;
-            if ((member.command & OGG_COMMAND_PLAY) != 0 && member.postedSound != nullptr) {
-                const SSoundAsset* sound = member.postedSound;
-                member.playFromFile = sound->streamedFromFile;
-                std::snprintf(member.playPath, sizeof member.playPath, "%s",
-                              sound->fullPath != nullptr ? sound->fullPath : "");
-            }
-            member.command = 0;
-        }
+        for (uint32_t i = 0; i < capacity; ++i) channels[i].TakePosted(reinterpret_cast<uint8_t*>(&commandCopies[i]));
         lock->Unlock();
         if (leave) break;
 

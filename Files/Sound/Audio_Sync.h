@@ -13,17 +13,14 @@
 #include "Files/Sound/Audio_Ogg.h"
 
 struct SOggChannel;
-struct SThread;
 
 struct COggSyncGroup : SOggWorker {
     // Shared under the lock.
-    uint8_t quit = 0;
     uint8_t stop = 0, start = 0, pause = 0, resume = 0;
     uint8_t playing = 0;
     uint32_t fails = 0;
     int64_t playedPosition = 0;   // samples of the buffers the source has played and given back
     // Set at creation.
-    uint8_t running = 0;
     uint8_t finished = 0;
     uint8_t inUse = 0;
     uint8_t loop = 0;
@@ -32,7 +29,6 @@ struct COggSyncGroup : SOggWorker {
     int32_t groupIndex = 0;
     SOggChannel* channels = nullptr;
     uint64_t* commandCopies = nullptr;
-    SThread* thread = nullptr;
     uint32_t source = 0;
     uint32_t buffers[2] = {0, 0};
     uint8_t* mixBlock = nullptr;

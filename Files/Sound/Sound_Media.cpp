@@ -220,36 +220,39 @@ int32_t CD_GetTrack()
     return std::atoi(track);
 }
 
+namespace {
+
+// A query answered in milliseconds: the time format is set for it and back
+// to tracks afterwards; 0 without a CD.
+int32_t CD_AskInMilliseconds(const char* formatCommand, const char* query)
+{
+    Mci_Send(formatCommand);
+    if (!CD_IsPresent()) return 0;
+    const int32_t value = CD_AskNumber(query);
+    Mci_Send("set cdaudio time format tmsf wait");
+    return value;
+}
+
+} // namespace
+
 int32_t CD_GetLength()
 {
     CD_Open();
-    Mci_Send("set cdaudio time format ms wait");
-    if (!CD_IsPresent()) return 0;
-    const int32_t length = CD_AskNumber("status cdaudio length wait");
-    Mci_Send("set cdaudio time format tmsf wait");
-    return length;
+    return CD_AskInMilliseconds("set cdaudio time format ms wait", "status cdaudio length wait");
 }
 
 int32_t CD_GetTrackLength(int32_t track)
 {
     if (track < 1 || track > CD_GetTrackCount()) return 0;
-    Mci_Send("set cdaudio time format milliseconds wait");
-    if (!CD_IsPresent()) return 0;
     char command[MCI_COMMAND_BYTES];
     std::snprintf(command, sizeof command, "status cdaudio length track %d", track);
-    const int32_t length = CD_AskNumber(command);
-    Mci_Send("set cdaudio time format tmsf wait");
-    return length;
+    return CD_AskInMilliseconds("set cdaudio time format milliseconds wait", command);
 }
 
 int32_t CD_GetPosition()
 {
     CD_Open();
-    Mci_Send("set cdaudio time format milliseconds wait");
-    if (!CD_IsPresent()) return 0;
-    const int32_t position = CD_AskNumber("status cdaudio position");
-    Mci_Send("set cdaudio time format tmsf wait");
-    return position;
+    return CD_AskInMilliseconds("set cdaudio time format milliseconds wait", "status cdaudio position");
 }
 
 int32_t CD_GetTrackPosition()

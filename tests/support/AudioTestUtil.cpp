@@ -219,6 +219,34 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
 
 } // namespace AudioTestUtil
 
+// ---- AudioNullDeviceRun ------------------------------------------------------------------------------
+
+AudioNullDeviceRun::AudioNullDeviceRun(const char* name)
+{
+    state.Begin(false);
+    logPath = ::testing::TempDir() + name + "_" + std::to_string(::getpid()) + ".txt";
+    std::remove(logPath.c_str());
+    savedOutput = g_DebugOutputFileName;
+    g_DebugOutputFileName = const_cast<char*>(logPath.c_str());
+}
+
+AudioNullDeviceRun::~AudioNullDeviceRun()
+{
+    Finish();
+}
+
+std::string AudioNullDeviceRun::Finish()
+{
+    if (finished) return "";
+    finished = true;
+    state.End();
+    std::ifstream in(logPath);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    g_DebugOutputFileName = savedOutput;
+    std::remove(logPath.c_str());
+    return text;
+}
+
 // ---- AudioTest --------------------------------------------------------------------------------------------
 
 void AudioTest::SetUp()

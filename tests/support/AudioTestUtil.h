@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Files/Sound/Sound_Main.h"
 #include "support/AudioFake.h"
+#include "support/BuiltinTestUtil.h"
 #include "support/GameDataTestUtil.h"
 
 struct SSoundAsset;
@@ -64,6 +67,42 @@ void ClearMciCommands();
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds);
 } // namespace AudioTestUtil
+
+// A run on OpenAL Soft's null back end: the sound state saved and the debug
+// console captured from construction; Finish ends the sound system and gives
+// what the console received.
+class AudioNullDeviceRun {
+public:
+    explicit AudioNullDeviceRun(const char* name);
+    ~AudioNullDeviceRun();
+    AudioNullDeviceRun(const AudioNullDeviceRun&) = delete;
+    AudioNullDeviceRun& operator=(const AudioNullDeviceRun&) = delete;
+    std::string Finish();
+
+private:
+    AudioTestState state;
+    std::string logPath;
+    char* savedOutput = nullptr;
+    bool finished = false;
+};
+
+// A fixture with the sound family registered in a private built-in table.
+template <class Base>
+class WithSoundBuiltins : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        table = std::make_unique<BuiltinTableScope>();
+        RegisterSoundFunctions();
+    }
+    void TearDown() override
+    {
+        table.reset();
+        Base::TearDown();
+    }
+    std::unique_ptr<BuiltinTableScope> table;
+};
 
 // Audio tests without game data: the audio system started on the fake.
 class AudioTest : public ::testing::Test {

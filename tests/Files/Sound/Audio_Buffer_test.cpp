@@ -347,21 +347,7 @@ TEST_F(AudioBufferTest, ADeviceThatWillNotOpenLeavesNoRecorder)
     EXPECT_EQ(Audio_StopRecording(0), 0);
 }
 
-class AudioBufferFunctionsTest : public AudioBufferTest {
-protected:
-    void SetUp() override
-    {
-        AudioBufferTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        AudioBufferTest::TearDown();
-    }
-    std::unique_ptr<BuiltinTableScope> table;
-};
+using AudioBufferFunctionsTest = WithSoundBuiltins<AudioBufferTest>;
 
 TEST_F(AudioBufferFunctionsTest, TheBuiltinsCheckTheirArgumentsAndReachTheOperations)
 {

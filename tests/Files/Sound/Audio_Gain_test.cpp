@@ -327,21 +327,7 @@ TEST_F(AudioGainTest, ALoopingStreamTenSecondsIntoAFourSecondTrackIsTwoSecondsIn
     EXPECT_EQ(start, 1.5f);
 }
 
-class AudioGainFunctionsTest : public AudioGainTest {
-protected:
-    void SetUp() override
-    {
-        AudioGainTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        AudioGainTest::TearDown();
-    }
-    std::unique_ptr<BuiltinTableScope> table;
-};
+using AudioGainFunctionsTest = WithSoundBuiltins<AudioGainTest>;
 
 TEST_F(AudioGainFunctionsTest, TheBuiltinsReachGainsPitchesLengthsAndPositions)
 {

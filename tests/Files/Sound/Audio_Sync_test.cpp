@@ -151,8 +151,9 @@ TEST_F(AudioSyncTest, InALoopingGroupTheShorterMemberRestartsWhenTheMixPassesIts
     EXPECT_TRUE(Audio_IsSyncGroupPlaying(group));
     const uint32_t source = GroupSource(group);
     ASSERT_TRUE(WaitForPieces(source, 2));
-    EXPECT_EQ(fake.StateOf(source), AL_PLAYING);
-    EXPECT_EQ(fake.SourceCopy(source).floats[AL_GAIN], 1.0f);
+    // Played, and heard from the first start on (silent before it).
+    EXPECT_TRUE(WaitFor([&] { return fake.StateOf(source) == AL_PLAYING && fake.SourceCopy(source).floats[AL_GAIN] == 1.0f; },
+                        5000));
     // The first piece fades both in; later pieces hold both at gain 1, each
     // member wrapping at its own length.
     EXPECT_EQ(Differences(HeardPiece(source, 0), SyncExpectedPiece(0, {{&longSamples, 0, 1}, {&shortSamples, 0, 1}})), 0);
@@ -247,21 +248,7 @@ TEST_F(AudioSyncTest, DestroyingAGroupJoinsItsWorkerAndFreesItsSlot)
     Audio_DestroySyncGroup(7);   // nothing there
 }
 
-class AudioSyncFunctionsTest : public AudioSyncTest {
-protected:
-    void SetUp() override
-    {
-        AudioSyncTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        AudioSyncTest::TearDown();
-    }
-    std::unique_ptr<BuiltinTableScope> table;
-};
+using AudioSyncFunctionsTest = WithSoundBuiltins<AudioSyncTest>;
 
 TEST_F(AudioSyncFunctionsTest, TheSyncBuiltinsCheckTheirArguments)
 {
@@ -287,12 +274,7 @@ TEST_F(AudioSyncFunctionsTest, TheSyncBuiltinsCheckTheirArguments)
 // an OpenAL error, and its track position moves on.
 TEST(AudioSyncNullDeviceTest, AGroupPlaysOnTheNullBackEnd)
 {
-    AudioTestState state;
-    state.Begin(false);
-    const std::string log = ::testing::TempDir() + "sync_null_" + std::to_string(::getpid()) + ".txt";
-    std::remove(log.c_str());
-    char* savedOutput = g_DebugOutputFileName;
-    g_DebugOutputFileName = const_cast<char*>(log.c_str());
+    AudioNullDeviceRun run("sync_null");
     g_UseNewAudio = true;
     Sound_InitHardware();
     ASSERT_TRUE(AudioAL()->HasContext());
@@ -315,10 +297,6 @@ TEST(AudioSyncNullDeviceTest, AGroupPlaysOnTheNullBackEnd)
     EXPECT_TRUE(WaitFor([&] { return Audio_GetSyncGroupTrackPos(group) > 0.05f; }, 5000));
     EXPECT_TRUE(Audio_IsSyncGroupPlaying(group));
     Audio_DestroySyncGroup(group);
-    state.End();
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = run.Finish();
     EXPECT_EQ(text.find("rror"), std::string::npos) << text;
-    g_DebugOutputFileName = savedOutput;
-    std::remove(log.c_str());
 }

@@ -13,19 +13,8 @@
 #include "support/AudioTestUtil.h"
 #include "support/BuiltinTestUtil.h"
 
-class SoundFunctionsTest : public AudioTest {
+class SoundFunctionsTest : public WithSoundBuiltins<AudioTest> {
 protected:
-    void SetUp() override
-    {
-        AudioTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        AudioTest::TearDown();
-    }
 
     static int32_t IdOf(const char* name)
     {
@@ -33,8 +22,6 @@ protected:
         Function_FindId(name, &id);
         return id;
     }
-
-    std::unique_ptr<BuiltinTableScope> table;
 };
 
 // Calls a built-in that gives no result (the result stays undefined).

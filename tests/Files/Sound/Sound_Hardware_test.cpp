@@ -269,12 +269,7 @@ TEST_F(SoundLegacyDataTest, LegacySoundDataOutsideTheDataIsDamage)
 
 TEST(SoundNullDeviceTest, AGeneratedSoundPlaysWithoutErrorsOnTheNullBackEnd)
 {
-    AudioTestState state;
-    state.Begin(false);
-    const std::string log = ::testing::TempDir() + "audio_null_" + std::to_string(::getpid()) + ".txt";
-    std::remove(log.c_str());
-    char* savedOutput = g_DebugOutputFileName;
-    g_DebugOutputFileName = const_cast<char*>(log.c_str());
+    AudioNullDeviceRun run("audio_null");
     g_UseNewAudio = true;
     Sound_InitHardware();
     ASSERT_TRUE(AudioAL()->HasContext());
@@ -299,10 +294,6 @@ TEST(SoundNullDeviceTest, AGeneratedSoundPlaysWithoutErrorsOnTheNullBackEnd)
         usleep(16000);
     }
     EXPECT_FALSE(Audio_IsPlaying(id));   // played to its end in real time
-    state.End();
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = run.Finish();
     EXPECT_EQ(text.find("rror"), std::string::npos) << text;
-    g_DebugOutputFileName = savedOutput;
-    std::remove(log.c_str());
 }

@@ -20,19 +20,8 @@
 #include "support/AudioTestUtil.h"
 #include "support/BuiltinTestUtil.h"
 
-class SoundLegacyFunctionsTest : public AudioTest {
+class SoundLegacyFunctionsTest : public WithSoundBuiltins<AudioTest> {
 protected:
-    void SetUp() override
-    {
-        AudioTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        AudioTest::TearDown();
-    }
     // Appends a legacy sound (not yet prepared) and returns its id.
     int32_t AddLegacySound(const char* fileName, const char* extension, int32_t kind, bool withData)
     {
@@ -68,7 +57,6 @@ protected:
     }
     float GainOf(uint32_t source) { return fake.SourceCopy(source).floats[AL_GAIN]; }
 
-    std::unique_ptr<BuiltinTableScope> table;
     std::deque<std::vector<uint8_t>> entries;
 };
 

@@ -198,21 +198,7 @@ TEST_F(SoundMediaTest, TheLayerAnswersOnlyTheCommandsItKnows)
     EXPECT_FALSE(mciGetErrorString(99, text, sizeof text));
 }
 
-class SoundMediaFunctionsTest : public SoundMediaTest {
-protected:
-    void SetUp() override
-    {
-        SoundMediaTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        SoundMediaTest::TearDown();
-    }
-    std::unique_ptr<BuiltinTableScope> table;
-};
+using SoundMediaFunctionsTest = WithSoundBuiltins<SoundMediaTest>;
 
 TEST_F(SoundMediaFunctionsTest, WithoutACdDeviceEveryCdCallSendsNoPlayStopOrSeekAndGivesZero)
 {
@@ -256,13 +242,8 @@ TEST_F(SoundMediaFunctionsTest, MciCommandSendsItsTextAndReturnsTheAnswer)
 // to its end without an OpenAL error.
 TEST(SoundMediaNullDeviceTest, ASilentMp3PlaysToItsEndOnTheNullBackEnd)
 {
-    AudioTestState state;
-    state.Begin(false);
-    const std::string log = ::testing::TempDir() + "media_null_" + std::to_string(::getpid()) + ".txt";
+    AudioNullDeviceRun run("media_null");
     const std::string file = ::testing::TempDir() + "media_null_" + std::to_string(::getpid()) + ".mp3";
-    std::remove(log.c_str());
-    char* savedOutput = g_DebugOutputFileName;
-    g_DebugOutputFileName = const_cast<char*>(log.c_str());
     AudioTestUtil::WriteFile(file, MakeSilentMp3(4, 2));   // 0.1 s
     g_UseNewAudio = false;
     Sound_InitHardware();
@@ -271,11 +252,7 @@ TEST(SoundMediaNullDeviceTest, ASilentMp3PlaysToItsEndOnTheNullBackEnd)
     EXPECT_TRUE(Mci_IsMP3Playing());
     for (int i = 0; i < 50 && Mci_IsMP3Playing(); ++i) usleep(10000);
     EXPECT_FALSE(Mci_IsMP3Playing());
-    state.End();
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = run.Finish();
     EXPECT_EQ(text.find("rror"), std::string::npos) << text;
-    g_DebugOutputFileName = savedOutput;
-    std::remove(log.c_str());
     std::remove(file.c_str());
 }
