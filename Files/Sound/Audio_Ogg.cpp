@@ -435,7 +435,7 @@ void SOggChannel::Refill(bool loop)
     }
 }
 
-void SOggChannel::UnqueueAll()
+void Ogg_UnqueueAll(uint32_t source)
 {
     IAudioAL* al = AudioAL();
     int32_t queued = 0;
@@ -444,6 +444,11 @@ void SOggChannel::UnqueueAll()
         uint32_t buffer = 0;
         al->SourceUnqueueBuffers(source, 1, &buffer);
     }
+}
+
+void SOggChannel::UnqueueAll()
+{
+    Ogg_UnqueueAll(source);
 }
 
 void SOggChannel::Seek(int32_t ms)

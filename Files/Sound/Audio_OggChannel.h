@@ -86,3 +86,6 @@ struct SOggChannel {
     void QueueAndPlay(int32_t second);
     void UnqueueAll();
 };
+
+// Takes every buffer off the source's queue.
+void Ogg_UnqueueAll(uint32_t source);

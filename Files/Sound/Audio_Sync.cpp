@@ -38,17 +38,6 @@ int32_t OggSyncThread_Run(SThread* thread)
     return 0;
 }
 
-void Sync_UnqueueAll(uint32_t source)
-{
-    IAudioAL* al = AudioAL();
-    int32_t queued = 0;
-    al->GetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-    while (queued-- > 0) {
-        uint32_t buffer = 0;
-        al->SourceUnqueueBuffers(source, 1, &buffer);
-    }
-}
-
 int32_t Sync_SourceState(uint32_t source)
 {
     int32_t state = AL_INITIAL;
@@ -160,7 +149,7 @@ void COggSyncGroup::StopPlaying()
 {
     IAudioAL* al = AudioAL();
     al->SourceStop(source);
-    Sync_UnqueueAll(source);
+    Ogg_UnqueueAll(source);
 }
 
 void COggSyncGroup::StartPlaying()
@@ -255,7 +244,7 @@ void COggSyncGroup::Refill(int32_t sourceState)
     if (sourceState != AL_STOPPED) return;
     if (!anyOpen) {
         // Every member ended and the source played out: the group has finished.
-        Sync_UnqueueAll(source);
+        Ogg_UnqueueAll(source);
         playMembers = 0;
         lock->Lock();
         playing = 0;
