@@ -530,12 +530,12 @@ SOUND_HANDLER(audio_play_in_sync_group)
     ScriptValue_SetReal(result, Audio_PlayInSyncGroup(Int(args, 0), Int(args, 1)));
 }
 
-#define SOUND_SYNC_ACTION(name, operation)                  \
-    SOUND_HANDLER(name)                                     \
-    {                                                       \
-        (void)result;                                       \
+#define SOUND_SYNC_ACTION(name, operation)                   \
+    SOUND_HANDLER(name)                                      \
+    {                                                        \
+        (void)result;                                        \
         if (!Sound_ValidateArguments(argc, args, 1)) return; \
-        operation(Int(args, 0));                            \
+        operation(Int(args, 0));                             \
     }
 
 SOUND_SYNC_ACTION(audio_destroy_sync_group, Audio_DestroySyncGroup)
