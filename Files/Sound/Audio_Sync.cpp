@@ -224,6 +224,12 @@ void COggSyncGroup::Refill(int32_t sourceState)
     for (int32_t i = 0; i < playMembers; ++i) anyOpen = anyOpen || channels[i].state != OGG_STATE_IDLE;
     int32_t processed = 0;
     al->GetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    if (processed > 0) {
+        // The gains the main thread posted up to now go into these pieces.
+        lock->Lock();
+        for (int32_t i = 0; i < playMembers; ++i) channels[i].gain = channels[i].postedGain;
+        lock->Unlock();
+    }
     for (; processed > 0; --processed) {
         uint32_t buffer = 0;
         al->SourceUnqueueBuffers(source, 1, &buffer);

@@ -97,8 +97,13 @@ protected:
     }
     bool WaitForPieces(uint32_t source, size_t pieces)
     {
-        return WaitFor([&] { return fake.SourceCopy(source).heard.size() >= pieces * kSamplesPerPiece * 2 && QueuedOn(source) == 2; },
-                       5000);
+        // Queued and played again (a play resets what the stand-in counts as played).
+        return WaitFor(
+            [&] {
+                const CAudioFake::Source s = fake.SourceCopy(source);
+                return s.heard.size() >= pieces * kSamplesPerPiece * 2 && s.queue.size() == 2 && s.state == AL_PLAYING;
+            },
+            5000);
     }
 };
 
