@@ -62,7 +62,7 @@ void RoomFrame_Actions()
     });
     // Text in the game data's font, yellow, in room coordinates.
     EventGame::SetAction(UNIT_LABEL, [](CObjectInstance* self, CObjectInstance*) {
-        Text_SetFont(Font_IndexOfName("fnt_hud"));
+        Text_SetFont(Font_IndexOfName("font_hud"));
         DrawState_SetColour(0x00FFFF);
         Text_Draw(self->x, self->y, "HP3", -1, -1);
     });
@@ -133,7 +133,7 @@ std::vector<uint8_t> RoomFrame_Game()
     b.AddSpriteChunk({player});
     b.AddBackgroundChunk({FormBackground{"bg_tiles", 0, 0, 0, items[0], false}});
     FormFont font;
-    font.name = "fnt_hud";
+    font.name = "font_hud";
     font.item = items[2];
     font.glyphs = {{'3', 24, 8, 3, 5, 4, 0}, {'H', 16, 8, 3, 5, 4, 0}, {'P', 20, 8, 3, 5, 4, 0}};
     b.AddFontChunk({font});

@@ -28,13 +28,7 @@ namespace runevent_test {
 
 using EventGame::On;
 using EventGame::Placed;
-
-std::string Trace(const std::vector<std::string>& items)
-{
-    std::string s;
-    for (const std::string& i : items) s += i + " ";
-    return s;
-}
+using EventGame::Trace;
 
 int32_t EventTest_Completion(HTTP_REQ_CONTEXT*, void*, int32_t* map)
 {
@@ -135,7 +129,7 @@ protected:
         EventGame::Extras extras;
         extras.sprite = true;
         FormTimeLine line;
-        line.name = "tl_first";
+        line.name = "timeline_first";
         line.moments = {FormTimeLine::Moment{0, FormActions{15, false}}};
         extras.timeLines = {line};
         EventGame::SetAction(1, [](CObjectInstance* self, CObjectInstance*) {
