@@ -12,6 +12,7 @@
 #include "game/GameHarness.h"
 #include "game/scripts/foundation/DebugLog_Seam.h"
 #include "game_ids.h"
+#include "support/Requirement.h"
 
 using qvx::Value;
 
@@ -164,7 +165,7 @@ TEST_F(FoundationTest, InstanceTooCloseIgnoresTheCallerAndTestsStrictly)
 // manifest: its scripts, objects and rooms.
 TEST_F(FoundationTest, ScriptsRunOnTheStandInGameData)
 {
-    if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+    if (!HasStandIn()) REQUIREMENT_MISSING("this build makes no stand-in game data");
     ASSERT_TRUE(StartStandIn());
     EXPECT_EQ(Foundation_Real(CallScript("angleDifference", {180, 0})), -180);
     EXPECT_EQ(Foundation_Text(CallScript("realToRoman", {-7})), "VII");

@@ -28,6 +28,7 @@
 #include "Port/D3D9/D3D9_Recording.h"
 #include "Port/D3D9/D3D9_Test.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/Requirement.h"
 
 // Puts the state of the texture, surface, matrix, 3D and shader modules back
 // to how the program starts.
@@ -91,7 +92,7 @@ inline void GraphicsTest_OpenPixelDevice(int width, int height, HWND* window)
     g_WindowClientWidth = width;
     g_WindowClientHeight = height;
     *window = Port_D3D9_CreateTestWindow(width, height);
-    if (!*window) GTEST_SKIP() << "no window can be made here";
+    if (!*window) REQUIREMENT_MISSING("no window can be made here");
     // Flags 0: no texture interpolation, so texels land on pixels exactly.
     ASSERT_TRUE(GR_D3D_Init(*window, width, height, 0));
     ASSERT_TRUE(Graphics_StartFrame());

@@ -21,6 +21,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
 #include "support/GoldenImage.h"
+#include "support/Requirement.h"
 #include "support/TestPng.h"
 
 using EventGame::On;
@@ -255,7 +256,7 @@ protected:
 TEST_F(RoomFrameTest, OneFrameOfTheSceneMatchesItsGoldenPicture)
 {
     using namespace room_frame_test;
-    if (window == nullptr) GTEST_SKIP() << "no window can be made here";
+    if (window == nullptr) REQUIREMENT_MISSING("no window can be made here");
     // No texture interpolation: texels land on pixels exactly. The device
     // comes first: the game data's texture pages are made as it is read.
     ASSERT_TRUE(GR_D3D_Init(window, kWidth, kHeight, 0));
