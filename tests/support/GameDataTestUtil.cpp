@@ -11,6 +11,7 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Object/Object_List.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
@@ -45,12 +46,18 @@ void GameDataTest::SetUp()
     savedDebugOutput = g_DebugOutputFileName;
     g_DebugOutputFileName = const_cast<char*>(logPath.c_str());
 
+    // Each game finds its own working directory and game folder.
+    savedWorkingDirectory = g_WorkingDirectory;
+    savedGameFileFolder = g_GameFileFolder;
+    g_WorkingDirectory = nullptr;
+    g_GameFileFolder = nullptr;
     savedChild = g_RunnerChildGame;
     savedNewRoom = g_NewRoom;
     savedNoExternal = g_NoExternalCalls;
     g_NoExternalCalls = false;
     CodeError_Reset();
     SeamLog_Clear();
+    IO_Reset();
     *GraphicsSeam_State() = SGraphicsSeamState{-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -1, 0, 0, false};
     TestCompiledGame::ClearIds();
 }
@@ -90,6 +97,10 @@ void GameDataTest::TearDown()
 
     g_DebugOutputFileName = savedDebugOutput;
     std::remove(logPath.c_str());
+    MemoryManager_Free(g_WorkingDirectory);
+    MemoryManager_Free(g_GameFileFolder);
+    g_WorkingDirectory = savedWorkingDirectory;
+    g_GameFileFolder = savedGameFileFolder;
     g_RunnerChildGame = savedChild;
     g_NewRoom = savedNewRoom;
     g_NoExternalCalls = savedNoExternal;
@@ -97,6 +108,7 @@ void GameDataTest::TearDown()
     g_DebugOverlayFlags = 0;
     g_TraceScripts = false;
     g_InAWindow = false;
+    IO_Reset();   // input state and the virtual key table a game loaded
     CodeError_Reset();
     SeamLog_Clear();
     for (const std::string& f : folders) std::filesystem::remove_all(f);

@@ -28,6 +28,7 @@
 #include "Port/D3D9/D3D9_Recording.h"
 #include "Port/D3D9/D3D9_Test.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/DisplayState.h"
 #include "support/Requirement.h"
 
 // Puts the state of the texture, surface, matrix, 3D and shader modules back
@@ -67,7 +68,9 @@ struct GraphicsRecordingFixture : ::testing::Test {
         Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
         Port_D3D9_Faults() = SPortD3D9Faults{};
         D3D9Rec_ResetAdapter();
+        D3D9Rec_Log().clear();
         GraphicsTest_ResetModules();
+        DisplayState_RestoreStart();
     }
     void TearDown() override
     {
@@ -76,6 +79,7 @@ struct GraphicsRecordingFixture : ::testing::Test {
         Port_D3D9_Faults() = SPortD3D9Faults{};
         D3D9Rec_ResetAdapter();
         Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+        DisplayState_RestoreStart();
     }
     bool Init() { return GR_D3D_Init(nullptr, 640, 480, 8); }
 };
@@ -89,6 +93,7 @@ inline void GraphicsTest_OpenPixelDevice(int width, int height, HWND* window)
     Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
     Port_D3D9_Faults() = SPortD3D9Faults{};
     GraphicsTest_ResetModules();
+    DisplayState_RestoreStart();
     g_WindowClientWidth = width;
     g_WindowClientHeight = height;
     *window = Port_D3D9_CreateTestWindow(width, height);
@@ -107,8 +112,7 @@ inline void GraphicsTest_ClosePixelDevice(HWND window)
     GraphicsTest_ResetModules();
     Port_D3D9_DestroyTestWindow(window);
     g_MainWindow = nullptr;
-    g_WindowClientWidth = 640;
-    g_WindowClientHeight = 480;
+    DisplayState_RestoreStart();
 }
 
 struct GraphicsPixelFixture : ::testing::Test {
