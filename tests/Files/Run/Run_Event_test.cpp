@@ -169,14 +169,13 @@ TEST_F(FrameOrderTest, OneFrameRaisesTheEventsOfEveryStageInTheFrameOrder)
 TEST_F(FrameOrderTest, ARoomWithAPhysicsWorldHasNoCollisionEvents)
 {
     StartFrameGame();
-    CRoomPhysicsWorld world;
-    g_CurrentRoom->physicsWorld = &world;
+    g_CurrentRoom->physicsWorld = new CRoomPhysicsWorld();   // the room frees it
     RunFrames(1);
-    g_CurrentRoom->physicsWorld = nullptr;
     IO_Clear();
     const std::vector<std::string> events = FirstInstanceEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "(4,0)"), 0) << Trace(events);
     EXPECT_EQ(std::count(events.begin(), events.end(), "(7,0)"), 1) << Trace(events);
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "(8,0)");
 }
 
