@@ -412,6 +412,9 @@ std::vector<uint8_t> GameForm_Build(const Manifest& m, const std::string& folder
     general.name = "loomcraft";
     general.projectName = "Loomcraft";
     general.displayName = "Loomcraft";
+    // A platform app of our own: the game runs against the platform stand-in
+    // library when it lies beside the program.
+    general.platformAppId = 424200;
     general.windowWidth = 1280;
     general.windowHeight = 720;
     for (const ManifestEntry& room : m.Of("room")) general.roomOrder.push_back(static_cast<uint32_t>(room.index));

@@ -96,17 +96,6 @@ bool KeyTest(int32_t key, bool (*test)(int32_t))
     return key >= 2 && key < IO_KEY_COUNT && test(key);
 }
 
-// Device 0: button 0 no button is down; -1 any of 1..3; 1..3 that button.
-bool ButtonTest(int32_t button, bool (*test)(int32_t, int32_t))
-{
-    if (button == 0 || button == -1) {
-        bool any = false;
-        for (int32_t b = 1; b <= IO_MOUSE_BUTTONS && !any; ++b) any = test(b, 0);
-        return button == 0 ? !any : any;
-    }
-    return button >= 1 && button <= IO_MOUSE_BUTTONS && test(button, 0);
-}
-
 INTERACTION_BUILTIN(keyboard_check) { SetBool(result, KeyTest(Rounded(args, 0), IO_KeyDown)); }
 INTERACTION_BUILTIN(keyboard_check_pressed) { SetBool(result, KeyTest(Rounded(args, 0), IO_KeyPressed)); }
 INTERACTION_BUILTIN(keyboard_check_released) { SetBool(result, KeyTest(Rounded(args, 0), IO_KeyReleased)); }
@@ -183,14 +172,14 @@ INTERACTION_BUILTIN(keyboard_wait)
     InteractionWait_Until([] { return IO_GetCollectedLastKey() != 0; });
 }
 
-INTERACTION_BUILTIN(mouse_check_button) { SetBool(result, ButtonTest(Rounded(args, 0), IO_MouseButtonDown)); }
+INTERACTION_BUILTIN(mouse_check_button) { SetBool(result, IO_CheckMouseButton(Rounded(args, 0), 0)); }
 INTERACTION_BUILTIN(mouse_check_button_pressed)
 {
-    SetBool(result, ButtonTest(Rounded(args, 0), IO_MouseButtonPressed));
+    SetBool(result, IO_CheckMouseButtonPressed(Rounded(args, 0), 0));
 }
 INTERACTION_BUILTIN(mouse_check_button_released)
 {
-    SetBool(result, ButtonTest(Rounded(args, 0), IO_MouseButtonReleased));
+    SetBool(result, IO_CheckMouseButtonReleased(Rounded(args, 0), 0));
 }
 INTERACTION_BUILTIN(mouse_wheel_up) { SetBool(result, IO_WheelUp(0)); }
 INTERACTION_BUILTIN(mouse_wheel_down) { SetBool(result, IO_WheelDown(0)); }

@@ -10,6 +10,10 @@ bool Dialog_ShowError(const char* text, bool canContinue);
 // game's display name as its title; returns when it has been closed.
 void ShowMessageBox(const char* text);
 
+// Shows the open-file dialog (every file, "All Files (*.*)"; the file must
+// exist): a new runtime text with the chosen path, or null when cancelled.
+char* Dialog_ChooseExistingFile();
+
 // SEAM test aids until the dialogs exist: the answer the error dialog gives,
 // how often it was shown and with which can-continue flag.
 void DialogSeam_SetErrorAnswer(bool abort);
@@ -19,6 +23,9 @@ bool DialogSeam_LastCanContinue();
 // were shown.
 const char* DialogSeam_LastMessageBoxText();
 int DialogSeam_MessageBoxCount();
+// The path the open-file dialog answers with (copied; null: it is cancelled,
+// the default).
+void DialogSeam_SetChosenFile(const char* path);
 
 #include <cstdint>
 

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "Files/Base/Value.h"
+#include "Files/Runner/Runner_SeamLog.h"
+#include "Platform/MemoryManager.h"
 #include "Port/Win32/MessageBox.h"
 
 namespace {
@@ -13,6 +16,7 @@ int g_InteractionSeamCalls = 0;
 bool g_InteractionSeamCanContinue = false;
 int g_InteractionSeamMessageBoxes = 0;
 std::string g_InteractionSeamMessageBoxText;
+char* g_InteractionSeamChosenFile = nullptr;
 } // namespace
 
 // Without the dialog the text goes where a person running the program can
@@ -58,4 +62,18 @@ const char* DialogSeam_LastMessageBoxText()
 int DialogSeam_MessageBoxCount()
 {
     return g_InteractionSeamMessageBoxes;
+}
+
+// Without the dialog the open-file dialog is cancelled (or answers with the
+// path a test set).
+char* Dialog_ChooseExistingFile()
+{
+    SeamLog_Record("Dialog_ChooseExistingFile");
+    return String_Duplicate(g_InteractionSeamChosenFile);
+}
+
+void DialogSeam_SetChosenFile(const char* path)
+{
+    MemoryManager_Free(g_InteractionSeamChosenFile);
+    g_InteractionSeamChosenFile = String_Duplicate(path);
 }

@@ -22,12 +22,8 @@ bool g_AppSurfaceEnable = true;
 bool g_AppSurfaceInUse = true;
 float g_PortScaleX = 1.0f, g_PortScaleY = 1.0f;
 SD3DTexture* g_ViewSurfaceTexture = nullptr;
-bool g_GUIFlag = false;
-double g_GUIWidth = -1.0, g_GUIHeight = -1.0;
-bool g_GUIMaximise = false;
-double g_GUIOffsetX = 2147483648.0, g_GUIOffsetY = 2147483648.0;
-double g_GUIScaleX = 1.0, g_GUIScaleY = 1.0;
-float g_GUIInverse[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+bool g_GuiPassActive = false;
+float g_GuiWindowToGui[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 int g_VisibleLeft = 0, g_VisibleTop = 0, g_VisibleRight = 0, g_VisibleBottom = 0;
 int g_ViewportX = 0, g_ViewportY = 0, g_ViewportW = 0, g_ViewportH = 0;
 
@@ -209,23 +205,23 @@ void Viewport_Set(int x, int y, int width, int height)
 void GUI_ComputeTransform(float m[16], float inverse[16], double* sx, double* sy, double* ox, double* oy)
 {
     const double bbw = g_BackBufferWidth, bbh = g_BackBufferHeight;
-    const double gw = g_GUIWidth < 0 ? bbw : g_GUIWidth;
-    const double gh = g_GUIHeight < 0 ? bbh : g_GUIHeight;
+    const double gw = g_GuiLayer.width < 0 ? bbw : g_GuiLayer.width;
+    const double gh = g_GuiLayer.height < 0 ? bbh : g_GuiLayer.height;
     int l = 0, t = 0, r = 0, b = 0;
     Window_GetAppSurfaceRect(&l, &t, &r, &b);
     const double W = r - l, H = b - t;
-    if (g_GUIMaximise) {
+    if (g_GuiLayer.maximise != 0) {
         *ox = -std::floor(bbw / 2);
         *oy = -std::floor(bbh / 2);
-        if (g_GUIOffsetX != 2147483648.0) *ox += g_GUIOffsetX;
-        if (g_GUIOffsetY != 2147483648.0) *oy += g_GUIOffsetY;
-        *sx = g_GUIScaleX;
-        *sy = g_GUIScaleY;
+        if (g_GuiLayer.offsetX != GUI_OFFSET_NOT_SET) *ox += g_GuiLayer.offsetX;
+        if (g_GuiLayer.offsetY != GUI_OFFSET_NOT_SET) *oy += g_GuiLayer.offsetY;
+        *sx = g_GuiLayer.scaleX;
+        *sy = g_GuiLayer.scaleY;
     } else {
         *sx = gw != 0 ? W / gw : 1.0;
         *sy = gh != 0 ? H / gh : 1.0;
-        if (g_GUIWidth < 0) *sx = 1.0;
-        if (g_GUIHeight < 0) *sy = 1.0;
+        if (g_GuiLayer.width < 0) *sx = 1.0;
+        if (g_GuiLayer.height < 0) *sy = 1.0;
         *ox = -std::floor(W / 2);
         *oy = -std::floor(H / 2);
     }
@@ -251,7 +247,7 @@ void GUI_SetupProjection()
 {
     SMatrix m;
     double sx, sy, ox, oy;
-    GUI_ComputeTransform(&m.m[0][0], g_GUIInverse, &sx, &sy, &ox, &oy);
+    GUI_ComputeTransform(&m.m[0][0], g_GuiWindowToGui, &sx, &sy, &ox, &oy);
     Matrix_Set(MATRIX_VIEW, m);
     const double bbw = g_BackBufferWidth, bbh = g_BackBufferHeight;
     if (sx != 0 && sy != 0) {
@@ -426,12 +422,12 @@ void Graphics_DrawFrame()
     const bool savedPerspective = g_PerspectiveFlag;
     Graphics_Set3DMode(false);
     Graphics_SetDepth(0.0f);
-    g_GUIFlag = true;
+    g_GuiPassActive = true;
     GUI_Begin();
     View_RunDrawPass(74, nullptr);
     View_RunDrawPass(64, nullptr);
     View_RunDrawPass(75, nullptr);
-    g_GUIFlag = false;
+    g_GuiPassActive = false;
 
     // 11. The cursor sprite at the mouse.
     int cursorSprite = -1, cursorImage = 0;

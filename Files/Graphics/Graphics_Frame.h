@@ -18,12 +18,11 @@ extern bool g_AppSurfaceEnable;          // application_surface_enable
 extern bool g_AppSurfaceInUse;
 extern float g_PortScaleX, g_PortScaleY;
 extern struct SD3DTexture* g_ViewSurfaceTexture;
-extern bool g_GUIFlag;
-extern double g_GUIWidth, g_GUIHeight;   // -1 = the back-buffer size
-extern bool g_GUIMaximise;
-extern double g_GUIOffsetX, g_GUIOffsetY; // 2147483648.0 = none
-extern double g_GUIScaleX, g_GUIScaleY;
-extern float g_GUIInverse[16];
+// The GUI layer's size, offsets, scales and maximise flag are the run
+// state's g_GuiLayer (Run_Global.h); set while the GUI layer is drawn:
+extern bool g_GuiPassActive;
+// The window-to-GUI transform that GUI_SetupProjection last built.
+extern float g_GuiWindowToGui[16];
 extern int g_VisibleLeft, g_VisibleTop, g_VisibleRight, g_VisibleBottom;
 extern int g_ViewportX, g_ViewportY, g_ViewportW, g_ViewportH;
 

@@ -238,7 +238,7 @@ bool Surface_ResetTarget()
     g_ViewRectY = static_cast<float>(e[5]);
     g_ViewRectW = static_cast<float>(e[6]);
     g_ViewRectH = static_cast<float>(e[7]);
-    if (g_GUIFlag) {
+    if (g_GuiPassActive) {
         GUI_Begin();
     } else {
         Viewport_Set(e[0], e[1], e[2], e[3]);

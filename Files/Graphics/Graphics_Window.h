@@ -26,6 +26,9 @@ void Window_ResetForTest();
 // The mouse position of devices 0..9 in window coordinates (the input
 // update stores device 0's each step); other devices are ignored and read 0.
 void Window_StoreMousePosition(int device, int x, int y);
+// Device 0..9's stored position in window coordinates (0 for others).
+int Window_DeviceMouseX(int device);
+int Window_DeviceMouseY(int device);
 // Device 0's mouse position in window coordinates.
 int Window_MouseGetX();
 int Window_MouseGetY();

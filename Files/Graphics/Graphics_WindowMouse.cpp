@@ -102,6 +102,16 @@ void Window_StoreMousePosition(int device, int x, int y)
     g_WindowMouseY[device] = y;
 }
 
+int Window_DeviceMouseX(int device)
+{
+    return device >= 0 && device < WINDOW_MOUSE_DEVICES ? g_WindowMouseX[device] : 0;
+}
+
+int Window_DeviceMouseY(int device)
+{
+    return device >= 0 && device < WINDOW_MOUSE_DEVICES ? g_WindowMouseY[device] : 0;
+}
+
 int Window_MouseGetX()
 {
     return g_WindowMouseX[0];

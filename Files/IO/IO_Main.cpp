@@ -464,9 +464,9 @@ void IO_UpdateVirtualKeys()
     if (g_IOVirtualKeys == nullptr) return;
     // Only slots 0..31 have a bit in the touched mask.
     constexpr int kMaskSlots = 32;
-    const double m11 = g_GUIInverse[0], m12 = g_GUIInverse[1];
-    const double m21 = g_GUIInverse[4], m22 = g_GUIInverse[5];
-    const double m41 = g_GUIInverse[12], m42 = g_GUIInverse[13];
+    const double m11 = g_GuiWindowToGui[0], m12 = g_GuiWindowToGui[1];
+    const double m21 = g_GuiWindowToGui[4], m22 = g_GuiWindowToGui[5];
+    const double m41 = g_GuiWindowToGui[12], m42 = g_GuiWindowToGui[13];
 
     uint32_t touched = 0;
     for (SIOPointer& pointer : g_IOPointerSnapshot) {
@@ -518,8 +518,8 @@ void IO_DrawVirtualKeys()
 
     DebugOverlay_BeginDraw();
     const double windowW = g_WindowClientWidth, windowH = g_WindowClientHeight;
-    const double guiW = g_GUIWidth < 0 ? windowW : g_GUIWidth;
-    const double guiH = g_GUIHeight < 0 ? windowH : g_GUIHeight;
+    const double guiW = g_GuiLayer.width < 0 ? windowW : g_GuiLayer.width;
+    const double guiH = g_GuiLayer.height < 0 ? windowH : g_GuiLayer.height;
     int left = 0, top = 0, right = 0, bottom = 0;
     Window_GetAppSurfaceRect(&left, &top, &right, &bottom);
     const double shownW = windowW - 2.0 * left, shownH = windowH - 2.0 * top;
@@ -617,6 +617,33 @@ bool IO_MouseButtonReleased(int32_t button, int32_t device)
 {
     if (!IOMain_ValidButton(button) || !IOMain_ValidDevice(device)) return false;
     return g_IOFrame.buttonReleased[IOMain_ButtonIndex(button, device)] != 0;
+}
+
+namespace {
+bool IOMain_CheckAnyOrNone(int32_t button, int32_t device, bool (*test)(int32_t, int32_t))
+{
+    if (button == 0 || button == -1) {
+        bool any = false;
+        for (int32_t b = 1; b <= IO_MOUSE_BUTTONS && !any; ++b) any = test(b, device);
+        return button == 0 ? !any : any;
+    }
+    return test(button, device);
+}
+} // namespace
+
+bool IO_CheckMouseButton(int32_t button, int32_t device)
+{
+    return IOMain_CheckAnyOrNone(button, device, IO_MouseButtonDown);
+}
+
+bool IO_CheckMouseButtonPressed(int32_t button, int32_t device)
+{
+    return IOMain_CheckAnyOrNone(button, device, IO_MouseButtonPressed);
+}
+
+bool IO_CheckMouseButtonReleased(int32_t button, int32_t device)
+{
+    return IOMain_CheckAnyOrNone(button, device, IO_MouseButtonReleased);
 }
 
 bool IO_WheelUp(int32_t device)

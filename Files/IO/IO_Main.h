@@ -93,6 +93,11 @@ int32_t IO_GetLastMouseButton(int32_t device);
 int32_t IO_GetMouseButton(int32_t device);
 void IO_SetLastMouseButton(int32_t button, int32_t device);
 void IO_SetMouseButton(int32_t button, int32_t device);
+// As the three above, with button 0 meaning that no button is (down,
+// pressed, released) and -1 that any is.
+bool IO_CheckMouseButton(int32_t button, int32_t device);
+bool IO_CheckMouseButtonPressed(int32_t button, int32_t device);
+bool IO_CheckMouseButtonReleased(int32_t button, int32_t device);
 // Clears down, pressed and released of a button (device 0: in both copies).
 void IO_ClearMouseButton(int32_t button, int32_t device);
 // The frame's mouse position (window client coordinates) and the cursor

@@ -10,6 +10,7 @@
 #include "Files/Sound/Audio_AL.h"
 #include "Files/Sound/Audio_Asset.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Sound_Services.h"
@@ -35,11 +36,6 @@ bool Audio_IsInstanceId(int32_t id)
     return id >= AUDIO_INSTANCE_BASE;
 }
 
-// The emitter gain a voice's sound is heard with.
-float Audio_EmitterGainOf(const SSoundVoice* voice)
-{
-    return voice->emitter != nullptr ? voice->emitter->gain : 1.0f;
-}
 
 } // namespace
 
@@ -294,6 +290,9 @@ void Audio_BeginInstance(SSoundVoice* voice, int32_t soundId, double loop, float
     voice->loop = loop > 0.0 ? 1 : 0;
     voice->priority = priority;
     voice->gain = 1.0f;
+    // A new instance plays at its sound's pitch until one is set on it.
+    const SSoundAsset* asset = Audio_GetSound(soundId);
+    voice->pitch = asset != nullptr ? asset->pitch : 1.0f;
     voice->gainFadeStep = 0.0f;
     voice->gainFadeFrames = 0;
 }
@@ -596,10 +595,7 @@ void Audio_Tick()
             v->gain = g < 0.0f ? 0.0f : (g > 1.0f ? 1.0f : g);
             --v->gainFadeFrames;
         }
-        if (v->sourceIndex < 0) continue;
-        const SSoundAsset* asset = Audio_GetSound(static_cast<int32_t>(v->soundId));
-        const float assetGain = asset != nullptr && !g_AudioDisabled ? asset->gain : 1.0f;
-        al->Sourcef(Audio_VoiceSource(v), AL_GAIN, v->gain * assetGain * Audio_EmitterGainOf(v));
+        Audio_ApplyVoiceGain(v);
     }
 
     for (int e = 0; e < g_AudioEmitters.GetLength(); ++e) {

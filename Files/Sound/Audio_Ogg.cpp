@@ -666,6 +666,18 @@ bool COggAudio::ChannelActive(int32_t channel)
     return active;
 }
 
+bool COggAudio::ChannelPosition(int32_t channel, int32_t* buffersConsumed, float* startPosition)
+{
+    COggStreamThread* thread = ThreadOf(channel);
+    if (thread == nullptr || !thread->running) return false;
+    thread->lock->Lock();
+    const SOggChannel& ch = thread->channels[channel / threadCount];
+    *buffersConsumed = ch.buffersConsumed;
+    *startPosition = ch.postedPosition;
+    thread->lock->Unlock();
+    return true;
+}
+
 bool COggAudio::ThreadRunning(int32_t thread) const
 {
     return threads != nullptr && thread >= 0 && thread < threadCount && threads[thread].running != 0;

@@ -65,6 +65,10 @@ public:
     // The channel's active flag (read under its thread's lock); false for a
     // channel that does not exist.
     bool ChannelActive(int32_t channel);
+    // The buffers the channel's source has played since its last start or
+    // seek, and the position it started from (seconds); false for a channel
+    // that does not exist.
+    bool ChannelPosition(int32_t channel, int32_t* buffersConsumed, float* startPosition);
     bool ThreadRunning(int32_t thread) const;
 
     int32_t debugSyncGroup = -1;

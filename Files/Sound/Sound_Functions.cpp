@@ -10,6 +10,7 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Sound/Audio_Asset.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Main.h"
@@ -264,21 +265,21 @@ SOUND_HANDLER(audio_music_is_playing)
     ScriptValue_SetReal(result, 0.0);
 }
 
-#define SOUND_EMITTER_GETTER(name, getter)                          \
+#define SOUND_ID_GETTER(name, getter)                               \
     SOUND_HANDLER(name)                                             \
     {                                                               \
         if (Short(argc, 1)) return;                                 \
         ScriptValue_SetReal(result, getter(Int(args, 0)));          \
     }
 
-SOUND_EMITTER_GETTER(audio_emitter_get_gain, Audio_GetEmitterGain)
-SOUND_EMITTER_GETTER(audio_emitter_get_pitch, Audio_GetEmitterPitch)
-SOUND_EMITTER_GETTER(audio_emitter_get_x, Audio_GetEmitterX)
-SOUND_EMITTER_GETTER(audio_emitter_get_y, Audio_GetEmitterY)
-SOUND_EMITTER_GETTER(audio_emitter_get_z, Audio_GetEmitterZ)
-SOUND_EMITTER_GETTER(audio_emitter_get_vx, Audio_GetEmitterVX)
-SOUND_EMITTER_GETTER(audio_emitter_get_vy, Audio_GetEmitterVY)
-SOUND_EMITTER_GETTER(audio_emitter_get_vz, Audio_GetEmitterVZ)
+SOUND_ID_GETTER(audio_emitter_get_gain, Audio_GetEmitterGain)
+SOUND_ID_GETTER(audio_emitter_get_pitch, Audio_GetEmitterPitch)
+SOUND_ID_GETTER(audio_emitter_get_x, Audio_GetEmitterX)
+SOUND_ID_GETTER(audio_emitter_get_y, Audio_GetEmitterY)
+SOUND_ID_GETTER(audio_emitter_get_z, Audio_GetEmitterZ)
+SOUND_ID_GETTER(audio_emitter_get_vx, Audio_GetEmitterVX)
+SOUND_ID_GETTER(audio_emitter_get_vy, Audio_GetEmitterVY)
+SOUND_ID_GETTER(audio_emitter_get_vz, Audio_GetEmitterVZ)
 
 SOUND_HANDLER(audio_listener_set_position)
 {
@@ -421,6 +422,39 @@ SOUND_HANDLER(audio_get_listener_count)
     ScriptValue_SetReal(result, Audio_GetListenerCount());
 }
 
+SOUND_HANDLER(audio_sound_gain)
+{
+    (void)result;
+    if (Short(argc, 3)) return;
+    Audio_SetGain(Int(args, 0), Float(args, 1), Int(args, 2));
+}
+
+SOUND_HANDLER(audio_group_set_gain)
+{
+    (void)result;
+    if (!Sound_ValidateArguments(argc, args, 3)) return;
+    Audio_SetGroupGain(Int(args, 0), Float(args, 1), Int(args, 2));
+}
+
+SOUND_HANDLER(audio_sound_pitch)
+{
+    (void)result;
+    if (Short(argc, 2)) return;
+    Audio_SetPitch(Int(args, 0), Float(args, 1));
+}
+
+SOUND_HANDLER(audio_sound_set_track_position)
+{
+    (void)result;
+    if (Short(argc, 2)) return;
+    Audio_SetTrackPosition(Int(args, 0), Float(args, 1));
+}
+
+SOUND_ID_GETTER(audio_sound_get_gain, Audio_GetGain)
+SOUND_ID_GETTER(audio_sound_get_pitch, Audio_GetPitch)
+SOUND_ID_GETTER(audio_sound_length, Audio_GetLength)
+SOUND_ID_GETTER(audio_sound_get_track_position, Audio_GetTrackPos)
+
 SOUND_HANDLER(audio_create_stream)
 {
     if (!Sound_ValidateArguments(argc, args, 1, true)) return;
@@ -433,7 +467,7 @@ SOUND_HANDLER(audio_destroy_stream)
     ScriptValue_SetReal(result, Audio_DestroyStream(Int(args, 0)));
 }
 
-#undef SOUND_EMITTER_GETTER
+#undef SOUND_ID_GETTER
 #undef SOUND_DEPRECATED
 #undef SOUND_HANDLER
 
@@ -528,10 +562,10 @@ void RegisterSoundFunctions()
     Function_Add("audio_music_gain", audio_music_gain, 2);
 
     // Gains, pitches, lengths, emitter and listener values.
-    Function_Add("audio_sound_gain", SoundSeam_audio_sound_gain, 3);
-    Function_Add("audio_sound_pitch", SoundSeam_audio_sound_pitch, 2);
+    Function_Add("audio_sound_gain", audio_sound_gain, 3);
+    Function_Add("audio_sound_pitch", audio_sound_pitch, 2);
     Function_Add("audio_stop_all", audio_stop_all, 0);
-    Function_Add("audio_sound_length", SoundSeam_audio_sound_length, 1);
+    Function_Add("audio_sound_length", audio_sound_length, 1);
     Function_Add("audio_emitter_get_gain", audio_emitter_get_gain, 1);
     Function_Add("audio_emitter_get_pitch", audio_emitter_get_pitch, 1);
     Function_Add("audio_emitter_get_x", audio_emitter_get_x, 1);
@@ -546,11 +580,11 @@ void RegisterSoundFunctions()
     Function_Add("audio_listener_get_data", audio_listener_get_data, 1);
     Function_Add("audio_set_master_gain", audio_set_master_gain, 2);
     Function_Add("audio_get_master_gain", audio_get_master_gain, 1);
-    Function_Add("audio_sound_get_gain", SoundSeam_audio_sound_get_gain, 1);
-    Function_Add("audio_sound_get_pitch", SoundSeam_audio_sound_get_pitch, 1);
+    Function_Add("audio_sound_get_gain", audio_sound_get_gain, 1);
+    Function_Add("audio_sound_get_pitch", audio_sound_get_pitch, 1);
     Function_Add("audio_get_name", audio_get_name, 1);
-    Function_Add("audio_sound_set_track_position", SoundSeam_audio_sound_set_track_position, 2);
-    Function_Add("audio_sound_get_track_position", SoundSeam_audio_sound_get_track_position, 1);
+    Function_Add("audio_sound_set_track_position", audio_sound_set_track_position, 2);
+    Function_Add("audio_sound_get_track_position", audio_sound_get_track_position, 1);
 
     // Audio groups, buffer sounds, play queues and recording.
     Function_Add("audio_group_load", audio_group_load, 1);
@@ -559,7 +593,7 @@ void RegisterSoundFunctions()
     Function_Add("audio_group_load_progress", audio_group_load_progress, 1);
     Function_Add("audio_group_name", audio_group_name, 1);
     Function_Add("audio_group_stop_all", audio_group_stop_all, 1);
-    Function_Add("audio_group_set_gain", SoundSeam_audio_group_set_gain, 3);
+    Function_Add("audio_group_set_gain", audio_group_set_gain, 3);
     Function_Add("audio_create_buffer_sound", SoundSeam_audio_create_buffer_sound, 6);
     Function_Add("audio_free_buffer_sound", SoundSeam_audio_free_buffer_sound, 1);
     Function_Add("audio_create_play_queue", SoundSeam_audio_create_play_queue, 3);

@@ -10,6 +10,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Debug/Debug_Profiler.h"
 #include "Files/Sound/Audio_AL.h"
+#include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Services.h"
@@ -170,12 +171,7 @@ bool CSoundHardware::Playing(SHardwareSound* sound)
 void CSoundHardware::SetVolume(SHardwareSound* sound, float volume, int32_t ms)
 {
     if (sound == nullptr) return;
-    int32_t speed = Sound_RoomSpeed();
-    if (speed < 1) speed = 1;
-    int32_t msPerFrame = 1000 / speed;
-    if (msPerFrame < 1) msPerFrame = 1;
-    int32_t frames = ms / msPerFrame;
-    if (frames < 1) frames = 1;
+    const int32_t frames = Sound_FadeFrames(ms);
     if (sound == MUSIC) {
         g_MusicFadeStep = (volume - g_MusicVolume) / static_cast<float>(frames);
         g_MusicFadeFrames = frames;

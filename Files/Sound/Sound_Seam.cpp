@@ -4,8 +4,7 @@
 //    built-ins of the audio subsystem; those of the CD and media-control
 //    built-ins: the media-control built-ins of the audio subsystem (until
 //    then each gives 0 and does nothing);
-//  - the audio built-ins listed in SOUND_SEAM_BUILTINS: gains, pitches and
-//    fades; buffer sounds, play queues and recording; sync groups; and the
+//  - the audio built-ins listed in SOUND_SEAM_BUILTINS: buffer sounds, play queues and recording; sync groups; and the
 //    debug overlays of the audio subsystem (until then each checks its
 //    arguments where it would and gives the "none exists" result);
 //  - sync groups: the sync groups of the audio subsystem (until then no sync
@@ -13,9 +12,7 @@
 //  - buffer sounds, play queues and recording of the audio subsystem (until
 //    then there are none, so nothing is drained or polled);
 //  - media-control playback (MP3 music) of the audio subsystem (until then
-//    each call is recorded and no music plays);
-//  - Sound_RoomSpeed: the rooms of the resource subsystem (until then there
-//    is no room: 30).
+//    each call is recorded and no music plays).
 #include "Files/Base/Value.h"
 #include "Files/Sound/Sound_Functions.h"
 #include "Files/Sound/Sound_Main.h"
@@ -98,11 +95,6 @@ bool Mci_IsMP3Playing()
 void Mci_SetMP3Volume(float volume)
 {
     g_SoundSeamMci.push_back("volume " + std::to_string(volume));
-}
-
-int32_t Sound_RoomSpeed()
-{
-    return 30;
 }
 
 // The events posted and not yet delivered, oldest first, read from the

@@ -25,15 +25,6 @@ void SoundSeam_Clear();
 //   X(name, argument check (-1: none), -1 preset before the check,
 //     has a result, result after a passed check)
 #define SOUND_SEAM_BUILTINS(X)                                    \
-    /* gains, pitches, fades, lengths and track positions */      \
-    X(audio_sound_gain, -1, false, false, 0.0)                    \
-    X(audio_sound_pitch, -1, false, false, 0.0)                   \
-    X(audio_sound_length, -1, false, true, -1.0)                  \
-    X(audio_sound_get_gain, -1, false, true, 0.0)                 \
-    X(audio_sound_get_pitch, -1, false, true, 0.0)                \
-    X(audio_sound_set_track_position, -1, false, false, 0.0)      \
-    X(audio_sound_get_track_position, -1, false, true, 0.0)       \
-    X(audio_group_set_gain, 3, false, false, 0.0)                 \
     /* buffer sounds, play queues and recording */                \
     X(audio_create_buffer_sound, 6, true, true, -1.0)             \
     X(audio_free_buffer_sound, -1, false, true, 0.0)              \

@@ -29,7 +29,3 @@ void Mci_OpenMP3(const char* fileName, bool loop);
 void Mci_StopMP3();
 bool Mci_IsMP3Playing();
 void Mci_SetMP3Volume(float volume);
-
-// ---- Rooms -----------------------------------------------------------------------------------------
-// The running room's speed in steps per second; 30 when there is no room.
-int32_t Sound_RoomSpeed();

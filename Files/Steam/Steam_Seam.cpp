@@ -1,16 +1,12 @@
-// SEAM: the platform layer (platform services) is not built yet; the Steam
-// module replaces this file. Until then it never starts, so there are no
-// callbacks to run; each call is only recorded.
-#include "Files/Steam/Steam_Main.h"
+// SEAM: leaderboards, cloud files with workshop publishing, and workshop
+// items are not built yet; their set-up and shut-down steps do nothing and
+// their built-ins are not registered. The services that build them replace
+// these routines.
+#include "Files/Steam/Steam_Api.h"
 
-#include "Files/Runner/Runner_SeamLog.h"
-
-void Steam_Update()
-{
-    SeamLog_Record("Steam_Update");
-}
-
-void Steam_Shutdown()
-{
-    SeamLog_Record("Steam_Shutdown");
-}
+void SteamLeaderboards_Init() {}
+void SteamLeaderboards_Shutdown() {}
+void SteamRemoteStorage_InitPublishResult() {}
+void SteamRemoteStorage_Shutdown() {}
+void SteamUGC_Init() {}
+void SteamUGC_Shutdown() {}

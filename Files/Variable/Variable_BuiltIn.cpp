@@ -20,6 +20,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
@@ -711,6 +712,7 @@ void BuiltInVariable_Init()
     g_BuiltinVariableCount = 0;
     builtin_var::RegisterInstance();
     builtin_var::RegisterGlobal();
+    RegisterPlatformVariables();
 }
 
 void BuiltIn_InitWorkingDirectory(const char* gameFilePath)

@@ -328,6 +328,12 @@ struct D3DADAPTER_IDENTIFIER9 {
     char DeviceName[32];
     uint32_t VendorId;
     uint32_t DeviceId;
+    int64_t DriverVersion;        // 0: not known
+    struct {
+        uint32_t data1;
+        uint16_t data2, data3;
+        uint8_t data4[8];
+    } DeviceIdentifier;           // zero: not known
 };
 
 struct D3DDISPLAYMODE {

@@ -1,6 +1,7 @@
 #include "Port/Win32/Module.h"
 
 #include <dlfcn.h>
+#include <cerrno>
 #include <unistd.h>
 
 bool Port_GetModuleFileName(char* out, size_t size)
@@ -19,8 +20,14 @@ bool Port_GetModuleFileName(char* out, size_t size)
 PortLibrary* Port_LoadLibrary(const char* path)
 {
     // A name without "/" would make the loader search its own folders.
-    if (path == nullptr || path[0] != '/') return nullptr;
-    return static_cast<PortLibrary*>(dlopen(path, RTLD_NOW | RTLD_LOCAL));
+    if (path == nullptr || path[0] != '/') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    // errno tells why: the file's own access error, else not a loadable library.
+    if (library == nullptr && access(path, R_OK) == 0) errno = ENOEXEC;
+    return static_cast<PortLibrary*>(library);
 }
 
 void* Port_GetProcAddress(PortLibrary* library, const char* name)

@@ -10,7 +10,7 @@ bool Port_GetModuleFileName(char* out, size_t size);
 // ---- Libraries loaded at run time ------------------------------------------------
 struct PortLibrary;
 // Loads the shared library at exactly this path (never searched for); null
-// when it cannot be loaded.
+// when it cannot be loaded, with errno saying why (ENOENT, EACCES, ENOEXEC).
 PortLibrary* Port_LoadLibrary(const char* path);
 // The address of an exported symbol, or null.
 void* Port_GetProcAddress(PortLibrary* library, const char* name);

@@ -88,9 +88,19 @@ bool Port_IsExecutableFile(const char* path)
     return access(path, X_OK) == 0;
 }
 
+namespace {
+bool (*g_DesktopOpenerFake)(const char*, const char*) = nullptr;
+} // namespace
+
+void Port_SetDesktopOpenerFake(bool (*fake)(const char* target, const char* folder))
+{
+    g_DesktopOpenerFake = fake;
+}
+
 bool Port_OpenWithDesktop(const char* target, const char* folder)
 {
     if (target == nullptr || target[0] == '\0') return false;
+    if (g_DesktopOpenerFake != nullptr) return g_DesktopOpenerFake(target, folder);
     const char* const arguments[] = {"xdg-open", target, nullptr};
     PortProcess* process = Port_StartProcess("xdg-open", arguments, folder);
     if (process == nullptr) return false;

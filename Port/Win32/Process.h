@@ -27,3 +27,6 @@ bool Port_IsExecutableFile(const char* path);
 // Hands a file, folder or address to the desktop's opener ("xdg-open");
 // true when the opener was started.
 bool Port_OpenWithDesktop(const char* target, const char* folder);
+// Test aid: a routine that answers in place of the desktop's opener (null
+// restores the opener).
+void Port_SetDesktopOpenerFake(bool (*fake)(const char* target, const char* folder));

@@ -293,6 +293,9 @@ void PortWindow_ReportSize(uintptr_t kind, int32_t width, int32_t height)
     PortWindow_Push(s_PortWindow.window, WM_SIZE, kind, Port_MakeLParam(width, height));
 }
 
+// Dialogs of this program open now.
+int s_OwnDialogsOpen = 0;
+
 void PortWindow_TranslateWindowEvent(const SDL_WindowEvent& e)
 {
     PortWindow* w = s_PortWindow.window;
@@ -316,14 +319,19 @@ void PortWindow_TranslateWindowEvent(const SDL_WindowEvent& e)
         PortWindow_Push(w, WM_ACTIVATE, WA_ACTIVE, 0);
         PortWindow_Push(w, WM_SETFOCUS, 0, 0);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        // The window that becomes active belongs to another program (or
-        // none): the deactivation names no window.
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+        // The deactivation names the window that becomes active when it is
+        // one of this program's (a dialog, another SDL window); a window of
+        // another program (or none) is not named.
+        SDL_Window* focused = SDL_GetKeyboardFocus();
+        const bool ownWindow = s_OwnDialogsOpen > 0 || (focused != nullptr && focused != w->sdl);
+        const intptr_t activated = ownWindow ? 1 : 0;
         PortWindow_Push(w, WM_NCACTIVATE, 0, 0);
-        PortWindow_Push(w, WM_ACTIVATE, WA_INACTIVE, 0);
+        PortWindow_Push(w, WM_ACTIVATE, WA_INACTIVE, activated);
         PortWindow_Push(w, WM_ACTIVATEAPP, 0, 0);
         PortWindow_Push(w, WM_KILLFOCUS, 0, 0);
         break;
+    }
     case SDL_WINDOWEVENT_CLOSE: PortWindow_Push(w, WM_CLOSE, 0, 0); break;
     default: break;
     }
@@ -771,4 +779,10 @@ void Port_SetCursor(PortCursor* cursor)
     SDL_Cursor* shape = cursor->sdl != nullptr ? cursor->sdl : SDL_GetDefaultCursor();
     if (shape != nullptr) SDL_SetCursor(shape);
     SDL_ShowCursor(SDL_ENABLE);
+}
+
+void Port_NoteOwnDialog(bool open)
+{
+    s_OwnDialogsOpen += open ? 1 : -1;
+    if (s_OwnDialogsOpen < 0) s_OwnDialogsOpen = 0;
 }

@@ -191,6 +191,11 @@ void Port_SetWindowTitle(PortWindowHandle window, const char* utf8);
 bool Port_GetClientSize(PortWindowHandle window, int32_t* width, int32_t* height);
 // Gives the window the keyboard focus (and raises it).
 void Port_SetFocus(PortWindowHandle window);
+// A dialog of this program opens (true) or closes (false). While one is
+// open, the window's losing the focus names another window of the program,
+// so it is not taken as a switch to another program.
+void Port_NoteOwnDialog(bool open);
+
 // The SDL id of the window (0 for none): events pushed with it reach the
 // window (tests feed synthetic events this way).
 uint32_t Port_GetSDLWindowId(PortWindowHandle window);

@@ -32,15 +32,15 @@ const ScriptValue g_ScriptUndefinedArg = {{0.0}, 0, KIND_UNDEFINED};
 // (built-ins and scripts) read their arguments and never write them.
 class ScriptArgPointers {
 public:
-    explicit ScriptArgPointers(Args list) : count(static_cast<int>(list.size()))
+    ScriptArgPointers(const Value* list, size_t size) : count(static_cast<int>(size))
     {
         if (count > kStackArgs) {
-            onHeap.resize(static_cast<size_t>(count));
+            onHeap.resize(size);
             pointers = onHeap.data();
         }
-        int i = 0;
-        for (const Value& v : list) pointers[i++] = const_cast<ScriptValue*>(v.Raw());
+        for (int i = 0; i < count; ++i) pointers[i] = const_cast<ScriptValue*>(list[i].Raw());
     }
+    explicit ScriptArgPointers(Args list) : ScriptArgPointers(list.begin(), list.size()) {}
     ScriptArgPointers(const ScriptArgPointers&) = delete;
     ScriptArgPointers& operator=(const ScriptArgPointers&) = delete;
 
@@ -116,7 +116,12 @@ bool Script::SetOf(CObjectInstance* inst, B::BuiltinVariable var, const Value& v
 
 Value Script::CallId(int32_t functionId, Args list)
 {
-    ScriptArgPointers pointers(list);
+    return CallId(functionId, list.begin(), list.size());
+}
+
+Value Script::CallId(int32_t functionId, const Value* list, size_t count)
+{
+    ScriptArgPointers pointers(list, count);
     Value result;
     Script_CallBuiltin(self, other, result.Raw(), pointers.Count(), functionId, pointers.Data());
     return result;

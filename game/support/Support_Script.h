@@ -8,13 +8,16 @@
 //   }
 //
 // QVX_SCRIPT(name) defines qvx_Script_<name> of the script function shape
-// and puts it into the compiled code table; QVX_EVENT(object, Event, n)
-// does the same for qvx_Object_<object>_<Event>_<n>. Inside a body:
+// and puts it into the compiled code table (QVX_SCRIPT_NO_VALUE(name) one
+// whose body returns nothing and leaves the caller's result alone);
+// QVX_EVENT(object, Event, n) does the same for
+// qvx_Object_<object>_<Event>_<n>. Inside a body:
 //   Arg(n), ArgReal(n), ArgCount()          the arguments
 //   Self(I::v), Other(I::v), Global(G::v)   variable cells by slot
 //   Get(target, I::v) / Set(target, I::v, value)   another target's slot
 //   Get(B::x) / Set(B::x, value)            built-in variables of self
 //   Call(F::irandom, {args})                a built-in, arguments in order
+//   Call(F::ds_list_add, values, count)     the same with a list built at run time
 //   CallScript(qvx_Script_x, {args})        another script
 //   QVX_WITH(target) { ... }                a with block
 //   EventPerform, EventUser, EventInherited, Error
@@ -22,6 +25,7 @@
 // guarantees it for braced lists), so random draws come in source order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -147,8 +151,15 @@ protected:
     // ---- Calls ---------------------------------------------------------------------------
     // A built-in by its name reference, bound when the game loaded.
     Value Call(F::BuiltinFunction fn, Args list = {}) { return CallId(g_FunctionRefs[fn].id, list); }
+    // The same with an argument list gathered at run time (a table row), in
+    // order.
+    Value Call(F::BuiltinFunction fn, const Value* list, size_t count)
+    {
+        return CallId(g_FunctionRefs[fn].id, list, count);
+    }
     // A built-in by function id.
     Value CallId(int32_t functionId, Args list);
+    Value CallId(int32_t functionId, const Value* list, size_t count);
     // Another script: a plain call with the argument count of the list.
     Value CallScript(ScriptFunction script, Args list = {}) { return CallScriptAs(self, other, script, list); }
     static Value CallScriptAs(CObjectInstance* asSelf, CObjectInstance* asOther, ScriptFunction script, Args list);
@@ -222,6 +233,25 @@ private:
     }                                                                                                            \
     static const ::qvx::CodeRegistrar qvx_registrar_Script_##name("qvx_Script_" #name, &qvx_Script_##name);     \
     ::qvx::Value qvx_units::Script_##name::Run()
+
+// A script without a value: the body is a `void Run()`, and the caller's
+// result value is left exactly as the caller passed it.
+#define QVX_SCRIPT_NO_VALUE(name)                                                                                \
+    namespace qvx_units {                                                                                        \
+    using namespace ::qvx;                                                                                       \
+    struct Script_##name final : ::qvx::Script {                                                                \
+        using Script::Script;                                                                                    \
+        void Run();                                                                                              \
+    };                                                                                                           \
+    }                                                                                                            \
+    QVX_UNIT_SIGNATURE(qvx_Script_##name)                                                                        \
+    {                                                                                                            \
+        qvx_units::Script_##name unit(self, other, argc, args);                                                  \
+        unit.Run();                                                                                              \
+        return result;                                                                                           \
+    }                                                                                                            \
+    static const ::qvx::CodeRegistrar qvx_registrar_Script_##name("qvx_Script_" #name, &qvx_Script_##name);     \
+    void qvx_units::Script_##name::Run()
 
 // An event handler of an object (Event: Create, Destroy, Alarm, Step,
 // Collision, Keyboard, Mouse, Other, Draw, KeyPress, KeyRelease).

@@ -417,7 +417,7 @@ void LoomcraftTest_ShutDownAndReport()
     Runner_FinishModules();
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
-        "Steam_Shutdown", "Highscore_Save", "Code_CompilerShutdown", "Particles_Shutdown",
+        "Highscore_Save", "Code_CompilerShutdown", "Particles_Shutdown",
         "VertexFormat_FreeAll", "Texture_Finalise",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;

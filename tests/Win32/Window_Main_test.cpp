@@ -260,12 +260,15 @@ TEST_F(WindowProcTest, FocusFlagFollowsFocusAndActivation)
     Send(WM_NCACTIVATE, 1);
     EXPECT_EQ(g_WindowFocus, 1);
 
-    const int pauses = PlatformSeam_PauseEventCount();
+    Platform_ResetForTest();
     Send(WM_ACTIVATE, WA_ACTIVE, 0);
     Send(WM_ACTIVATE, WA_INACTIVE, 1234);   // another window of this program
-    EXPECT_EQ(PlatformSeam_PauseEventCount(), pauses);
+    Platform_ReportPauseEvent();
+    EXPECT_FALSE(Platform_IsPausedThisStep());
     Send(WM_ACTIVATE, WA_INACTIVE, 0);      // another program
-    EXPECT_EQ(PlatformSeam_PauseEventCount(), pauses + 1);
+    Platform_ReportPauseEvent();
+    EXPECT_TRUE(Platform_IsPausedThisStep());
+    Platform_ResetForTest();
 }
 
 TEST_F(WindowProcTest, MouseButtonsCaptureAndReportSignedPositions)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Files/Code/Code_Error.h"
@@ -21,6 +22,7 @@
 #include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Main.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
@@ -58,6 +60,12 @@ void GameDataTest::SetUp()
     CodeError_Reset();
     SeamLog_Clear();
     IO_Reset();
+    // The platform layer looks for its library in an empty folder: games that
+    // name a platform app run without the platform in these tests.
+    Steam_ResetState();
+    steamFolder = ::testing::TempDir() + "gamedata_noplatform_" + std::to_string(::getpid());
+    mkdir(steamFolder.c_str(), 0755);
+    Steam_SetProgramFolder(steamFolder.c_str());
     *GraphicsSeam_State() = SGraphicsSeamState{-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -1, 0, 0, false};
     TestCompiledGame::ClearIds();
 }
@@ -95,6 +103,9 @@ void GameDataTest::TearDown()
     CodeVariable_Truncate(savedCodeVariables);
     BuiltinVariable_Truncate(savedBuiltinVariables);
 
+    Steam_ResetState();
+    Steam_SetProgramFolder(nullptr);
+    std::remove((steamFolder + "/steam_appid.txt").c_str());
     g_DebugOutputFileName = savedDebugOutput;
     std::remove(logPath.c_str());
     MemoryManager_Free(g_WorkingDirectory);

@@ -41,6 +41,7 @@ protected:
 
 private:
     std::string logPath;
+    std::string steamFolder;   // an empty program folder: no platform library
     std::vector<std::string> folders;
     void* savedFunctions = nullptr;
     int savedFunctionCount = 0;

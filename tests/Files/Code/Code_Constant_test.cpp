@@ -59,12 +59,18 @@ double RealOf(const char* name)
     return v->real;
 }
 
-TEST_F(ConstantTest, BuiltinsAreRegisteredInOrderWithoutPlatformConstants)
+// The operating-system, device, browser, challenge, leaderboard,
+// achievement, asset, data-structure and login constants of the platform.
+constexpr int32_t kPlatformConstants = 82;
+
+TEST_F(ConstantTest, BuiltinsAreRegisteredInOrderBeforeThePlatformConstants)
 {
-    EXPECT_EQ(g_ConstantCount, 414);
+    EXPECT_EQ(g_ConstantCount, 414 + kPlatformConstants);
     EXPECT_STREQ(g_ConstantNames[0], "self");
     EXPECT_STREQ(g_ConstantNames[8], "pi");
-    EXPECT_STREQ(g_ConstantNames[g_ConstantCount - 1], "timezone_utc");
+    EXPECT_STREQ(g_ConstantNames[413], "timezone_utc");
+    EXPECT_STREQ(g_ConstantNames[414], "os_unknown");
+    EXPECT_STREQ(g_ConstantNames[g_ConstantCount - 1], "fb_login_forcing_safari");
     // The external-call pair sits between the value types and the file
     // attributes.
     int cdecl = -1;
@@ -82,7 +88,7 @@ TEST_F(ConstantTest, ExternalCallConstantsNeedExternalCalls)
     Constant_FreeAll();
     g_NoExternalCalls = true;
     Constant_RegisterBuiltins();
-    EXPECT_EQ(g_ConstantCount, 412);
+    EXPECT_EQ(g_ConstantCount, 412 + kPlatformConstants);
     EXPECT_EQ(Constant_Find("dll_cdecl"), nullptr);
     EXPECT_EQ(Constant_Find("dll_stdcall"), nullptr);
     EXPECT_EQ(RealOf("fa_readonly"), 1.0);
@@ -227,7 +233,7 @@ TEST_F(ConstantTest, ResolveCopiesTextsAndSharesArrays)
 TEST_F(ConstantTest, NewestEntryOfANameWins)
 {
     ASSERT_TRUE(Constant_DefineFromExtension("c_red", "12"));
-    EXPECT_EQ(g_ConstantCount, 415);
+    EXPECT_EQ(g_ConstantCount, 415 + kPlatformConstants);
     EXPECT_EQ(RealOf("c_red"), 0.0);   // the value text is not interpreted
     EXPECT_EQ(RealOf("C_RED"), 0.0);
     TestValue out;
@@ -287,7 +293,7 @@ TEST_F(ConstantTest, PrepareDefinesTheGameConstantsUntilTheFirstBadName)
 
     g_OptionConstantCount = 0;
     EXPECT_TRUE(Code_Constant_Prepare());
-    EXPECT_EQ(g_ConstantCount, 414);
+    EXPECT_EQ(g_ConstantCount, 414 + kPlatformConstants);
 
     g_OptionConstantCount = 1;
     EXPECT_TRUE(Code_Constant_Prepare());
@@ -321,7 +327,7 @@ TEST_F(ConstantTest, FreeAllReleasesEverythingAndRegistrationCanRunAgain)
     EXPECT_EQ(Constant_Find("pi"), nullptr);
 
     Constant_RegisterBuiltins();   // the restart loop initialises again
-    EXPECT_EQ(g_ConstantCount, 414);
+    EXPECT_EQ(g_ConstantCount, 414 + kPlatformConstants);
 }
 
 } // namespace codeconstant_test

@@ -57,7 +57,7 @@ inline void GraphicsTest_ResetModules()
     std::memset(g_FrustumPlanes, 0, sizeof g_FrustumPlanes);
     AppSurfaceId = APP_SURFACE_NONE;
     AppSurfaceWidth = AppSurfaceHeight = -1;
-    g_GUIFlag = false;
+    g_GuiPassActive = false;
     g_TextureChanges = 0;
     CodeError_Reset();
 }

@@ -132,12 +132,12 @@ TEST_F(SurfaceTest, AResetDuringTheGUIEventsRestoresTheGUIViewport)
 {
     const int id = Surface_Create(16, 16, -1);
     Viewport_Set(5, 5, 50, 50);
-    g_GUIFlag = true;
+    g_GuiPassActive = true;
     ASSERT_TRUE(Surface_PushTarget(0, id));
     ASSERT_TRUE(Surface_ResetTarget());
     EXPECT_EQ(g_ViewportX, 0);
     EXPECT_EQ(g_ViewportW, g_BackBufferWidth);
-    g_GUIFlag = false;
+    g_GuiPassActive = false;
 }
 
 TEST_F(SurfaceTest, DrawingUnknownSurfacesAndEmptyStretches)

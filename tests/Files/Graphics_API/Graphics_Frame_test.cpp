@@ -78,9 +78,9 @@ TEST_F(FrameTest, NoDeviceNoFrame)
 TEST_F(FrameTest, GUITransformWithMaximiseCentresOnTheBackBuffer)
 {
     ASSERT_TRUE(Init());
-    g_GUIMaximise = true;
-    g_GUIScaleX = 2.0;
-    g_GUIScaleY = 3.0;
+    g_GuiLayer.maximise = 1;
+    g_GuiLayer.scaleX = 2.0f;
+    g_GuiLayer.scaleY = 3.0f;
     float m[16], inv[16];
     double sx, sy, ox, oy;
     GUI_ComputeTransform(m, inv, &sx, &sy, &ox, &oy);
@@ -89,8 +89,8 @@ TEST_F(FrameTest, GUITransformWithMaximiseCentresOnTheBackBuffer)
     EXPECT_EQ(m[0], 2.0f);
     EXPECT_EQ(m[5], 3.0f);
     EXPECT_EQ(inv[12], 0.0f);
-    g_GUIMaximise = false;
-    g_GUIScaleX = g_GUIScaleY = 1.0;
+    g_GuiLayer.maximise = 0;
+    g_GuiLayer.scaleX = g_GuiLayer.scaleY = 1.0f;
 }
 
 // ---- On the software rasteriser --------------------------------------------------------

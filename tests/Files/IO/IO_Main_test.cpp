@@ -400,15 +400,15 @@ TEST_F(VirtualKeyTest, OnlyTheFirstThirtyTwoSlotsReactAndCodesOutsideTheTablesAr
 TEST_F(VirtualKeyTest, ThePointerIsMappedIntoTheGuiLayer)
 {
     float saved[16];
-    std::copy(std::begin(g_GUIInverse), std::end(g_GUIInverse), saved);
-    g_GUIInverse[0] = 0.5f;   // x / 2 + 4
-    g_GUIInverse[12] = 4.0f;
-    g_GUIInverse[5] = 2.0f;   // y * 2
+    std::copy(std::begin(g_GuiWindowToGui), std::end(g_GuiWindowToGui), saved);
+    g_GuiWindowToGui[0] = 0.5f;   // x / 2 + 4
+    g_GuiWindowToGui[12] = 4.0f;
+    g_GuiWindowToGui[5] = 2.0f;   // y * 2
     ASSERT_NE(AddKey(50, 50, 10, 10, kA), nullptr);
     Press(100, 27);   // GUI (54, 54)
     Frame();
     EXPECT_TRUE(IO_KeyPressed(kA));
-    std::copy(std::begin(saved), std::end(saved), g_GUIInverse);
+    std::copy(std::begin(saved), std::end(saved), g_GuiWindowToGui);
 }
 
 TEST_F(VirtualKeyTest, SlotsAreAllocatedDeletedAndFreedWithTheTable)
@@ -596,8 +596,8 @@ struct VirtualKeyDrawTest : GraphicsRecordingTest {
     void TearDown() override
     {
         Graphics_EndFrame(false);
-        g_GUIWidth = -1.0;
-        g_GUIHeight = -1.0;
+        g_GuiLayer.width = -1;
+        g_GuiLayer.height = -1;
         g_WindowClientWidth = savedWidth;
         g_WindowClientHeight = savedHeight;
         IO_Reset();
@@ -612,8 +612,8 @@ TEST_F(VirtualKeyDrawTest, VisibleKeysAreWhiteRectanglesInWindowPixels)
     IO_DrawVirtualKeys();   // nothing visible: no drawing state at all
     EXPECT_EQ(SeamLog_CountOf("DebugOverlay_BeginDraw"), 0);
 
-    g_GUIWidth = 320.0;   // the window is twice the GUI layer
-    g_GUIHeight = 240.0;
+    g_GuiLayer.width = 320;   // the window is twice the GUI layer
+    g_GuiLayer.height = 240;
     for (int i = 0; i < 3; ++i) {
         SVirtualKey* slot = IO_AllocVirtualKey();
         ASSERT_NE(slot, nullptr);

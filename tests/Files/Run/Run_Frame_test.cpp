@@ -8,6 +8,7 @@
 
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_WindowOps.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -279,10 +280,9 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
     const std::vector<std::string> expected = {
         "sleep", "Graphics_StartFrame",
         // the step
-        "Platform_UpdateFrame",
         // (the event passes between these stages record nothing: their order
         // is followed through their events in Run_Event_test)
-        "Network_Update", "Steam_Update", "Particles_UpdateAll",
+        "Network_Update", "Particles_UpdateAll",
         "Graphics_DrawFrame",
         // after the step
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
@@ -313,7 +313,7 @@ TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEnd
     RunFrame();
     IO_Reset();
     const std::vector<std::string> expected = {
-        "sleep", "Graphics_StartFrame", "Platform_UpdateFrame",
+        "sleep", "Graphics_StartFrame",
         // no further stage after begin step, no drawing, no scrolling
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame",
         // the room start
@@ -421,8 +421,11 @@ TEST_F(RunFrameTest, TheStepPausesWhileTheWindowIsInactiveWhenTheGameAsks)
     g_MainWindow = reinterpret_cast<PortWindow*>(&fakeWindow);
     g_PauseWhenInactive = true;
     g_WindowFocus = 0;
+    Platform_SignalPauseEvent();
     RunFrame();
-    EXPECT_EQ(SeamLog_CountOf("Platform_UpdateFrame"), 1);
+    // The platform's per-step service ran before the step stopped.
+    EXPECT_TRUE(Platform_IsPausedThisStep());
+    Platform_ResetForTest();
     EXPECT_EQ(SeamLog_CountOf("Network_Update"), 0);
     EXPECT_EQ(SeamLog_CountOf("Graphics_DrawFrame"), 0);
 

@@ -102,7 +102,10 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
     for (const char* line :
          {"RunnerLoadGame: ", "Reading File ", "IFF wad found\n", "Get Header Information\n", "InitQVXFunctions\n",
           "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS..Sound.."
-          "Physics..Gamepad..Buffers..Networking..Shaders..Vurl..Fini\n",
+          "Physics..Gamepad..Buffers..Networking..Shaders..",
+          // The platform's set-up runs first in its family's registration
+          // (these tests give it no library).
+          "steamfile:", "Steam_Init\n", "SteamInit failed: Error loading steam_api.dll\n", "Vurl..Fini\n",
           "LoadGameData()\n", "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
           "Process Chunk: STRG   ", "Extension_Prepare() \n", "Code_Constant_Prepare() \n", "Script_Prepare() \n",
           "TimeLine_Prepare() \n", "Object_Prepare() \n", "Room_Prepare() \n", "Sound_Prepare() \n",
@@ -643,10 +646,10 @@ TEST_F(RunnerFormTest, TheOpenFileDialogIsAskedWhenNothingElseNamesAGame)
 {
     const std::string folder = TempFolder();
     WriteFile(folder + "/picked.win", MinimalBlock(14, {1}));
-    PlatformSeam_SetChosenGameFile((folder + "/picked.win").c_str());
+    DialogSeam_SetChosenFile((folder + "/picked.win").c_str());
     RunnerLoadGame();
-    PlatformSeam_SetChosenGameFile(nullptr);
-    EXPECT_EQ(SeamLog_CountOf("Platform_ChooseGameFile"), 1);
+    DialogSeam_SetChosenFile(nullptr);
+    EXPECT_EQ(SeamLog_CountOf("Dialog_ChooseExistingFile"), 1);
     EXPECT_EQ(std::string(g_GameFilePath), folder + "/picked.win");
     EXPECT_TRUE(GameData_Loaded());
 }

@@ -81,9 +81,12 @@ protected:
     }
 };
 
-TEST_F(BuiltInVariableTest, RegistersTwoHundredInTheFixedOrder)
+TEST_F(BuiltInVariableTest, RegistersTwoHundredThenTheSixPlatformVariablesInTheFixedOrder)
 {
-    ASSERT_EQ(g_BuiltinVariableCount, 200);
+    ASSERT_EQ(g_BuiltinVariableCount, 206);
+    const char* const platform[] = {"os_type", "os_device", "os_version", "os_browser", "browser_width",
+                                    "browser_height"};
+    for (int i = 0; i < 6; ++i) EXPECT_STREQ(BuiltinVariable_GetName(200 + i), platform[i]);
     std::string names = kBuiltInVariableOrder;
     size_t start = 0;
     for (int id = 0; id < 200; ++id) {
