@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Run/Run_Global.h"
 #include "Win32/Window_Main.h"
 
 namespace {
@@ -15,6 +17,11 @@ struct SDisplayStateSnapshot {
     bool fullscreen, keepPosition, keepAspect, textureInterpolation, softwareVertexProcessing, vsync;
     uint32_t requestedMultisample, requestedSwapEffect, startupFlags;
     uint8_t sharedSection[8];
+    // The application surface: the frame draws into it when it can make one.
+    bool appSurfaceEnable, appSurfaceInUse;
+    int appSurfaceSavedWidth, appSurfaceSavedHeight;
+    int32_t appSurfaceId, appSurfaceWidth, appSurfaceHeight, appSurfaceRequestedWidth, appSurfaceRequestedHeight;
+    uint8_t appSurfaceAutoDraw, appSurfaceResizePending;
 };
 
 SDisplayStateSnapshot DisplayState_Take()
@@ -49,6 +56,17 @@ SDisplayStateSnapshot DisplayState_Take()
     s.requestedSwapEffect = g_RequestedSwapEffect;
     s.startupFlags = g_StartupFlags;
     std::memcpy(s.sharedSection, g_SharedSection, sizeof s.sharedSection);
+    s.appSurfaceEnable = g_AppSurfaceEnable;
+    s.appSurfaceInUse = g_AppSurfaceInUse;
+    s.appSurfaceSavedWidth = g_AppSurfaceSavedWidth;
+    s.appSurfaceSavedHeight = g_AppSurfaceSavedHeight;
+    s.appSurfaceId = AppSurfaceId;
+    s.appSurfaceWidth = AppSurfaceWidth;
+    s.appSurfaceHeight = AppSurfaceHeight;
+    s.appSurfaceRequestedWidth = AppSurfaceRequestedWidth;
+    s.appSurfaceRequestedHeight = AppSurfaceRequestedHeight;
+    s.appSurfaceAutoDraw = AppSurfaceAutoDraw;
+    s.appSurfaceResizePending = AppSurfaceResizePending;
     return s;
 }
 
@@ -90,4 +108,15 @@ void DisplayState_RestoreStart()
     g_RequestedSwapEffect = s.requestedSwapEffect;
     g_StartupFlags = s.startupFlags;
     std::memcpy(g_SharedSection, s.sharedSection, sizeof s.sharedSection);
+    g_AppSurfaceEnable = s.appSurfaceEnable;
+    g_AppSurfaceInUse = s.appSurfaceInUse;
+    g_AppSurfaceSavedWidth = s.appSurfaceSavedWidth;
+    g_AppSurfaceSavedHeight = s.appSurfaceSavedHeight;
+    AppSurfaceId = s.appSurfaceId;
+    AppSurfaceWidth = s.appSurfaceWidth;
+    AppSurfaceHeight = s.appSurfaceHeight;
+    AppSurfaceRequestedWidth = s.appSurfaceRequestedWidth;
+    AppSurfaceRequestedHeight = s.appSurfaceRequestedHeight;
+    AppSurfaceAutoDraw = s.appSurfaceAutoDraw;
+    AppSurfaceResizePending = s.appSurfaceResizePending;
 }

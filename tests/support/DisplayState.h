@@ -5,6 +5,7 @@
 #pragma once
 
 // Puts the window layer's sizes, the display module's back buffer, render
-// and restore sizes, its full-screen, vsync and multisample requests and
-// the start-up flags back to their values at program start.
+// and restore sizes, its full-screen, vsync and multisample requests, the
+// start-up flags and the application surface's state back to their values
+// at program start (the surface itself is not freed).
 void DisplayState_RestoreStart();

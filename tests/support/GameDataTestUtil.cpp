@@ -11,11 +11,13 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/Code_Runtime.h"
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/Object_List.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
@@ -27,6 +29,7 @@
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "support/TestCompiledGame.h"
+#include "support/WindowTestUtil.h"
 
 void GameDataTest::SetUp()
 {
@@ -60,6 +63,12 @@ void GameDataTest::SetUp()
     CodeError_Reset();
     SeamLog_Clear();
     IO_Reset();
+    // A quit message or player run another test left would stop the game.
+    WindowTest_DiscardMessages();
+    Runner_RequestPlayerRun(nullptr, nullptr, nullptr);
+    // Depth, object and activation changes another test left listed.
+    ClearPendingInstanceLists();
+    g_PendingActivations.count = 0;
     // The platform layer looks for its library in an empty folder: games that
     // name a platform app run without the platform in these tests.
     Steam_ResetState();
@@ -76,6 +85,8 @@ void GameDataTest::TearDown()
     Sound_Quit();
     Audio_ResetState();
     Sound_FreeAll();
+    ClearPendingInstanceLists();
+    g_PendingActivations.count = 0;
     // Rooms point into the game data block.
     Room_FreeAll();
     Code_FreeTable();
@@ -88,6 +99,11 @@ void GameDataTest::TearDown()
     g_GameFilePath = nullptr;
     MemoryManager_Free(g_pFirstGamePath);
     g_pFirstGamePath = nullptr;
+    // Header words only later versions hold: the next game of another
+    // version must not find this one's.
+    g_GeneralWord104 = 0;
+    g_PlatformAppId = 0;
+    g_GeneralWord124 = 0;
     MemoryManager_Free(g_GlobalSlots);
     g_GlobalSlots = nullptr;
     g_GlobalSlotCount = 0;

@@ -15,6 +15,7 @@
 #include "Files/Graphics/Graphics_D3DState.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Graphics/Graphics_Draw.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics/Graphics_Surface.h"
@@ -59,6 +60,20 @@ inline void GraphicsTest_ResetModules()
     AppSurfaceWidth = AppSurfaceHeight = -1;
     g_GuiPassActive = false;
     g_TextureChanges = 0;
+    // Depth test, fog and texture stage requests as the program starts.
+    g_ZEnableRequest = true;
+    g_PerspectiveFlag = true;
+    g_FogEnable = false;
+    g_FogColour = 0;
+    g_FogStart = 0.0f;
+    g_FogEnd = 1.0f;
+    std::memset(g_StageFilter, 0, sizeof g_StageFilter);
+    g_StageFilter[0] = 1;
+    std::memset(g_StageRepeat, 0, sizeof g_StageRepeat);
+    // The draw colour black at full alpha and the circle precision.
+    DrawState_SetAlpha(1.0);
+    DrawState_SetColour(0x000000);
+    Draw_InitDefaults();
     CodeError_Reset();
 }
 
