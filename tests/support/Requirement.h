@@ -1,7 +1,7 @@
 // Tests that need what a machine may lack (a window with a GL context, the
 // DejaVu fonts, the game data the build makes) skip where it is missing,
 // except under CI (the environment variable CI set, as .ci/run sets it to
-// "true"): there the missing piece is a broken driver or install step, so
+// "true"): there what is missing points to a broken driver or install step, so
 // the test fails with the reason instead of passing silently.
 #pragma once
 
