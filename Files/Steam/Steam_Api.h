@@ -31,7 +31,10 @@ extern SSteamApi g_SteamApi;   // all null while no library is loaded
 // The interfaces, asked afresh at every use; null without the library.
 inline ISteamApps* Steam_Apps() { return g_SteamApi.apps ? g_SteamApi.apps() : nullptr; }
 inline ISteamFriends* Steam_Friends() { return g_SteamApi.friends ? g_SteamApi.friends() : nullptr; }
-inline ISteamRemoteStorage* Steam_RemoteStorage() { return g_SteamApi.remoteStorage ? g_SteamApi.remoteStorage() : nullptr; }
+inline ISteamRemoteStorage* Steam_RemoteStorage()
+{
+    return g_SteamApi.remoteStorage ? g_SteamApi.remoteStorage() : nullptr;
+}
 inline ISteamScreenshots* Steam_Screenshots() { return g_SteamApi.screenshots ? g_SteamApi.screenshots() : nullptr; }
 inline ISteamUser* Steam_User() { return g_SteamApi.user ? g_SteamApi.user() : nullptr; }
 inline ISteamUserStats* Steam_UserStats() { return g_SteamApi.userStats ? g_SteamApi.userStats() : nullptr; }

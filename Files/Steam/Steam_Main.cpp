@@ -66,7 +66,8 @@ void WriteAppIdFile(int32_t appId)
 void NameStoreFolder()
 {
     char* save = LoadSave_SaveFolder();
-    if (save != nullptr && save[0] != '\0') setenv(STEAM_STANDIN_STORE_VARIABLE, (std::string(save) + "steam/").c_str(), 1);
+    if (save != nullptr && save[0] != '\0')
+        setenv(STEAM_STANDIN_STORE_VARIABLE, (std::string(save) + "steam/").c_str(), 1);
     else unsetenv(STEAM_STANDIN_STORE_VARIABLE);
     MemoryManager_Free(save);
 }
@@ -84,7 +85,7 @@ void Steam_Init()
         return;
     }
     const int32_t appId = static_cast<int32_t>(g_PlatformAppId);
-    if (appId != 0) g_Steam.enabled = true;
+    g_Steam.enabled = appId != 0;
     if (appId > 0) WriteAppIdFile(appId);
     if (!g_Steam.enabled) return;
 

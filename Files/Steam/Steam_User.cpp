@@ -69,7 +69,8 @@ private:
     CCallback<CPersonaStateChangeListener, PersonaStateChange_t> callback;
 };
 
-const char* const kOverlayPages[] = {"Friends", "Community", "Players", "Settings", "OfficialGameGroup", "Achievements"};
+const char* const kOverlayPages[] = {"Friends",  "Community",         "Players",
+                                     "Settings", "OfficialGameGroup", "Achievements"};
 
 }  // namespace
 

@@ -49,7 +49,8 @@ void UserStatCallbacks::OnUserStatsStored(UserStatsStored_t* record)
 {
     if (!Steam_IsThisGame(record->gameId)) return;
     if (record->result == STEAM_RESULT_OK) DebugConsole.Output("StoreStats - success\n");
-    else if (record->result == STEAM_RESULT_INVALID_PARAM) DebugConsole.Output("StoreStats - some failed to validate\n");
+    else if (record->result == STEAM_RESULT_VALIDATION_FAILED)
+        DebugConsole.Output("StoreStats - some failed to validate\n");
     else DebugConsole.Output("Error storing stats\n");
 }
 

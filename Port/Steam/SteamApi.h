@@ -38,10 +38,12 @@ using UGCUpdateHandle_t = uint64_t;
 using PublishedFileId_t = uint64_t;
 using ScreenshotHandle = uint32_t;
 
+// Result codes of the records: 1 success, 8 some values failed validation;
+// the stand-in answers 2 for a failure and 9 for a name it does not know.
 constexpr int32_t STEAM_RESULT_OK = 1;
 constexpr int32_t STEAM_RESULT_FAIL = 2;
-constexpr int32_t STEAM_RESULT_FILE_NOT_FOUND = 9;
-constexpr int32_t STEAM_RESULT_INVALID_PARAM = 8;
+constexpr int32_t STEAM_RESULT_VALIDATION_FAILED = 8;
+constexpr int32_t STEAM_RESULT_NOT_FOUND = 9;
 
 // ---- Result records ----------------------------------------------------------------------
 #define STEAM_RECORD(name, id, size)                                                                  \

@@ -120,8 +120,10 @@ SteamAPICall_t QueueCallResult(int id, const void* record, size_t size, RequestK
 
 template <typename R>
 void Post(const R& record) { QueueCallback(R::kCallbackId, &record, sizeof record); }
-template <typename R>
-SteamAPICall_t Answer(const R& record, RequestKind kind) { return QueueCallResult(R::kCallbackId, &record, sizeof record, kind); }
+template <typename R> SteamAPICall_t Answer(const R& record, RequestKind kind)
+{
+    return QueueCallResult(R::kCallbackId, &record, sizeof record, kind);
+}
 
 uint64_t GameId();
 

@@ -25,6 +25,7 @@ namespace {
 State g_State;
 Controls g_Controls;
 std::vector<std::string> g_Journal;
+bool g_Journaling = false;   // from the first control on: only tests keep a journal
 SteamWarningHook g_WarningHook = nullptr;
 
 struct Pending {
@@ -90,7 +91,10 @@ void LoadUser()
 State& S() { return g_State; }
 Controls& C() { return g_Controls; }
 
-void Note(const std::string& line) { g_Journal.push_back(line); }
+void Note(const std::string& line)
+{
+    if (g_Journaling) g_Journal.push_back(line);
+}
 
 uint64_t GameId() { return g_State.appId; }
 
@@ -241,7 +245,10 @@ public:
     {
         Note(std::string("ActivateGameOverlayToUser ") + dialog + " " + std::to_string(user));
     }
-    void ActivateGameOverlayToWebPage(const char* url) override { Note(std::string("ActivateGameOverlayToWebPage ") + url); }
+    void ActivateGameOverlayToWebPage(const char* url) override
+    {
+        Note(std::string("ActivateGameOverlayToWebPage ") + url);
+    }
     void ActivateGameOverlayToStore(uint32_t appId, int32_t flag) override
     {
         Note("ActivateGameOverlayToStore " + std::to_string(appId) + " " + std::to_string(flag));
@@ -253,7 +260,8 @@ public:
     ScreenshotHandle AddScreenshotToLibrary(const char* path, const char* thumbnail, int width, int height) override
     {
         (void)thumbnail;
-        Note(std::string("AddScreenshotToLibrary ") + path + " " + std::to_string(width) + "x" + std::to_string(height));
+        Note(std::string("AddScreenshotToLibrary ") + path + " " + std::to_string(width) + "x" +
+             std::to_string(height));
         std::string bytes;
         if (!ReadFile(path, &bytes)) return 0;
         const ScreenshotHandle handle = g_State.nextScreenshot++;
@@ -329,10 +337,18 @@ STANDIN_EXPORT void SteamAPI_RunCallbacks()
     for (Pending& p : now) {
         if (p.call != 0) {
             auto it = g_CallResults.find(p.call);
-            if (it == g_CallResults.end()) continue;
-            SteamCallbackObject* object = it->second;
-            g_CallResults.erase(it);
-            object->Run(p.record.data(), p.ioFailure, p.call);
+            if (it != g_CallResults.end()) {
+                SteamCallbackObject* object = it->second;
+                g_CallResults.erase(it);
+                object->Run(p.record.data(), p.ioFailure, p.call);
+            }
+            // Downloaded entries are read by the result's handler, then freed.
+            if (p.id == LeaderboardScoresDownloaded_t::kCallbackId) {
+                LeaderboardScoresDownloaded_t record{};
+                std::memcpy(&record, p.record.data(), sizeof record);
+                g_State.downloads.erase(record.entries);
+                g_State.downloadDetails.erase(record.entries);
+            }
             continue;
         }
         std::vector<SteamCallbackObject*> targets;
@@ -399,9 +415,11 @@ STANDIN_EXPORT ISteamRemoteStorage* SteamRemoteStorage() { return g_State.runnin
 //   item [<id>\t<state>\t<folder>]   a workshop item in the given state
 //   installed [<id>]             the platform reports the item installed
 //   subscribed [<id>] / unsubscribed [<id>]   the platform reports a change
+//   warning [<text>]             a warning line through the runner's hook
 //   journal                      the interface calls so far, one per line
 //   journal_clear                empties the journal
-// Answers "ok", the asked text, or "unknown".
+// Answers "ok", the asked text, or "unknown". The first command also starts
+// the journal (a normal run keeps none).
 STANDIN_EXPORT const char* SteamStandIn_Control(const char* command, const char* argument)
 {
     static std::string answer;
@@ -409,6 +427,7 @@ STANDIN_EXPORT const char* SteamStandIn_Control(const char* command, const char*
     const std::string arg = argument != nullptr ? argument : "";
     const bool on = arg != "0";
     answer = "ok";
+    g_Journaling = true;
     if (cmd == "reset") {
         g_Controls = Controls{};
         g_Journal.clear();
@@ -468,7 +487,12 @@ STANDIN_EXPORT const char* SteamStandIn_Control(const char* command, const char*
         item.state = static_cast<uint32_t>(std::strtoul(f[1].c_str(), nullptr, 10));
         item.folder = f[2];
         bool replaced = false;
-        for (Item& it : g_State.items) if (it.id == item.id) { it.state = item.state; it.folder = item.folder; replaced = true; }
+        for (Item& it : g_State.items)
+            if (it.id == item.id) {
+                it.state = item.state;
+                it.folder = item.folder;
+                replaced = true;
+            }
         if (!replaced) g_State.items.push_back(item);
     } else if (cmd == "installed") {
         ItemInstalled_t record{};

@@ -97,7 +97,8 @@ public:
         *value = 0.0f;
         if (it != S().stats.end()) {
             const Stat& st = it->second;
-            if (st.type == Stat::Rate) *value = st.rateSeconds > 0.0 ? static_cast<float>(st.rateCount / st.rateSeconds) : 0.0f;
+            if (st.type == Stat::Rate)
+                *value = st.rateSeconds > 0.0 ? static_cast<float>(st.rateCount / st.rateSeconds) : 0.0f;
             else *value = st.f;
         }
         return true;
@@ -231,7 +232,8 @@ public:
                 else if (request == 1) first = mine + start, last = mine + end;
                 else first = last = mine;
             }
-            for (int32_t rank = std::max(first, 1); rank <= last && rank <= static_cast<int32_t>(ranked.size()); ++rank) {
+            for (int32_t rank = std::max(first, 1); rank <= last && rank <= static_cast<int32_t>(ranked.size());
+                 ++rank) {
                 const BoardEntry& e = ranked[rank - 1];
                 LeaderboardEntry_t entry{};
                 entry.steamIdUser = e.user;

@@ -110,7 +110,7 @@ public:
             record.file = S().nextFileHandle++;
             S().sharedFiles[record.file] = name;
         } else {
-            record.result = STEAM_RESULT_FILE_NOT_FOUND;
+            record.result = STEAM_RESULT_NOT_FOUND;
         }
         return Answer(record, RequestKind::Share);
     }
@@ -162,7 +162,7 @@ public:
         RemoteStorageDownloadUGCResult_t record{};
         record.file = file;
         record.appId = S().appId;
-        record.result = STEAM_RESULT_FILE_NOT_FOUND;
+        record.result = STEAM_RESULT_NOT_FOUND;
         auto it = S().sharedFiles.find(file);
         std::string bytes;
         if (it != S().sharedFiles.end() && ReadFile(CloudPath(it->second.c_str()), &bytes) &&
@@ -219,7 +219,8 @@ public:
         record.totalMatchingResults = static_cast<uint32_t>(matching.size());
         const uint32_t first = (std::max(it->second.page, 1u) - 1) * kQueryPage;
         record.numResultsReturned =
-            first >= matching.size() ? 0 : std::min<uint32_t>(kQueryPage, static_cast<uint32_t>(matching.size()) - first);
+            first >= matching.size() ? 0
+                                     : std::min<uint32_t>(kQueryPage, static_cast<uint32_t>(matching.size()) - first);
         return Answer(record, RequestKind::Ugc);
     }
     bool GetQueryUGCResult(UGCQueryHandle_t query, uint32_t index, SteamUGCDetails_t* details) override
@@ -255,7 +256,10 @@ public:
     {
         return Set(query, "SetCloudFileNameFilter", fileName);
     }
-    bool SetMatchAnyTag(UGCQueryHandle_t query, bool on) override { return Set(query, "SetMatchAnyTag", on ? "1" : "0"); }
+    bool SetMatchAnyTag(UGCQueryHandle_t query, bool on) override
+    {
+        return Set(query, "SetMatchAnyTag", on ? "1" : "0");
+    }
     bool SetSearchText(UGCQueryHandle_t query, const char* text) override
     {
         if (!Set(query, "SetSearchText", text)) return false;
@@ -273,7 +277,7 @@ public:
         if (const Item* found = ItemOf(item)) Describe(*found, &record->details);
         else {
             record->details.publishedFileId = item;
-            record->details.result = STEAM_RESULT_FILE_NOT_FOUND;
+            record->details.result = STEAM_RESULT_NOT_FOUND;
         }
         const SteamAPICall_t call = Answer(*record, RequestKind::Ugc);
         delete record;
@@ -439,7 +443,7 @@ private:
         Item* item = ItemOf(id);
         RemoteStorageSubscribePublishedFileResult_t record{};
         record.publishedFileId = id;
-        record.result = item != nullptr ? STEAM_RESULT_OK : STEAM_RESULT_FILE_NOT_FOUND;
+        record.result = item != nullptr ? STEAM_RESULT_OK : STEAM_RESULT_NOT_FOUND;
         if (item != nullptr) {
             if (on) item->state |= STEAM_ITEM_SUBSCRIBED;
             else item->state &= ~STEAM_ITEM_SUBSCRIBED;
@@ -482,7 +486,8 @@ void Workshop_Reset()
     S().sharedFiles.clear();
 }
 
-// "workshop.txt": "item<TAB>id<TAB>state<TAB>owner<TAB>visibility<TAB>folder<TAB>file<TAB>title<TAB>tags<TAB>description".
+// "workshop.txt":
+// "item<TAB>id<TAB>state<TAB>owner<TAB>visibility<TAB>folder<TAB>file<TAB>title<TAB>tags<TAB>description".
 void Workshop_Load()
 {
     Workshop_Reset();

@@ -65,6 +65,14 @@ inline void SteamTest_Observe(int subtype, int32_t mapId)
 {
     SteamEvent e = SteamTest_ReadMap(mapId);
     e["(subtype)"] = std::to_string(subtype);
+    // A result list goes with its event: its maps' titles are kept.
+    if (e.count("results_list") != 0) {
+        const CDS_List* list = DsList_Get(static_cast<int32_t>(std::stod(e["results_list"])));
+        std::string titles;
+        for (int32_t i = 0; list != nullptr && i < list->Size(); ++i)
+            titles += SteamTest_ReadMap(static_cast<int32_t>(list->At(i)->real))["title"] + ";";
+        e["(result titles)"] = titles;
+    }
     SteamTest_Events()->push_back(e);
 }
 
@@ -101,6 +109,7 @@ protected:
         Steam_SetProgramFolder(nullptr);
         Events();   // delivers (and frees) what is still queued
         Async_SetEventObserver(nullptr);
+        PathList_Clear(&AllowedSavePaths);   // workshop folders allowed meanwhile
         if (library != nullptr) dlclose(library);
         library = nullptr;
         control = nullptr;

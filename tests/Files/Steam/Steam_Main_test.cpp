@@ -128,7 +128,8 @@ TEST_F(SteamTest, ArgumentChecksComeBeforeThePlatformTest)
         TestValue id;
         CallBuiltin("steam_get_user_steam_id", id, {});
         seen = ReportSeenDuring([&] {
-            EXPECT_EQ(CallReal("steam_activate_overlay_user", {"steamid", TestArg::Of(&id.v)}), withPlatform ? 1.0 : 0.0);
+            EXPECT_EQ(CallReal("steam_activate_overlay_user", {"steamid", TestArg::Of(&id.v)}),
+                      withPlatform ? 1.0 : 0.0);
         });
         EXPECT_EQ(seen.text, "");
         Steam_ResetState();

@@ -7,7 +7,8 @@ namespace {
 
 TEST_F(SteamTest, TheUserAndTheGame)
 {
-    WriteText(SavePath("steam/user.txt"), "id=81604378625\nname=Ada \"Quill\"\nlanguage=german\nlanguages=german,english\n");
+    WriteText(SavePath("steam/user.txt"),
+              "id=81604378625\nname=Ada \"Quill\"\nlanguage=german\nlanguages=german,english\n");
     StartReady();
     EXPECT_EQ(CallReal("steam_initialised", {}), 1.0);
     EXPECT_EQ(CallReal("steam_is_user_logged_on", {}), 1.0);
