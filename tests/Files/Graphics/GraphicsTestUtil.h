@@ -70,6 +70,7 @@ inline void GraphicsTest_ResetModules()
     std::memset(g_StageFilter, 0, sizeof g_StageFilter);
     g_StageFilter[0] = 1;
     std::memset(g_StageRepeat, 0, sizeof g_StageRepeat);
+    g_PortScaleX = g_PortScaleY = 1.0f;   // a drawn room view leaves its port scale
     // The draw colour black at full alpha and the circle precision.
     DrawState_SetAlpha(1.0);
     DrawState_SetColour(0x000000);
