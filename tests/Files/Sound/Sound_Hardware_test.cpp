@@ -213,7 +213,7 @@ TEST_F(SoundLegacyDataTest, LegacySoundsAreReadAndPreparedAtStart)
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});   // the legacy system
     FormLegacySound hit{"snd_hit", 0, ".wav", "hit.wav", 3, 0.5f, -0.25f, 1, 0};
-    FormLegacySound song{"mus_song", 1, ".mp3", "song.mp3", 0, 1.0f, 0.0f, 1, -1};
+    FormLegacySound song{"mu_song", 1, ".mp3", "song.mp3", 0, 1.0f, 0.0f, 1, -1};
     FormLegacySound later{"snd_later", 0, ".wav", "later.wav", 0, 1.0f, 0.0f, 0, 1};
     FormLegacySound none;
     none.emptySlot = true;
