@@ -6,7 +6,6 @@
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
-//   RegisterNetworkFunctions        platform services
 #include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Families.h"
 
@@ -14,5 +13,4 @@ void Highscore_Load() {}
 void RegisterActionFunctions() {}
 void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
-void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}
