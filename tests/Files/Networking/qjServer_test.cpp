@@ -3,6 +3,8 @@
 // servers, and connections that outlive their server.
 #include "support/NetworkTestUtil.h"
 
+#include "Files/Runner/Runner_SeamLog.h"
+
 namespace qjserver_test {
 
 using RawPeer::Bytes;
@@ -181,6 +183,46 @@ TEST_F(ServerTest, AHandlerMayDestroyTheServerOrTheConnectionThatRaisedItsEvent)
     const int connection = EventsOfType(1)[1].socket;
     EXPECT_TRUE(g_NetworkSlots[connection].inUse);
     EXPECT_FALSE(g_NetworkSlots[connection].accepted);
+}
+
+} // namespace qjserver_test
+
+namespace qjserver_test {
+
+// The debugger link's server: its connections take no entry, and the link
+// hears of them and of their debugger packets instead of scripts.
+TEST_F(ServerTest, ADebuggerServerHandsItsConnectionsToTheDebuggerLink)
+{
+    qjServer server(false);
+    ASSERT_EQ(server.Open(0, 0, 3, true), 0);
+    server.SetId(-1);
+    SeamLog_Clear();
+    RawPeer::Stream debugger = RawPeer::Stream::ConnectTo(server.m_listen->m_port);
+    const auto serviceUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            server.Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    };
+    ASSERT_TRUE(serviceUntil([&] { return server.m_clientCount == 1; }));
+    for (const SNetworkSlot& slot : g_NetworkSlots) EXPECT_FALSE(slot.inUse);
+    EXPECT_EQ(debugger.Receive(18).size(), 18u);
+    debugger.Send(Reply(NETWORK_REPLY_WORD0));
+    ASSERT_TRUE(serviceUntil([] { return SeamLog_CountOf("DebugLink_Connected") == 1; }));
+    Bytes packet;
+    RawPeer::AppendWord(packet, NETWORK_DEBUG_TAG);
+    RawPeer::AppendWord(packet, NETWORK_DEBUG_WORD);
+    RawPeer::AppendWord(packet, 16);
+    RawPeer::AppendWord(packet, 7);
+    debugger.Send(packet);
+    ASSERT_TRUE(serviceUntil([] { return SeamLog_CountOf("ProcessDebugPacket") == 1; }));
+    EXPECT_EQ(SeamLog_Find("ProcessDebugPacket")->size, 16u);
+    debugger.Close();
+    ASSERT_TRUE(serviceUntil([] { return SeamLog_CountOf("DebugLink_Disconnected") == 1; }));
+    EXPECT_EQ(server.m_clientCount, 0);
+    EXPECT_TRUE(Events().empty());
+    SeamLog_Clear();
 }
 
 } // namespace qjserver_test
