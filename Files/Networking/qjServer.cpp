@@ -11,9 +11,10 @@
 
 int qjClientTable::Add(qjSocket* socket)
 {
-    for (qjSocket*& cell : cells) {
-        if (cell != nullptr) continue;
-        cell = socket;
+    for (int32_t i = 0; i < CAPACITY; ++i) {
+        if (cells[size_t(i)] != nullptr) continue;
+        cells[size_t(i)] = socket;
+        cellHandles[size_t(i)] = socket->m_handle;
         break;
     }
     if (std::find(readSet.begin(), readSet.end(), socket->m_handle) == readSet.end() &&
@@ -27,7 +28,8 @@ bool qjClientTable::Remove(qjSocket* socket)
     const auto cell = std::find(cells.begin(), cells.end(), socket);
     if (socket == nullptr || cell == cells.end()) return false;
     *cell = nullptr;
-    const auto handle = std::find(readSet.begin(), readSet.end(), socket->m_handle);
+    const SOCKET added = cellHandles[size_t(cell - cells.begin())];
+    const auto handle = std::find(readSet.begin(), readSet.end(), added);
     if (handle != readSet.end()) readSet.erase(handle);
     return true;
 }
@@ -112,7 +114,7 @@ void qjServer::Poll()
     for (int32_t i = 0; i < qjClientTable::CAPACITY && !m_destroyed; ++i) {
         qjSocket* socket = m_master->cells[size_t(i)];
         if (socket == nullptr) continue;
-        const auto at = std::find(handles.begin(), handles.end(), socket->m_handle);
+        const auto at = std::find(handles.begin(), handles.end(), m_master->cellHandles[size_t(i)]);
         if (at == handles.end() || ready[size_t(at - handles.begin())] == 0) continue;
         if (socket == m_listen) {
             AcceptConnection();

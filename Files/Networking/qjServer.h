@@ -18,6 +18,9 @@ class qjSocket;
 struct qjClientTable {
     static constexpr int32_t CAPACITY = 1024;
     std::array<qjSocket*, CAPACITY> cells{};
+    // The handle each cell's socket had when it was added: a socket closed
+    // meanwhile still leaves the read set.
+    std::array<SOCKET, CAPACITY> cellHandles{};
     std::vector<SOCKET> readSet;   // at most CAPACITY handles
     int Add(qjSocket* socket);
     bool Remove(qjSocket* socket);

@@ -38,8 +38,8 @@ TEST_F(NetworkTableTest, EventsShareOneMapThatHoldsOnlyTheLatestKeysAndAsyncLoad
     Network_PostConnectResultEvent(5, false);
     EXPECT_EQ(g_AsyncLoadMapId, -1);
     ASSERT_EQ(Events().size(), 2u);
-    const NetEvent& first = Events()[0];
-    const NetEvent& second = Events()[1];
+    const NetEvent first = Events()[0];
+    const NetEvent second = Events()[1];
     EXPECT_EQ(first.mapId, second.mapId);
     EXPECT_EQ(first.asyncLoad, first.mapId);
     EXPECT_EQ(first.type, 1);

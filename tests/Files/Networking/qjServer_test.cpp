@@ -113,6 +113,8 @@ TEST_F(ServerTest, AnOversizedPacketEndsAConnectionOfAServer)
     ASSERT_TRUE(PumpUntil([] { return HasEvents(2, 1); }));
     EXPECT_TRUE(client.ClosedByPeer());
     EXPECT_EQ(g_NetworkSlots[server].server->m_clientCount, 0);
+    // Its handle left the read set although it was closed first.
+    EXPECT_EQ(g_NetworkSlots[server].server->m_master->readSet.size(), 1u);
 }
 
 TEST_F(ServerTest, AUdpServerRaisesOneEventPerDatagramWithItsSender)
