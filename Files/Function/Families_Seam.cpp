@@ -2,7 +2,6 @@
 // in for the registration routine of one family and registers nothing; the
 // module that builds the family defines the routine and removes it here:
 //   Highscore_Load                  highscore table (main-loop subsystem)
-//   Particle_RegisterBuiltins,
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
 //   RegisterActionFunctions         drag-and-drop action built-ins
@@ -11,6 +10,5 @@
 
 void Highscore_Load() {}
 void RegisterActionFunctions() {}
-void Particle_RegisterBuiltins() {}
 void VertexBuffer_RegisterBuiltins() {}
 void VertexFormat_RegisterBuiltins() {}

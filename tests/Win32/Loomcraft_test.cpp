@@ -424,8 +424,8 @@ void LoomcraftTest_ShutDownAndReport()
     }
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit",
-        "Highscore_Save", "Code_CompilerShutdown", "Particles_Shutdown",
-        "VertexFormat_FreeAll", "Texture_Finalise",
+        "Highscore_Save", "Code_CompilerShutdown",
+        "VertexFormat_FreeAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)

@@ -89,7 +89,7 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
     EXPECT_EQ(g_GameWindowWidth, 800);
     EXPECT_EQ(g_GameWindowHeight, 600);
     EXPECT_EQ(g_PlatformAppId, 4242u);
-    EXPECT_EQ(GraphicsSeam_State()->appSurfaceWidth, 800);
+    EXPECT_EQ(AppSurfaceWidth, 800);
     EXPECT_EQ(g_RunRoomOrder.count, 0);
 
     // The header pass registered the families: the math family is there.
