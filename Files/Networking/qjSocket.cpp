@@ -41,6 +41,13 @@ bool Network_StartsWith(const uint8_t* block, int64_t size, uint32_t first, uint
     return size >= 8 && Network_ReadWord(block) == first && Network_ReadWord(block + 4) == second;
 }
 
+// The 12 bytes at block are the server's confirmation.
+bool Network_IsConfirmation(const uint8_t* block)
+{
+    return Network_StartsWith(block, NETWORK_CONFIRM_SIZE, NETWORK_CONFIRM_WORD0, NETWORK_CONFIRM_WORD1) &&
+           Network_ReadWord(block + 8) == NETWORK_CONFIRM_SIZE;
+}
+
 int64_t Network_ConnectTimeoutUs() { return int64_t(g_NetworkSettings.connectTimeoutMs) * 1000; }
 
 } // namespace
@@ -270,6 +277,14 @@ int qjSocket::Connect(const char* host, int32_t port)
     return -1;
 }
 
+void qjSocket::SendHandshakeReply()
+{
+    uint8_t reply[NETWORK_REPLY_SIZE];
+    Network_WriteThreeWords(reply, NETWORK_REPLY_WORD0, NETWORK_REPLY_WORD1, NETWORK_REPLY_SIZE);
+    Network_WriteWord(reply + 12, 0);
+    Write(reply, NETWORK_REPLY_SIZE);
+}
+
 int qjSocket::ConnectWithHandshake(const char* host, int32_t port)
 {
     const int r = Connect(host, port);
@@ -280,15 +295,8 @@ int qjSocket::ConnectWithHandshake(const char* host, int32_t port)
     }
     if (WaitForData(5000, NETWORK_GREETING_SIZE) == NETWORK_GREETING_SIZE &&
         std::memcmp(m_data.data(), NETWORK_GREETING, NETWORK_GREETING_SIZE) == 0) {
-        uint8_t reply[NETWORK_REPLY_SIZE];
-        Network_WriteWord(reply, NETWORK_REPLY_WORD0);
-        Network_WriteWord(reply + 4, NETWORK_REPLY_WORD1);
-        Network_WriteWord(reply + 8, NETWORK_REPLY_SIZE);
-        Network_WriteWord(reply + 12, 0);
-        Write(reply, NETWORK_REPLY_SIZE);
-        if (WaitForData(5000, NETWORK_CONFIRM_SIZE) == NETWORK_CONFIRM_SIZE &&
-            Network_StartsWith(m_data.data(), NETWORK_CONFIRM_SIZE, NETWORK_CONFIRM_WORD0, NETWORK_CONFIRM_WORD1) &&
-            Network_ReadWord(m_data.data() + 8) == NETWORK_CONFIRM_SIZE) {
+        SendHandshakeReply();
+        if (WaitForData(5000, NETWORK_CONFIRM_SIZE) == NETWORK_CONFIRM_SIZE && Network_IsConfirmation(m_data.data())) {
             DebugConsole.Output("Socket Connected.\n");
             return 0;
         }
@@ -403,12 +411,7 @@ int qjSocket::PollHandshake()
             Close();
             return 0;
         }
-        uint8_t reply[NETWORK_REPLY_SIZE];
-        Network_WriteWord(reply, NETWORK_REPLY_WORD0);
-        Network_WriteWord(reply + 4, NETWORK_REPLY_WORD1);
-        Network_WriteWord(reply + 8, NETWORK_REPLY_SIZE);
-        Network_WriteWord(reply + 12, 0);
-        Write(reply, NETWORK_REPLY_SIZE);
+        SendHandshakeReply();
         m_handshakeStepTime = now;
         m_handshakeState = 3;
         return 1;
@@ -421,9 +424,7 @@ int qjSocket::PollHandshake()
     }
     if (pending < NETWORK_CONFIRM_SIZE) return 1;
     const int r = Read(m_data.data(), NETWORK_CONFIRM_SIZE, 0);
-    if (r == NETWORK_CONFIRM_SIZE &&
-        Network_StartsWith(m_data.data(), NETWORK_CONFIRM_SIZE, NETWORK_CONFIRM_WORD0, NETWORK_CONFIRM_WORD1) &&
-        Network_ReadWord(m_data.data() + 8) == NETWORK_CONFIRM_SIZE) {
+    if (r == NETWORK_CONFIRM_SIZE && Network_IsConfirmation(m_data.data())) {
         DebugConsole.Output("Socket Connected.\n");
         return 2;
     }

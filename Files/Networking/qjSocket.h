@@ -120,6 +120,7 @@ public:
     int64_t m_received = 0;
 
 private:
+    void SendHandshakeReply();
     int BeginPacket();
     bool Deliver(qjServer* server);
     void DropOversized(uint64_t length);
