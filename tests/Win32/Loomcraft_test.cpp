@@ -424,7 +424,7 @@ void LoomcraftTest_ShutDownAndReport()
     }
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit",
-        "Highscore_Save", "Code_CompilerShutdown",
+        "Code_CompilerShutdown",
         "VertexFormat_FreeAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and their seed corpora: the loader's (see
 # Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp),
-# BMP loading's (see TBitmap_fuzz.cpp), and the networking wire side's (see
+# BMP loading's (see TBitmap_fuzz.cpp), the vector reader's (see
+# Vector_Reader_fuzz.cpp) and the networking wire side's (see
 # Network_Wire_fuzz.cpp).
 # Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
@@ -48,6 +49,13 @@ mkdir -p "$out/corpus-bmp"
 "$out/tbitmap_seeds" "$out/corpus-bmp"
 # shellcheck disable=SC2086
 clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/Vector_Reader_fuzz.cpp" $libraries -o "$out/vector_reader_fuzz"
+clang++ -std=c++20 -O1 -g -I"$root" -I"$root/tests" "$root/tests/fuzz/Vector_Reader_seeds.cpp" \
+  "$root/tests/support/VectorData.cpp" -o "$out/vector_reader_seeds"
+mkdir -p "$out/corpus-vector"
+"$out/vector_reader_seeds" "$out/corpus-vector"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
   "$root/tests/fuzz/Network_Wire_fuzz.cpp" $libraries -o "$out/network_wire_fuzz"
 # Seeds: a framed packet in one read and split, a greeting, a handshake reply, a data datagram.
 mkdir -p "$out/corpus-network"
@@ -59,4 +67,5 @@ printf '\x03\x0c\x00\x00\x00\x00\x01\x00\x00\x00\x05\x00\x00\x00' > "$out/corpus
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
 echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"
 echo "built $out/tbitmap_fuzz; seeds in $out/corpus-bmp"
+echo "built $out/vector_reader_fuzz; seeds in $out/corpus-vector"
 echo "built $out/network_wire_fuzz; seeds in $out/corpus-network"
