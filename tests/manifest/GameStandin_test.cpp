@@ -20,6 +20,7 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Code/Code_Main.h"
@@ -269,6 +270,23 @@ TEST_F(GameStandInTest, ObjectEventsAreTheBuiltHandlers)
     // No unit of the code table handles the menu's step until the menus are built.
     const bool menuStepBuilt = qvx::CodeIndexOf("qvx_Object_obj_menu_Step_0") >= 0;
     EXPECT_EQ(FindEventHandler(ids::obj_menu, 3, 0, &owner) != nullptr, menuStepBuilt);
+}
+
+// Scripts reach each other by name in the game data, so every script the
+// game's code defines is a script resource there, running that code.
+TEST_F(GameStandInTest, EveryScriptOfTheCodeTableIsAScriptResource)
+{
+    ASSERT_TRUE(StartStandIn()) << "the build made no stand-in game data";
+
+    const std::string prefix = "qvx_Script_";
+    for (int32_t i = 0; i < qvx::CodeCount(); ++i) {
+        const std::string unit = qvx::CodeTable()[i].name;
+        if (unit.rfind(prefix, 0) != 0) continue;
+        const std::string name = unit.substr(prefix.size());
+        const int index = Script_IndexOfName(name.c_str());
+        EXPECT_GE(index, 0) << name << " is not in the manifest's scripts";
+        if (index >= 0) EXPECT_EQ(Script_CompiledFunction(index), qvx::CodeTable()[i].function) << name;
+    }
 }
 
 // A template pixel is the legend colour 0xBBGGRR, on the page as red, green
