@@ -1,0 +1,64 @@
+// A hash table keyed by 32-bit integers with a fixed power-of-two bucket
+// count: new nodes go to the end of their bucket's chain and the first node
+// with a key wins. The table never owns its values: callers that own them
+// delete them while walking (ForEach) before Clear.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+template <typename T>
+class Hash {
+public:
+    explicit Hash(int32_t bucketCount) : buckets_(static_cast<size_t>(bucketCount)), mask_(bucketCount - 1) {}
+    Hash(const Hash&) = delete;
+    Hash& operator=(const Hash&) = delete;
+
+    void Insert(int32_t key, T* value)
+    {
+        Bucket(key).push_back(Node{key, value});
+        ++count_;
+    }
+    T* Find(int32_t key) const
+    {
+        for (const Node& n : buckets_[static_cast<size_t>(key & mask_)])
+            if (n.key == key) return n.value;
+        return nullptr;
+    }
+    // Unlinks the first node with the key; false when there is none.
+    bool Delete(int32_t key)
+    {
+        std::vector<Node>& chain = Bucket(key);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i].key != key) continue;
+            chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
+            --count_;
+            return true;
+        }
+        return false;
+    }
+    void Clear()
+    {
+        for (std::vector<Node>& chain : buckets_) chain.clear();
+        count_ = 0;
+    }
+    // Visits bucket by bucket from bucket 0, each chain first to last.
+    template <typename F>
+    void ForEach(F&& visit) const
+    {
+        for (const std::vector<Node>& chain : buckets_)
+            for (const Node& n : chain) visit(n.key, n.value);
+    }
+    int32_t Count() const { return count_; }
+
+private:
+    struct Node {
+        int32_t key;
+        T* value;
+    };
+    std::vector<Node>& Bucket(int32_t key) { return buckets_[static_cast<size_t>(key & mask_)]; }
+
+    std::vector<std::vector<Node>> buckets_;
+    int32_t mask_;
+    int32_t count_ = 0;
+};
