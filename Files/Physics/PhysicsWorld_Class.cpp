@@ -26,6 +26,7 @@ SPhysicsWorldState* NewState(CRoomPhysicsWorld* owner, b2Vec2 gravity)
     auto* state = new SPhysicsWorldState(owner, gravity);
     state->world.SetContactListener(&state->listener);
     state->world.SetContactFilter(&state->filter);
+    state->world.SetDebugDraw(&state->drawer);
     return state;
 }
 

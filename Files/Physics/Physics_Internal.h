@@ -61,14 +61,36 @@ private:
     CRoomPhysicsWorld* world_;
 };
 
+// Draws what the library's debug walk hands it with the engine's lines,
+// triangles and ellipses, in room pixels.
+class CPhysicsDebugRender : public b2Draw {
+public:
+    explicit CPhysicsDebugRender(CRoomPhysicsWorld* world) : world_(world) {}
+    void DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour) override;
+    void DrawSolidPolygon(const b2Vec2* vertices, int32 count, const b2Color& colour) override;
+    void DrawCircle(const b2Vec2& centre, float radius, const b2Color& colour) override;
+    void DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2& axis, const b2Color& colour) override;
+    void DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& colour) override;
+    void DrawTransform(const b2Transform& xf) override;
+    void DrawPoint(const b2Vec2& p, float size, const b2Color& colour) override;
+
+private:
+    float Scale() const;
+    CRoomPhysicsWorld* world_;
+};
+
+// The engine colour of a library colour: each channel x 256, low byte.
+uint32_t Physics_DebugColour(const b2Color& colour);
+
 struct SPhysicsWorldState {
     explicit SPhysicsWorldState(CRoomPhysicsWorld* owner, b2Vec2 gravity)
-        : world(gravity), listener(owner), filter(owner)
+        : world(gravity), listener(owner), filter(owner), drawer(owner)
     {
     }
     b2World world;
     CRunnerContactListener listener;
     CRunnerContactFilter filter;
+    CPhysicsDebugRender drawer;
     // The contact stack of the step under way, with the pair index that finds
     // a record by its two fixtures.
     std::vector<SPhysicsContact> contacts;
@@ -97,6 +119,8 @@ public:
     int32_t RegisterFixture(b2Fixture* fixture);
     bool RemoveFixture(CRoomPhysicsWorld* world, int32_t id);
     b2Fixture* FindFixture(int32_t id) const { return fixtures.Find(id); }
+    // Outlines the body's circles and polygons, k pixels per metre.
+    void DrawDebug(float k) const;
 
     b2Body* body;
     float offsetX;

@@ -38,6 +38,10 @@ public:
     // One step of the world at the room's speed (sub-steps, positions copied
     // back to the instances, collision events of the touching pairs).
     void Step(int32_t roomSpeed, bool anyOnPath);
+    // Draws the world for debugging: the phy_debug_render_ bits choose
+    // shapes (1), joints (2), centres of mass (4), bounding boxes (8) and
+    // collision pairs (64).
+    void DrawDebug(int32_t flags);
 
     float pixelToMetre = 0.1f;   // metres per pixel
     int32_t updateSpeed = 30;    // sub-steps per second

@@ -1,12 +1,6 @@
-// SEAM: the physics built-ins (world, fixtures, bodies, joints, particles and
-// debug drawing) are not built yet; the physics built-in family replaces
-// this file. Until then no physics_ built-in is registered and scripts
-// reach bodies only through the phy_ variables.
-#include "Files/Physics/Physics_Main.h"
-
-#include "Files/Runner/Runner_SeamLog.h"
-
-void RegisterPhysicsFunctions()
-{
-    SeamLog_Record("RegisterPhysicsFunctions");
-}
+// SEAM: the joints and the particle system of a physics world are not built
+// yet. Their built-ins (physics_joint_* and physics_particle_*) keep their
+// places in the family's order but nobody offers a handler for them, so they
+// register with the registry's not-built handler (see Physics_Builtins.cpp).
+// Until joints exist, destroying a body has no joints to take with it and
+// debug drawing shows none.
