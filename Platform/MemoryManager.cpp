@@ -7,7 +7,7 @@
 #include <new>
 
 #include "Files/Code/Code_Error.h"
-#include "Port/Win32/MessageBox.h"
+#include "Port/Win32/Dialog.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"
@@ -321,19 +322,6 @@ bool MP_PlaceFree(CObjectInstance* inst, float x, float y, int32_t target, bool 
     return MotionCommand::SpotFree(inst, x, y, all);
 }
 
-float Motion_PointDirection(float x1, float y1, float x2, float y2)
-{
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    if (dx == 0.0f) {
-        if (dy > 0.0f) return 270.0f;
-        if (dy < 0.0f) return 90.0f;
-        return 0.0f;
-    }
-    const float d = static_cast<float>(std::atan2(dy, dx) * 180.0 / MotionCommand::kPi);
-    return d <= 0.0f ? -d : 360.0f - d;
-}
-
 float Motion_AngleDifference(float a, float b)
 {
     // Whole turns of a huge angle would take forever one by one.
@@ -365,7 +353,7 @@ bool MP_LinearStep(CObjectInstance* inst, float goalX, float goalY, float stepSi
         reached = false;
     }
     if (MP_PlaceFree(inst, cx, cy, target, all)) {
-        inst->SetDirection(Motion_PointDirection(inst->x, inst->y, cx, cy));
+        inst->SetDirection(Math_PointDirection(inst->x, inst->y, cx, cy));
         inst->SetPosition(cx, cy);
     }
     return reached;
@@ -418,12 +406,12 @@ bool MP_PotentialStep(CObjectInstance* inst, float goalX, float goalY, float ste
     const float dy = goalY - inst->y;
     if (stepSize >= std::sqrt(dx * dx + dy * dy)) {
         if (MP_PlaceFree(inst, goalX, goalY, target, all)) {
-            inst->SetDirection(Motion_PointDirection(inst->x, inst->y, goalX, goalY));
+            inst->SetDirection(Math_PointDirection(inst->x, inst->y, goalX, goalY));
             inst->SetPosition(goalX, goalY);
         }
         return true;
     }
-    const float g = Motion_PointDirection(inst->x, inst->y, goalX, goalY);
+    const float g = Math_PointDirection(inst->x, inst->y, goalX, goalY);
     // The settings keep the step at 1 or more, so the search ends.
     const float step = g_PotentialRotationStep >= 1.0f ? g_PotentialRotationStep : 1.0f;
     for (float m = 0.0f; m < 180.0f; m += step) {
@@ -497,6 +485,48 @@ void MP_PotentialSettings(float maxRotation, float rotationStep, float ahead, bo
     g_PotentialOnSpot = onSpot ? 1 : 0;
 }
 
+namespace MotionCommand {
+
+// The range of one axis of move_random; an empty range keeps its one position.
+float RandomOnAxis(float lo, float hi, float snap)
+{
+    const int32_t ilo = Real_RoundToInt32(lo);
+    const int32_t ihi = Real_RoundToInt32(hi);
+    const int64_t span = ihi > ilo ? int64_t{ihi} - ilo : int64_t{ilo} - ihi;
+    float n = static_cast<float>(ilo);
+    if (span > 0) n += static_cast<float>(Random_Below(static_cast<int32_t>(span > INT32_MAX ? INT32_MAX : span)));
+    if (snap > 0.0f) n = std::floor(n / snap) * snap;
+    return n;
+}
+
+} // namespace MotionCommand
+
+// Up to `attempts` random free places are tried in the room (keeping the
+// instance's box inside it, snapped to the grid); the first is taken.
+void Command_MoveRandom(CObjectInstance* self, float hsnap, float vsnap, int attempts)
+{
+    if (self == nullptr) return;
+    float xmin = 0.0f;
+    float xmax = MotionCommand::RoomWidth();
+    float ymin = 0.0f;
+    float ymax = MotionCommand::RoomHeight();
+    if (Sprite_ByIndex(self->sprite_index) != nullptr || Sprite_ByIndex(self->mask_index) != nullptr) {
+        MotionCommand::EnsureBox(self);
+        xmin = static_cast<float>(std::nearbyint(self->x - static_cast<float>(self->bboxLeft)));
+        xmax = static_cast<float>(std::nearbyint(xmax + self->x - static_cast<float>(self->bboxRight)));
+        ymin = static_cast<float>(std::nearbyint(self->y - static_cast<float>(self->bboxTop)));
+        ymax = static_cast<float>(std::nearbyint(ymax + self->y - static_cast<float>(self->bboxBottom)));
+    }
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const float nx = MotionCommand::RandomOnAxis(xmin, xmax, hsnap);
+        const float ny = MotionCommand::RandomOnAxis(ymin, ymax, vsnap);
+        if (Command_PlaceFree(self, nx, ny)) {
+            self->SetPosition(nx, ny);
+            return;
+        }
+    }
+}
+
 // ---- Built-ins ---------------------------------------------------------------------------------
 
 namespace MotionBuiltin {
@@ -533,42 +563,10 @@ int32_t SelfOther(int32_t target, CObjectInstance* self, CObjectInstance* other)
     return target;
 }
 
-// The range of one axis of move_random; an empty range keeps its one position.
-float RandomOnAxis(float lo, float hi, float snap)
-{
-    const int32_t ilo = Real_RoundToInt32(lo);
-    const int32_t ihi = Real_RoundToInt32(hi);
-    const int64_t span = ihi > ilo ? int64_t{ihi} - ilo : int64_t{ilo} - ihi;
-    float n = static_cast<float>(ilo);
-    if (span > 0) n += static_cast<float>(Random_Below(static_cast<int32_t>(span > INT32_MAX ? INT32_MAX : span)));
-    if (snap > 0.0f) n = std::floor(n / snap) * snap;
-    return n;
-}
-
 void move_random(ScriptValue*, CObjectInstance* self, CObjectInstance*, int argc, ScriptValue* args)
 {
-    if (argc < 2 || self == nullptr) return;
-    const float hsnap = F(args, 0);
-    const float vsnap = F(args, 1);
-    float xmin = 0.0f;
-    float xmax = MotionCommand::RoomWidth();
-    float ymin = 0.0f;
-    float ymax = MotionCommand::RoomHeight();
-    if (Sprite_ByIndex(self->sprite_index) != nullptr || Sprite_ByIndex(self->mask_index) != nullptr) {
-        MotionCommand::EnsureBox(self);
-        xmin = static_cast<float>(std::nearbyint(self->x - static_cast<float>(self->bboxLeft)));
-        xmax = static_cast<float>(std::nearbyint(xmax + self->x - static_cast<float>(self->bboxRight)));
-        ymin = static_cast<float>(std::nearbyint(self->y - static_cast<float>(self->bboxTop)));
-        ymax = static_cast<float>(std::nearbyint(ymax + self->y - static_cast<float>(self->bboxBottom)));
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const float nx = RandomOnAxis(xmin, xmax, hsnap);
-        const float ny = RandomOnAxis(ymin, ymax, vsnap);
-        if (Command_PlaceFree(self, nx, ny)) {
-            self->SetPosition(nx, ny);
-            return;
-        }
-    }
+    if (argc < 2) return;
+    Command_MoveRandom(self, F(args, 0), F(args, 1), 100);
 }
 
 void place_free(ScriptValue* result, CObjectInstance* self, CObjectInstance*, int argc, ScriptValue* args)

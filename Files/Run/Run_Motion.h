@@ -27,6 +27,8 @@ CObjectInstance* Command_CollisionLine(CObjectInstance* caller, float x1, float 
 
 // ---- Moves ---------------------------------------------------------------------------------
 void Command_MoveSnap(CObjectInstance* inst, float hsnap, float vsnap);
+// move_random: up to `attempts` random free places in the room, snapped.
+void Command_MoveRandom(CObjectInstance* inst, float hsnap, float vsnap, int attempts);
 void Command_MoveTowardsPoint(CObjectInstance* inst, float x, float y, float speed);
 void Command_MoveContact(CObjectInstance* inst, float direction, float maxDistance, bool all);
 // Whether the final spot is free.
@@ -46,7 +48,6 @@ extern float g_PotentialAhead;
 extern uint8_t g_PotentialOnSpot;
 
 bool MP_PlaceFree(CObjectInstance* inst, float x, float y, int32_t target, bool all);
-float Motion_PointDirection(float x1, float y1, float x2, float y2);
 float Motion_AngleDifference(float a, float b);
 bool MP_LinearStep(CObjectInstance* inst, float goalX, float goalY, float stepSize, int32_t target, bool all);
 bool MP_PotentialStep(CObjectInstance* inst, float goalX, float goalY, float stepSize, int32_t target, bool all);
