@@ -1,7 +1,6 @@
 // A hash table keyed by 32-bit integers with a fixed power-of-two bucket
 // count: new nodes go to the end of their bucket's chain and the first node
-// with a key wins. The table never owns its values: callers that own them
-// delete them while walking (ForEach) before Clear.
+// with a key wins. The table never owns its values.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +16,6 @@ public:
     void Insert(int32_t key, T* value)
     {
         Bucket(key).push_back(Node{key, value});
-        ++count_;
     }
     T* Find(int32_t key) const
     {
@@ -32,24 +30,10 @@ public:
         for (size_t i = 0; i < chain.size(); ++i) {
             if (chain[i].key != key) continue;
             chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
-            --count_;
             return true;
         }
         return false;
     }
-    void Clear()
-    {
-        for (std::vector<Node>& chain : buckets_) chain.clear();
-        count_ = 0;
-    }
-    // Visits bucket by bucket from bucket 0, each chain first to last.
-    template <typename F>
-    void ForEach(F&& visit) const
-    {
-        for (const std::vector<Node>& chain : buckets_)
-            for (const Node& n : chain) visit(n.key, n.value);
-    }
-    int32_t Count() const { return count_; }
 
 private:
     struct Node {
@@ -60,5 +44,4 @@ private:
 
     std::vector<std::vector<Node>> buckets_;
     int32_t mask_;
-    int32_t count_ = 0;
 };
