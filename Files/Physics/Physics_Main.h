@@ -1,31 +1,85 @@
-// The physics module's entry points: the library's assertion handler, the
-// built-ins' registration and the physics world a room owns.
+// What the rest of the runner sees of the physics subsystem: a room's world,
+// binding an instance's fixture, removing its body and the phy_ variables.
+// The rigid-body library itself stays behind this header.
 #pragma once
 
 #include <cstdint>
 
-// Installs the handler through which the rigid-body library reports a failed
-// assertion (debug mode).
+struct CObjectInstance;
+struct SPhysicsWorldState;
+
+// Installs the handler through which a refused library call is reported as
+// a runtime error (debug mode).
 void Physics_InstallAssertHandler();
+// Whether refused calls are reported; the reset returns to ignoring them.
+bool Physics_AssertHandlerInstalled();
+void Physics_ResetAssertHandler();
 // Registers the physics built-ins.
 void RegisterPhysicsFunctions();
 
 // The physics world of a room, owned by the room.
 class CRoomPhysicsWorld {
 public:
-    CRoomPhysicsWorld() = default;
+    // A world of 0.1 metres per pixel stepped 30 times a second.
+    CRoomPhysicsWorld();
     // A new world: the room's pixels-to-metres scale and its speed.
     CRoomPhysicsWorld(float pixelsToMetres, int32_t updateSpeed);
-    // A new world with the other's gravity, scale and update speed (a copy
-    // of a room).
+    ~CRoomPhysicsWorld();
+    CRoomPhysicsWorld(const CRoomPhysicsWorld&) = delete;
+    CRoomPhysicsWorld& operator=(const CRoomPhysicsWorld&) = delete;
+    // A new world with the other's gravity, scale, update speed and
+    // iterations (a copy of a room); no bodies.
     static CRoomPhysicsWorld* Clone(const CRoomPhysicsWorld* other);
+    // Gravity in metres per second squared; a non-zero one wakes sleeping
+    // dynamic bodies.
     void SetGravity(float x, float y);
+    float GravityX() const;
+    float GravityY() const;
     // One step of the world at the room's speed (sub-steps, positions copied
-    // from and back to the instances).
+    // back to the instances, collision events of the touching pairs).
     void Step(int32_t roomSpeed, bool anyOnPath);
+    // Draws the world for debugging: the phy_debug_render_ bits choose
+    // shapes (1), joints (2), centres of mass (4), bounding boxes (8) and
+    // collision pairs (64).
+    void DrawDebug(int32_t flags);
 
     float pixelToMetre = 0.1f;   // metres per pixel
-    float gravityX = 0.0f;
-    float gravityY = 0.0f;
-    int32_t updateSpeed = 30;
+    int32_t updateSpeed = 30;    // sub-steps per second
+    int32_t iterations = 10;     // velocity and position iterations per sub-step
+    bool paused = false;
+    SPhysicsWorldState* state = nullptr;   // owned: the library side
 };
+
+// The fixture an instance's object asks for, in world units: a circle
+// (shape 0, radius in metres, centre offset in pixels) or a box or polygon
+// (shape 1 or 2, pointCount points as x, y pairs in metres). Density,
+// restitution, group, damping, friction, sensor, awake and kinematic come
+// from the instance's object.
+struct SInstanceFixture {
+    int32_t shape;
+    float radius;
+    float offsetX;
+    float offsetY;
+    int32_t pointCount;
+    const float* points;
+};
+
+// Binds the fixture to the instance, creating its body at the instance's
+// position and angle when it has none.
+void PhysicsWorld_BindFixture(CRoomPhysicsWorld* world, CObjectInstance* inst, const SInstanceFixture& fixture);
+// Removes the instance's body (with its joints) from its world and deletes
+// its record; the world's stacked contacts forget the body's fixtures.
+void PhysicsWorld_DestroyBody(CRoomPhysicsWorld* world, CObjectInstance* inst);
+
+// The physics variables of an instance with a physics body.
+enum BuiltInPhysicsVariable {
+    PHY_ROTATION, PHY_POSITION_X, PHY_POSITION_Y, PHY_ANGULAR_VELOCITY, PHY_LINEAR_VELOCITY_X,
+    PHY_LINEAR_VELOCITY_Y, PHY_SPEED_X, PHY_SPEED_Y, PHY_ANGULAR_DAMPING, PHY_LINEAR_DAMPING, PHY_BULLET,
+    PHY_FIXED_ROTATION, PHY_ACTIVE, PHY_MASS, PHY_INERTIA, PHY_COM_X, PHY_COM_Y, PHY_SPEED, PHY_DYNAMIC,
+    PHY_KINEMATIC, PHY_SLEEPING, PHY_POSITION_XPREVIOUS, PHY_POSITION_YPREVIOUS, PHY_COLLISION_POINTS,
+    PHY_COLLISION_X, PHY_COLLISION_Y, PHY_COL_NORMAL_X, PHY_COL_NORMAL_Y,
+};
+// Reads (writes) a physics variable of an instance; false when the access
+// fails (no body, or no world in the running room).
+bool Physics_GetVariable(CObjectInstance* inst, int variable, int64_t arrayIndex, double* out);
+bool Physics_SetVariable(CObjectInstance* inst, int variable, int64_t arrayIndex, double value);

@@ -19,7 +19,6 @@
 #include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Physics/Physics_Main.h"
-#include "Files/Physics/PhysicsInstance_Seam.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Global.h"
@@ -185,11 +184,8 @@ CObjectInstance::CObjectInstance(float xArg, float yArg, int32_t idArg, int32_t 
 CObjectInstance::~CObjectInstance()
 {
     if (object != nullptr) object->RemoveInstance(this);
-    if (physicsBody != nullptr) {
-        CRoomPhysicsWorld* world = g_CurrentRoom != nullptr ? g_CurrentRoom->physicsWorld : nullptr;
-        PhysicsWorld_DestroyBody(world, this);
-        physicsBody = nullptr;
-    }
+    if (physicsBody != nullptr)
+        PhysicsWorld_DestroyBody(g_CurrentRoom != nullptr ? g_CurrentRoom->physicsWorld : nullptr, this);
     delete variables;
     variables = nullptr;
     Instance_FreeSlots(this);
@@ -595,10 +591,7 @@ void CObjectInstance::ApplyPendingObjectChange()
 void CObjectInstance::ResetPhysicsBody(CGameRoom* room)
 {
     CRoomPhysicsWorld* world = room != nullptr ? room->physicsWorld : nullptr;
-    if (physicsBody != nullptr || world != nullptr) {
-        if (world != nullptr) PhysicsWorld_DestroyBody(world, this);
-        physicsBody = nullptr;
-    }
+    PhysicsWorld_DestroyBody(world, this);
     if (object != nullptr && object->physics) CreatePhysicsFixture(room);
 }
 

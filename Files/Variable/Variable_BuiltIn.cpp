@@ -40,6 +40,7 @@
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_Async.h"
 #include "Files/Variable/BuiltIn_Seam.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Files/Platform/cARRAY_CLASS.h"
 #include "Platform/MemoryManager.h"
@@ -251,14 +252,14 @@ bool Get_physics(Inst* i, int which, int64_t index, Val* out)
         return false;
     }
     double r = 0.0;
-    if (!BuiltInSeam_PhysicsGet(i, which, index, &r)) return false;
+    if (!Physics_GetVariable(i, which, index, &r)) return false;
     OutReal(out, r);
     return true;
 }
 bool Set_physics(Inst* i, int which, int64_t index, const Val* v)
 {
     if (i == nullptr || i->physicsBody == nullptr) return false;
-    return BuiltInSeam_PhysicsSet(i, which, index, In(v));
+    return Physics_SetVariable(i, which, index, In(v));
 }
 #define BV_PHY_RW(n, name)                                                                              \
     bool Get_##name(Inst* i, int64_t index, Val* out) { return Get_physics(i, n, index, out); }        \

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_SeamLog.h"
 #include "Platform/MemoryManager.h"
@@ -30,10 +31,12 @@ protected:
         g_DebugOutputFileName = nullptr;
         g_GameFilePath = nullptr;
         SeamLog_Clear();
+        Physics_ResetAssertHandler();
     }
 
     void TearDown() override
     {
+        Physics_ResetAssertHandler();
         CommandLine_FreeAll();
         MemoryManager_Free(g_OutputFileName);
         MemoryManager_Free(g_DebugOutputFileName);
@@ -147,16 +150,16 @@ TEST_F(CommandLineTest, DebugCountsOnlyBeforeAGameFileIsKnown)
     CommandLine_Parse("prog -debug -game a.win");
     EXPECT_TRUE(g_DebugMode);
     EXPECT_EQ(g_DebugOverlayFlags, 2u);
-    EXPECT_EQ(SeamLog_CountOf("Physics_InstallAssertHandler"), 1);
+    EXPECT_TRUE(Physics_AssertHandlerInstalled());
 
     // After "-game": ignored (and the parse itself switched debug off).
     MemoryManager_Free(g_GameFilePath);
     g_GameFilePath = nullptr;
-    SeamLog_Clear();
+    Physics_ResetAssertHandler();
     CommandLine_Parse("prog -game a.win -debug");
     EXPECT_FALSE(g_DebugMode);
     EXPECT_EQ(g_DebugOverlayFlags, 0u);
-    EXPECT_EQ(SeamLog_CountOf("Physics_InstallAssertHandler"), 0);
+    EXPECT_FALSE(Physics_AssertHandlerInstalled());
 
     // A game file kept from an earlier pass (or "data.win" beside the
     // program) counts as known as well.

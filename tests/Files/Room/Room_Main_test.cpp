@@ -244,7 +244,7 @@ TEST_F(RoomMainTest, TheRecordGivesSizeColoursFlagsLayersViewsAndPhysics)
     EXPECT_EQ(p->gravityY, 9);
     EXPECT_EQ(p->pixelsToMetres, 0.05f);
     ASSERT_NE(p->physicsWorld, nullptr);
-    EXPECT_EQ(p->physicsWorld->gravityY, 9.0f);
+    EXPECT_EQ(p->physicsWorld->GravityY(), 9.0f);
     EXPECT_EQ(p->physicsWorld->pixelToMetre, 0.05f);
     EXPECT_EQ(p->physicsWorld->updateSpeed, 30);
 }

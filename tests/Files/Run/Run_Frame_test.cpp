@@ -477,7 +477,6 @@ TEST_F(RunFrameTest, MotionPassesTheStampItReadAndAPhysicsWorldReplacesItAndTheC
     SeamLog_Clear();
     RunFrame();
     room.physicsWorld = nullptr;
-    EXPECT_EQ(SeamLog_CountOf("CRoomPhysicsWorld::Step"), 1);
     EXPECT_EQ(inst->x, 2.0f);   // the world moves its instances
     // (That no collision events run then is followed through events in
     // Run_Event_test.)

@@ -20,6 +20,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Platform/cARRAY_CLASS.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Global.h"
@@ -703,6 +704,7 @@ TEST_F(RunnerFormTest, OptionsIniBesideTheGameFileIsRead)
     WriteText(folder + "/options.ini", "[DEFAULT]\nDebug=1\nTrace=1\nOrientPortrait=0\n"
                                        "[IO_VIRTUAL_BUTTONS]\nNUM_BUTTONS=1\n[IO_BUTTON_0]\nX=5\nW=20\nKEY=A\n");
     IO_Reset();
+    Physics_ResetAssertHandler();
     RunnerLoadGame();
     EXPECT_TRUE(g_OrientationAllowed[0]);
     EXPECT_TRUE(g_OrientationAllowed[1]);
@@ -713,7 +715,8 @@ TEST_F(RunnerFormTest, OptionsIniBesideTheGameFileIsRead)
     EXPECT_TRUE(g_DebugMode);
     EXPECT_EQ(g_DebugOverlayFlags, 2u);
     EXPECT_TRUE(g_TraceScripts);
-    EXPECT_EQ(SeamLog_CountOf("Physics_InstallAssertHandler"), 1);
+    EXPECT_TRUE(Physics_AssertHandlerInstalled());
+    Physics_ResetAssertHandler();
     // The virtual buttons were read.
     const SVirtualKey* button = IO_GetVirtualKey(0);
     ASSERT_NE(button, nullptr);
