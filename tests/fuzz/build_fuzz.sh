@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and their seed corpora: the loader's (see
-# Runner_Form_fuzz.cpp) and the image readers' (see Image_Readers_fuzz.cpp).
+# Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp) and
+# the text forms' and INI reader's (see DsText_fuzz.cpp).
 # Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
 # The runner library is built by the project's own CMake files with clang and
@@ -38,5 +39,12 @@ clang++ -std=c++20 -O1 -g -I"$root" -I"$root/tests" "$root/tests/fuzz/Image_Read
   -o "$out/image_readers_seeds"
 mkdir -p "$out/corpus-images"
 "$out/image_readers_seeds" "$out/corpus-images"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/DsText_fuzz.cpp" $libraries -o "$out/ds_text_fuzz"
+clang++ -std=c++20 -O1 "$root/tests/fuzz/DsText_seeds.cpp" -o "$out/ds_text_seeds"
+mkdir -p "$out/ds_text_corpus"
+"$out/ds_text_seeds" "$out/ds_text_corpus"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
 echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"
+echo "built $out/ds_text_fuzz; seeds in $out/ds_text_corpus"
