@@ -368,7 +368,7 @@ void SetReleaseMode(bool checks)
 
 void Runner_InitModules()
 {
-    Particle_SetShapeImageTable();
+    Particle_SetShapeImageTable(g_ParticleImageBlock);
     Timing_Init();
     Crc32_InitTable();
     // No common controls or GDI+ on this platform; the window procedure's

@@ -2,11 +2,9 @@
 // the vertex batch: on the recording device (the batch alone), on the OpenGL
 // device with every GL call going nowhere (batch plus device, CPU only) and
 // on the software rasteriser (the whole frame, presented).
-#include <benchmark/benchmark.h>
-#include <malloc.h>
+#include "BenchDevice.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
@@ -93,50 +91,17 @@ void RunFrames(benchmark::State& state, bool clearLog)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
-void BM_Quads_BatchOnly_Recording(benchmark::State& state)
+void RunOn(benchmark::State& state, EPortD3D9Backend backend, bool clearLog)
 {
-    Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
-    g_WindowClientWidth = kWidth;
-    g_WindowClientHeight = kHeight;
-    if (!GR_D3D_Init(nullptr, kWidth, kHeight, 0)) {
-        state.SkipWithError("no device");
-        return;
-    }
-    RunFrames(state, true);
-    Graphics_Shutdown();
+    HWND window = nullptr;
+    if (!BenchDevice_Open(state, backend, kWidth, kHeight, &window)) return;
+    RunFrames(state, clearLog);
+    BenchDevice_Close(window);
 }
 
-void BM_Quads_NullGLSink(benchmark::State& state)
-{
-    Port_D3D9_SetBackend(PORT_D3D9_NULL_GL);
-    g_WindowClientWidth = kWidth;
-    g_WindowClientHeight = kHeight;
-    if (!GR_D3D_Init(nullptr, kWidth, kHeight, 0)) {
-        state.SkipWithError("no device");
-        return;
-    }
-    RunFrames(state, false);
-    Graphics_Shutdown();
-}
-
-void BM_Quads_SoftwareRasteriser(benchmark::State& state)
-{
-    Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
-    HWND window = Port_D3D9_CreateTestWindow(kWidth, kHeight);
-    if (!window) {
-        state.SkipWithError("no window");
-        return;
-    }
-    g_WindowClientWidth = kWidth;
-    g_WindowClientHeight = kHeight;
-    if (!GR_D3D_Init(window, kWidth, kHeight, 0)) {
-        state.SkipWithError("no device");
-        return;
-    }
-    RunFrames(state, false);
-    Graphics_Shutdown();
-    Port_D3D9_DestroyTestWindow(window);
-}
+void BM_Quads_BatchOnly_Recording(benchmark::State& state) { RunOn(state, PORT_D3D9_RECORDING, true); }
+void BM_Quads_NullGLSink(benchmark::State& state) { RunOn(state, PORT_D3D9_NULL_GL, false); }
+void BM_Quads_SoftwareRasteriser(benchmark::State& state) { RunOn(state, PORT_D3D9_OPENGL, false); }
 
 } // namespace
 
@@ -144,16 +109,4 @@ BENCHMARK(BM_Quads_BatchOnly_Recording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Quads_NullGLSink)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Quads_SoftwareRasteriser)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    // As the program does at start-up: the rasteriser allocates large
-    // buffers every frame, which glibc would otherwise map and unmap each time.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    g_Headless = true;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchDevice_Main(argc, argv); }

@@ -78,7 +78,7 @@ void CBackgroundImage::Assign(const CBackgroundImage* source)
     smooth = source->smooth;
     preload = source->preload;
     item = source->item;
-    bitmap = SpriteImage_Copy(source->bitmap);
+    bitmap = source->bitmap != nullptr ? CBitmap32::CreateCopy(source->bitmap) : nullptr;
     CreateTexture();
 }
 
@@ -111,7 +111,7 @@ bool CBackgroundImage::ReplaceOversized(int32_t imageWidth, int32_t imageHeight,
                         limit);
     const int32_t w = imageWidth > limit ? limit : imageWidth;
     const int32_t h = imageHeight > limit ? limit : imageHeight;
-    CreateFromBitmap(SpriteImage_Filled(w, h, 0xFFFF0000u), removeBackground, smoothArg, preloadArg);
+    CreateFromBitmap(new CBitmap32(w, h, 0xFFFF0000u), removeBackground, smoothArg, preloadArg);
     return true;
 }
 
@@ -144,14 +144,14 @@ void CBackgroundImage::CreateFromBitmap(CBitmap32* image, bool removeBackground,
 void CBackgroundImage::CreateColour(int32_t w, int32_t h, uint32_t argb, bool preloadArg)
 {
     if (ReplaceOversized(w, h, false, false, preloadArg)) return;
-    CreateFromBitmap(SpriteImage_Filled(w, h, argb), false, false, preloadArg);
+    CreateFromBitmap(new CBitmap32(w < 1 ? 1 : w, h < 1 ? 1 : h, argb), false, false, preloadArg);
 }
 
 void CBackgroundImage::CreateGradient(int32_t w, int32_t h, uint32_t colour1, uint32_t colour2, int32_t kind,
                                       bool preloadArg)
 {
     if (ReplaceOversized(w, h, false, false, preloadArg)) return;
-    CreateFromBitmap(SpriteImage_Gradient(w, h, colour1, colour2, kind), false, false, preloadArg);
+    CreateFromBitmap(CBitmap32::CreateGradient(w, h, colour1, colour2, kind), false, false, preloadArg);
 }
 
 void CBackgroundImage::SetAlphaFromBackground(const CBackgroundImage* source)
@@ -160,7 +160,7 @@ void CBackgroundImage::SetAlphaFromBackground(const CBackgroundImage* source)
         DebugConsole.Output("Both bitmaps need to be duplicated first\n");
         return;
     }
-    SpriteImage_SetAlphaFromLuminance(bitmap, source->bitmap);
+    bitmap->SetAlphaFromLuminance(source->bitmap);
     CreateTexture();
 }
 

@@ -43,7 +43,7 @@ public:
     // largest texture give the red placeholder, as for images).
     void CreateColour(int32_t w, int32_t h, uint32_t argb, bool preloadArg);
     // An opaque gradient between two 0xBBGGRR colours (kinds as
-    // SpriteImage_Gradient).
+    // CBitmap32::CreateGradient).
     void CreateGradient(int32_t w, int32_t h, uint32_t colour1, uint32_t colour2, int32_t kind, bool preloadArg);
     void SetAlphaFromBackground(const CBackgroundImage* source);
     // Reads an image file of the game (save area, then the game's folder);

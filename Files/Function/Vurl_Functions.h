@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct CObjectInstance;
+struct HTTP_REQ_CONTEXT;
 struct ScriptValue;
 
 // ---- Loading ------------------------------------------------------------------------
@@ -48,6 +49,12 @@ const char* Platform_RegionCode();
 // The language code of a Windows primary language id, or null when the id is
 // not in the language table.
 const char* Platform_LanguageCodeOfId(int primaryId);
+
+// ---- Services this platform lacks ----------------------------------------------------------
+// The completion of a cloud request, as a cloud service would deliver it:
+// the answer map {"id", "errorString" or "resultString", "status",
+// "description"} and the event subtype 67. No cloud service exists here.
+int32_t CloudRequest_Complete(HTTP_REQ_CONTEXT* context, void* userData, int32_t* asyncMapId);
 
 // ---- Per-frame entry points ---------------------------------------------------------------
 // Once per step: the per-frame platform services (the achievement cache

@@ -6,6 +6,7 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_D3DState.h"
+#include "Files/Graphics/Graphics_Main.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Shader.h"
@@ -14,6 +15,8 @@
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Run/Run_Global.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Port/D3D9/D3D9.h"
 
 int64_t g_PresentDuration = 0;
@@ -451,4 +454,21 @@ void Graphics_DrawFrame()
     g_PerspectiveFlag = savedPerspective;
     view_current = 0;
     Profiler_End();
+}
+
+void Graphics_SetInitialAppSurfaceSize(int32_t width, int32_t height)
+{
+    AppSurfaceWidth = width;
+    AppSurfaceHeight = height;
+}
+
+// The cursor sprite: `cursor_sprite` when it names a sprite, drawn with the
+// step counter as its image (the sprite drawing wraps it into the sprite's
+// frames), so an animated cursor moves on one frame per step.
+bool Cursor_GetSprite(int* sprite, int* imageCounter)
+{
+    if (!Sprite_IsValid(cursor_sprite)) return false;
+    *sprite = cursor_sprite;
+    *imageCounter = g_StepCounter;
+    return true;
 }

@@ -39,19 +39,6 @@ void Window_SetColour(uint32_t colour);
 // The initial size of the application surface (the game's window size).
 void Graphics_SetInitialAppSurfaceSize(int32_t width, int32_t height);
 
-// SEAM test aids until the graphics module exists: what the last calls set.
-struct SGraphicsSeamState {
-    int32_t displayWidth, displayHeight, displayFrequency, displayBits;  // last Display_SetMode
-    int32_t deviceWidth, deviceHeight;                                    // last GR_D3D_Init
-    uint32_t deviceFlags;
-    uint32_t windowColour;                                                // 0xAARRGGBB
-    int32_t appSurfaceWidth, appSurfaceHeight;
-    int32_t nextTextureId;                                                // unused: pages are real now
-    int32_t firstTextureId;                                               // unused: pages are real now
-    bool failDeviceInit;                                                  // make GR_D3D_Init fail
-};
-SGraphicsSeamState* GraphicsSeam_State();
-
 // ---- Program entry and the frame loop --------------------------------------------
 // The graphics frame around a step and the drawing of the frame, as declared
 // in Graphics_Frame.h (which the run globals' header cannot be used with).

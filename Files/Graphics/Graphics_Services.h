@@ -1,5 +1,5 @@
 // What the graphics modules use of each other and of the modules and
-// subsystems around them: pixel reads, bitmaps, the draw state, 3D
+// subsystems around them: pixel reads, the draw state, 3D
 // primitives and models, views (Graphics_View.cpp), vertex formats and
 // buffers, the debug overlay, the room and its resources, the window layer
 // and the profiler. Those not built yet live in a "_Seam.cpp" file of this
@@ -13,20 +13,13 @@
 struct SD3DTexture;
 struct STexturePageItem;
 struct ScriptValue;
-struct TBitmap;
+class TBitmap;
 
 // ---- Pixel reads (Graphics_Colour.cpp) ----------------------------------------------------
 // A new block of width x height pixels (bytes blue, green, red, alpha) read
 // from a texture at (x, y), cleared where the texture does not reach; null
 // on failure. The caller frees it with MemoryManager_Free.
 uint32_t* Texture_ReadPixels(SD3DTexture* texture, int x, int y, int width, int height);
-
-// ---- Bitmaps (the bitmap module) ----------------------------------------------------------
-// A new 32-bit bitmap of width x height; its rows through Lock (first row
-// and pitch in bytes) until Unlock.
-TBitmap* TBitmap_Create32(int width, int height);
-bool TBitmap_Lock(TBitmap* bitmap, uint8_t** rows, int* pitch);
-void TBitmap_Unlock(TBitmap* bitmap);
 
 // ---- Draw state (Graphics_DrawState.cpp) and built-in helpers ------------------------------
 // The current draw alpha (0..1).
@@ -153,8 +146,8 @@ bool Background_GetTexture(int32_t index, STexturePageItem** item, int* page);
 bool Font_GetTexture(int32_t index, STexturePageItem** item, int* page);
 
 // ---- Window layer and frame loop -------------------------------------------------------------
-// (Built in Graphics_WindowMouse.cpp and Graphics_WindowOps.cpp; only the
-// cursor sprite is still a seam, FrameLoop_Seam.cpp.)
+// (Built in Graphics_WindowMouse.cpp and Graphics_WindowOps.cpp; the cursor
+// sprite in Graphics_Frame.cpp.)
 void Window_GetClientSize(void* window, int* width, int* height);
 uint32_t Window_GetColour();                // 0xBBGGRR
 void Window_GetMousePosition(int* x, int* y);
@@ -168,6 +161,8 @@ void Window_PlaceClient(void* window, int x, int y, int width, int height);
 bool Window_GetClientOrigin(void* window, int* x, int* y);
 void Window_Show(void* window);
 void PumpWindowMessages();
+// The sprite `cursor_sprite` names and the image to draw (the step
+// counter); false when it names none.
 bool Cursor_GetSprite(int* sprite, int* imageCounter);
 // The message box of the miscellaneous built-ins (game caption, one button).
 void ShowMessageBox(const char* text);

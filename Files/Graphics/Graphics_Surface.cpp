@@ -8,6 +8,7 @@
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Platform/TBitmap.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
@@ -258,14 +259,16 @@ TBitmap* Surface_ToBitmap(int id, int x, int y, int width, int height)
     if (!texture) return nullptr;
     uint32_t* pixels = Texture_ReadPixels(texture, x, y, width, height);
     if (!pixels) return nullptr;
-    TBitmap* bitmap = TBitmap_Create32(width, height);
-    uint8_t* rows = nullptr;
-    int pitch = 0;
-    if (bitmap && TBitmap_Lock(bitmap, &rows, &pitch)) {
+    TBitmap* bitmap = TBitmap_New();
+    bitmap->SetFormat(BITMAP_FORMAT_32);
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+    int32_t pitch = 0;
+    if (uint8_t* rows = bitmap->Lock(0, nullptr, &pitch)) {
         for (int row = 0; row < height; ++row)
             std::memcpy(rows + static_cast<size_t>(row) * pitch, pixels + static_cast<size_t>(row) * width,
                         static_cast<size_t>(width) * 4);
-        TBitmap_Unlock(bitmap);
+        bitmap->Unlock(rows);
     }
     MemoryManager_Free(pixels);
     return bitmap;

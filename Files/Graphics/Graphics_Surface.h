@@ -8,7 +8,7 @@
 #include <cstdint>
 
 struct SD3DTexture;
-struct TBitmap;
+class TBitmap;
 
 struct SSurface {
     int id;

@@ -318,6 +318,11 @@ void TexturePage_FreeAll()
     Surface_ClearTable();
 }
 
+void Texture_Finalise()
+{
+    TexturePage_FreeAll();
+}
+
 // ---- Textured quads ----------------------------------------------------------------------------
 
 bool TexPage_Draw(int page, float x, float y)

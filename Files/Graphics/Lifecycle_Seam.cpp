@@ -1,7 +1,7 @@
 // SEAM: parts of the graphics subsystem that program entry and the frame
 // loop call are not built yet: the debug overlay's timing bars, the
-// vertex-building built-ins, the vertex formats and texture finalisation.
-// The debug overlay, vertex buffer, vertex format and texture modules replace
+// vertex-building built-ins and the vertex formats.
+// The debug overlay, vertex buffer and vertex format modules replace
 // this file. Until then there is nothing to set up, show or free; the
 // start-up and shut-down steps are recorded.
 #include "Files/Graphics/Graphics_Main.h"
@@ -19,11 +19,6 @@ void VertexBuffer_SetReleaseMode(bool /*release*/)
 void VertexFormat_FreeAll()
 {
     SeamLog_Record("VertexFormat_FreeAll");
-}
-
-void Texture_Finalise()
-{
-    SeamLog_Record("Texture_Finalise");
 }
 
 void VertexFormat_Reset()

@@ -2,9 +2,16 @@
 // call.
 #pragma once
 
+#include <cstdint>
+
+// The image block built into the program (tools/Particle_Images.cpp writes
+// it): the 14 particle shapes, a white square, the debug font sheet and the
+// splash palette image.
+extern const uint8_t g_ParticleImageBlock[];
+
 // Module initialisation: remembers the table of built-in particle shape
-// images, and destroys every particle type and system.
-void Particle_SetShapeImageTable();
+// images; the start of every run destroys every particle type and system.
+void Particle_SetShapeImageTable(const uint8_t* table);
 void Particles_ClearAll();
 // Start-up step "Part Create Textures": the textures of the 14 built-in
 // shapes and a 64 x 64 white texture.
@@ -23,7 +30,3 @@ void Effect_ClearAll();
 float Particles_GetTopDepth();
 float Particles_GetNextDepthBelow(float depth);
 void Particles_DrawAtDepth(float depth);
-// SEAM test aid until particle systems exist: automatically drawn systems at
-// these depths (count 0 for none), each drawn by calling `draw` with its
-// depth.
-void ParticleSeam_SetAutoDrawSystems(const float* depths, int count, void (*draw)(float depth));

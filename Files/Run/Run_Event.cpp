@@ -488,6 +488,12 @@ void PerformAsyncEvent(int32_t subtype)
     });
 }
 
+void PerformPurchaseEvent()
+{
+    constexpr int32_t kPurchaseSubtype = 66;
+    Event_SimplePass(EVENT_OTHER, kPurchaseSubtype);
+}
+
 void HandleAsyncEvents()
 {
     IAP_DispatchQueuedEvents();

@@ -114,3 +114,6 @@ void HandleMouseEnterLeave();
 // as the caller set it (the asynchronous request list, Support_Async.h);
 // n = 60..64, 67 and 69..75 only.
 void PerformAsyncEvent(int32_t subtype);
+// The in-app purchase event (7, 66) for every registered instance, with
+// iap_data as the purchase dispatch set it.
+void PerformPurchaseEvent();

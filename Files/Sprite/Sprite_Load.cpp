@@ -76,7 +76,7 @@ bool CSprite::LoadFromPixels(const uint32_t* pixels, int32_t imageWidth, int32_t
         frameCount = count;
         bitmapCount = count;
         bitmaps = SpriteLoad_NewBitmapArray(count);
-        for (int32_t i = 0; i < count; ++i) bitmaps[i] = SpriteImage_Rect(whole, i * width, 0, width, height);
+        for (int32_t i = 0; i < count; ++i) bitmaps[i] = CBitmap32::CreateFromRect(whole, i * width, 0, width, height);
         delete whole;
     }
     xOrigin = xOriginArg;
@@ -148,7 +148,7 @@ void CSprite::AddFrameFromBitmap(CBitmap32* bitmap)
         width = bitmap->GetWidth();
         height = bitmap->GetHeight();
     }
-    SpriteImage_Resize(bitmap, width, height);
+    bitmap->Resize(width, height);
     const int32_t count = bitmapCount + 1;
     CBitmap32** grown = SpriteLoad_NewBitmapArray(count);
     for (int32_t i = 0; i < bitmapCount; ++i) grown[i] = bitmaps[i];
@@ -193,7 +193,7 @@ void CSprite::Assign(const CSprite* source)
     if (source->bitmapCount > 0) {
         bitmapCount = source->bitmapCount;
         bitmaps = SpriteLoad_NewBitmapArray(bitmapCount);
-        for (int32_t i = 0; i < bitmapCount; ++i) bitmaps[i] = SpriteImage_Copy(source->bitmaps[i]);
+        for (int32_t i = 0; i < bitmapCount; ++i) bitmaps[i] = CBitmap32::CreateCopy(source->bitmaps[i]);
     }
     CreateTextures();
     if (!sharedItems) CreateFrameItems();
@@ -258,8 +258,8 @@ void CSprite::Merge(const CSprite* source)
     CBitmap32** grown = SpriteLoad_NewBitmapArray(count);
     for (int32_t i = 0; i < bitmapCount; ++i) grown[i] = bitmaps[i];
     for (int32_t i = 0; i < added; ++i) {
-        CBitmap32* copy = SpriteImage_Copy(source->bitmaps[i]);
-        SpriteImage_Resize(copy, width, height);
+        CBitmap32* copy = CBitmap32::CreateCopy(source->bitmaps[i]);
+        copy->Resize(width, height);
         grown[bitmapCount + i] = copy;
     }
     MemoryManager_Free(bitmaps);
@@ -283,7 +283,7 @@ void CSprite::SetAlphaFromSprite(const CSprite* source)
         return;
     }
     for (int32_t i = 0; i < bitmapCount; ++i)
-        SpriteImage_SetAlphaFromLuminance(bitmaps[i], source->bitmaps[i % source->bitmapCount]);
+        if (bitmaps[i] != nullptr) bitmaps[i]->SetAlphaFromLuminance(source->bitmaps[i % source->bitmapCount]);
     RebuildFromBitmaps(false);
 }
 
@@ -291,5 +291,5 @@ CBitmap32* CSprite::GetFrameBitmap(int32_t frame) const
 {
     if (kind != SPRITE_KIND_BITMAP || bitmaps == nullptr || frame < 0 || frame >= frameCount || frame >= bitmapCount)
         return nullptr;
-    return SpriteImage_Copy(bitmaps[frame]);
+    return bitmaps[frame] != nullptr ? CBitmap32::CreateCopy(bitmaps[frame]) : nullptr;
 }

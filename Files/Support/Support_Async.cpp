@@ -145,3 +145,8 @@ void Async_ProcessRequestList()
 void Async_ForgetRequests() { g_AsyncRequestList = nullptr; }
 
 void Async_SetEventObserver(AsyncEventObserver observer) { g_AsyncEventObserver = observer; }
+
+void Async_NotifyEventObserver(int subtype, int32_t mapId)
+{
+    if (g_AsyncEventObserver != nullptr) g_AsyncEventObserver(subtype, mapId);
+}

@@ -103,3 +103,6 @@ void PerformAsyncEvent(int subtype);
 // id, just before dispatch runs it (null: none). For tests and diagnostics.
 using AsyncEventObserver = void (*)(int subtype, int32_t asyncMapId);
 void Async_SetEventObserver(AsyncEventObserver observer);
+// Shows the observer an event raised outside the request list (the in-app
+// purchase events).
+void Async_NotifyEventObserver(int subtype, int32_t mapId);

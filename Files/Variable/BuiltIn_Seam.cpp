@@ -1,8 +1,7 @@
 // SEAM: values of the built-in variables whose owners are not built yet. The
-// physics body accessors (the physics subsystem), the purchase data map (the
-// in-app purchase subsystem) and the measured frame rate (the graphics
-// device's frame bookkeeping) replace these functions. Each call is
-// recorded in the seam log.
+// physics body accessors (the physics subsystem) and the measured frame rate
+// (the graphics device's frame bookkeeping) replace these functions. Each
+// call is recorded in the seam log.
 #include "Files/Variable/BuiltIn_Seam.h"
 
 #include "Files/Runner/Runner_SeamLog.h"
@@ -17,12 +16,6 @@ bool BuiltInSeam_PhysicsSet(CObjectInstance* /*inst*/, int /*variable*/, int64_t
 {
     SeamLog_Record("BuiltInSeam_PhysicsSet");
     return false;
-}
-
-int32_t BuiltInSeam_IapDataMap()
-{
-    SeamLog_Record("BuiltInSeam_IapDataMap");
-    return -1;
 }
 
 double BuiltInSeam_FpsReal()

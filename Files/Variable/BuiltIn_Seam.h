@@ -18,7 +18,5 @@ enum BuiltInPhysicsVariable {
 // when the access fails.
 bool BuiltInSeam_PhysicsGet(CObjectInstance* inst, int variable, int64_t arrayIndex, double* out);
 bool BuiltInSeam_PhysicsSet(CObjectInstance* inst, int variable, int64_t arrayIndex, double value);
-// The id of the purchase data map.
-int32_t BuiltInSeam_IapDataMap();
 // The frame rate measured for the last frame.
 double BuiltInSeam_FpsReal();

@@ -22,6 +22,7 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/IAP/IAP_Main.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Path.h"
@@ -233,7 +234,7 @@ bool Set_timeline_running(Inst* i, int64_t, const Val* v) { i->timeline_running 
 bool Set_timeline_loop(Inst* i, int64_t, const Val* v) { i->timeline_loop = static_cast<double>(InRoundF(v)) > 0.5 ? 1 : 0; return true; }
 
 bool Get_async_load(Inst*, int64_t, Val* out) { OutReal(out, g_AsyncLoadMapId); return true; }
-bool Get_iap_data(Inst*, int64_t, Val* out) { OutReal(out, BuiltInSeam_IapDataMap()); return true; }
+bool Get_iap_data(Inst*, int64_t, Val* out) { OutReal(out, IAP_GetDataMap()); return true; }
 bool Get_display_aa(Inst*, int64_t, Val* out) { OutReal(out, g_MultisampleMask); return true; }
 bool Get_delta_time(Inst*, int64_t, Val* out) { OutReal(out, static_cast<double>(delta_time)); return true; }
 bool Get_webgl_enabled(Inst*, int64_t, Val* out) { OutReal(out, 1.0); return true; }

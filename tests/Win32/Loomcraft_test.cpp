@@ -418,9 +418,9 @@ void LoomcraftTest_ShutDownAndReport()
     RunnerShutdown();
     Runner_FinishModules();
     const char* const order[] = {
-        "CFrameProfiler::DumpAtExit", "AchievementCache_Flush", "Network_DestroyAllSockets",
-        "Highscore_Save", "Code_CompilerShutdown", "Particles_Shutdown",
-        "VertexFormat_FreeAll", "Texture_Finalise",
+        "CFrameProfiler::DumpAtExit", "Network_DestroyAllSockets",
+        "Highscore_Save", "Code_CompilerShutdown",
+        "VertexFormat_FreeAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and their seed corpora: the loader's (see
 # Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp) and
-# the text forms' and INI reader's (see DsText_fuzz.cpp).
+# the text forms' and INI reader's (see DsText_fuzz.cpp) and BMP loading's
+# (see TBitmap_fuzz.cpp).
 # Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
 # The runner library is built by the project's own CMake files with clang and
@@ -45,6 +46,13 @@ clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$
 clang++ -std=c++20 -O1 "$root/tests/fuzz/DsText_seeds.cpp" -o "$out/ds_text_seeds"
 mkdir -p "$out/ds_text_corpus"
 "$out/ds_text_seeds" "$out/ds_text_corpus"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/TBitmap_fuzz.cpp" $libraries -o "$out/tbitmap_fuzz"
+clang++ -std=c++20 -O1 -g -I"$root/tests" "$root/tests/fuzz/TBitmap_seeds.cpp" -o "$out/tbitmap_seeds"
+mkdir -p "$out/corpus-bmp"
+"$out/tbitmap_seeds" "$out/corpus-bmp"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
 echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"
 echo "built $out/ds_text_fuzz; seeds in $out/ds_text_corpus"
+echo "built $out/tbitmap_fuzz; seeds in $out/corpus-bmp"

@@ -59,7 +59,7 @@ void GameDataTest::SetUp()
     steamFolder = ::testing::TempDir() + "gamedata_noplatform_" + std::to_string(::getpid());
     mkdir(steamFolder.c_str(), 0755);
     Steam_SetProgramFolder(steamFolder.c_str());
-    *GraphicsSeam_State() = SGraphicsSeamState{-1, -1, -1, -1, 0, 0, 0, 0xFFFFFFFFu, -1, -1, 0, 0, false};
+    AppSurfaceWidth = AppSurfaceHeight = -1;
     TestCompiledGame::ClearIds();
 }
 

@@ -283,12 +283,7 @@ VURL_BUILTIN(qjg_player_run)
     const char* folder = args[1].str != nullptr ? args[1].str : "";
     char gamePath[1024] = {};
     char folderPath[1024] = {};
-    if (LoadSave_SaveFileExists(file))
-        LoadSave_SavePath(gamePath, sizeof gamePath, file);
-    else if (LoadSave_BundleFileExists(file))
-        LoadSave_BundlePath(gamePath, sizeof gamePath, file);
-    else
-        LoadSave_SavePath(gamePath, sizeof gamePath, file);
+    if (!Vurl_SavedOrIncludedPath(file, gamePath, sizeof gamePath)) LoadSave_SavePath(gamePath, sizeof gamePath, file);
     LoadSave_SavePath(folderPath, sizeof folderPath, folder);
     Runner_RequestPlayerRun(gamePath, g_GameFilePath, folderPath);
 }

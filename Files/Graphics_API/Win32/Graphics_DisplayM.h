@@ -7,7 +7,7 @@
 
 #include "Port/D3D9/D3D9.h"
 
-struct TBitmap;
+class TBitmap;
 
 struct SDisplayMode {
     uint16_t width;

@@ -19,6 +19,7 @@
 #include "Files/Function/Function_Families.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Frame.h"
+#include "Files/Support/Support_DsStack.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
@@ -28,6 +29,7 @@
 #include "Win32/Loomcraft.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/GameWindowTestUtil.h"
+#include "support/SaveFolderScope.h"
 
 namespace vurlsystem_test {
 
@@ -130,6 +132,7 @@ protected:
         Port_SetSystemFake(&fake);
     }
 
+    SaveFolderScope saveFolder{"vurl_system"};
     BuiltinTableScope table;
     int32_t savedWidth = 0, savedHeight = 0;
     int savedBackBuffer[2] = {};
@@ -281,6 +284,28 @@ TEST_F(VurlSystemTest, PlayerRunRecordsItsRequestAndReportsAWrongArgumentCount)
 
     EXPECT_EQ(CallReal("qjg_player_restarted", {}), g_FirstPass != 0 ? 0.0 : 1.0);
     EXPECT_EQ(CallText("qjg_player_launch_args", {}), g_LaunchArgs != nullptr ? g_LaunchArgs : "");
+}
+
+TEST_F(VurlSystemTest, QueuedScriptCallbacksAreReadAsIndexCountAndArguments)
+{
+    RunQueuedScriptCallbacks();   // no queue: nothing to do
+    EXPECT_EQ(ScriptCallbacks_GetQueue(), -1);
+
+    const int32_t queue = DsQueue_Create();
+    CDS_Queue* q = DsQueue_Get(queue);
+    ASSERT_NE(q, nullptr);
+    // A text where an index belongs is dropped; the next value is an index
+    // (of no script here) with its count and arguments, all taken.
+    for (const TestArg& a : {TestArg("junk"), TestArg(99999), TestArg(2), TestArg("a"), TestArg(1.5), TestArg(-1)}) {
+        TestValue v;
+        a.MakeInto(v);
+        q->Enqueue(&v.v);
+    }
+    ScriptCallbacks_SetQueue(queue);
+    const SeenReport seen = ReportSeenDuring([] { RunQueuedScriptCallbacks(); });
+    EXPECT_EQ(seen.text, "");
+    EXPECT_EQ(q->Size(), 0);
+    DsQueue_DestroyId(queue);
 }
 
 // ---- GUI layer, mouse devices, application surface, virtual keys -------------------------

@@ -21,6 +21,7 @@
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Object/Object_Class.h"
+#include "Files/Particle/Particle_Class.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Global.h"
@@ -39,9 +40,9 @@ std::vector<std::string> g_ViewTrace;
 std::vector<const void*> g_ViewBackgroundTextures;
 size_t g_ViewLogSeen = 0;
 
-// Adds the backgrounds drawn since the last call to the trace, each with the
-// depth of its vertices ("bg<index>@<depth>"); the many quads of one tiled
-// background count once.
+// Adds the backgrounds and particles drawn since the last call to the trace,
+// each with the depth of its vertices ("bg<index>@<depth>", "p@<depth>"); the
+// many quads of one tiled background count once.
 void ViewTest_TakeBackgroundDraws()
 {
     if (g_pD3DDevice == nullptr) return;
@@ -53,19 +54,16 @@ void ViewTest_TakeBackgroundDraws()
         int index = -1;
         for (size_t i = 0; i < g_ViewBackgroundTextures.size(); ++i)
             if (g_ViewBackgroundTextures[i] == d.texture) index = static_cast<int>(i);
-        if (index < 0 || d.VertexCount() == 0) continue;
+        const SD3DTexture* shape = g_ParticleShapeTextures[1];
+        const bool particle = shape != nullptr && d.texture == shape->texture;
+        if ((index < 0 && !particle) || d.VertexCount() == 0) continue;
         float z = 0.0f;
         std::memcpy(&z, d.bytes.data() + 8, sizeof z);
-        const std::string entry = "bg" + std::to_string(index) + "@" + std::to_string(static_cast<int>(z));
+        const std::string entry =
+            (particle ? std::string("p") : "bg" + std::to_string(index)) + "@" + std::to_string(static_cast<int>(z));
         if (entry != last) g_ViewTrace.push_back(entry);
         last = entry;
     }
-}
-
-void ViewTest_RecordParticles(float depth)
-{
-    ViewTest_TakeBackgroundDraws();
-    g_ViewTrace.push_back("p" + std::to_string(static_cast<int>(depth)));
 }
 
 // Records unit `unit` running for its instance, with the drawing depth.
@@ -107,7 +105,7 @@ protected:
     }
     void TearDown() override
     {
-        ParticleSeam_SetAutoDrawSystems(nullptr, 0, nullptr);
+        Particles_Shutdown();
         Background_ClearTables();
         g_ViewBackgroundTextures.clear();
         if (g_pD3DDevice != nullptr) {
@@ -142,11 +140,19 @@ protected:
             g_ViewBackgroundTextures.push_back(texture->texture);
         }
     }
-    static void SetParticles(std::vector<float> depths)
+    // A particle system at each depth with one disk particle in view (the
+    // device is open).
+    static void SetParticles(const std::vector<float>& depths)
     {
-        static std::vector<float> kept;
-        kept = std::move(depths);
-        ParticleSeam_SetAutoDrawSystems(kept.data(), static_cast<int>(kept.size()), ViewTest_RecordParticles);
+        Particle_SetShapeImageTable(g_ParticleImageBlock);
+        Particle_CreateShapeTextures();
+        const int32_t type = ParticleType_Create();
+        ParticleType_SetShape(type, 1);
+        for (float depth : depths) {
+            const int32_t system = ParticleSystem_Create();
+            ParticleSystem_SetDepth(system, depth);
+            ParticleSystem_CreateParticles(system, 100, 100, type, 1);
+        }
     }
 
     int32_t savedWindowedWidth = 0, savedWindowedHeight = 0;
@@ -193,8 +199,8 @@ TEST_F(ViewTest, TheRoomDrawsByDepthWithInstancesBeforeParticlesBeforeTilesAtEqu
         "u3:100001@0",                                        // draw begin
         "bg4@12000",                                          // background layer
         "bg1@100",                                            // tile at 100
-        "u1:100001@50", "p50", "bg2@50",                      // depth 50: instance, particles, tile
-        "u2:100002@-10", "p-20", "bg3@-50",
+        "u1:100001@50", "p@50", "bg2@50",                      // depth 50: instance, particles, tile
+        "u2:100002@-10", "p@-20", "bg3@-50",
         "bg5@-12000",                                         // foreground layer
         "u4:100001@-13000"};                                  // draw end
     EXPECT_EQ(g_ViewTrace, expected) << ViewTest_Join(g_ViewTrace);
@@ -238,7 +244,8 @@ TEST_F(ViewTest, OnlyParticleSystemsAndHiddenOrInvisibleThingsAreSkipped)
     View_DrawRoom();
     ViewTest_TakeBackgroundDraws();
 
-    EXPECT_EQ(g_ViewTrace, (std::vector<std::string>{"p5"})) << ViewTest_Join(g_ViewTrace);
+    // Outside 3D mode the particles are drawn at z 0.
+    EXPECT_EQ(g_ViewTrace, (std::vector<std::string>{"p@0"})) << ViewTest_Join(g_ViewTrace);
 }
 
 // One row: the view's x, width, border and speed, the instance's x, and the

@@ -12,6 +12,8 @@
 #include "Files/Graphics/Graphics_WindowOps.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Particle/Particle_Class.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Physics/Physics_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Start.h"
@@ -274,15 +276,21 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
         inst->timeline_index = 0;
         inst->path_index = 0;
     }
+    // A particle system that updates itself ages its particle in the step.
+    const int32_t system = ParticleSystem_Create();
+    ParticleSystem_CreateParticles(system, 0, 0, ParticleType_Create(), 1);
     const int32_t steps = g_StepCounter;
     SeamLog_Clear();
     RunFrame();
+    ASSERT_EQ(ParticleSystem_ParticleCount(system), 1);
+    EXPECT_EQ(ParticleSystem_Get(system)->particles[0].age, 1);
+    Particles_ClearAll();
     const std::vector<std::string> expected = {
         "sleep", "Graphics_StartFrame",
         // the step
         // (the event passes between these stages record nothing: their order
         // is followed through their events in Run_Event_test)
-        "Network_Update", "Particles_UpdateAll",
+        "Network_Update",
         "Graphics_DrawFrame",
         // after the step
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
@@ -310,16 +318,18 @@ TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEnd
     const int32_t steps = g_StepCounter;
     const int32_t roomIndex = g_CurrentRoomIndex;
     g_FrameTestRoomChange = 3;
+    // The room start clears the effects.
+    Effect_Create(true, 0, 10, 10, 0, 0xFFFFFF);
     RunFrame();
     IO_Reset();
     const std::vector<std::string> expected = {
         "sleep", "Graphics_StartFrame",
         // no further stage after begin step, no drawing, no scrolling
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame",
-        // the room start
-        "Effect_ClearAll",
         "Debug_UpdateFrame"};
     EXPECT_EQ(Calls(), expected);
+    EXPECT_EQ(ParticleSystem_ParticleCount(g_EffectSystemBelow), 0);
+    Particles_ClearAll();
     EXPECT_EQ(g_StepCounter, steps);
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
     EXPECT_EQ(g_GameRunning, 1);

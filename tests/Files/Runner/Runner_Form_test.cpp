@@ -89,7 +89,7 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
     EXPECT_EQ(g_GameWindowWidth, 800);
     EXPECT_EQ(g_GameWindowHeight, 600);
     EXPECT_EQ(g_PlatformAppId, 4242u);
-    EXPECT_EQ(GraphicsSeam_State()->appSurfaceWidth, 800);
+    EXPECT_EQ(AppSurfaceWidth, 800);
     EXPECT_EQ(g_RunRoomOrder.count, 0);
 
     // The header pass registered the families: the math family is there.
@@ -105,7 +105,9 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
           "Physics..Gamepad..Buffers..Networking..Shaders..",
           // The platform's set-up runs first in its family's registration
           // (these tests give it no library).
-          "steamfile:", "Steam_Init\n", "SteamInit failed: Error loading steam_api.dll\n", "Vurl..Fini\n",
+          "steamfile:", "Steam_Init\n", "SteamInit failed: Error loading steam_api.dll\n", "InitPushFunctions...Vurl..",
+          // (the achievement cache is loaded from the save folder in between)
+          "Fini\n",
           "LoadGameData()\n", "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
           "Process Chunk: STRG   ", "Extension_Prepare() \n", "Code_Constant_Prepare() \n", "Script_Prepare() \n",
           "TimeLine_Prepare() \n", "Object_Prepare() \n", "Room_Prepare() \n", "Sound_Prepare() \n",
