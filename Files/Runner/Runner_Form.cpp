@@ -761,6 +761,8 @@ bool ReadGameDataChunks(uint8_t* block, uint32_t length)
     Font_Init();
     TimeLine_ResetTables();
     Object_ResetTable();
+    // The rooms of an earlier walk go first: the reset below forgets them.
+    Room_FreeAll();
     RunGlobal_Reset();
     Option_SetDefaults();
     Code_AllocateGlobalSlots();
