@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
-#include "Port/Win32/MessageBox.h"
+#include "Port/Win32/Dialog.h"
 
 namespace {
 

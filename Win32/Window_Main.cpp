@@ -409,6 +409,7 @@ void Window_PostQuit()
 
 void PumpWindowMessages()
 {
+    InputQuery_ServiceDialogs();
     PortMessage m;
     while (Port_PeekMessage(&m)) {
         if (InputQuery_TakeWindowMessage(&m)) continue;

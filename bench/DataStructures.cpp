@@ -1,10 +1,13 @@
 // The data structures against the standard containers doing the same work in
-// the same run. Each benchmark is one whole workload; compare the times of a
-// pair (ours / std) for the ratio.
+// the same run. Each benchmark is one whole workload; after the run the
+// program prints, for each pair, the ratio of the medians (ours / std) of
+// the CPU times. Three repetitions unless --benchmark_repetitions says else.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <queue>
 #include <random>
 #include <string>
@@ -350,6 +353,294 @@ void BM_StdPriorityQueue_AddDeleteMin(benchmark::State& state)
 }
 BENCHMARK(BM_StdPriorityQueue_AddDeleteMin)->Unit(benchmark::kMillisecond);
 
+// ---- The shapes the game uses most -----------------------------------------------------
+
+// A map of ~130 string keys (an item or a stat map) read by name every frame.
+constexpr int kFrameKeys = 130;
+constexpr int kFrames = 20000;
+
+const std::vector<std::string>& FrameKeys()
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (int i = 0; i < kFrameKeys; ++i) k.push_back("stat_" + std::to_string(i * 37 % 1000));
+        return k;
+    }();
+    return keys;
+}
+
+void BM_DsMap_FrameReads130(benchmark::State& state)
+{
+    const auto& keys = FrameKeys();
+    CDS_HashMap m;
+    std::vector<ScriptValue> names;
+    for (int i = 0; i < kFrameKeys; ++i) {
+        ScriptValue k = Text(keys[size_t(i)]), v = Real(i);
+        m.Add(&k, &v);
+        names.push_back(k);
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (int f = 0; f < kFrames; ++f) {
+            for (const ScriptValue& k : names) sum += m.Find(&k)->value.real;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_DsMap_FrameReads130)->Unit(benchmark::kMillisecond);
+
+void BM_StdUnorderedMap_FrameReads130(benchmark::State& state)
+{
+    const auto& keys = FrameKeys();
+    std::unordered_map<std::string, double> m;
+    for (int i = 0; i < kFrameKeys; ++i) m.emplace(keys[size_t(i)], double(i));
+    for (auto _ : state) {
+        double sum = 0;
+        for (int f = 0; f < kFrames; ++f) {
+            for (const std::string& k : keys) sum += m.find(k)->second;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_StdUnorderedMap_FrameReads130)->Unit(benchmark::kMillisecond);
+
+// The same map walked with find_first / find_next every frame.
+void BM_DsMap_FrameWalk130(benchmark::State& state)
+{
+    const auto& keys = FrameKeys();
+    CDS_HashMap m;
+    for (int i = 0; i < kFrameKeys; ++i) {
+        ScriptValue k = Text(keys[size_t(i)]), v = Real(i);
+        m.Add(&k, &v);
+    }
+    for (auto _ : state) {
+        int n = 0;
+        for (int f = 0; f < kFrames; ++f) {
+            for (const ScriptValue* k = m.FindFirst(); k != nullptr; k = m.FindNext(k)) ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_DsMap_FrameWalk130)->Unit(benchmark::kMillisecond);
+
+void BM_StdUnorderedMap_FrameWalk130(benchmark::State& state)
+{
+    const auto& keys = FrameKeys();
+    std::unordered_map<std::string, double> m;
+    for (int i = 0; i < kFrameKeys; ++i) m.emplace(keys[size_t(i)], double(i));
+    for (auto _ : state) {
+        int n = 0;
+        for (int f = 0; f < kFrames; ++f) {
+            for (auto& e : m) n += e.second > -1;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_StdUnorderedMap_FrameWalk130)->Unit(benchmark::kMillisecond);
+
+// A 100x100 grid of reals read and written cell by cell.
+constexpr int kGridPasses = 1000;
+
+void BM_DsGrid_ReadWriteCells(benchmark::State& state)
+{
+    DsTable_ResetAll();
+    const int32_t id = DsGrid_Create(100, 100);
+    for (auto _ : state) {
+        for (int r = 0; r < kGridPasses; ++r) {
+            for (int32_t y = 0; y < 100; ++y) {
+                for (int32_t x = 0; x < 100; ++x) {
+                    ScriptValue v;
+                    ScriptValue_Copy(&v, DsGrid_CellAddress(id, x, y));
+                    v.real += 1.0;
+                    DsGrid_SetValue(id, x, y, &v);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(DsGrid_CellAddress(id, 0, 0)->real);
+    }
+    DsTable_ResetAll();
+}
+BENCHMARK(BM_DsGrid_ReadWriteCells)->Unit(benchmark::kMillisecond);
+
+void BM_StdVector_ReadWriteCells(benchmark::State& state)
+{
+    std::vector<double> cells(100 * 100);
+    for (auto _ : state) {
+        for (int r = 0; r < kGridPasses; ++r) {
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) cells.at(size_t(x + y * 100)) = cells.at(size_t(x + y * 100)) + 1.0;
+            }
+        }
+        benchmark::DoNotOptimize(cells[0]);
+    }
+}
+BENCHMARK(BM_StdVector_ReadWriteCells)->Unit(benchmark::kMillisecond);
+
+// The checked reads again against a standard vector of the same 16-byte
+// values read and copied the same way: what the checks themselves cost.
+void BM_StdVectorOfValues_CheckedReads(benchmark::State& state)
+{
+    std::vector<ScriptValue> cells(100 * 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) cells[size_t(x + y * 100)] = Real(x + y);
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (int r = 0; r < kGridReads / 10000; ++r) {
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) {
+                    ScriptValue copy;
+                    ScriptValue_Copy(&copy, &cells.at(size_t(x + y * 100)));
+                    sum += copy.real;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_StdVectorOfValues_CheckedReads)->Unit(benchmark::kMillisecond);
+
+// A 20-entry priority queue rebuilt every step and emptied from the top.
+constexpr int kSteps = 50000;
+constexpr int kStepEntries = 20;
+
+void BM_DsPriority_Rebuild20(benchmark::State& state)
+{
+    const auto& priorities = Priorities();
+    CDS_Priority q;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int s = 0; s < kSteps; ++s) {
+            q.Clear();
+            for (int i = 0; i < kStepEntries; ++i) {
+                ScriptValue v = Real(i), p = Real(priorities[size_t(s * 7 + i) % priorities.size()]);
+                q.Add(&v, &p);
+            }
+            ScriptValue out;
+            while (q.Size() > 0) {
+                q.DeleteMax(&out);
+                sum += out.real;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_DsPriority_Rebuild20)->Unit(benchmark::kMillisecond);
+
+void BM_StdPriorityQueue_Rebuild20(benchmark::State& state)
+{
+    const auto& priorities = Priorities();
+    using Pair = std::pair<double, int>;
+    // Among equal priorities the earliest added comes first, as in ours.
+    auto later = [](const Pair& a, const Pair& b) {
+        return a.first < b.first || (a.first == b.first && a.second > b.second);
+    };
+    for (auto _ : state) {
+        double sum = 0;
+        for (int s = 0; s < kSteps; ++s) {
+            std::priority_queue<Pair, std::vector<Pair>, decltype(later)> q(later);
+            for (int i = 0; i < kStepEntries; ++i) q.emplace(priorities[size_t(s * 7 + i) % priorities.size()], i);
+            while (!q.empty()) {
+                sum += q.top().second;
+                q.pop();
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_StdPriorityQueue_Rebuild20)->Unit(benchmark::kMillisecond);
+
+// ---- Ratios ----------------------------------------------------------------------------
+
+// Keeps the CPU time per iteration of every run, by benchmark, in nanoseconds.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const double ns = run.GetAdjustedCPUTime() * NanosecondsPer(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") m_median[name] = ns;
+            } else {
+                m_times[name].push_back(ns);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The median of a benchmark's repetitions, or a negative number when it did not run.
+    double Median(const std::string& name) const
+    {
+        if (auto it = m_median.find(name); it != m_median.end()) return it->second;
+        auto it = m_times.find(name);
+        if (it == m_times.end() || it->second.empty()) return -1;
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    }
+
+private:
+    static double NanosecondsPer(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1;
+        }
+    }
+
+    std::map<std::string, double> m_median;
+    std::map<std::string, std::vector<double>> m_times;
+};
+
+struct SRatioPair {
+    const char* ours;
+    const char* standard;
+    const char* work;
+};
+
+constexpr SRatioPair kPairs[] = {
+    {"BM_DsMap_StringKeys", "BM_StdUnorderedMap_StringKeys", "map add+find, 1,000,000 string keys"},
+    {"BM_DsMap_RealKeys", "BM_StdUnorderedMap_RealKeys", "map add+find, 1,000,000 real keys"},
+    {"BM_DsMap_FrameReads130", "BM_StdUnorderedMap_FrameReads130", "map of 130 string keys read by name"},
+    {"BM_DsMap_FindNextWalk", "BM_StdUnorderedMap_Walk", "find_next walk, 10,000 keys"},
+    {"BM_DsMap_FrameWalk130", "BM_StdUnorderedMap_FrameWalk130", "find_next walk, 130 keys"},
+    {"BM_DsList_SortReals", "BM_StdStableSort_Reals", "list sort, 100,000 reals"},
+    {"BM_DsGrid_CheckedReads", "BM_StdVector_CheckedReads", "10,000,000 checked grid reads (vector of reals)"},
+    {"BM_DsGrid_CheckedReads", "BM_StdVectorOfValues_CheckedReads", "10,000,000 checked grid reads (vector of values)"},
+    {"BM_DsGrid_ReadWriteCells", "BM_StdVector_ReadWriteCells", "100x100 grid of reals read and written by cell"},
+    {"BM_DsPriority_AddDeleteMin", "BM_StdPriorityQueue_AddDeleteMin", "priority queue, 100,000 add + delete_min"},
+    {"BM_DsPriority_Rebuild20", "BM_StdPriorityQueue_Rebuild20", "20-entry priority queue rebuilt every step"},
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i) repetitionsGiven |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    static char repetitions[] = "--benchmark_repetitions=3";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    if (!repetitionsGiven) {
+        args.push_back(repetitions);
+        args.push_back(aggregatesOnly);
+    }
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\n%-52s %14s %14s %8s\n", "work (medians of CPU time)", "ours", "std", "ours/std");
+    for (const SRatioPair& p : kPairs) {
+        const double ours = reporter.Median(p.ours), standard = reporter.Median(p.standard);
+        if (ours < 0 || standard <= 0) continue;
+        std::printf("%-52s %11.3f ms %11.3f ms %7.2fx\n", p.work, ours / 1e6, standard / 1e6, ours / standard);
+    }
+    return 0;
+}

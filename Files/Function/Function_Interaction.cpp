@@ -11,6 +11,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Global.h"
+#include "Files/Run/Run_Score.h"
 #include "Port/Joystick/Joystick.h"
 #include "Port/Win32/Signal.h"
 #include "Port/Win32/System.h"
@@ -389,4 +390,6 @@ void RegisterInteractionFunctions()
     Function_Add("joystick_upos", joystick_upos, 1);
     Function_Add("joystick_vpos", joystick_vpos, 1);
     Function_Add("joystick_pov", joystick_pov, 1);
+    Interaction_RegisterDialogFunctions();
+    Highscore_RegisterFunctions();
 }

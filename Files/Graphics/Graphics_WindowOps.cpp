@@ -6,6 +6,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Function/Function_Ordered.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -28,6 +29,7 @@ int g_WindowOpsFullscreenChanges = 0;
 void Window_SetCaption(const char* text)
 {
     g_WindowOpsCaption = text != nullptr ? text : "";
+    Dialog_SetCaption(g_WindowOpsCaption.c_str());
     if (g_MainWindow != nullptr) Port_SetWindowTitle(g_MainWindow, g_WindowOpsCaption.c_str());
 }
 
@@ -65,6 +67,7 @@ int Window_FullscreenChangeCount()
 void Window_ResetForTest()
 {
     g_WindowOpsCaption.clear();
+    Dialog_ResetCaption();
     g_Fullscreen = false;
     g_WindowOpsFullscreenChanges = 0;
 }

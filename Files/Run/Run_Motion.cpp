@@ -497,6 +497,48 @@ void MP_PotentialSettings(float maxRotation, float rotationStep, float ahead, bo
     g_PotentialOnSpot = onSpot ? 1 : 0;
 }
 
+namespace MotionCommand {
+
+// The range of one axis of move_random; an empty range keeps its one position.
+float RandomOnAxis(float lo, float hi, float snap)
+{
+    const int32_t ilo = Real_RoundToInt32(lo);
+    const int32_t ihi = Real_RoundToInt32(hi);
+    const int64_t span = ihi > ilo ? int64_t{ihi} - ilo : int64_t{ilo} - ihi;
+    float n = static_cast<float>(ilo);
+    if (span > 0) n += static_cast<float>(Random_Below(static_cast<int32_t>(span > INT32_MAX ? INT32_MAX : span)));
+    if (snap > 0.0f) n = std::floor(n / snap) * snap;
+    return n;
+}
+
+} // namespace MotionCommand
+
+// Up to `attempts` random free places are tried in the room (keeping the
+// instance's box inside it, snapped to the grid); the first is taken.
+void Command_MoveRandom(CObjectInstance* self, float hsnap, float vsnap, int attempts)
+{
+    if (self == nullptr) return;
+    float xmin = 0.0f;
+    float xmax = MotionCommand::RoomWidth();
+    float ymin = 0.0f;
+    float ymax = MotionCommand::RoomHeight();
+    if (Sprite_ByIndex(self->sprite_index) != nullptr || Sprite_ByIndex(self->mask_index) != nullptr) {
+        MotionCommand::EnsureBox(self);
+        xmin = static_cast<float>(std::nearbyint(self->x - static_cast<float>(self->bboxLeft)));
+        xmax = static_cast<float>(std::nearbyint(xmax + self->x - static_cast<float>(self->bboxRight)));
+        ymin = static_cast<float>(std::nearbyint(self->y - static_cast<float>(self->bboxTop)));
+        ymax = static_cast<float>(std::nearbyint(ymax + self->y - static_cast<float>(self->bboxBottom)));
+    }
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const float nx = MotionCommand::RandomOnAxis(xmin, xmax, hsnap);
+        const float ny = MotionCommand::RandomOnAxis(ymin, ymax, vsnap);
+        if (Command_PlaceFree(self, nx, ny)) {
+            self->SetPosition(nx, ny);
+            return;
+        }
+    }
+}
+
 // ---- Built-ins ---------------------------------------------------------------------------------
 
 namespace MotionBuiltin {
@@ -533,42 +575,10 @@ int32_t SelfOther(int32_t target, CObjectInstance* self, CObjectInstance* other)
     return target;
 }
 
-// The range of one axis of move_random; an empty range keeps its one position.
-float RandomOnAxis(float lo, float hi, float snap)
-{
-    const int32_t ilo = Real_RoundToInt32(lo);
-    const int32_t ihi = Real_RoundToInt32(hi);
-    const int64_t span = ihi > ilo ? int64_t{ihi} - ilo : int64_t{ilo} - ihi;
-    float n = static_cast<float>(ilo);
-    if (span > 0) n += static_cast<float>(Random_Below(static_cast<int32_t>(span > INT32_MAX ? INT32_MAX : span)));
-    if (snap > 0.0f) n = std::floor(n / snap) * snap;
-    return n;
-}
-
 void move_random(ScriptValue*, CObjectInstance* self, CObjectInstance*, int argc, ScriptValue* args)
 {
-    if (argc < 2 || self == nullptr) return;
-    const float hsnap = F(args, 0);
-    const float vsnap = F(args, 1);
-    float xmin = 0.0f;
-    float xmax = MotionCommand::RoomWidth();
-    float ymin = 0.0f;
-    float ymax = MotionCommand::RoomHeight();
-    if (Sprite_ByIndex(self->sprite_index) != nullptr || Sprite_ByIndex(self->mask_index) != nullptr) {
-        MotionCommand::EnsureBox(self);
-        xmin = static_cast<float>(std::nearbyint(self->x - static_cast<float>(self->bboxLeft)));
-        xmax = static_cast<float>(std::nearbyint(xmax + self->x - static_cast<float>(self->bboxRight)));
-        ymin = static_cast<float>(std::nearbyint(self->y - static_cast<float>(self->bboxTop)));
-        ymax = static_cast<float>(std::nearbyint(ymax + self->y - static_cast<float>(self->bboxBottom)));
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const float nx = RandomOnAxis(xmin, xmax, hsnap);
-        const float ny = RandomOnAxis(ymin, ymax, vsnap);
-        if (Command_PlaceFree(self, nx, ny)) {
-            self->SetPosition(nx, ny);
-            return;
-        }
-    }
+    if (argc < 2) return;
+    Command_MoveRandom(self, F(args, 0), F(args, 1), 100);
 }
 
 void place_free(ScriptValue* result, CObjectInstance* self, CObjectInstance*, int argc, ScriptValue* args)

@@ -27,6 +27,8 @@ CObjectInstance* Command_CollisionLine(CObjectInstance* caller, float x1, float 
 
 // ---- Moves ---------------------------------------------------------------------------------
 void Command_MoveSnap(CObjectInstance* inst, float hsnap, float vsnap);
+// move_random: up to `attempts` random free places in the room, snapped.
+void Command_MoveRandom(CObjectInstance* inst, float hsnap, float vsnap, int attempts);
 void Command_MoveTowardsPoint(CObjectInstance* inst, float x, float y, float speed);
 void Command_MoveContact(CObjectInstance* inst, float direction, float maxDistance, bool all);
 // Whether the final spot is free.

@@ -91,12 +91,13 @@ int32_t DsGrid_Create(int32_t width, int32_t height);
 // there is no cell to give (bad id, a grid without cells, and any bad id or
 // cell while checks are off) the address is that of a spare cell holding
 // real 0, never null and never outside the grid.
-ScriptValue* DsGrid_CellAddressSlow(int32_t id, int32_t x, int32_t y);
+[[gnu::cold]] ScriptValue* DsGrid_CellAddressSlow(int32_t id, int32_t x, int32_t y);
 inline ScriptValue* DsGrid_CellAddress(int32_t id, int32_t x, int32_t y)
 {
-    if (uint32_t(id) < uint32_t(g_DsGridTable.count)) {
+    if (__builtin_expect(uint32_t(id) < uint32_t(g_DsGridTable.count), 1)) {
         const CDS_Grid* g = static_cast<const CDS_Grid*>(g_DsGridTable.objects[id]);
-        if (g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height)) {
+        if (__builtin_expect(
+                g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height), 1)) {
             return &g->m_cells[int64_t(x) + int64_t(y) * g->m_width];
         }
     }
@@ -104,12 +105,13 @@ inline ScriptValue* DsGrid_CellAddress(int32_t id, int32_t x, int32_t y)
 }
 // Stores a copy of value in the cell. With checks on, a bad id reports the
 // error and a cell outside prints the writing message; nothing is stored.
-void DsGrid_SetValueSlow(int32_t id, int32_t x, int32_t y, const ScriptValue* value);
+[[gnu::cold]] void DsGrid_SetValueSlow(int32_t id, int32_t x, int32_t y, const ScriptValue* value);
 inline void DsGrid_SetValue(int32_t id, int32_t x, int32_t y, const ScriptValue* value)
 {
-    if (uint32_t(id) < uint32_t(g_DsGridTable.count)) {
+    if (__builtin_expect(uint32_t(id) < uint32_t(g_DsGridTable.count), 1)) {
         const CDS_Grid* g = static_cast<const CDS_Grid*>(g_DsGridTable.objects[id]);
-        if (g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height)) {
+        if (__builtin_expect(
+                g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height), 1)) {
             DsValue_Store(&g->m_cells[int64_t(x) + int64_t(y) * g->m_width], value);
             return;
         }

@@ -170,14 +170,15 @@ void CDS_List::CopyFrom(const CDS_List* other)
 // distinct reals lie within the precision of each other, that comparison is a
 // consistent order and the same result comes from an O(n log n) sort: reals
 // before strings, ties kept in list order where the insertion sort keeps them
-// and reversed where it moves an element past its equals. Any other list takes
-// the element-by-element procedure itself.
+// and reversed where it moves an element past its equals. Short lists and any
+// other list take the element-by-element procedure itself.
 
 namespace {
 
-struct SDsListSortKey {
-    const char* text;   // strings; null for reals
-    float real;
+constexpr int32_t kDsListSortDirect = 16;   // shorter lists take the insertion sort
+
+struct SDsListSortText {
+    const char* text;
     int32_t index;
 };
 
@@ -198,54 +199,59 @@ void CDS_List::SortSlow(bool ascending)
 void CDS_List::Sort(bool ascending)
 {
     if (m_size < 2) return;
-    std::vector<SDsListSortKey> keys(static_cast<size_t>(m_size));
-    std::vector<float> reals;
+    if (m_size < kDsListSortDirect) return SortSlow(ascending);
+    const double precision = g_DsPrecision;
+    // Equal reals keep their order when they compare 0 (precision above 0)
+    // and reverse it when they compare 1; in descending order the insertion
+    // sort moves an element past its equals exactly when it keeps them in
+    // ascending order, and back. Equal strings compare 0. realTiesKeep: equal
+    // reals keep their list order in this direction.
+    const bool realTiesKeep = ascending == (precision > 0);
+    // A real sorts by one integer: its float's order bits (inverted for
+    // descending) above its index (inverted where ties reverse).
+    std::vector<uint64_t> reals;
+    std::vector<SDsListSortText> texts;
     reals.reserve(size_t(m_size));
     for (int32_t i = 0; i < m_size; ++i) {
         const ScriptValue* v = &m_values[i];
         if (v->kind == KIND_REAL) {
             const float f = float(v->real);
             if (!std::isfinite(f)) return SortSlow(ascending);
-            keys[size_t(i)] = {nullptr, f, i};
-            reals.push_back(f);
+            const uint32_t order = ascending ? DsFloat_OrderBits(f) : ~DsFloat_OrderBits(f);
+            reals.push_back(uint64_t(order) << 32 | (realTiesKeep ? uint32_t(i) : ~uint32_t(i)));
         } else if (v->kind == KIND_STRING && v->str != nullptr) {
-            keys[size_t(i)] = {v->str, 0.0f, i};
+            texts.push_back({v->str, i});
         } else {
             return SortSlow(ascending);
         }
     }
-    const double precision = g_DsPrecision;
-    if (precision > 0 && reals.size() > 1) {
-        std::sort(reals.begin(), reals.end());
+    std::sort(reals.begin(), reals.end());
+    if (precision > 0) {
+        // Distinct neighbours closer than the precision: the comparison is no order.
         for (size_t i = 1; i < reals.size(); ++i) {
-            const float d = reals[i] - reals[i - 1];
-            if (d != 0.0f && precision > std::fabs(d)) return SortSlow(ascending);
+            const uint32_t a = uint32_t(reals[i - 1] >> 32), b = uint32_t(reals[i] >> 32);
+            if (a == b) continue;
+            const float fa = DsFloat_FromOrderBits(ascending ? a : ~a);
+            const float fb = DsFloat_FromOrderBits(ascending ? b : ~b);
+            if (precision > std::fabs(fb - fa)) return SortSlow(ascending);
         }
     }
-    // Equal reals keep their order when they compare 0 (precision above 0) and
-    // reverse it when they compare 1; equal strings compare 0.
-    const bool realTiesKeep = precision > 0;
-    auto before = [ascending, realTiesKeep](const SDsListSortKey& a, const SDsListSortKey& b) {
-        const bool aString = a.text != nullptr, bString = b.text != nullptr;
-        if (aString != bString) return ascending ? !aString : aString;
-        int c;
-        bool tiesKeep;
-        if (aString) {
-            c = std::strcmp(a.text, b.text);
-            tiesKeep = true;
-        } else {
-            c = a.real < b.real ? -1 : (a.real > b.real ? 1 : 0);
-            tiesKeep = realTiesKeep;
-        }
+    std::sort(texts.begin(), texts.end(), [ascending](const SDsListSortText& a, const SDsListSortText& b) {
+        const int c = std::strcmp(a.text, b.text);
         if (c != 0) return ascending ? c < 0 : c > 0;
-        // In descending order the insertion sort moves an element past its
-        // equals exactly when it keeps them in ascending order, and back.
-        const bool keep = ascending ? tiesKeep : !tiesKeep;
-        return keep ? a.index < b.index : a.index > b.index;
+        return ascending ? a.index < b.index : a.index > b.index;
+    });
+    std::vector<ScriptValue> sorted;
+    sorted.reserve(size_t(m_size));
+    auto takeReals = [&] {
+        for (uint64_t key : reals) {
+            const uint32_t low = uint32_t(key);
+            sorted.push_back(m_values[realTiesKeep ? low : ~low]);
+        }
     };
-    std::sort(keys.begin(), keys.end(), before);
-    std::vector<ScriptValue> sorted(static_cast<size_t>(m_size));
-    for (int32_t i = 0; i < m_size; ++i) sorted[size_t(i)] = m_values[keys[size_t(i)].index];
+    if (ascending) takeReals();
+    for (const SDsListSortText& t : texts) sorted.push_back(m_values[t.index]);
+    if (!ascending) takeReals();
     std::memcpy(m_values, sorted.data(), sizeof(ScriptValue) * size_t(m_size));
 }
 

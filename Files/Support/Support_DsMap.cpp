@@ -164,6 +164,9 @@ inline void DsMapStoreKey(ScriptValue* dst, const ScriptValue* key)
     if (key->Kind() != KIND_STRING && key->Kind() != KIND_ARRAY) dst->i64 = DsMapKeyPayload(key);
 }
 
+// The text of a string key lives in its node's own block, right after the node.
+inline char* DsMapInlineText(SHashNode* node) { return reinterpret_cast<char*>(node + 1); }
+
 inline bool DsMapIsOddKey(const ScriptValue* key) { return key->Kind() == KIND_STRING && key->kind != KIND_STRING; }
 
 } // namespace
@@ -222,33 +225,6 @@ int64_t CDS_HashMap::PrevOccupied(int64_t bucket) const
     return (word << 6) + 63 - __builtin_clzll(bits);
 }
 
-SHashNode* CDS_HashMap::FirstNode() const
-{
-    const int64_t b = NextOccupied(0);
-    return b < 0 ? nullptr : m_buckets[b];
-}
-
-SHashNode* CDS_HashMap::LastNode() const
-{
-    const int64_t b = PrevOccupied(int64_t(m_mask));
-    return b < 0 ? nullptr : m_buckets[b]->prev;
-}
-
-SHashNode* CDS_HashMap::NextNode(const SHashNode* node) const
-{
-    if (node->next != nullptr) return node->next;
-    const int64_t b = NextOccupied(int64_t(node->hash & m_mask) + 1);
-    return b < 0 ? nullptr : m_buckets[b];
-}
-
-SHashNode* CDS_HashMap::PrevNode(const SHashNode* node) const
-{
-    const uint32_t bucket = node->hash & m_mask;
-    if (m_buckets[bucket] != node) return node->prev;
-    const int64_t b = PrevOccupied(int64_t(bucket) - 1);
-    return b < 0 ? nullptr : m_buckets[b]->prev;
-}
-
 SHashNode* CDS_HashMap::FindHashed(const ScriptValue* key, uint32_t hash) const
 {
     if (m_index != nullptr) {
@@ -258,7 +234,8 @@ SHashNode* CDS_HashMap::FindHashed(const ScriptValue* key, uint32_t hash) const
         }
         return nullptr;
     }
-    for (SHashNode* n = m_buckets[hash & m_mask]; n != nullptr; n = n->next) {
+    const uint32_t b = hash & m_mask;
+    for (SHashNode* n = m_buckets[b]; n != nullptr && (n->hash & m_mask) == b; n = n->next) {
         if (n->hash == hash && DsMapKeysEqual(&n->entry.key, key)) return n;
     }
     return nullptr;
@@ -270,32 +247,46 @@ SDsMapEntry* CDS_HashMap::Find(const ScriptValue* key) const
     return n ? &n->entry : nullptr;
 }
 
-SHashNode* CDS_HashMap::NewNode(uint32_t hash)
+SHashNode* CDS_HashMap::NewNode(uint32_t hash, const ScriptValue* key)
 {
-    SHashNode* node = static_cast<SHashNode*>(MEM_ALLOC(sizeof(SHashNode)));
+    // One block holds the node and the text of a string key.
+    const bool inlineText = key->Kind() == KIND_STRING && key->str != nullptr;
+    const size_t textBytes = inlineText ? std::strlen(key->str) + 1 : 0;
+    SHashNode* node = static_cast<SHashNode*>(MEM_ALLOC(sizeof(SHashNode) + textBytes));
     node->prev = nullptr;
     node->next = nullptr;
     node->hash = hash;
     node->sameHashNext = nullptr;
+    if (inlineText) {
+        std::memcpy(DsMapInlineText(node), key->str, textBytes);
+        node->entry.key.str = DsMapInlineText(node);
+        node->entry.key.kind = key->kind;
+        node->entry.key.flags = 0;
+    } else {
+        DsMapStoreKey(&node->entry.key, key);
+    }
     node->entry.value.flags = 0;
+    node->entry.value.kind = KIND_UNDEFINED;
     return node;
 }
 
 void CDS_HashMap::Link(SHashNode* node)
 {
     const uint32_t b = node->hash & m_mask;
-    SHashNode* first = m_buckets[b];
-    node->next = nullptr;
-    if (first == nullptr) {
+    // At the end of the bucket's run: before the first node of the next
+    // non-empty bucket, or at the end of the list.
+    const int64_t nb = NextOccupied(int64_t(b) + 1);
+    SHashNode* after = nb >= 0 ? m_buckets[nb]->prev : m_tail;
+    if (m_buckets[b] == nullptr) {
         m_buckets[b] = node;
-        node->prev = node;
         m_occupied[b >> 6] |= 1ull << (b & 63);
-    } else {
-        SHashNode* last = first->prev;
-        last->next = node;
-        node->prev = last;
-        first->prev = node;
     }
+    node->prev = after;
+    node->next = after != nullptr ? after->next : m_head;
+    if (after != nullptr) after->next = node;
+    else m_head = node;
+    if (node->next != nullptr) node->next->prev = node;
+    else m_tail = node;
     ++m_count;
     if (DsMapIsOddKey(&node->entry.key)) ++m_oddKeys;
     if (m_index != nullptr) DsMapIndexInsert(m_index, node);
@@ -305,28 +296,30 @@ void CDS_HashMap::Link(SHashNode* node)
 void CDS_HashMap::Unlink(SHashNode* node)
 {
     const uint32_t b = node->hash & m_mask;
-    SHashNode* first = m_buckets[b];
-    if (node == first) {
-        if (node->next == nullptr) {
+    if (m_buckets[b] == node) {
+        SHashNode* next = node->next;
+        if (next != nullptr && (next->hash & m_mask) == b) {
+            m_buckets[b] = next;
+        } else {
             m_buckets[b] = nullptr;
             m_occupied[b >> 6] &= ~(1ull << (b & 63));
-        } else {
-            m_buckets[b] = node->next;
-            node->next->prev = node->prev;   // the last node
         }
-    } else {
-        node->prev->next = node->next;
-        if (node->next != nullptr) node->next->prev = node->prev;
-        else first->prev = node->prev;
     }
+    if (node->prev != nullptr) node->prev->next = node->next;
+    else m_head = node->next;
+    if (node->next != nullptr) node->next->prev = node->prev;
+    else m_tail = node->prev;
     --m_count;
+    if (node == m_lastHanded) m_lastHanded = nullptr;
     if (DsMapIsOddKey(&node->entry.key)) --m_oddKeys;
     if (m_index != nullptr) DsMapIndexRemove(m_index, node);
 }
 
 void CDS_HashMap::FreeNode(SHashNode* node)
 {
-    ScriptValue_Free(&node->entry.key);
+    if (node->entry.key.Kind() != KIND_STRING || node->entry.key.str != DsMapInlineText(node)) {
+        ScriptValue_Free(&node->entry.key);
+    }
     ScriptValue_Free(&node->entry.value);
     MemoryManager_Free(node);
 }
@@ -347,9 +340,7 @@ bool CDS_HashMap::Add(const ScriptValue* key, const ScriptValue* value)
 {
     const uint32_t hash = HashKey(key);
     if (FindHashed(key, hash) != nullptr) return false;
-    SHashNode* node = NewNode(hash);
-    DsMapStoreKey(&node->entry.key, key);
-    node->entry.value.kind = KIND_UNDEFINED;
+    SHashNode* node = NewNode(hash, key);
     DsValue_Store(&node->entry.value, value);
     Link(node);
     return true;
@@ -357,8 +348,18 @@ bool CDS_HashMap::Add(const ScriptValue* key, const ScriptValue* value)
 
 SDsMapEntry* CDS_HashMap::Append(const ScriptValue* key, const ScriptValue* value)
 {
-    SHashNode* node = NewNode(0);
-    DsMapStoreKey(&node->entry.key, key);
+    if (!m_repeats) {
+        // Keys match exactly by their kind without marks.
+        ScriptValue probe = *key;
+        probe.kind = key->Kind();
+        if (FindExact(&probe) != nullptr) m_repeats = 1;
+    }
+    return AppendUnchecked(key, value);
+}
+
+SDsMapEntry* CDS_HashMap::AppendUnchecked(const ScriptValue* key, const ScriptValue* value)
+{
+    SHashNode* node = NewNode(0, key);
     node->hash = HashKey(&node->entry.key);
     DsValue_CopyStored(&node->entry.value, value);
     Link(node);
@@ -375,9 +376,7 @@ void CDS_HashMap::Set(const ScriptValue* key, const ScriptValue* value, ScriptVa
         return;
     }
     if (previousOut != nullptr) ScriptValue_Copy(previousOut, value);
-    node = NewNode(hash);
-    DsMapStoreKey(&node->entry.key, key);
-    node->entry.value.kind = KIND_UNDEFINED;
+    node = NewNode(hash, key);
     DsValue_Store(&node->entry.value, value);
     Link(node);
 }
@@ -452,7 +451,8 @@ SHashNode* CDS_HashMap::FindExact(const ScriptValue* key) const
                 }
             }
         } else {
-            for (SHashNode* n = m_buckets[hashes[h] & m_mask]; n != nullptr; n = n->next) {
+            const uint32_t b = hashes[h] & m_mask;
+            for (SHashNode* n = m_buckets[b]; n != nullptr && (n->hash & m_mask) == b; n = n->next) {
                 if (n->hash == hashes[h] && DsMapKeysMatchExactly(&n->entry.key, key)) {
                     found = n;
                     break;
@@ -477,48 +477,71 @@ SHashNode* CDS_HashMap::FindExact(const ScriptValue* key) const
     return best;
 }
 
-const ScriptValue* CDS_HashMap::FindFirst() const
+SHashNode* CDS_HashMap::LastHandedMatch(const ScriptValue* key) const
 {
-    SHashNode* n = FirstNode();
-    return n ? &n->entry.key : nullptr;
+    // The node whose key was handed out last is the first exact match of a
+    // key that matches it whenever no other entry can match that key too:
+    // none was appended beside an equal key, no string key carries marks, and
+    // the key is neither a real zero (0 and -0 match each other) nor an empty
+    // text (a null text matches it).
+    const SHashNode* n = m_lastHanded;
+    if (n == nullptr || m_repeats || m_oddKeys > 0) return nullptr;
+    if (key->kind == KIND_STRING) {
+        if (key->str == nullptr || key->str[0] == 0) return nullptr;
+        if (n->entry.key.kind != KIND_STRING || n->entry.key.str == nullptr) return nullptr;
+        if (key->str != n->entry.key.str && std::strcmp(key->str, n->entry.key.str) != 0) return nullptr;
+        return m_lastHanded;
+    }
+    if (key->kind == KIND_REAL && key->real == 0.0) return nullptr;
+    return DsMapKeysMatchExactly(&n->entry.key, key) ? m_lastHanded : nullptr;
 }
 
-const ScriptValue* CDS_HashMap::FindLast() const
+const ScriptValue* CDS_HashMap::Handed(SHashNode* node) const
 {
-    SHashNode* n = LastNode();
-    return n ? &n->entry.key : nullptr;
+    m_lastHanded = node;
+    return node ? &node->entry.key : nullptr;
 }
 
-const ScriptValue* CDS_HashMap::FindNext(const ScriptValue* key) const
+const ScriptValue* CDS_HashMap::FindFirst() const { return Handed(FirstNode()); }
+
+const ScriptValue* CDS_HashMap::FindLast() const { return Handed(LastNode()); }
+
+const ScriptValue* CDS_HashMap::FindNextSlow(const ScriptValue* key) const
 {
-    SHashNode* n = FindExact(key);
-    if (n == nullptr) return nullptr;
-    n = NextNode(n);
-    return n ? &n->entry.key : nullptr;
+    SHashNode* n = LastHandedMatch(key);
+    if (n == nullptr) n = FindExact(key);
+    return n ? Handed(NextNode(n)) : nullptr;
 }
 
 const ScriptValue* CDS_HashMap::FindPrevious(const ScriptValue* key) const
 {
-    SHashNode* n = FindExact(key);
-    if (n == nullptr) return nullptr;
-    n = PrevNode(n);
-    return n ? &n->entry.key : nullptr;
+    SHashNode* n = LastHandedMatch(key);
+    if (n == nullptr) n = FindExact(key);
+    return n ? Handed(PrevNode(n)) : nullptr;
 }
 
 void CDS_HashMap::RemoveAll()
 {
+    // A bucket's run ends where the run of the next non-empty bucket, freed
+    // just before, began.
+    const SHashNode* runEnd = nullptr;
     for (int64_t b = PrevOccupied(int64_t(m_mask)); b >= 0; b = PrevOccupied(b - 1)) {
-        SHashNode* n = m_buckets[b];
-        while (n != nullptr) {
+        SHashNode* first = m_buckets[b];
+        for (SHashNode* n = first; n != runEnd;) {
             SHashNode* next = n->next;
             FreeNode(n);
             n = next;
         }
+        runEnd = first;
         m_buckets[b] = nullptr;
         m_occupied[b >> 6] &= ~(1ull << (b & 63));
     }
+    m_head = nullptr;
+    m_tail = nullptr;
     m_count = 0;
     m_oddKeys = 0;
+    m_repeats = 0;
+    m_lastHanded = nullptr;
     DsMapIndexFree(m_index);
     m_index = nullptr;
 }
@@ -536,7 +559,10 @@ void CDS_HashMap::CopyFrom(const CDS_HashMap* other)
 {
     if (other == this) return;
     RemoveAll();
-    for (SHashNode* n = other->FirstNode(); n != nullptr; n = other->NextNode(n)) Append(&n->entry.key, &n->entry.value);
+    for (SHashNode* n = other->FirstNode(); n != nullptr; n = other->NextNode(n)) {
+        AppendUnchecked(&n->entry.key, &n->entry.value);
+    }
+    m_repeats = other->m_repeats;
 }
 
 bool CDS_HashMap::AddKeyValue(const char* key, double real, const char* text)

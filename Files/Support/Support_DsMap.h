@@ -15,12 +15,14 @@ struct SDsMapEntry {
     ScriptValue value;
 };
 
+// Nodes are linked in iteration order across the whole map: each bucket's
+// nodes form one run of that list, from the bucket's first to its last node.
 struct SHashNode {
-    SHashNode* prev;          // previous node of the bucket; the first node's prev is the bucket's last node
-    SHashNode* next;          // next node of the bucket, null for the last
+    SHashNode* prev;          // previous node in iteration order, null for the first
+    SHashNode* next;          // next node in iteration order, null for the last
     uint32_t hash;            // hash of the key
     SHashNode* sameHashNext;  // next node with the same hash, in bucket order (lookup index only)
-    SDsMapEntry entry;
+    SDsMapEntry entry;        // a string key's text follows the node in the same block
 };
 
 struct SDsMapIndex;
@@ -55,7 +57,7 @@ public:
     // exactly equal, strings by text, 64-bit integers by value).
     const ScriptValue* FindFirst() const;
     const ScriptValue* FindLast() const;
-    const ScriptValue* FindNext(const ScriptValue* key) const;
+    inline const ScriptValue* FindNext(const ScriptValue* key) const;
     const ScriptValue* FindPrevious(const ScriptValue* key) const;
 
     // Removes every entry; nested structures are left alone.
@@ -76,10 +78,10 @@ public:
     void ReadText(const char* text);
 
     // Iteration over nodes in order.
-    SHashNode* FirstNode() const;
-    SHashNode* LastNode() const;
-    SHashNode* NextNode(const SHashNode* node) const;
-    SHashNode* PrevNode(const SHashNode* node) const;
+    SHashNode* FirstNode() const { return m_head; }
+    SHashNode* LastNode() const { return m_tail; }
+    SHashNode* NextNode(const SHashNode* node) const { return node->next; }
+    SHashNode* PrevNode(const SHashNode* node) const { return node->prev; }
     int32_t BucketCount() const { return int32_t(m_mask) + 1; }
 
     static uint32_t HashKey(const ScriptValue* key);
@@ -89,21 +91,46 @@ public:
 private:
     SHashNode* FindHashed(const ScriptValue* key, uint32_t hash) const;
     SHashNode* FindExact(const ScriptValue* key) const;
-    SHashNode* NewNode(uint32_t hash);
+    // The node handed out last when key must find it first; else null.
+    SHashNode* LastHandedMatch(const ScriptValue* key) const;
+    const ScriptValue* Handed(SHashNode* node) const;   // remembers the node, gives its key
+    SDsMapEntry* AppendUnchecked(const ScriptValue* key, const ScriptValue* value);
+    SHashNode* NewNode(uint32_t hash, const ScriptValue* key);   // with a stored copy of the key
     void Link(SHashNode* node);
     void Unlink(SHashNode* node);
     void FreeNode(SHashNode* node);
+    const ScriptValue* FindNextSlow(const ScriptValue* key) const;
     int64_t NextOccupied(int64_t bucket) const;   // first non-empty bucket >= bucket, or -1
     int64_t PrevOccupied(int64_t bucket) const;   // last non-empty bucket <= bucket, or -1
     void BuildIndex();
 
-    SHashNode** m_buckets;    // first node of each bucket
+    SHashNode** m_buckets;    // first node of each bucket's run
+    SHashNode* m_head = nullptr;   // first node in iteration order
+    SHashNode* m_tail = nullptr;   // last node in iteration order
     uint64_t* m_occupied;     // one bit per non-empty bucket
     uint32_t m_mask;          // bucket count - 1
     int32_t m_count = 0;
     int32_t m_oddKeys = 0;    // string keys carrying mark bits (hashed by their bytes)
+    uint8_t m_repeats = 0;    // an entry was appended beside one its key matches exactly
+    // The node whose key the find_first/next/previous/last family handed out
+    // last, so that a walk finds its place again without hashing.
+    mutable SHashNode* m_lastHanded = nullptr;
     SDsMapIndex* m_index = nullptr;
 };
+
+// A walk that hands back the very key it was given steps on without a search
+// when that key is a text no other entry can match (see LastHandedMatch).
+inline const ScriptValue* CDS_HashMap::FindNext(const ScriptValue* key) const
+{
+    const SHashNode* n = m_lastHanded;
+    if (n != nullptr && key == &n->entry.key && key->kind == KIND_STRING && key->str != nullptr && key->str[0] != 0 &&
+        !m_repeats && m_oddKeys == 0) {
+        SHashNode* next = NextNode(n);
+        m_lastHanded = next;
+        return next ? &next->entry.key : nullptr;
+    }
+    return FindNextSlow(key);
+}
 
 void DsMap_DeleteObject(CDS_HashMap* map);
 

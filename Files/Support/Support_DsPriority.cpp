@@ -4,7 +4,8 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
-#include <set>
+#include <map>
+#include <vector>
 
 #include "Files/Support/Support_DsTable.h"
 #include "Platform/MemoryManager.h"
@@ -14,8 +15,14 @@
 // string, and no two distinct reals lie within the precision of each other,
 // DsValue_Compare orders the priorities consistently: reals before strings,
 // reals by their single-precision value, strings bytewise. The scan's answer
-// is then the first or last key of this order with the slot tie-break of the
-// scan, which the index keeps ordered by (key, slot).
+// is then the first key of that order (or the last, for the maximum) with the
+// slot tie-break of the scan. The index is a binary heap of (key, slot) for
+// the direction last asked for; asking for the other direction rebuilds it.
+//
+// Whether two distinct reals lie within the precision is only a question for
+// small reals: from a magnitude where neighbouring floats lie at least the
+// precision apart, no other float comes that close. The distinct small reals
+// are kept in order so that a new one is checked against its neighbours.
 
 namespace ds_priority_detail {
 
@@ -31,107 +38,232 @@ struct SDsPriorityAllocator {
     bool operator==(const SDsPriorityAllocator<U>&) const { return true; }
 };
 
-struct SDsPriorityKey {
+template <typename T>
+using DsPriorityVector = std::vector<T, SDsPriorityAllocator<T>>;
+
+// One heap entry. The key orders reals by their float value in its high half
+// (strings share one high half beyond every real) and breaks ties by its low
+// half; strings with the same high half are ordered by their text first.
+struct SDsPriorityEntry {
+    uint64_t key;
     const char* text;   // string priorities; null for reals
-    float real;
-    int32_t slot;
 };
-
-inline int DsPriorityKeyOrder(const SDsPriorityKey& a, const SDsPriorityKey& b)
-{
-    const bool as = a.text != nullptr, bs = b.text != nullptr;
-    if (as != bs) return as ? 1 : -1;
-    if (as) return std::strcmp(a.text, b.text);
-    return a.real < b.real ? -1 : (a.real > b.real ? 1 : 0);
-}
-
-struct SDsPriorityKeyLess {
-    bool operator()(const SDsPriorityKey& a, const SDsPriorityKey& b) const
-    {
-        const int c = DsPriorityKeyOrder(a, b);
-        if (c != 0) return c < 0;
-        return a.slot < b.slot;
-    }
-};
-
-// A key for a priority, or false when the priority cannot be indexed.
-bool DsPriorityMakeKey(const ScriptValue* priority, int32_t slot, SDsPriorityKey* out)
-{
-    if (priority->kind == KIND_REAL) {
-        const float f = float(priority->real);
-        if (!std::isfinite(f)) return false;
-        *out = {nullptr, f, slot};
-        return true;
-    }
-    if (priority->kind == KIND_STRING && priority->str != nullptr) {
-        *out = {priority->str, 0.0f, slot};
-        return true;
-    }
-    return false;
-}
 
 constexpr int32_t kDsPriorityIndexMinimum = 32;   // smaller queues just scan
 
+// The smallest magnitude from which neighbouring floats lie at least the
+// precision apart, doubled: a real at or beyond it is within the precision of
+// no distinct real. Infinite when no float is that coarse.
+inline double DsPriorityCoarseFrom(double precision)
+{
+    if (!(precision > 0)) return 0.0;
+    // Floats in [2^e, 2^(e+1)) lie 2^(e-23) apart.
+    int e = int(std::ceil(std::log2(precision))) + 23;
+    if (e > 127) return std::numeric_limits<double>::infinity();
+    if (e < -126) e = -126;
+    return std::ldexp(1.0, e + 1);
+}
+
 } // namespace ds_priority_detail
 
-
 struct SDsPriorityIndex {
-    std::set<ds_priority_detail::SDsPriorityKey, ds_priority_detail::SDsPriorityKeyLess, ds_priority_detail::SDsPriorityAllocator<ds_priority_detail::SDsPriorityKey>> keys;
-    double precision;   // the precision the index was checked against
+    using Entry = ds_priority_detail::SDsPriorityEntry;
+
+    ds_priority_detail::DsPriorityVector<Entry> heap;
+    ds_priority_detail::DsPriorityVector<int32_t> position;   // heap position of each slot
+    // Distinct reals below coarseFrom in magnitude, with how many priorities hold each.
+    using SmallAllocator = ds_priority_detail::SDsPriorityAllocator<std::pair<const float, int32_t>>;
+    std::map<float, int32_t, std::less<float>, SmallAllocator> small;
+    double precision;    // the precision the index was checked against
+    double coarseFrom;
+    int32_t texts = 0;   // string priorities in the heap
+    bool wantMax = false;
+    // Equal reals compare 1 when the precision is not above 0, so the scan for
+    // the maximum then moves on to the highest slot of them; every other tie
+    // goes to the lowest slot.
+    bool realsHighSlot = false;
     bool valid = true;
 
-    // False when the real key at it lies within the precision of a distinct
-    // real key. Distinct neighbours are kept apart, so a value that is already
-    // present changes nothing and a new one need only be checked against the
-    // keys on either side.
-    template <typename It>
-    bool NeighboursApart(It it) const
+    SDsPriorityIndex(double p, bool max)
+        : precision(p), coarseFrom(ds_priority_detail::DsPriorityCoarseFrom(p))
     {
-        const ds_priority_detail::SDsPriorityKey& k = *it;
-        if (k.text != nullptr || !(precision > 0)) return true;
-        const It next = std::next(it);
-        const bool hasPrev = it != keys.begin() && std::prev(it)->text == nullptr;
-        const bool hasNext = next != keys.end() && next->text == nullptr;
-        if ((hasPrev && std::prev(it)->real == k.real) || (hasNext && next->real == k.real)) return true;
-        if (hasPrev && precision > std::fabs(k.real - std::prev(it)->real)) return false;
-        if (hasNext && precision > std::fabs(next->real - k.real)) return false;
+        SetDirection(max);
+    }
+
+    void SetDirection(bool max)
+    {
+        wantMax = max;
+        realsHighSlot = max && !(precision > 0);
+    }
+
+    bool HighSlotWins(const Entry& e) const { return realsHighSlot && e.text == nullptr; }
+
+    int32_t SlotOf(const Entry& e) const
+    {
+        const uint32_t low = uint32_t(e.key);
+        return int32_t(HighSlotWins(e) ? ~low : low);
+    }
+
+    // False when the priority cannot be indexed.
+    bool MakeEntry(const ScriptValue* priority, int32_t slot, Entry* out) const
+    {
+        uint32_t high;
+        if (priority->kind == KIND_REAL) {
+            const float f = float(priority->real);
+            if (!std::isfinite(f)) return false;
+            high = DsFloat_OrderBits(f);
+            out->text = nullptr;
+        } else if (priority->kind == KIND_STRING && priority->str != nullptr) {
+            high = 0xFFFFFFFFu;
+            out->text = priority->str;
+        } else {
+            return false;
+        }
+        if (wantMax) high = ~high;
+        out->key = uint64_t(high) << 32 | uint32_t(slot);
+        if (HighSlotWins(*out)) out->key = uint64_t(high) << 32 | ~uint32_t(slot);
         return true;
+    }
+
+    // Entry a comes out of the heap before entry b.
+    bool Before(const Entry& a, const Entry& b) const
+    {
+        if (texts > 0 && a.text != nullptr && b.text != nullptr) {
+            const int c = std::strcmp(a.text, b.text);
+            if (c != 0) return wantMax ? c > 0 : c < 0;
+        }
+        return a.key < b.key;
+    }
+
+    void Place(size_t at, const Entry& e)
+    {
+        heap[at] = e;
+        position[size_t(SlotOf(e))] = int32_t(at);
+    }
+
+    // Lets e rise from `at` toward `top`.
+    void SiftUp(size_t at, Entry e, size_t top = 0)
+    {
+        while (at > top) {
+            const size_t parent = (at - 1) / 2;
+            if (!Before(e, heap[parent])) break;
+            Place(at, heap[parent]);
+            at = parent;
+        }
+        Place(at, e);
+    }
+
+    // Moves the hole at `at` down to a leaf along the earlier children, then
+    // puts e there and lets it rise no higher than `at`.
+    void SiftDown(size_t at, Entry e)
+    {
+        const size_t top = at;
+        const size_t n = heap.size();
+        size_t child;
+        while ((child = 2 * at + 1) < n) {
+            if (child + 1 < n && Before(heap[child + 1], heap[child])) ++child;
+            Place(at, heap[child]);
+            at = child;
+        }
+        SiftUp(at, e, top);
+    }
+
+    // Puts the entry at `at` in its place after its key changed: up, or down
+    // while a child comes before it.
+    void Restore(size_t at)
+    {
+        const Entry e = heap[at];
+        if (at > 0 && Before(e, heap[(at - 1) / 2])) {
+            SiftUp(at, e);
+            return;
+        }
+        const size_t n = heap.size();
+        size_t child;
+        while ((child = 2 * at + 1) < n) {
+            if (child + 1 < n && Before(heap[child + 1], heap[child])) ++child;
+            if (!Before(heap[child], e)) break;
+            Place(at, heap[child]);
+            at = child;
+        }
+        Place(at, e);
+    }
+
+    bool CheckSmall(float f)
+    {
+        if (!(std::fabs(double(f)) < coarseFrom)) return true;
+        if (f == 0.0f) f = 0.0f;   // -0 counts as 0
+        const auto [it, added] = small.try_emplace(f, 0);
+        ++it->second;
+        if (!added) return true;
+        if (it != small.begin() && precision > std::fabs(f - std::prev(it)->first)) return false;
+        const auto next = std::next(it);
+        return next == small.end() || !(precision > std::fabs(next->first - f));
+    }
+
+    void ForgetSmall(float f)
+    {
+        if (!(std::fabs(double(f)) < coarseFrom)) return;
+        if (f == 0.0f) f = 0.0f;
+        const auto it = small.find(f);
+        if (it != small.end() && --it->second == 0) small.erase(it);
     }
 
     void Insert(const ScriptValue* priority, int32_t slot)
     {
         if (!valid) return;
-        ds_priority_detail::SDsPriorityKey k;
-        if (!ds_priority_detail::DsPriorityMakeKey(priority, slot, &k)) {
+        Entry e;
+        if (!MakeEntry(priority, slot, &e) || (e.text == nullptr && !CheckSmall(float(priority->real)))) {
             valid = false;
             return;
         }
-        if (!NeighboursApart(keys.insert(k).first)) valid = false;
-    }
-
-    // The pair of slot from now sits in slot to (same priority: no new neighbours).
-    void Move(const ScriptValue* priority, int32_t from, int32_t to)
-    {
-        if (!valid) return;
-        ds_priority_detail::SDsPriorityKey k;
-        if (!ds_priority_detail::DsPriorityMakeKey(priority, from, &k)) return;
-        auto node = keys.extract(k);
-        if (node.empty()) {
-            valid = false;
-            return;
-        }
-        node.value().slot = to;
-        keys.insert(std::move(node));
+        if (position.size() <= size_t(slot)) position.resize(size_t(slot) + 1);
+        if (e.text != nullptr) ++texts;
+        heap.push_back(e);
+        SiftUp(heap.size() - 1, e);
     }
 
     void Erase(const ScriptValue* priority, int32_t slot)
     {
         if (!valid) return;
-        ds_priority_detail::SDsPriorityKey k;
-        if (!ds_priority_detail::DsPriorityMakeKey(priority, slot, &k)) return;
-        const auto it = keys.find(k);
-        if (it != keys.end()) keys.erase(it);
+        if (priority->kind == KIND_REAL) ForgetSmall(float(priority->real));
+        else --texts;
+        const size_t at = size_t(position[size_t(slot)]);
+        const Entry last = heap.back();
+        heap.pop_back();
+        if (at == heap.size()) return;
+        heap[at] = last;
+        position[size_t(SlotOf(last))] = int32_t(at);
+        Restore(at);
     }
+
+    // The pair of slot `from` now sits in slot `to` (same priority).
+    void Move(int32_t from, int32_t to)
+    {
+        if (!valid) return;
+        const size_t at = size_t(position[size_t(from)]);
+        Entry& e = heap[at];
+        const uint32_t low = HighSlotWins(e) ? ~uint32_t(to) : uint32_t(to);
+        e.key = (e.key & 0xFFFFFFFF00000000ull) | low;
+        position[size_t(to)] = int32_t(at);
+        Restore(at);
+    }
+
+    // Orders the heap for the other direction.
+    void Turn(bool max, const ScriptValue* priorities)
+    {
+        const size_t n = heap.size();
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t slot = SlotOf(heap[i]);   // read with the old direction
+            SetDirection(max);
+            MakeEntry(&priorities[slot], slot, &heap[i]);
+            SetDirection(!max);
+        }
+        SetDirection(max);
+        for (size_t i = 0; i < n; ++i) position[size_t(SlotOf(heap[i]))] = int32_t(i);
+        for (size_t i = n / 2; i-- > 0;) SiftDown(i, heap[i]);
+    }
+
+    int32_t Top() const { return SlotOf(heap.front()); }
 };
 
 // ---- CDS_Priority ------------------------------------------------------------------------
@@ -144,16 +276,18 @@ void CDS_Priority::DropIndex()
     m_index = nullptr;
 }
 
-bool CDS_Priority::IndexUsable()
+bool CDS_Priority::IndexUsable(bool wantMax)
 {
     if (m_index != nullptr && (!m_index->valid || m_index->precision != g_DsPrecision)) {
         DropIndex();
         m_retryIndexAt = m_changes + m_count;   // rebuild after as many changes as there are pairs
     }
-    if (m_index != nullptr) return true;
+    if (m_index != nullptr) {
+        if (m_index->wantMax != wantMax) m_index->Turn(wantMax, m_priorities);
+        return true;
+    }
     if (m_count < ds_priority_detail::kDsPriorityIndexMinimum || m_changes < m_retryIndexAt) return false;
-    m_index = new SDsPriorityIndex();
-    m_index->precision = g_DsPrecision;
+    m_index = new SDsPriorityIndex(g_DsPrecision, wantMax);
     for (int32_t i = 0; i < m_count && m_index->valid; ++i) m_index->Insert(&m_priorities[i], i);
     if (m_index->valid) return true;
     DropIndex();
@@ -212,10 +346,40 @@ void CDS_Priority::ChangePriority(const ScriptValue* value, const ScriptValue* p
     }
 }
 
+namespace {
+
+// The scan over plain reals: DsValue_Compare(priority i, candidate's priority)
+// gives 0 within the precision, else -1 below and 1 otherwise (NaN too).
+// Stops at the first priority that is not a plain real and gives its slot in
+// *stop (count when there is none).
+template <bool WantMax>
+int32_t DsPriorityScanReals(const ScriptValue* priorities, int32_t count, int32_t* stop)
+{
+    const double precision = g_DsPrecision;
+    int32_t candidate = 0;
+    float best = float(priorities[0].real);
+    int32_t i = 1;
+    for (; i < count && priorities[i].kind == KIND_REAL; ++i) {
+        const float f = float(priorities[i].real);
+        const float d = f - best;
+        const bool take = !(precision > std::fabs(d)) && (WantMax ? !(d < 0) : d < 0);
+        candidate = take ? i : candidate;
+        best = take ? f : best;
+    }
+    *stop = i;
+    return candidate;
+}
+
+} // namespace
+
 int32_t CDS_Priority::ScanSlot(bool wantMax) const
 {
-    int32_t candidate = 0;
-    for (int32_t i = 1; i < m_count; ++i) {
+    int32_t candidate = 0, i = 1;
+    if (m_priorities[0].kind == KIND_REAL) {
+        candidate = wantMax ? DsPriorityScanReals<true>(m_priorities, m_count, &i)
+                            : DsPriorityScanReals<false>(m_priorities, m_count, &i);
+    }
+    for (; i < m_count; ++i) {
         const int32_t c = DsValue_Compare(&m_priorities[i], &m_priorities[candidate]);
         if (wantMax ? c > 0 : c < 0) candidate = i;
     }
@@ -225,19 +389,15 @@ int32_t CDS_Priority::ScanSlot(bool wantMax) const
 int32_t CDS_Priority::MinSlot()
 {
     if (m_count <= 0) return -1;
-    if (!IndexUsable()) return ScanSlot(false);
-    return m_index->keys.begin()->slot;
+    if (!IndexUsable(false)) return ScanSlot(false);
+    return m_index->Top();
 }
 
 int32_t CDS_Priority::MaxSlot()
 {
     if (m_count <= 0) return -1;
-    if (!IndexUsable()) return ScanSlot(true);
-    const ds_priority_detail::SDsPriorityKey& last = *m_index->keys.rbegin();
-    // Equal reals compare 1 when the precision is not above 0, so the scan
-    // then keeps moving to the highest of them; otherwise the lowest slot wins.
-    if (last.text == nullptr && !(m_index->precision > 0)) return last.slot;
-    return m_index->keys.lower_bound({last.text, last.real, std::numeric_limits<int32_t>::min()})->slot;
+    if (!IndexUsable(true)) return ScanSlot(true);
+    return m_index->Top();
 }
 
 ScriptValue* CDS_Priority::FindMin()
@@ -263,7 +423,7 @@ void CDS_Priority::RemoveSlot(int32_t slot, ScriptValue* out)
     const int32_t last = m_count - 1;
     if (m_index != nullptr) {
         m_index->Erase(&m_priorities[slot], slot);
-        if (slot != last) m_index->Move(&m_priorities[last], last, slot);
+        if (slot != last) m_index->Move(last, slot);
     }
     ScriptValue_Free(&m_values[slot]);
     ScriptValue_Free(&m_priorities[slot]);

@@ -3,8 +3,8 @@
 // minimum or maximum is the pair a scan in slot order picks (among equal
 // priorities the lowest slot, except that with a precision of 0 equal reals
 // never compare equal and the maximum goes to the highest slot). Large queues
-// whose priorities are plain reals and strings keep an ordered index that
-// gives the same answer without the scan.
+// whose priorities are plain reals and strings keep a heap that gives the
+// same answer without the scan.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,7 @@ private:
     int32_t MaxSlot();
     int32_t ScanSlot(bool wantMax) const;
     void RemoveSlot(int32_t slot, ScriptValue* out);
-    bool IndexUsable();
+    bool IndexUsable(bool wantMax);   // the index, ordered for that direction
     void DropIndex();
 
     SDsPriorityIndex* m_index = nullptr;

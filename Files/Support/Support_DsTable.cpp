@@ -137,13 +137,8 @@ uint32_t DsRandom_Below(int32_t n)
     return uint32_t(Random_Below(n));
 }
 
-int32_t DsValue_Compare(const ScriptValue* a, const ScriptValue* b)
+int32_t DsValue_CompareSlow(const ScriptValue* a, const ScriptValue* b)
 {
-    if (a->kind == KIND_REAL && b->kind == KIND_REAL) {
-        const float d = float(a->real) - float(b->real);
-        if (g_DsPrecision > std::fabs(d)) return 0;
-        return d < 0 ? -1 : 1;
-    }
     if (a->kind == KIND_STRING && b->kind == KIND_STRING) {
         if (a->str == nullptr || b->str == nullptr) return 1;
         const int c = std::strcmp(a->str, b->str);   // unsigned bytes
@@ -207,7 +202,7 @@ void DsValue_Swap(ScriptValue* a, ScriptValue* b)
     *b = t;
 }
 
-void DsValues_Moved(ScriptValue* block, uintptr_t oldBase, int64_t n)
+void DsValues_MovedSlow(ScriptValue* block, uintptr_t oldBase, int64_t n)
 {
     if (reinterpret_cast<uintptr_t>(block) == oldBase) return;
     for (int64_t i = 0; i < n; ++i) {

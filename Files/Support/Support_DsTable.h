@@ -83,7 +83,32 @@ void Ds_SetPrecision(double x);
 
 // -1, 0 or 1: reals in single precision within g_DsPrecision, strings bytewise,
 // reals before every other value; kind words are compared whole.
-int32_t DsValue_Compare(const ScriptValue* a, const ScriptValue* b);
+int32_t DsValue_CompareSlow(const ScriptValue* a, const ScriptValue* b);
+inline int32_t DsValue_Compare(const ScriptValue* a, const ScriptValue* b)
+{
+    if (a->kind == KIND_REAL && b->kind == KIND_REAL) {
+        const float d = float(a->real) - float(b->real);
+        if (g_DsPrecision > (d < 0 ? -d : d)) return 0;
+        return d < 0 ? -1 : 1;
+    }
+    return DsValue_CompareSlow(a, b);
+}
+
+// Float bits made to order as unsigned integers (finite floats; 0 and -0 alike).
+inline uint32_t DsFloat_OrderBits(float f)
+{
+    uint32_t bits;
+    __builtin_memcpy(&bits, &f, 4);
+    if (f == 0.0f) bits = 0;
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+inline float DsFloat_FromOrderBits(uint32_t u)
+{
+    const uint32_t bits = (u & 0x80000000u) ? u & 0x7FFFFFFFu : ~u;
+    float f;
+    __builtin_memcpy(&f, &bits, 4);
+    return f;
+}
 
 // Makes a memory-manager block hold at least bytes (added bytes zero). A block
 // that must move grows by half again at least, so a structure that grows by a
@@ -127,7 +152,12 @@ void DsValue_CopyOut(ScriptValue* out, const ScriptValue* stored);
 void DsValue_Swap(ScriptValue* a, ScriptValue* b);
 // After n values moved bitwise from the address oldBase to block: an array
 // whose owning value moved follows it.
-void DsValues_Moved(ScriptValue* block, uintptr_t oldBase, int64_t n);
+void DsValues_MovedSlow(ScriptValue* block, uintptr_t oldBase, int64_t n);
+inline void DsValues_Moved(ScriptValue* block, uintptr_t oldBase, int64_t n)
+{
+    if (n == 1 && (block->kind & KIND_MASK) != KIND_ARRAY) return;   // one value holding no array
+    DsValues_MovedSlow(block, oldBase, n);
+}
 
 // ---- Nesting marks -----------------------------------------------------------
 // Marked: a real (low 16 bits of the kind 0) with DS_MARK_LIST or DS_MARK_MAP set.

@@ -10,7 +10,7 @@
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Variable/VariableList.h"
 #include "Platform/MemoryManager.h"
-#include "Port/Win32/MessageBox.h"
+#include "Port/Win32/Dialog.h"
 
 SBuiltinVariable g_BuiltinVariables[BUILTIN_VARIABLE_MAX];
 int g_BuiltinVariableCount = 0;

@@ -419,7 +419,7 @@ void LoomcraftTest_ShutDownAndReport()
     Runner_FinishModules();
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit", "Network_DestroyAllSockets",
-        "Highscore_Save", "Code_CompilerShutdown",
+        "Code_CompilerShutdown",
         "VertexFormat_FreeAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;

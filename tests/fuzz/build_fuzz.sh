@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and their seed corpora: the loader's (see
-# Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp) and
-# the text forms' and INI reader's (see DsText_fuzz.cpp) and BMP loading's
-# (see TBitmap_fuzz.cpp).
+# Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp),
+# the text forms' and INI reader's (see DsText_fuzz.cpp), BMP loading's (see
+# TBitmap_fuzz.cpp) and the vector reader's (see Vector_Reader_fuzz.cpp).
 # Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
 # The runner library is built by the project's own CMake files with clang and
@@ -52,7 +52,15 @@ clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$
 clang++ -std=c++20 -O1 -g -I"$root/tests" "$root/tests/fuzz/TBitmap_seeds.cpp" -o "$out/tbitmap_seeds"
 mkdir -p "$out/corpus-bmp"
 "$out/tbitmap_seeds" "$out/corpus-bmp"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/Vector_Reader_fuzz.cpp" $libraries -o "$out/vector_reader_fuzz"
+clang++ -std=c++20 -O1 -g -I"$root" -I"$root/tests" "$root/tests/fuzz/Vector_Reader_seeds.cpp" \
+  "$root/tests/support/VectorData.cpp" -o "$out/vector_reader_seeds"
+mkdir -p "$out/corpus-vector"
+"$out/vector_reader_seeds" "$out/corpus-vector"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
 echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"
 echo "built $out/ds_text_fuzz; seeds in $out/ds_text_corpus"
 echo "built $out/tbitmap_fuzz; seeds in $out/corpus-bmp"
+echo "built $out/vector_reader_fuzz; seeds in $out/corpus-vector"

@@ -10,7 +10,6 @@
 #include "Files/Run/Run_Command.h"
 #include "Files/Run/Run_Instance.h"
 #include "game/GameHarness.h"
-#include "game/scripts/foundation/DebugLog_Seam.h"
 #include "game_ids.h"
 
 using qvx::Value;
@@ -58,8 +57,9 @@ TEST_F(FoundationTest, RealToRomanWritesHundredsAsRepeatedC)
 TEST_F(FoundationTest, RealToRomanLogsTheNumberAndItsNumeral)
 {
     Start();
+    StartLog();
     CallScript("realToRoman", {2.5});
-    EXPECT_EQ(DebugLogSeam_Messages(), (std::vector<std::string>{"CONVERTING 250", "RESULT: CCL"}));
+    EXPECT_EQ(LogMessages(), (std::vector<std::string>{"RESULT: CCL", "CONVERTING 250"}));
 }
 
 TEST_F(FoundationTest, AngleDifferenceLiesInMinus180To180)
@@ -167,12 +167,13 @@ TEST_F(FoundationTest, ScriptsRunOnTheStandInGameData)
     if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
     ASSERT_TRUE(StartStandIn());
     EXPECT_EQ(Foundation_Real(CallScript("angleDifference", {180, 0})), -180);
-    EXPECT_EQ(Foundation_Text(CallScript("realToRoman", {-7})), "VII");
     // Two instances of the game's first object, 5 apart.
     CObjectInstance* a = Command_CreateInstance(0, 10, 10);
     CObjectInstance* b = Command_CreateInstance(0, 13, 14);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
+    // realToRoman logs, which reads its caller.
+    EXPECT_EQ(Foundation_Text(CallScript("realToRoman", {-7}, a)), "VII");
     EXPECT_EQ(Foundation_Real(CallScript("instance_too_close", {0, 10, 10, 5}, a)), 0);
     EXPECT_EQ(Foundation_Real(CallScript("instance_too_close", {0, 10, 10, 5.01}, a)), 1);
     // Instances of the manifest's objects by name, at their manifest index.

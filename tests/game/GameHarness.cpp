@@ -14,7 +14,7 @@
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
-#include "game/scripts/foundation/DebugLog_Seam.h"
+#include "game/support/Support_Seam.h"
 
 namespace {
 
@@ -136,17 +136,19 @@ void GameHarnessTest::SetUp()
 {
     EventGameTest::SetUp();
     g_HarnessRecorded.clear();
-    DebugLogSeam_Clear();
+    qvx::Seam_Reset();
+    savedFlagByte = g_GameFlagByte;
 }
 
 void GameHarnessTest::TearDown()
 {
     caller = nullptr;
+    g_GameFlagByte = savedFlagByte;
     EventGameTest::TearDown();   // puts back "no compiled game"
     g_HarnessBlock = nullptr;
     g_HarnessCode.clear();
     g_HarnessRecorded.clear();
-    DebugLogSeam_Clear();
+    qvx::Seam_Reset();
 }
 
 void GameHarnessTest::Start(const GameHarness::World& world)
@@ -257,4 +259,36 @@ void GameHarnessTest::Record(std::initializer_list<const char*> builtins)
 const std::vector<std::string>& GameHarnessTest::Recorded()
 {
     return g_HarnessRecorded;
+}
+
+qvx::Value GameHarnessTest::CallBuiltin(const char* name, qvx::Args args)
+{
+    int32_t id = -1;
+    EXPECT_TRUE(Function_FindId(name, &id)) << "no built-in " << name;
+    std::vector<ScriptValue*> pointers;
+    for (const qvx::Value& v : args) pointers.push_back(const_cast<ScriptValue*>(v.Raw()));
+    qvx::Value result;
+    if (id >= 0)
+        Script_CallBuiltin(caller, caller, result.Raw(), static_cast<int>(pointers.size()), id, pointers.data());
+    return result;
+}
+
+void GameHarnessTest::StartLog()
+{
+    g_GameFlagByte = static_cast<uint8_t>(g_GameFlagByte & ~1u);
+    CallScript("debug_log_ini");
+}
+
+std::vector<std::string> GameHarnessTest::LogMessages()
+{
+    std::vector<std::string> out;
+    const qvx::Value list = Global(qvx::G::debug_log).Get();
+    const int32_t size = qvx::ToInt(CallBuiltin("ds_list_size", {list}).AsReal());
+    for (int32_t i = 0; i < size; ++i) {
+        const qvx::Value v = CallBuiltin("ds_list_find_value", {list, i});
+        char* text = ScriptValue_ToNewText(v.Raw());
+        out.emplace_back(text != nullptr ? text : "");
+        Runtime_Free(text);
+    }
+    return out;
 }

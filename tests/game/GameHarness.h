@@ -106,9 +106,20 @@ protected:
     void Record(std::initializer_list<const char*> builtins);
     static const std::vector<std::string>& Recorded();
 
+    // Calls a built-in by name as the caller; its value.
+    qvx::Value CallBuiltin(const char* name, qvx::Args args = {});
+
+    // Turns the runner's debug_mode on (until the test ends) and opens the
+    // game's log as its start-up does; LogMessages is the on-screen list,
+    // newest first.
+    void StartLog();
+    std::vector<std::string> LogMessages();
+
     CObjectInstance* caller = nullptr;
 
 private:
+    uint8_t savedFlagByte = 0;
+
     // Loads `embedded` through the start sequence with the harness's code
     // table and starts the game.
     void LoadAndStart();

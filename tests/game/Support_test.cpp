@@ -292,8 +292,7 @@ TEST(SupportCode, TheTableIsSortedByNameAndFindsUnits)
     EXPECT_EQ(qvx::FindCode("qvx_Script_realToRoman"), &qvx_Script_realToRoman);
     EXPECT_EQ(qvx::CodeIndexOf("qvx_Script_noSuchScript"), -1);
     EXPECT_EQ(qvx::FindCode(nullptr), nullptr);
-    // The debug log is a stand-in, not a unit of the game yet.
-    EXPECT_EQ(qvx::FindCode("qvx_Script_debug_log_add"), nullptr);
+    EXPECT_EQ(qvx::FindCode("qvx_Script_debug_log_add"), &qvx_Script_debug_log_add);
 }
 
 // ---- Names, variables and calls in a loaded game --------------------------------------

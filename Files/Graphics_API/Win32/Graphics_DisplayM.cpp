@@ -16,7 +16,7 @@
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Platform/MemoryManager.h"
-#include "Port/Win32/MessageBox.h"
+#include "Port/Win32/Dialog.h"
 
 IDirect3D9* g_pD3D = nullptr;
 IDirect3DDevice9* g_pD3DDevice = nullptr;

@@ -8,6 +8,7 @@
 #include "Files/Base/RefArray.h"
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -249,10 +250,10 @@ TEST_F(ConstantTest, NewestEntryOfANameWins)
 
 TEST_F(ConstantTest, DefineTrimsAndValidatesNames)
 {
-    const int boxes = DialogSeam_MessageBoxCount();
+    const int boxes = DialogTest_Count(EDialogKind::Message);
     ASSERT_TRUE(Constant_DefineFromExtension(" \t_My_Const9 \r\n", nullptr));
     EXPECT_STREQ(g_ConstantNames[g_ConstantCount - 1], "_My_Const9");
-    EXPECT_EQ(DialogSeam_MessageBoxCount(), boxes);
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Message), boxes);
 
     struct Case {
         const char* name;
@@ -269,10 +270,10 @@ TEST_F(ConstantTest, DefineTrimsAndValidatesNames)
     };
     const int32_t count = g_ConstantCount;
     for (const Case& c : cases) {
-        const int before = DialogSeam_MessageBoxCount();
+        const int before = DialogTest_Count(EDialogKind::Message);
         EXPECT_FALSE(Constant_DefineFromExtension(c.name, "1"));
-        EXPECT_EQ(DialogSeam_MessageBoxCount(), before + 1);
-        EXPECT_STREQ(DialogSeam_LastMessageBoxText(), c.message);
+        EXPECT_EQ(DialogTest_Count(EDialogKind::Message), before + 1);
+        EXPECT_STREQ(DialogTest_Last(EDialogKind::Message).text.c_str(), c.message);
     }
     EXPECT_EQ(g_ConstantCount, count);
 }
@@ -301,7 +302,7 @@ TEST_F(ConstantTest, PrepareDefinesTheGameConstantsUntilTheFirstBadName)
 
     g_OptionConstantCount = 3;
     EXPECT_FALSE(Code_Constant_Prepare());
-    EXPECT_STREQ(DialogSeam_LastMessageBoxText(), "Constant name 1st  is not valid.");
+    EXPECT_STREQ(DialogTest_Last(EDialogKind::Message).text.c_str(), "Constant name 1st  is not valid.");
     EXPECT_EQ(Constant_Find("after"), nullptr);
 
     g_OptionConstantCount = savedCount;

@@ -15,6 +15,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/IO/IO_Main.h"
@@ -98,7 +99,7 @@ protected:
         g_EventObject = savedObject;
         g_ShaderCompileName = nullptr;
         g_ShaderCompileFragment = false;
-        DialogSeam_SetErrorAnswer(false);
+        DialogTest_Reset();
         DebugSeam_SetConnected(false);
         WindowTest_DiscardMessages();
         std::remove(outputPath.c_str());
@@ -228,11 +229,11 @@ TEST_F(CodeErrorTest, HeadlessRunsNeverShowTheDialog)
 {
     g_Headless = true;
     g_ShowErrorForm = true;
-    const int calls = DialogSeam_ErrorCallCount();
+    const int calls = DialogTest_Count(EDialogKind::Error);
     CodeError_Show("quiet please", false);
     CodeError_Show("and again", true);
     EXPECT_FALSE(CodeError_ShowForm("direct", true));
-    EXPECT_EQ(DialogSeam_ErrorCallCount(), calls);
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls);
     EXPECT_EQ(ErrorOutput(), "ERROR!!! :: quiet please\nERROR!!! :: and again\n");
 }
 
@@ -240,33 +241,32 @@ TEST_F(CodeErrorTest, DialogOffersIgnoreOnlyForNonFatalErrorsAndAbortMakesThemFa
 {
     g_Headless = false;
     g_ShowErrorForm = true;
-    const int calls = DialogSeam_ErrorCallCount();
+    const int calls = DialogTest_Count(EDialogKind::Error);
 
     CodeError_Show("ignored", false);
-    EXPECT_EQ(DialogSeam_ErrorCallCount(), calls + 1);
-    EXPECT_TRUE(DialogSeam_LastCanContinue());
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls + 1);
+    EXPECT_TRUE(DialogTest_Last(EDialogKind::Error).canContinue);
     EXPECT_FALSE(ErrorStop);
 
-    DialogSeam_SetErrorAnswer(true);   // the user presses Abort
+    DialogTest_QueueAnswer({{EDialogPress::Abort}, "", ""});   // the user presses Abort
     CodeError_Show("aborted", false);
-    EXPECT_EQ(DialogSeam_ErrorCallCount(), calls + 2);
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls + 2);
     EXPECT_TRUE(ErrorStop);
     EXPECT_EQ(g_NewRoom, ROOM_END_AFTER_ERROR);
 
     CodeError_Reset();
-    DialogSeam_SetErrorAnswer(false);
     CodeError_Show("fatal", true);
-    EXPECT_EQ(DialogSeam_ErrorCallCount(), calls + 3);
-    EXPECT_FALSE(DialogSeam_LastCanContinue());
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls + 3);
+    EXPECT_FALSE(DialogTest_Last(EDialogKind::Error).canContinue);
 }
 
 TEST_F(CodeErrorTest, FormOffShowsNoDialogEvenWithADisplay)
 {
     g_Headless = false;
     g_ShowErrorForm = false;
-    const int calls = DialogSeam_ErrorCallCount();
+    const int calls = DialogTest_Count(EDialogKind::Error);
     CodeError_Show("logged only", false);
-    EXPECT_EQ(DialogSeam_ErrorCallCount(), calls);
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls);
     EXPECT_STREQ(error_last, "logged only");
 }
 
@@ -274,13 +274,13 @@ TEST_F(CodeErrorTest, ConnectedDebuggerGetsTheTextAsPendingMessage)
 {
     DebugSeam_SetConnected(true);
     const int waits = DebugSeam_WaitCount();
-    const int calls = DialogSeam_ErrorCallCount();
+    const int calls = DialogTest_Count(EDialogKind::Error);
     EXPECT_FALSE(CodeError_ShowForm("line1\nline2", true));
     EXPECT_EQ(DebugSeam_WaitCount(), waits + 1);
     EXPECT_STREQ(DebugSeam_LastWaitMessage(),
                  ("\r\n" + std::string(43, '_') + "\r\nline1\r\nline2").c_str());
     EXPECT_EQ(g_DebugPendingMessage, nullptr);
-    EXPECT_EQ(DialogSeam_ErrorCallCount(), calls);
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls);
 }
 
 TEST_F(CodeErrorTest, DialogLayout)

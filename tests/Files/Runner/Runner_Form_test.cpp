@@ -12,6 +12,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Main.h"
@@ -101,7 +102,8 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
     size_t at = 0;
     for (const char* line :
          {"RunnerLoadGame: ", "Reading File ", "IFF wad found\n", "Get Header Information\n", "InitQVXFunctions\n",
-          "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS..Sound.."
+          // Loading the highscores finds the save folder first (and logs it).
+          "HighScore..", "Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle..Misc..DS..Sound.."
           "Physics..Gamepad..Buffers..Networking..Shaders..",
           // The platform's set-up runs first in its family's registration
           // (these tests give it no library).
@@ -150,7 +152,7 @@ TEST_F(RunnerFormTest, ASizeWordOtherThanLengthMinus8ReadsNoChunkYetTheWalkSucce
         EXPECT_EQ(LogFind("Process Chunk"), std::string::npos);
         // Starting such a game is refused with the reason.
         EXPECT_FALSE(LoadGameData());
-        EXPECT_NE(std::string(DialogSeam_LastMessageBoxText()).find("The game data is damaged: its size word"),
+        EXPECT_NE(std::string(DialogTest_Last(EDialogKind::Message).text.c_str()).find("The game data is damaged: its size word"),
                   std::string::npos);
     }
 }
@@ -358,8 +360,8 @@ TEST_F(RunnerFormTest, ABlockCutAtAnyChunkBoundaryOrInsideAChunkFailsWithAClearM
             if (fixSizeWord && block.size() >= 8) FormWrite32(block, 4, static_cast<uint32_t>(block.size() - 8));
             LoadEmbedded(block);
             EXPECT_FALSE(LoadGameData());
-            EXPECT_EQ(std::string(DialogSeam_LastMessageBoxText()).rfind("The game data is damaged: ", 0), 0u)
-                << DialogSeam_LastMessageBoxText();
+            EXPECT_EQ(std::string(DialogTest_Last(EDialogKind::Message).text.c_str()).rfind("The game data is damaged: ", 0), 0u)
+                << DialogTest_Last(EDialogKind::Message).text.c_str();
             GameData_Free();
         }
     }
@@ -595,7 +597,7 @@ TEST_F(RunnerFormTest, AFailingPrepareStepShowsItsMessageAndStopsTheSequence)
     ASSERT_TRUE(LoadAndWalk(b.Build()));
     SeamLog_Clear();
     EXPECT_FALSE(PrepareResources());
-    EXPECT_STREQ(DialogSeam_LastMessageBoxText(), "Failed to define the constants.");
+    EXPECT_STREQ(DialogTest_Last(EDialogKind::Message).text.c_str(), "Failed to define the constants.");
     EXPECT_EQ(SeamLog_CountOf("Extension_Prepare"), 1);
     EXPECT_EQ(LogFind("Script_Prepare()"), std::string::npos);
     EXPECT_EQ(LogFind("Finished PrepareGame()"), std::string::npos);
@@ -648,10 +650,12 @@ TEST_F(RunnerFormTest, TheOpenFileDialogIsAskedWhenNothingElseNamesAGame)
 {
     const std::string folder = TempFolder();
     WriteFile(folder + "/picked.win", MinimalBlock(14, {1}));
-    DialogSeam_SetChosenFile((folder + "/picked.win").c_str());
+    DialogTest_Reset();
+    DialogTest_QueueAnswer({{EDialogPress::Ok}, folder + "/picked.win", ""});
     RunnerLoadGame();
-    DialogSeam_SetChosenFile(nullptr);
-    EXPECT_EQ(SeamLog_CountOf("Dialog_ChooseExistingFile"), 1);
+    EXPECT_EQ(DialogTest_Count(EDialogKind::OpenFile), 1);
+    EXPECT_EQ(DialogTest_Last(EDialogKind::OpenFile).filters, std::vector<std::string>{"All Files (*.*)"});
+    DialogTest_Reset();
     EXPECT_EQ(std::string(g_GameFilePath), folder + "/picked.win");
     EXPECT_TRUE(GameData_Loaded());
 }
@@ -682,7 +686,8 @@ TEST_F(RunnerFormTest, NoGameInAChildGameRequestsTheEndOfTheGame)
     EXPECT_FALSE(GameData_Loaded());
     EXPECT_EQ(g_NewRoom, ROOM_END_GAME);
     EXPECT_NE(LogFind("FAILED to load File " + missing + "\n"), std::string::npos);
-    EXPECT_STREQ(DialogSeam_LastMessageBoxText(), ("Unable to find game!!: " + missing + " (not found)").c_str());
+    EXPECT_STREQ(DialogTest_Last(EDialogKind::Message).text.c_str(),
+                 ("Unable to find game!!: " + missing + " (not found)").c_str());
     // The following steps find no block and read nothing.
     ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
     EXPECT_FALSE(LoadGameData());

@@ -12,6 +12,7 @@
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "support/VectorData.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
 #include "support/TestPng.h"
@@ -283,6 +284,35 @@ TEST_F(SpriteLoadTest, SpecialKindsAreRecognisedAndHaveNoFrameItems)
     EXPECT_EQ(o->kind, SPRITE_KIND_BITMAP);
     EXPECT_EQ(o->frameCount, 0);
     EXPECT_STREQ(Sprite_NameOf(2), "spr_other");
+}
+
+TEST_F(SpriteLoadTest, VectorRecordsReadTheirDataAndADamagedOneHasNoFrames)
+{
+    FormBuilder b(14);
+    b.SetGeneral(FormGeneral{});
+    FormSprite good;
+    good.name = "spr_good";
+    good.precise = 1;
+    good.specialKind = SPRITE_KIND_VECTOR;
+    good.specialData = VectorData::Fixture(1);
+    FormSprite bad = good;
+    bad.name = "spr_bad";
+    // A frame count far beyond the data: the time line's second word (its
+    // 156 bytes are 36 of header and one frame of 120).
+    bad.specialData = VectorData::PlainHeader();
+    bad.specialData[bad.specialData.size() - 156 + 4 + 3] = 0x7F;
+    b.AddSpriteChunk({good, bad});
+    ASSERT_TRUE(LoadAndWalk(b.Build())) << GameData_DamageText();
+    const CSprite* g = Sprite_ByIndex(0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->frameCount, 2);
+    EXPECT_TRUE(g->hasMasks);   // the record's precise flag keeps the masks
+    EXPECT_EQ(g->bboxRight, 32);
+    const CSprite* d = Sprite_ByIndex(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind, SPRITE_KIND_VECTOR);
+    EXPECT_EQ(d->frameCount, 0);
+    EXPECT_EQ(d->vectorTimeline, nullptr);
 }
 
 TEST_F(SpriteLoadTest, MasksOfTheGameDataAreNeverRebuilt)

@@ -140,7 +140,7 @@ TEST_F(DsListTest, FastSortMatchesTheInsertionSort)
     for (double precision : {1e-08, 0.0, 0.5}) {
         g_DsPrecision = precision;
         for (int round = 0; round < 300; ++round) {
-            const int n = 1 + int(rng() % 40);
+            const int n = 1 + int(rng() % (round % 10 == 0 ? 300 : 40));
             std::vector<ScriptValue> values;
             for (int i = 0; i < n; ++i) {
                 ScriptValue v;
@@ -150,6 +150,8 @@ TEST_F(DsListTest, FastSortMatchesTheInsertionSort)
                 else if (pick < 5) v = DsReal(double(rng() % 5));                    // many exact ties
                 else if (pick < 6 && precision > 0.1) v = DsReal(double(rng() % 5) + 0.25);   // within 0.5
                 else if (pick < 7 && round % 4 == 0) ScriptValue_SetUndefined(&v);   // a quarter take the slow path
+                else if (pick < 7 && round % 4 == 1) v = DsReal(double(rng() % 3) * 4e-9);   // within 1e-08
+                else if (pick < 7 && round % 4 == 2) v = DsReal(rng() % 2 ? 0.0 : -0.0);
                 else v = DsReal(double(int(rng() % 2000) - 1000) / 8.0);
                 v.flags = uint32_t(i);   // identifies the element after sorting
                 values.push_back(v);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -187,6 +188,84 @@ TEST_F(DsMapTest, CrowdedMapsFindAndIterateAsTheBucketWalk)
         const uint32_t bucket = CDS_HashMap::HashKey(k) & 15;
         EXPECT_GE(bucket, lastBucket);
         lastBucket = bucket;
+    }
+}
+
+// find_next and find_previous as the plain procedure: a walk from the first
+// entry to the first key that matches exactly, then one step.
+const ScriptValue* WalkedNeighbour(const CDS_HashMap& m, const ScriptValue* key, bool next)
+{
+    auto matches = [key](const ScriptValue* e) {
+        if (e->Kind() != key->kind) return false;
+        switch (key->kind) {
+        case KIND_REAL: return e->real == key->real;
+        case KIND_STRING: return std::strcmp(e->str ? e->str : "", key->str ? key->str : "") == 0;
+        case KIND_INT64: return e->i64 == key->i64;
+        default: return false;
+        }
+    };
+    for (SHashNode* n = m.FirstNode(); n != nullptr; n = m.NextNode(n)) {
+        if (!matches(&n->entry.key)) continue;
+        SHashNode* to = next ? m.NextNode(n) : m.PrevNode(n);
+        return to ? &to->entry.key : nullptr;
+    }
+    return nullptr;
+}
+
+// Walks that find their place again without hashing answer as the plain
+// procedure, whatever changes between the steps and whatever keys repeat.
+TEST_F(DsMapTest, FindNextAndPreviousAnswerAsTheWalkFromTheFirstEntry)
+{
+    std::mt19937 rng(11);
+    const char* texts[] = {"a", "b", "", "zz", "item_7", "q"};
+    auto randomKey = [&](ScriptValue* k) {
+        switch (rng() % 4) {
+        case 0: *k = DsText(texts[rng() % 6]); break;
+        case 1: *k = DsText(nullptr); break;
+        case 2: *k = DsReal(rng() % 2 ? 0.0 : -0.0); break;
+        default: *k = DsReal(double(rng() % 40) / 2.0); break;
+        }
+    };
+    for (int round = 0; round < 40; ++round) {
+        CDS_HashMap m(round % 2 ? 4 : 4096);
+        ScriptValue one = DsReal(1);
+        for (int i = 0; i < 30; ++i) {
+            ScriptValue k;
+            randomKey(&k);
+            m.Add(&k, &one);
+        }
+        CDS_HashMap copy(4);
+        if (round % 3 == 0) {
+            // Appended beside equal keys, then copied with the repeats.
+            for (int i = 0; i < 5; ++i) {
+                ScriptValue k;
+                randomKey(&k);
+                m.Append(&k, &one);
+            }
+            copy.CopyFrom(&m);
+        }
+        CDS_HashMap& walked = round % 3 == 0 && round % 2 ? copy : m;
+        const bool forward = rng() % 2;
+        const ScriptValue* k = forward ? walked.FindFirst() : walked.FindLast();
+        for (int step = 0; k != nullptr && step < 200; ++step) {
+            const ScriptValue* expected = WalkedNeighbour(walked, k, forward);
+            const ScriptValue* got = forward ? walked.FindNext(k) : walked.FindPrevious(k);
+            ASSERT_EQ(got, expected) << "round " << round << " step " << step;
+            if (rng() % 8 == 0 && got != nullptr) {
+                // The key handed out is looked for through a copy of its own.
+                ScriptValue own = *got;
+                ASSERT_EQ(forward ? walked.FindNext(&own) : walked.FindPrevious(&own),
+                          WalkedNeighbour(walked, &own, forward));
+            }
+            if (rng() % 10 == 0) {
+                ScriptValue other;
+                randomKey(&other);
+                const SDsMapEntry* found = walked.Find(&other);
+                if (rng() % 2 == 0) walked.Add(&other, &one);
+                else if (found == nullptr || &found->key != got) walked.Delete(&other);   // the walk's key stays
+            }
+            k = got;
+        }
     }
 }
 

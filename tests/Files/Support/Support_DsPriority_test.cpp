@@ -110,7 +110,7 @@ TEST_F(DsPriorityTest, LargeQueuesAnswerAsTheScan)
 {
     std::mt19937 rng(3);
     const char* texts[] = {"k", "m", "a", "zz"};
-    for (double precision : {1e-08, 0.0, 0.3}) {
+    for (double precision : {1e-08, 0.0, 0.3, 1e-3}) {
         g_DsPrecision = precision;
         CDS_Priority q;
         for (int step = 0; step < 6000; ++step) {
@@ -120,7 +120,9 @@ TEST_F(DsPriorityTest, LargeQueuesAnswerAsTheScan)
                 const unsigned kind = rng() % 20;
                 if (kind == 0) p = DsText(texts[rng() % 4]);
                 else if (kind == 1 && step % 500 < 50) ScriptValue_SetUndefined(&p);   // now and then unindexable
-                else p = DsReal(double(rng() % 50) / 4.0);
+                else if (kind == 2 && step % 1500 < 100) p = DsReal(double(rng() % 4) * 3e-9);   // within 1e-08
+                else if (kind == 3 && step % 1500 >= 700 && step % 1500 < 800) p = DsReal(0.125 + 0.0004 * (rng() % 3));
+                else p = DsReal(double(int(rng() % 50) - 10) / 4.0);
                 p.flags = 0;
                 q.Add(&v, &p);
                 continue;

@@ -1,0 +1,8 @@
+// Stand-ins until area persistence is built: dungeonClearTemp (delete the
+// cached area files) and startupCheck0640 (the one-time conversion of old
+// saves) only record that they were called.
+#include "game/scripts/areas/Areas.h"
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(dungeonClearTemp, 0)
+QVX_SEAM(startupCheck0640, 0)

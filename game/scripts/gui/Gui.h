@@ -1,0 +1,6 @@
+// GUI window services that other areas call.
+#pragma once
+
+#include "game/support/Support_Declare.h"
+
+QVX_DECLARE_SCRIPT(GUIsetPage);

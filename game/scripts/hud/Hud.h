@@ -1,0 +1,10 @@
+// HUD scripts that other areas call.
+#pragma once
+
+#include "game/support/Support_Declare.h"
+
+QVX_DECLARE_SCRIPT(killcountRefreshTime);
+QVX_DECLARE_SCRIPT(announcementOverride);
+QVX_DECLARE_SCRIPT(GUIcreateDisplay);
+QVX_DECLARE_SCRIPT(lightingUpdate);
+QVX_DECLARE_SCRIPT(lightingDraw);

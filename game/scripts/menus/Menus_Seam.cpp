@@ -1,0 +1,6 @@
+// Stand-in until the menu screens are built: menuSetState(screen) only
+// records the screen the menu was to show.
+#include "game/scripts/menus/Menus.h"
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(menuSetState, 0)

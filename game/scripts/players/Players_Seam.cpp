@@ -1,0 +1,12 @@
+// Stand-ins until the players in the world are built: one active player
+// (playerGetCount 1), no player instance (playerGetInstance -4, noone), a
+// party level and gear score of 0; playerSetAnimation(state) only records
+// the animation to restore.
+#include "game/scripts/players/Players.h"
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(playerGetCount, 1)
+QVX_SEAM(playerGetInstance, -4)
+QVX_SEAM(playerGetHighestLevel, 0)
+QVX_SEAM(playerCalculateGearScore, 0)
+QVX_SEAM(playerSetAnimation, 0)
