@@ -49,7 +49,10 @@ case "$cmd" in
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" ALSOFT_LOGLEVEL="${ALSOFT_LOGLEVEL:-0}"
     cd "$build_dir"
-    ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+    # Every test in one process (a shard per core), apart from those listed
+    # in tests/own_process.txt; extra arguments go to the test program
+    # (e.g. --gtest_filter=..., --gtest_shuffle).
+    "$root/tests/run_tests.sh" "$build_dir/loomcraft_tests" "$@"
     ;;
   run)
     install_packages

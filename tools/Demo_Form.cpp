@@ -184,7 +184,7 @@ std::vector<uint8_t> DemoForm_Build()
     });
 
     FixtureRoom room;
-    room.name = "rm_demo";
+    room.name = "demoroom";
     room.caption = "Loomcraft demo";
     room.width = ROOM_WIDTH;
     room.height = ROOM_HEIGHT;

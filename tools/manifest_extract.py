@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Development tool: harvests the game's resources from the design documents
-into the plain data files of game/manifest/.
+"""Development tool: harvests the game's resources from a folder of Markdown
+texts into the plain data files of game/manifest/.
 
-    tools/manifest_extract.py <documents folder> <symbols.tsv> <manifest folder> <runner folder>
+    tools/manifest_extract.py <Markdown folder> <name index> <manifest folder> <runner folder> <first game place>
 
-Names are taken by kind from the symbol index (sprite, sound, object, ... name
-forms, and every object that has an event handler "qvx_Object_<object>_..."),
-indexes from the statements "`name` (N)", "`name` (object N)", "object N,
-`name`" and from tables with an index column, properties from the object
-and sprite tables and sentences. Names the runner's own sources hold as
-string literals (its built-ins) are left out. Conflicting statements are
-reported on standard error; the most frequent value wins.
+The name index is a TSV file: a name, then the places that mention it, each
+written "N.M" (lines starting with "#" are comments). Names are taken by kind
+from the index and the texts (sprite, sound, object, ... name forms, and
+every object that has an event handler "qvx_Object_<object>_..."), indexes
+from the statements "`name` (N)", "`name` (object N)", "object N, `name`" and
+from tables with an index column, properties from the object and sprite
+tables and sentences. Built-in names are left out: those the runner's own
+sources hold as string literals, and those the index lists at any place
+whose leading number N is below <first game place> (the places before it
+describe the runner). Conflicting statements are reported on standard error;
+the most frequent value wins.
 
 The build does not run this tool: its output is committed, and hand edits to
 the manifest go into game/manifest/overrides.tsv, which this tool applies
@@ -58,9 +62,9 @@ def kind_by_form(name):
     return None
 
 
-def read_symbols(path):
-    """The names of the index and, apart, the names that the runner's own
-    chapters (those numbered below 8) mention: built-ins, not resources."""
+def read_names(path, first_game_place):
+    """The names of the index and, apart, the names it lists at a place whose
+    leading number is below `first_game_place`: built-ins, not resources."""
     names = []
     runner = set()
     with open(path, encoding="utf-8") as f:
@@ -70,7 +74,7 @@ def read_symbols(path):
             fields = line.rstrip("\n").split("\t")
             names.append(fields[0])
             parts = " ".join(fields[1:]).split()
-            if any(int(p.split(".")[0]) < 8 for p in parts if re.match(r"^\d+\.\d+$", p)):
+            if any(int(p.split(".")[0]) < first_game_place for p in parts if re.match(r"^\d+\.\d+$", p)):
                 runner.add(fields[0])
     return names, runner
 
@@ -149,14 +153,14 @@ def parse_sprite_tail(tail):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6 or not sys.argv[5].isdigit():
         print(__doc__, file=sys.stderr)
         return 2
-    docs, symbols_path, out_dir, runner_dir = sys.argv[1:]
-    symbols, runner_names = read_symbols(symbols_path)
+    texts_dir, index_path, out_dir, runner_dir = sys.argv[1:5]
+    symbols, runner_names = read_names(index_path, int(sys.argv[5]))
     literals = runner_literals(runner_dir) | runner_names
 
-    texts = sorted(glob.glob(os.path.join(docs, "*.md")))
+    texts = sorted(glob.glob(os.path.join(texts_dir, "*.md")))
     lines_all = []
     unit_names = set(symbols)
     for path in texts:

@@ -1,4 +1,5 @@
-// Services of the debugger link used by the runtime core.
+// The debugger link as the runner sees it: whether a debugger is connected,
+// the wait while it holds the game paused, and its pending message.
 #pragma once
 
 // True while a debugger is connected to the debugger link.

@@ -1,9 +1,7 @@
 // Extension packages: functions implemented outside the compiled game,
-// reached through function ids 500000 + extension id.
-//
-// So far only the two questions the function registry asks; the extension
-// module brings the packages themselves. Until then Extension_Seam.cpp
-// answers.
+// reached through function ids 500000 + extension id. The function registry
+// asks for a function by name and for its argument count; loading reads the
+// packages and binds them.
 #pragma once
 
 #include <cstdint>

@@ -138,9 +138,11 @@ struct JsonEncodePath {
 json_object* JsonMapToObject(const CDS_HashMap* map, JsonEncodePath* path);
 json_object* JsonListToArray(const CDS_List* list, JsonEncodePath* path);
 
-// Every number is written as a double with six decimals.
+// Every number is written as a double with six decimals. JSON has no
+// infinities or NaN: they are written as null, so the text reads back.
 json_object* JsonNewDouble(double d)
 {
+    if (!std::isfinite(d)) return nullptr;
     char text[512];
     std::snprintf(text, sizeof text, "%lf", d);
     return json_object_new_double_s(d, text);

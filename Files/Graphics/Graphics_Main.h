@@ -1,4 +1,6 @@
-// Services of the graphics module used by the runtime core.
+// The graphics module's entry points for the rest of the runner: dialogs over
+// full screen, shader compile state, primitives, loading, the frame and the
+// room start.
 #pragma once
 
 #include <cstdint>

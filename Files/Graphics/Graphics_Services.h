@@ -2,8 +2,7 @@
 // subsystems around them: pixel reads, the draw state, 3D
 // primitives and models, views (Graphics_View.cpp), vertex formats and
 // buffers, the debug overlay, the room and its resources, the window layer
-// and the profiler. Those not built yet live in a "_Seam.cpp" file of this
-// folder that says which module replaces it.
+// and the profiler.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Services of the physics subsystem that loading and the start sequence call.
+// The physics module's entry points: the library's assertion handler, the
+// built-ins' registration and the physics world a room owns.
 #pragma once
 
 #include <cstdint>

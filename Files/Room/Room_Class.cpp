@@ -222,23 +222,37 @@ void CGameRoom::FreeLayers()
     }
 }
 
-void CGameRoom::Reset()
+void CGameRoom::FreeOwned()
 {
     FreeDefinitions();
     MemoryManager_Free(caption);
     caption = nullptr;
+    MemoryManager_Free(creationCodeText);
+    creationCodeText = nullptr;
+    ReleaseCreationCode();
+    delete physicsWorld;
+    physicsWorld = nullptr;
+    FreeInstanceLists();
+    MemoryManager_Free(createdIds);
+    createdIds = nullptr;
+    createdIdCount = 0;
+    MemoryManager_Free(tiles);
+    tiles = nullptr;
+    tileCapacity = 0;
+    tileCount = 0;
+    cachedTileIndex = -1;
+}
+
+void CGameRoom::Reset()
+{
+    FreeOwned();
     width = 640;
     height = 480;
     speed = 30;
     persistent = false;
     colour = 0xC0C0C0;
     showColour = true;
-    MemoryManager_Free(creationCodeText);
-    creationCodeText = nullptr;
-    ReleaseCreationCode();
     physics = false;
-    delete physicsWorld;
-    physicsWorld = nullptr;
     for (SRoomBackground*& layer : backgrounds) {
         if (layer == nullptr) layer = new SRoomBackground{};
         RoomClass_ResetLayer(layer);
@@ -253,37 +267,12 @@ void CGameRoom::Reset()
         }
         RoomClass_ResetView(view);
     }
-    FreeInstanceLists();
-    MemoryManager_Free(createdIds);
-    createdIds = nullptr;
-    createdIdCount = 0;
-    MemoryManager_Free(tiles);
-    tiles = nullptr;
-    tileCapacity = 0;
-    tileCount = 0;
-    cachedTileIndex = -1;
 }
 
 void CGameRoom::Clear()
 {
-    delete physicsWorld;
-    physicsWorld = nullptr;
-    FreeDefinitions();
-    MemoryManager_Free(caption);
-    caption = nullptr;
-    MemoryManager_Free(creationCodeText);
-    creationCodeText = nullptr;
-    ReleaseCreationCode();
+    FreeOwned();
     FreeLayers();
-    MemoryManager_Free(tiles);
-    tiles = nullptr;
-    tileCount = 0;
-    tileCapacity = 0;
-    cachedTileIndex = 0;
-    FreeInstanceLists();
-    MemoryManager_Free(createdIds);
-    createdIds = nullptr;
-    createdIdCount = 0;
     MemoryManager_Free(name);
     name = nullptr;
     speed = 0;
@@ -997,8 +986,9 @@ bool RoomSave_Count(IBuffer* buffer, size_t itemBytes, int32_t* count)
 
 // The smallest saved tile: fourteen 4-byte values.
 constexpr size_t kRoomSaveTileBytes = 14 * 4;
-// The smallest saved instance: its fixed values (3.104 SaveState) come to far
-// more than this; the id alone is a bound that never refuses a sound count.
+// The smallest saved instance: the fixed values an instance saves of itself
+// come to far more than this; the id alone is a bound that never refuses a
+// sound count.
 constexpr size_t kRoomSaveInstanceBytes = 4;
 
 } // namespace

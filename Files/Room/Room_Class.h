@@ -210,6 +210,9 @@ struct CGameRoom {
     bool ownsDefinition = false;        // made by room_duplicate
 
 private:
+    // Frees what Reset and Clear both drop: definitions, caption, creation
+    // code, physics world, instance lists, created ids and tiles.
+    void FreeOwned();
     void FreeDefinitions();
     void FreeInstanceLists();
     void FreeLayers();

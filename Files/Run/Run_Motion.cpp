@@ -11,6 +11,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"
@@ -321,19 +322,6 @@ bool MP_PlaceFree(CObjectInstance* inst, float x, float y, int32_t target, bool 
     return MotionCommand::SpotFree(inst, x, y, all);
 }
 
-float Motion_PointDirection(float x1, float y1, float x2, float y2)
-{
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    if (dx == 0.0f) {
-        if (dy > 0.0f) return 270.0f;
-        if (dy < 0.0f) return 90.0f;
-        return 0.0f;
-    }
-    const float d = static_cast<float>(std::atan2(dy, dx) * 180.0 / MotionCommand::kPi);
-    return d <= 0.0f ? -d : 360.0f - d;
-}
-
 float Motion_AngleDifference(float a, float b)
 {
     // Whole turns of a huge angle would take forever one by one.
@@ -365,7 +353,7 @@ bool MP_LinearStep(CObjectInstance* inst, float goalX, float goalY, float stepSi
         reached = false;
     }
     if (MP_PlaceFree(inst, cx, cy, target, all)) {
-        inst->SetDirection(Motion_PointDirection(inst->x, inst->y, cx, cy));
+        inst->SetDirection(Math_PointDirection(inst->x, inst->y, cx, cy));
         inst->SetPosition(cx, cy);
     }
     return reached;
@@ -418,12 +406,12 @@ bool MP_PotentialStep(CObjectInstance* inst, float goalX, float goalY, float ste
     const float dy = goalY - inst->y;
     if (stepSize >= std::sqrt(dx * dx + dy * dy)) {
         if (MP_PlaceFree(inst, goalX, goalY, target, all)) {
-            inst->SetDirection(Motion_PointDirection(inst->x, inst->y, goalX, goalY));
+            inst->SetDirection(Math_PointDirection(inst->x, inst->y, goalX, goalY));
             inst->SetPosition(goalX, goalY);
         }
         return true;
     }
-    const float g = Motion_PointDirection(inst->x, inst->y, goalX, goalY);
+    const float g = Math_PointDirection(inst->x, inst->y, goalX, goalY);
     // The settings keep the step at 1 or more, so the search ends.
     const float step = g_PotentialRotationStep >= 1.0f ? g_PotentialRotationStep : 1.0f;
     for (float m = 0.0f; m < 180.0f; m += step) {

@@ -48,7 +48,6 @@ extern float g_PotentialAhead;
 extern uint8_t g_PotentialOnSpot;
 
 bool MP_PlaceFree(CObjectInstance* inst, float x, float y, int32_t target, bool all);
-float Motion_PointDirection(float x1, float y1, float x2, float y2);
 float Motion_AngleDifference(float a, float b);
 bool MP_LinearStep(CObjectInstance* inst, float goalX, float goalY, float stepSize, int32_t target, bool all);
 bool MP_PotentialStep(CObjectInstance* inst, float goalX, float goalY, float stepSize, int32_t target, bool all);

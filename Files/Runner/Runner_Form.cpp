@@ -30,6 +30,7 @@
 #include "Files/Physics/Physics_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Global.h"
+#include "Files/Runner/Runner_FormLayout.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -165,19 +166,6 @@ struct SFormRecord {
     uint64_t U64(uint32_t offset) const { return U32(offset) | (static_cast<uint64_t>(U32(offset + 4)) << 32); }
 };
 
-// The last byte read from the general information for a bytecode version
-// (the room order aside).
-uint32_t Form_GeneralSize(int32_t version)
-{
-    if (version >= 14) return 128;
-    if (version >= 13) return 124;
-    if (version >= 12) return 120;
-    if (version >= 11) return 112;
-    if (version >= 10) return 104;
-    if (version >= 8) return 72;
-    return 44;
-}
-
 bool Form_CheckGeneralSize(const SFormRecord& r)
 {
     if (r.size < 2) {
@@ -191,20 +179,6 @@ bool Form_CheckGeneralSize(const SFormRecord& r)
         return false;
     }
     return true;
-}
-
-// The room order's offset inside the general information by bytecode version.
-uint32_t Form_RoomOrderOffset(int32_t version)
-{
-    if (version < 8) return 36;
-    switch (version) {
-    case 10: return 104;
-    case 11: return 112;
-    case 12: return 120;
-    case 13: return 124;
-    case 14: return 128;
-    default: return 100;
-    }
 }
 
 // One text from the general information (a copy), or damage.

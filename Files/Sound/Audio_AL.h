@@ -54,6 +54,22 @@ public:
     virtual void Listenerf(int32_t param, float value) = 0;
     virtual void Listener3f(int32_t param, float x, float y, float z) = 0;
     virtual void Listenerfv(int32_t param, const float* values) = 0;
+
+    // ---- Capture (alcCapture*) --------------------------------------------------
+    // The capture device names (ALC_CAPTURE_DEVICE_SPECIFIER): names ended by
+    // a NUL each, the list ended by an empty name; null when there are none.
+    virtual const char* CaptureDeviceNames() = 0;
+    // alcCaptureOpenDevice: null when the device does not open.
+    virtual void* CaptureOpenDevice(const char* name, uint32_t frequency, int32_t format, int32_t bufferSamples) = 0;
+    virtual void CaptureCloseDevice(void* device) = 0;
+    virtual void CaptureStart(void* device) = 0;
+    virtual void CaptureStop(void* device) = 0;
+    // ALC_CAPTURE_SAMPLES: samples captured and not yet taken.
+    virtual int32_t CaptureSamplesWaiting(void* device) = 0;
+    // alcCaptureSamples: takes that many samples into the block.
+    virtual void CaptureSamples(void* device, void* block, int32_t samples) = 0;
+    // alcGetError of the device (or of no device).
+    virtual int32_t CaptureGetError(void* device) = 0;
 };
 
 // The layer in use (the OpenAL one unless a test replaced it).

@@ -18,7 +18,7 @@
 #include "Files/Sound/Audio_AL.h"
 #include "Files/Sound/Audio_Asset.h"
 #include "Files/Sound/Audio_Main.h"
-#include "Files/Sound/Sound_Services.h"
+#include "Files/Support/Support_Async.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DsMap.h"
 #include "Files/Base/Value.h"

@@ -9,11 +9,11 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Sound/Audio_AL.h"
 #include "Files/Sound/Audio_Asset.h"
+#include "Files/Sound/Audio_Buffer.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Ogg.h"
-#include "Files/Sound/Sound_Services.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/IO/IO_Path.h"
 #include "Files/Base/Value.h"
@@ -139,6 +139,7 @@ void Audio_ReleaseAll()
 {
     g_OggAudio.StopAll();
     g_AudioGroups.Destroy();
+    Audio_FreeRecorders();
     Audio_ClearEmitterVoices();
     Audio_DeleteSources();
     Audio_DeleteVoices();
@@ -313,6 +314,17 @@ SSoundAsset* Audio_PlayableSound(int32_t soundId, int32_t notLoadedResult, int32
     return asset;
 }
 
+void Audio_SetPlainSource(uint32_t source, const SSoundAsset* asset)
+{
+    IAudioAL* al = AudioAL();
+    al->Sourcef(source, AL_MAX_DISTANCE, AUDIO_PLAIN_MAX_DISTANCE);
+    al->Sourcef(source, AL_GAIN, asset->gain);
+    al->Sourcef(source, AL_PITCH, asset->pitch);
+    al->Sourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    al->Source3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    al->Source3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+}
+
 int32_t Audio_PlaySound(int32_t soundId, float priority, double loop)
 {
     if (!Audio_InUse()) return -1;
@@ -327,13 +339,7 @@ int32_t Audio_PlaySound(int32_t soundId, float priority, double loop)
         DebugConsole.Output("Error before playing sample %d\n", error);
     Audio_BeginInstance(voice, soundId, loop, priority);
     voice->listenerMask = g_AudioDefaultListenerMask;
-    const uint32_t source = Audio_VoiceSource(voice);
-    al->Sourcef(source, AL_MAX_DISTANCE, AUDIO_PLAIN_MAX_DISTANCE);
-    al->Sourcef(source, AL_GAIN, asset->gain);
-    al->Sourcef(source, AL_PITCH, asset->pitch);
-    al->Sourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    al->Source3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    al->Source3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    Audio_SetPlainSource(Audio_VoiceSource(voice), asset);
     Audio_StartVoice(asset, voice);
     if (const int32_t error = al->GetError(); error != AL_NO_ERROR)
         DebugConsole.Output("Error playing simple sound %d\n", error);

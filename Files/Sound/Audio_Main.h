@@ -96,6 +96,9 @@ SSoundAsset* Audio_PlayableSound(int32_t soundId, int32_t notLoadedResult, int32
 // next instance id, the sound, loop, priority, gain 1 and no fade.
 void Audio_BeginInstance(SSoundVoice* voice, int32_t soundId, double loop, float priority);
 
+// A source for a sound heard without position: at the listener, the
+// asset's gain and pitch, the plain maximum distance.
+void Audio_SetPlainSource(uint32_t source, const SSoundAsset* asset);
 // audio_play_sound: the instance id, 0 when there is no such sound, -1 when
 // nothing plays.
 int32_t Audio_PlaySound(int32_t soundId, float priority, double loop);

@@ -8,6 +8,7 @@
 // block, the current half, the state and the two buffers belong to the
 // worker while the channel plays.
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_OggChannel.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -25,19 +26,10 @@
 #include "Files/Sound/Audio_AL.h"
 #include "Files/Sound/Audio_Asset.h"
 #include "Files/Sound/Audio_Main.h"
-#include "Files/Sound/Sound_Services.h"
 #include "Files/Support/LoadSave.h"
 #include "Platform/MemoryManager.h"
 
 COggAudio g_OggAudio;
-
-// ---- In-memory decoding -----------------------------------------------------------------------
-// The data source of the decoder for a compressed sound: the sound's Ogg
-// bytes and a read position.
-struct SOggMemorySource {
-    const SSoundAsset* sound = nullptr;
-    uint32_t readPosition = 0;
-};
 
 namespace {
 
@@ -108,71 +100,13 @@ bool OggAudio_MapStreamPath(const SSoundAsset* asset, char* path, size_t size)
 
 // ---- Channels and threads ---------------------------------------------------------------------------
 
-struct SOggChannel {
-    // The worker's, while the channel plays.
-    OggVorbis_File decoder;
-    vorbis_info* info = nullptr;
-    uint8_t* pcm = nullptr;
-    uint8_t* half[2] = {nullptr, nullptr};
-    int32_t currentHalf = 0;
-    uint32_t buffers[2] = {0, 0};
-    uint32_t source = 0;
-    int32_t voiceIndex = -1;
-    SOggMemorySource memory;    // memory.sound is the channel's sound
-    int32_t state = OGG_STATE_IDLE;
-    uint8_t buffersMade = 0;
-    // Posted by the main thread (under the lock).
-    uint8_t active = 0;
-    uint8_t command = 0;
-    SSoundAsset* postedSound = nullptr;
-    int32_t buffersConsumed = 0;
-    int32_t startMilliseconds = 0;
-    float postedPosition = 0.0f;
-    float mixGain = 1.0f;
-    int64_t syncLength = std::numeric_limits<int64_t>::max();
-    // Taken with a play command under the lock, so that the worker never
-    // reads the sound's own fields while the main thread may change them.
-    uint8_t playFromFile = 0;
-    char playPath[2048];
-
-    COggStreamThread* owner = nullptr;
-
-    SOggChannel()
-    {
-        std::memset(&decoder, 0, sizeof decoder);
-        playPath[0] = '\0';
-    }
-    ~SOggChannel();
-    SOggChannel(const SOggChannel&) = delete;
-    SOggChannel& operator=(const SOggChannel&) = delete;
-
-    void Init(uint32_t sourceName);
-    void Start(bool loop, int32_t startMs);
-    int32_t FillBuffer(uint32_t buffer, bool loop);
-    void Refill(bool loop);
-    void Seek(int32_t ms);
-    void Stop();
-    bool OpenFile(const char* path);
-    bool OpenMemory();
-    void ClearActive();
-    void AddConsumed(int32_t n, bool reset);
-    void QueueAndPlay(int32_t second);
-    void UnqueueAll();
-};
-
-struct COggStreamThread {
-    char errorText[2048];
-    uint8_t hasText = 0;
-    uint8_t quit = 0;
-    uint8_t running = 0;
+struct COggStreamThread : SOggWorker {
     SOggChannel* channels = nullptr;
     uint32_t channelCount = 0;
     int32_t threadIndex = 0;
     uint64_t* commandCopies = nullptr;   // first byte of each used
-    CNamedMutex* lock = nullptr;
-    SThread* thread = nullptr;
 
-    COggStreamThread() { errorText[0] = '\0'; }
+    COggStreamThread() = default;
     ~COggStreamThread() { Destroy(); }
     COggStreamThread(const COggStreamThread&) = delete;
     COggStreamThread& operator=(const COggStreamThread&) = delete;
@@ -181,8 +115,6 @@ struct COggStreamThread {
     // Sets quit, waits for the worker and frees everything.
     void End();
     void Destroy();
-    // Appends to the gathered text (worker side) while it fits.
-    void Gather(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void RunPasses();
 };
 
@@ -196,7 +128,7 @@ int32_t OggStreamThread_Run(SThread* thread)
 
 } // namespace
 
-void COggStreamThread::Gather(const char* format, ...)
+void SOggWorker::Gather(const char* format, ...)
 {
     char line[512];
     va_list args;
@@ -219,8 +151,6 @@ bool COggStreamThread::Start(int32_t index, int32_t threads, int32_t slots)
     channelCount = static_cast<uint32_t>(slots);
     errorText[0] = '\0';
     hasText = 0;
-    quit = 0;
-    running = 0;
     threadIndex = index;
     for (int32_t i = 0; i < slots; ++i) {
         const int32_t c = index + threads * i;
@@ -230,40 +160,73 @@ bool COggStreamThread::Start(int32_t index, int32_t threads, int32_t slots)
         if (c < g_AudioSourceCount && g_AudioSources != nullptr) channels[i].Init(g_AudioSources[c]);
     }
     commandCopies = static_cast<uint64_t*>(MEM_ALLOC_CLEAR(static_cast<size_t>(slots) * sizeof(uint64_t)));
+    if (!StartWorker(OggStreamThread_Run)) {
+        Destroy();
+        return false;
+    }
+    return true;
+}
+
+void COggStreamThread::End()
+{
+    EndWorker();
+    Destroy();
+}
+
+void COggStreamThread::Destroy()
+{
+    FreeWorker();
+    delete[] channels;
+    channels = nullptr;
+    channelCount = 0;
+    MemoryManager_Free(commandCopies);
+    commandCopies = nullptr;
+}
+
+bool SOggWorker::StartWorker(int32_t (*run)(SThread*))
+{
+    quit = 0;
+    running = 0;
     lock = new CNamedMutex("OggMutex");
     thread = new SThread();
-    if (!thread->Start(OggStreamThread_Run, this)) {
+    if (!thread->Start(run, this)) {
         DebugConsole.Output("Error %d creating ogg thread\n", thread->lastError);
-        Destroy();
         return false;
     }
     running = 1;
     return true;
 }
 
-void COggStreamThread::End()
+void SOggWorker::EndWorker()
 {
-    if (running) {
-        lock->Lock();
-        quit = 1;
-        lock->Unlock();
-        thread->Join();
-    }
-    Destroy();
+    if (!running) return;
+    lock->Lock();
+    quit = 1;
+    lock->Unlock();
+    thread->Join();
+    running = 0;
 }
 
-void COggStreamThread::Destroy()
+void SOggWorker::FreeWorker()
 {
     delete thread;   // joins a thread still started
     thread = nullptr;
-    delete[] channels;
-    channels = nullptr;
-    channelCount = 0;
-    MemoryManager_Free(commandCopies);
-    commandCopies = nullptr;
     delete lock;
     lock = nullptr;
     running = 0;
+}
+
+void SOggChannel::TakePosted(uint8_t* commandCopy)
+{
+    *commandCopy = command;
+    memory.sound = postedSound;
+    startMilliseconds = Real_ToInt32(static_cast<double>(postedPosition) * 1000.0);
+    gain = postedGain;
+    if ((command & OGG_COMMAND_PLAY) != 0 && postedSound != nullptr) {
+        playFromFile = postedSound->streamedFromFile;
+        std::snprintf(playPath, sizeof playPath, "%s", postedSound->fullPath != nullptr ? postedSound->fullPath : "");
+    }
+    command = 0;
 }
 
 void COggStreamThread::RunPasses()
@@ -272,18 +235,7 @@ void COggStreamThread::RunPasses()
         const int64_t passStart = Timing_GetMicroseconds();
         lock->Lock();
         const bool leave = quit != 0;
-        for (uint32_t i = 0; i < channelCount; ++i) {
-            SOggChannel& ch = channels[i];
-            reinterpret_cast<uint8_t*>(&commandCopies[i])[0] = ch.command;
-            ch.memory.sound = ch.postedSound;
-            ch.startMilliseconds = Real_ToInt32(static_cast<double>(ch.postedPosition) * 1000.0);
-            if ((ch.command & OGG_COMMAND_PLAY) != 0 && ch.postedSound != nullptr) {
-                const SSoundAsset* sound = ch.postedSound;
-                ch.playFromFile = sound->streamedFromFile;
-                std::snprintf(ch.playPath, sizeof ch.playPath, "%s", sound->fullPath != nullptr ? sound->fullPath : "");
-            }
-            ch.command = 0;
-        }
+        for (uint32_t i = 0; i < channelCount; ++i) channels[i].TakePosted(reinterpret_cast<uint8_t*>(&commandCopies[i]));
         lock->Unlock();
         if (leave) break;
 
@@ -412,9 +364,10 @@ void SOggChannel::QueueAndPlay(int32_t second)
     al->SourcePlay(source);
 }
 
-int32_t SOggChannel::FillBuffer(uint32_t buffer, bool loop)
+int32_t SOggChannel::DecodeHalf(bool loop, uint8_t** out)
 {
     uint8_t* target = half[currentHalf];
+    *out = target;
     int32_t got = 0;
     bool wrapped = false;
     int32_t sinceWrap = 0;
@@ -440,12 +393,19 @@ int32_t SOggChannel::FillBuffer(uint32_t buffer, bool loop)
             sinceWrap = 0;
         }
     }
+    currentHalf ^= 1;
+    return got;
+}
+
+int32_t SOggChannel::FillBuffer(uint32_t buffer, bool loop)
+{
+    uint8_t* target = nullptr;
+    const int32_t got = DecodeHalf(loop, &target);
     if (got > 0) {
         const int32_t channels = info != nullptr ? info->channels : 1;
         const int32_t rate = info != nullptr ? static_cast<int32_t>(info->rate) : 0;
         AudioAL()->BufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, target, got, rate);
     }
-    currentHalf ^= 1;
     return got;
 }
 
@@ -475,7 +435,7 @@ void SOggChannel::Refill(bool loop)
     }
 }
 
-void SOggChannel::UnqueueAll()
+void Ogg_UnqueueAll(uint32_t source)
 {
     IAudioAL* al = AudioAL();
     int32_t queued = 0;
@@ -484,6 +444,11 @@ void SOggChannel::UnqueueAll()
         uint32_t buffer = 0;
         al->SourceUnqueueBuffers(source, 1, &buffer);
     }
+}
+
+void SOggChannel::UnqueueAll()
+{
+    Ogg_UnqueueAll(source);
 }
 
 void SOggChannel::Seek(int32_t ms)
@@ -514,6 +479,12 @@ void SOggChannel::Stop()
     if (state == OGG_STATE_IDLE) return;
     AudioAL()->SourceStop(source);
     UnqueueAll();
+    Close();
+}
+
+void SOggChannel::Close()
+{
+    if (state == OGG_STATE_IDLE) return;
     ov_clear(&decoder);
     std::memset(&decoder, 0, sizeof decoder);
     state = OGG_STATE_IDLE;
@@ -556,7 +527,7 @@ int32_t COggAudio::PlaySound(int32_t channel, SSoundAsset* sound, bool loop, flo
                             sound->name != nullptr ? sound->name : "");
         return -1;
     }
-    if (syncGroup != -1) return OggSync_PlaySound(syncGroup, sound, loop, startPosition);
+    if (syncGroup != -1) return PlayInSyncGroup(syncGroup, sound);
     COggStreamThread* thread = ThreadOf(channel);
     if (thread == nullptr || !EnsureStarted(thread)) return -1;
     const int32_t slot = channel / threadCount;
@@ -615,6 +586,7 @@ void COggAudio::ResumeChannel(int32_t channel)
 
 void COggAudio::Update(cARRAY_STRUCTURE<SSoundVoice>& voices)
 {
+    PostSyncGains();
     for (int32_t t = 0; t < threadCount; ++t) {
         COggStreamThread& thread = threads[t];
         if (!thread.running) continue;
@@ -653,7 +625,7 @@ void COggAudio::StopAll()
     }
     threadCount = 0;
     channelCount = 0;
-    OggSync_EndAll();
+    DestroySyncGroups();
 }
 
 bool COggAudio::ChannelActive(int32_t channel)

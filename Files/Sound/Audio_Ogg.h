@@ -14,6 +14,9 @@
 struct SSoundAsset;
 struct SSoundVoice;
 struct COggStreamThread;
+struct COggSyncGroup;
+struct SThread;
+class CNamedMutex;
 
 constexpr int32_t OGG_THREAD_COUNT = 4;
 constexpr int32_t OGG_BUFFER_BYTES = 65536;
@@ -30,6 +33,28 @@ constexpr int32_t OGG_STATE_IDLE = 0;
 constexpr int32_t OGG_STATE_ONCE = 1;
 constexpr int32_t OGG_STATE_LOOP = 2;
 constexpr int32_t OGG_STATE_DRAINING = 3;
+
+// A worker thread that owns decoding channels: its lock "OggMutex" and the
+// error text it gathers for the main thread.
+struct SOggWorker {
+    char errorText[2048];
+    uint8_t hasText = 0;
+    uint8_t quit = 0;
+    uint8_t running = 0;
+    CNamedMutex* lock = nullptr;
+    SThread* thread = nullptr;
+
+    SOggWorker() { errorText[0] = '\0'; }
+    // Appends to the gathered text (worker side) while it fits.
+    void Gather(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Makes the lock and starts run(thread) with this worker as the thread's
+    // data; false (logged) when the thread does not start.
+    bool StartWorker(int32_t (*run)(SThread*));
+    // Sets quit under the lock and waits for a running worker to end.
+    void EndWorker();
+    // Frees the thread record and the lock.
+    void FreeWorker();
+};
 
 class COggAudio {
 public:
@@ -71,15 +96,30 @@ public:
     bool ChannelPosition(int32_t channel, int32_t* buffersConsumed, float* startPosition);
     bool ThreadRunning(int32_t thread) const;
 
+    // ---- Sync groups (Audio_Sync.cpp) ----
+    // A new group (the first empty slot of the list, else a new one); its id.
+    int32_t CreateSyncGroup(bool loop);
+    void DestroySyncGroup(int32_t group);
+    // The group of an id, or null.
+    COggSyncGroup* SyncGroup(int32_t group) const;
+    void DestroySyncGroups();
+
     int32_t debugSyncGroup = -1;
 
 private:
+    // Posts a play of the sound into the group's next member slot; the slot, or -1.
+    int32_t PlayInSyncGroup(int32_t group, SSoundAsset* sound);
+    // Hands every member the current gain of its sound (once per frame).
+    void PostSyncGains();
+
     COggStreamThread* ThreadOf(int32_t channel);
     bool EnsureStarted(COggStreamThread* thread);
 
     COggStreamThread* threads = nullptr;
     int32_t threadCount = 0;
     int32_t channelCount = 0;
+    COggSyncGroup** syncGroups = nullptr;   // a destroyed group leaves a null slot
+    int32_t syncGroupCount = 0;
 };
 
 extern COggAudio g_OggAudio;

@@ -67,6 +67,26 @@ public:
     void Listenerf(int32_t param, float value) override { alListenerf(param, value); }
     void Listener3f(int32_t param, float x, float y, float z) override { alListener3f(param, x, y, z); }
     void Listenerfv(int32_t param, const float* values) override { alListenerfv(param, values); }
+
+    const char* CaptureDeviceNames() override { return alcGetString(nullptr, ALC_CAPTURE_DEVICE_SPECIFIER); }
+    void* CaptureOpenDevice(const char* name, uint32_t frequency, int32_t format, int32_t bufferSamples) override
+    {
+        return alcCaptureOpenDevice(name, frequency, format, bufferSamples);
+    }
+    void CaptureCloseDevice(void* device) override { alcCaptureCloseDevice(static_cast<ALCdevice*>(device)); }
+    void CaptureStart(void* device) override { alcCaptureStart(static_cast<ALCdevice*>(device)); }
+    void CaptureStop(void* device) override { alcCaptureStop(static_cast<ALCdevice*>(device)); }
+    int32_t CaptureSamplesWaiting(void* device) override
+    {
+        ALCint samples = 0;
+        alcGetIntegerv(static_cast<ALCdevice*>(device), ALC_CAPTURE_SAMPLES, 1, &samples);
+        return samples;
+    }
+    void CaptureSamples(void* device, void* block, int32_t samples) override
+    {
+        alcCaptureSamples(static_cast<ALCdevice*>(device), block, samples);
+    }
+    int32_t CaptureGetError(void* device) override { return alcGetError(static_cast<ALCdevice*>(device)); }
 };
 
 CAudioOpenAL g_AudioOpenAL;

@@ -9,10 +9,13 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Sound/Audio_Asset.h"
+#include "Files/Sound/Audio_Buffer.h"
 #include "Files/Sound/Audio_Emitter.h"
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Sync.h"
+#include "Files/Sound/Sound_LegacyFunctions.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/Sound_Seam.h"
 
@@ -455,6 +458,104 @@ SOUND_ID_GETTER(audio_sound_get_pitch, Audio_GetPitch)
 SOUND_ID_GETTER(audio_sound_length, Audio_GetLength)
 SOUND_ID_GETTER(audio_sound_get_track_position, Audio_GetTrackPos)
 
+SOUND_HANDLER(audio_create_buffer_sound)
+{
+    ScriptValue_SetReal(result, -1.0);
+    if (!Sound_ValidateArguments(argc, args, 6)) return;
+    ScriptValue_SetReal(result, Audio_CreateBufferSound(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3),
+                                                        Int(args, 4), Int(args, 5)));
+}
+
+SOUND_HANDLER(audio_free_buffer_sound)
+{
+    if (Short(argc, 1)) return;
+    ScriptValue_SetReal(result, Audio_FreeBufferSound(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_create_play_queue)
+{
+    ScriptValue_SetReal(result, -1.0);
+    if (!Sound_ValidateArguments(argc, args, 3)) return;
+    ScriptValue_SetReal(result, Audio_CreatePlayQueue(Int(args, 0), Int(args, 1), Int(args, 2)));
+}
+
+// Registered with no arguments, but requires the queue id.
+SOUND_HANDLER(audio_free_play_queue)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_FreePlayQueue(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_queue_sound)
+{
+    if (!Sound_ValidateArguments(argc, args, 4)) return;
+    ScriptValue_SetReal(result, Audio_QueueSound(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3)));
+}
+
+SOUND_HANDLER(audio_start_recording)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_StartRecording(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_stop_recording)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_StopRecording(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_get_recorder_count)
+{
+    (void)argc;
+    (void)args;
+    ScriptValue_SetReal(result, Audio_GetRecorderCount());
+}
+
+SOUND_HANDLER(audio_get_recorder_info)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_GetRecorderInfo(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_create_sync_group)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_CreateSyncGroup(Int(args, 0) != 0));
+}
+
+// Registered with 4 arguments, but requires the group and the sound.
+SOUND_HANDLER(audio_play_in_sync_group)
+{
+    if (!Sound_ValidateArguments(argc, args, 2)) return;
+    ScriptValue_SetReal(result, Audio_PlayInSyncGroup(Int(args, 0), Int(args, 1)));
+}
+
+#define SOUND_SYNC_ACTION(name, operation)                   \
+    SOUND_HANDLER(name)                                      \
+    {                                                        \
+        (void)result;                                        \
+        if (!Sound_ValidateArguments(argc, args, 1)) return; \
+        operation(Int(args, 0));                             \
+    }
+
+SOUND_SYNC_ACTION(audio_destroy_sync_group, Audio_DestroySyncGroup)
+SOUND_SYNC_ACTION(audio_start_sync_group, Audio_StartSyncGroup)
+SOUND_SYNC_ACTION(audio_stop_sync_group, Audio_StopSyncGroup)
+SOUND_SYNC_ACTION(audio_pause_sync_group, Audio_PauseSyncGroup)
+SOUND_SYNC_ACTION(audio_resume_sync_group, Audio_ResumeSyncGroup)
+
+SOUND_HANDLER(audio_sync_group_get_track_pos)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    ScriptValue_SetReal(result, Audio_GetSyncGroupTrackPos(Int(args, 0)));
+}
+
+SOUND_HANDLER(audio_sync_group_is_playing)
+{
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    SetTruth(result, Audio_IsSyncGroupPlaying(Int(args, 0)));
+}
+
 SOUND_HANDLER(audio_create_stream)
 {
     if (!Sound_ValidateArguments(argc, args, 1, true)) return;
@@ -468,6 +569,7 @@ SOUND_HANDLER(audio_destroy_stream)
 }
 
 #undef SOUND_ID_GETTER
+#undef SOUND_SYNC_ACTION
 #undef SOUND_DEPRECATED
 #undef SOUND_HANDLER
 
@@ -476,53 +578,10 @@ SOUND_HANDLER(audio_destroy_stream)
 void RegisterSoundFunctions()
 {
     using namespace SoundBuiltin;
-    // The legacy sound built-ins, their effects and 3D placement.
-    const BuiltinFunction legacy = SoundSeam_LegacyBuiltin;
-    Function_Add("sound_play", legacy, 1);
-    Function_Add("sound_loop", legacy, 1);
-    Function_Add("sound_stop", legacy, 1);
-    Function_Add("sound_stop_all", legacy, 0);
-    Function_Add("sound_isplaying", legacy, 1);
-    Function_Add("sound_volume", legacy, 2);
-    Function_Add("sound_fade", legacy, 3);
-    Function_Add("sound_pan", legacy, 2);
-    Function_Add("sound_background_tempo", legacy, 1);
-    Function_Add("sound_global_volume", legacy, 1);
-    Function_Add("sound_set_search_directory", legacy, 1);
-    Function_Add("sound_effect_set", legacy, 2);
-    Function_Add("sound_effect_chorus", legacy, 8);
-    Function_Add("sound_effect_compressor", legacy, 7);
-    Function_Add("sound_effect_echo", legacy, 6);
-    Function_Add("sound_effect_flanger", legacy, 8);
-    Function_Add("sound_effect_gargle", legacy, 3);
-    Function_Add("sound_effect_equalizer", legacy, 4);
-    Function_Add("sound_effect_reverb", legacy, 5);
-    Function_Add("sound_3d_set_sound_position", legacy, 4);
-    Function_Add("sound_3d_set_sound_velocity", legacy, 4);
-    Function_Add("sound_3d_set_sound_distance", legacy, 3);
-    Function_Add("sound_3d_set_sound_cone", legacy, 7);
-
-    // CD and media control.
-    const BuiltinFunction media = SoundSeam_MediaBuiltin;
-    Function_Add("cd_init", media, 0);
-    Function_Add("cd_present", media, 0);
-    Function_Add("cd_number", media, 0);
-    Function_Add("cd_playing", media, 0);
-    Function_Add("cd_paused", media, 0);
-    Function_Add("cd_track", media, 0);
-    Function_Add("cd_length", media, 0);
-    Function_Add("cd_track_length", media, 1);
-    Function_Add("cd_position", media, 0);
-    Function_Add("cd_track_position", media, 0);
-    Function_Add("cd_play", media, 2);
-    Function_Add("cd_stop", media, 0);
-    Function_Add("cd_pause", media, 0);
-    Function_Add("cd_resume", media, 0);
-    Function_Add("cd_set_position", media, 1);
-    Function_Add("cd_set_track_position", media, 1);
-    Function_Add("cd_open_door", media, 0);
-    Function_Add("cd_close_door", media, 0);
-    Function_Add("MCI_command", media, 1);
+    // The legacy sound built-ins, their effects and 3D placement; then CD
+    // and media control.
+    SoundLegacy_RegisterFunctions();
+    Mci_RegisterFunctions();
 
     // The audio system: listener, emitters, playing.
     Function_Add("audio_listener_position", audio_listener_position, 3);
@@ -594,15 +653,15 @@ void RegisterSoundFunctions()
     Function_Add("audio_group_name", audio_group_name, 1);
     Function_Add("audio_group_stop_all", audio_group_stop_all, 1);
     Function_Add("audio_group_set_gain", audio_group_set_gain, 3);
-    Function_Add("audio_create_buffer_sound", SoundSeam_audio_create_buffer_sound, 6);
-    Function_Add("audio_free_buffer_sound", SoundSeam_audio_free_buffer_sound, 1);
-    Function_Add("audio_create_play_queue", SoundSeam_audio_create_play_queue, 3);
-    Function_Add("audio_free_play_queue", SoundSeam_audio_free_play_queue, 0);
-    Function_Add("audio_queue_sound", SoundSeam_audio_queue_sound, 4);
-    Function_Add("audio_start_recording", SoundSeam_audio_start_recording, 1);
-    Function_Add("audio_stop_recording", SoundSeam_audio_stop_recording, 1);
-    Function_Add("audio_get_recorder_count", SoundSeam_audio_get_recorder_count, 0);
-    Function_Add("audio_get_recorder_info", SoundSeam_audio_get_recorder_info, 1);
+    Function_Add("audio_create_buffer_sound", audio_create_buffer_sound, 6);
+    Function_Add("audio_free_buffer_sound", audio_free_buffer_sound, 1);
+    Function_Add("audio_create_play_queue", audio_create_play_queue, 3);
+    Function_Add("audio_free_play_queue", audio_free_play_queue, 0);
+    Function_Add("audio_queue_sound", audio_queue_sound, 4);
+    Function_Add("audio_start_recording", audio_start_recording, 1);
+    Function_Add("audio_stop_recording", audio_stop_recording, 1);
+    Function_Add("audio_get_recorder_count", audio_get_recorder_count, 0);
+    Function_Add("audio_get_recorder_info", audio_get_recorder_info, 1);
 
     // Listener masks.
     Function_Add("audio_sound_get_listener_mask", audio_sound_get_listener_mask, 1);
@@ -615,16 +674,16 @@ void RegisterSoundFunctions()
     Function_Add("audio_get_listener_count", audio_get_listener_count, 0);
 
     // Sync groups, streams and the debug overlay.
-    Function_Add("audio_create_sync_group", SoundSeam_audio_create_sync_group, 1);
-    Function_Add("audio_destroy_sync_group", SoundSeam_audio_destroy_sync_group, 1);
-    Function_Add("audio_play_in_sync_group", SoundSeam_audio_play_in_sync_group, 4);
-    Function_Add("audio_start_sync_group", SoundSeam_audio_start_sync_group, 1);
-    Function_Add("audio_pause_sync_group", SoundSeam_audio_pause_sync_group, 1);
-    Function_Add("audio_resume_sync_group", SoundSeam_audio_resume_sync_group, 1);
-    Function_Add("audio_stop_sync_group", SoundSeam_audio_stop_sync_group, 1);
-    Function_Add("audio_sync_group_get_track_pos", SoundSeam_audio_sync_group_get_track_pos, 1);
+    Function_Add("audio_create_sync_group", audio_create_sync_group, 1);
+    Function_Add("audio_destroy_sync_group", audio_destroy_sync_group, 1);
+    Function_Add("audio_play_in_sync_group", audio_play_in_sync_group, 4);
+    Function_Add("audio_start_sync_group", audio_start_sync_group, 1);
+    Function_Add("audio_pause_sync_group", audio_pause_sync_group, 1);
+    Function_Add("audio_resume_sync_group", audio_resume_sync_group, 1);
+    Function_Add("audio_stop_sync_group", audio_stop_sync_group, 1);
+    Function_Add("audio_sync_group_get_track_pos", audio_sync_group_get_track_pos, 1);
     Function_Add("audio_sync_group_debug", SoundSeam_audio_sync_group_debug, 1);
-    Function_Add("audio_sync_group_is_playing", SoundSeam_audio_sync_group_is_playing, 1);
+    Function_Add("audio_sync_group_is_playing", audio_sync_group_is_playing, 1);
     Function_Add("audio_create_stream", audio_create_stream, 1);
     Function_Add("audio_destroy_stream", audio_destroy_stream, 1);
     Function_Add("audio_debug", SoundSeam_audio_debug, 1);

@@ -3,6 +3,8 @@
 #include "Files/Sound/Sound_Hardware.h"
 
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 #include <AL/al.h>
 
@@ -13,8 +15,9 @@
 #include "Files/Sound/Audio_Gain.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Main.h"
-#include "Files/Sound/Sound_Services.h"
+#include "Files/Sound/Sound_Media.h"
 #include "Files/Support/Support_Stream.h"
+#include "Port/WinMM/WinMM_Mci.h"
 #include "Platform/MemoryManager.h"
 
 SHardwareSound* const CSoundHardware::MUSIC = reinterpret_cast<SHardwareSound*>(static_cast<uintptr_t>(1));
@@ -81,8 +84,10 @@ void CSoundHardware::Quit()
 {
     if (!initialised) return;
     Audio_Quit();
-    AudioAL()->Exit();
+    // The music plays on an OpenAL source: it ends before the device closes.
     Mci_StopMP3();
+    Mci_CloseAllDevices();
+    AudioAL()->Exit();
     initialised = false;
 }
 
@@ -192,9 +197,15 @@ void CSoundHardware::PlayMIDI(const char* fileName, bool loop)
 {
     if (g_CurrentMusicFile != nullptr && g_CurrentMusicFile[0] != '\0') StopMusic();
     SoundHardware_SetText(&g_CurrentMusicFile, fileName);
+    // The MP3 of the same name plays in place of the MIDI file.
     if (g_CurrentMusicFile != nullptr) {
-        const size_t n = std::strlen(g_CurrentMusicFile);
-        if (n >= 3) std::memcpy(g_CurrentMusicFile + n - 3, "mp3", 3);
+        std::string name = g_CurrentMusicFile;
+        for (const char* extension : {".mid", ".midi"}) {
+            const size_t n = std::strlen(extension);
+            if (name.size() >= n && strcasecmp(name.c_str() + name.size() - n, extension) == 0) name.resize(name.size() - n);
+        }
+        name += ".mp3";
+        SoundHardware_SetText(&g_CurrentMusicFile, name.c_str());
     }
     Mci_OpenMP3(g_CurrentMusicFile, loop);
 }

@@ -1,8 +1,6 @@
-// Services of the audio subsystem that loading, the start sequence, the
-// frame loop and the shut-down call: the chunk readers of sounds, audio
-// groups and sound files, the sound hardware start, the preparing of
-// sounds, the per-frame update, the shut-down and the sound built-ins'
-// registration.
+// The sound modules' entry points: the chunk readers of sounds, audio groups
+// and sound files, the sound hardware start, the preparing of sounds, the
+// per-frame update, the shut-down and the sound built-ins' registration.
 #pragma once
 
 #include <cstdint>

@@ -266,7 +266,7 @@ std::vector<std::string> ProgramTest_DemoEventOrder()
     std::vector<std::string> lines = {
         // create events in placement order, then game start and room start
         c + "create", "demo: obj_demo_walker(100002): create", "demo: obj_demo_walker(100003): create",
-        c + "game start", c + "audio_play_sound(snd_demo_chime): ", c + "room start: rm_demo, 2 walkers",
+        c + "game start", c + "audio_play_sound(snd_demo_chime): ", c + "room start: demoroom, 2 walkers",
         "StartGame() - DONE", "Entering main loop."};
     for (int step = 1; step <= 3; ++step)
         for (const char* event : {"begin step", "step", "end step", "draw"})

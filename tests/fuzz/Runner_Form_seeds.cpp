@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         png.Bytes("\x89PNG....", 8);
         txtr.AddSlot().U32(1).Ref(png.Self());
         b.AddListChunk("SPRT").AddSlot().Str("spr_a").U32(0);
-        b.AddCode("gml_Script_a").UseVariable("x", 5).UseFunction("f").UseVariable("x");
+        b.AddCode("qvx_Script_a").UseVariable("x", 5).UseFunction("f").UseVariable("x");
         b.AddRawChunk("ROOM", {0, 0, 0, 0});
         FormObject parent;
         parent.name = "obj_parent";
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         child.parent = 0;
         child.spriteWord = 0x80000003u;
         b.AddObjectChunk({parent, child});
-        b.AddScriptChunk({{"scr_a", 0, false}});
+        b.AddScriptChunk({{"scriptA", 0, false}});
         FormTimeLine tl;
         tl.moments = {{10, FormActions{0, false}}, {20, FormActions{0, true}}};
         b.AddTimeLineChunk({tl});
@@ -69,12 +69,12 @@ int main(int argc, char** argv)
         const std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
         if (flags != 0) {
             b.AddSoundChunk({{"snd_a", 101, ".wav", "a.wav", 0, 1.0f, 0, 0, 0},
-                             {"mus_b", 100, ".ogg", "b.ogg", 0, 0.5f, 0, 1, -1},
+                             {"mu_b", 100, ".ogg", "b.ogg", 0, 0.5f, 0, 1, -1},
                              {"snd_c", 102, ".ogg", "c.ogg", 0, 1.0f, 0, 0, 1}});
             b.AddAudioGroupChunk({"audiogroup_default", "music"});
         } else {
             b.AddLegacySoundChunk({{"snd_a", 0, ".wav", "a.wav", 0, 1.0f, 0.0f, 1, 0},
-                                   {"mus_b", 1, ".mp3", "b.mp3", 0, 1.0f, 0.0f, 1, -1}});
+                                   {"mu_b", 1, ".mp3", "b.mp3", 0, 1.0f, 0.0f, 1, -1}});
         }
         b.AddAudioDataChunk({wav, {'O', 'g', 'g', 'S', 0, 2}});
         FormSeeds_Write(folder, flags != 0 ? "seed_sounds" : "seed_legacy_sounds", b.Build());

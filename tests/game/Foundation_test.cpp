@@ -11,6 +11,7 @@
 #include "Files/Run/Run_Instance.h"
 #include "game/GameHarness.h"
 #include "game_ids.h"
+#include "support/Requirement.h"
 
 using qvx::Value;
 
@@ -164,7 +165,7 @@ TEST_F(FoundationTest, InstanceTooCloseIgnoresTheCallerAndTestsStrictly)
 // manifest: its scripts, objects and rooms.
 TEST_F(FoundationTest, ScriptsRunOnTheStandInGameData)
 {
-    if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+    if (!HasStandIn()) REQUIREMENT_MISSING("this build makes no stand-in game data");
     ASSERT_TRUE(StartStandIn());
     EXPECT_EQ(Foundation_Real(CallScript("angleDifference", {180, 0})), -180);
     // Two instances of the game's first object, 5 apart.

@@ -108,7 +108,7 @@ std::vector<uint8_t> Harness_Game(const GameHarness::World& world)
         scripts.push_back(FormScript{name.substr(scriptPrefix.size()), static_cast<uint32_t>(i), false});
     }
 
-    FixtureRoom room("rm_harness", static_cast<uint32_t>(world.roomWidth), static_cast<uint32_t>(world.roomHeight),
+    FixtureRoom room("harnessroom", static_cast<uint32_t>(world.roomWidth), static_cast<uint32_t>(world.roomHeight),
                      30, -1);
     room.flags = 1;   // views on
     FixtureRoomView view;

@@ -557,3 +557,91 @@ void CAudioFake::Listenerfv(int32_t param, const float* values)
     Record(AudioFake_Text({static_cast<double>(param)}, "Listenerfv"));
     listenerVectors[param] = std::vector<float>(values, values + (param == AL_ORIENTATION ? 6 : 3));
 }
+
+// ---- Capture ------------------------------------------------------------------------------------------------
+
+void CAudioFake::AddCaptureDevice(const std::string& name, bool opens)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    captures[name].name = name;
+    captures[name].opens = opens;
+    captureNames.clear();
+    for (const auto& entry : captures) captureNames.append(entry.first).push_back('\0');
+    captureNames.push_back('\0');
+}
+
+void CAudioFake::AddCapturedSamples(const std::string& name, int32_t samples)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    auto it = captures.find(name);
+    if (it != captures.end() && it->second.capturing) it->second.waiting += samples;
+}
+
+int32_t CAudioFake::CaptureState(const std::string& name)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    auto it = captures.find(name);
+    if (it == captures.end() || !it->second.open) return 0;
+    return it->second.capturing ? 2 : 1;
+}
+
+const char* CAudioFake::CaptureDeviceNames()
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    return captures.empty() ? nullptr : captureNames.data();
+}
+
+void* CAudioFake::CaptureOpenDevice(const char* name, uint32_t frequency, int32_t format, int32_t bufferSamples)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    Record(std::string("CaptureOpenDevice ") + (name != nullptr ? name : "") + " " + std::to_string(frequency) + " " +
+           std::to_string(format) + " " + std::to_string(bufferSamples));
+    auto it = captures.find(name != nullptr ? name : "");
+    if (it == captures.end() || !it->second.opens) return nullptr;
+    it->second.open = true;
+    it->second.capturing = false;
+    it->second.waiting = 0;
+    return &it->second;
+}
+
+void CAudioFake::CaptureCloseDevice(void* device)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    auto* c = static_cast<Capture*>(device);
+    Record("CaptureCloseDevice " + c->name);
+    c->open = false;
+    c->capturing = false;
+}
+
+void CAudioFake::CaptureStart(void* device)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    static_cast<Capture*>(device)->capturing = true;
+}
+
+void CAudioFake::CaptureStop(void* device)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    static_cast<Capture*>(device)->capturing = false;
+}
+
+int32_t CAudioFake::CaptureSamplesWaiting(void* device)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    return static_cast<Capture*>(device)->waiting;
+}
+
+void CAudioFake::CaptureSamples(void* device, void* block, int32_t samples)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    auto* c = static_cast<Capture*>(device);
+    const int32_t n = samples < c->waiting ? samples : c->waiting;
+    auto* out = static_cast<int16_t*>(block);
+    for (int32_t i = 0; i < n; ++i) out[i] = c->next++;
+    c->waiting -= n;
+}
+
+int32_t CAudioFake::CaptureGetError(void*)
+{
+    return 0;
+}

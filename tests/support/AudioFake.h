@@ -55,6 +55,13 @@ public:
     bool WaitAtGate(int milliseconds);
     void OpenGate();
 
+    // Capture devices: the names listed, those that refuse to open, and the
+    // samples each device has waiting (mono 16-bit, counting up from 0).
+    void AddCaptureDevice(const std::string& name, bool opens = true);
+    void AddCapturedSamples(const std::string& name, int32_t samples);
+    // Open capture devices by name: whether capturing, 0 when not open.
+    int32_t CaptureState(const std::string& name);   // 0 not open, 1 open, 2 capturing
+
     // ---- Inspection -----------------------------------------------------------
     Source SourceCopy(uint32_t source);
     int32_t StateOf(uint32_t source);
@@ -100,6 +107,14 @@ public:
     void Listenerf(int32_t param, float value) override;
     void Listener3f(int32_t param, float x, float y, float z) override;
     void Listenerfv(int32_t param, const float* values) override;
+    const char* CaptureDeviceNames() override;
+    void* CaptureOpenDevice(const char* name, uint32_t frequency, int32_t format, int32_t bufferSamples) override;
+    void CaptureCloseDevice(void* device) override;
+    void CaptureStart(void* device) override;
+    void CaptureStop(void* device) override;
+    int32_t CaptureSamplesWaiting(void* device) override;
+    void CaptureSamples(void* device, void* block, int32_t samples) override;
+    int32_t CaptureGetError(void* device) override;
 
 private:
     Source* Find(uint32_t source);   // null (and AL_INVALID_NAME) for an unknown name
@@ -117,6 +132,16 @@ private:
     std::map<int32_t, float> listenerFloats;
     std::map<int32_t, std::vector<float>> listenerVectors;
     std::vector<std::string> calls;
+    struct Capture {
+        std::string name;
+        bool opens = true;
+        bool open = false;
+        bool capturing = false;
+        int32_t waiting = 0;
+        int16_t next = 0;
+    };
+    std::map<std::string, Capture> captures;
+    std::string captureNames;
     uint32_t nextSource = 1;
     uint32_t nextBuffer = 1001;
     int32_t error = 0;

@@ -19,11 +19,13 @@
 #include "Files/Sound/CSound.h"
 #include "Files/Sound/Sound_Hardware.h"
 #include "Files/Sound/Sound_Main.h"
-#include "Files/Sound/Sound_Seam.h"
+#include "Files/Sound/Sound_Media.h"
+#include "Files/Support/Support_Async.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DsMap.h"
 #include "Files/Base/Value.h"
 #include "Platform/MemoryManager.h"
+#include "Port/WinMM/WinMM_Mci.h"
 
 // ---- Saved state ---------------------------------------------------------------------------------
 
@@ -32,7 +34,7 @@ void AudioTestState::Begin(bool useFake)
     savedNewAudio = g_UseNewAudio;
     savedDisabled = g_AudioDisabled;
     AudioAL_Set(useFake ? &fake : nullptr);
-    SoundSeam_Clear();
+    AudioTestUtil::DropPostedEvents();
 }
 
 void AudioTestState::End()
@@ -43,10 +45,7 @@ void AudioTestState::End()
     SoundLegacy_FreeSlots();
     delete g_SoundHardware;
     g_SoundHardware = nullptr;
-    for (const SSoundSeamEvent& e : SoundSeam_Events()) {
-        if (DsMap_Get(e.mapId) != nullptr) DsMap_DestroyId(e.mapId);
-    }
-    SoundSeam_Clear();
+    AudioTestUtil::DropPostedEvents();
     MemoryManager_Free(g_CurrentMusicFile);
     g_CurrentMusicFile = nullptr;
     MemoryManager_Free(g_LegacyMusicName);
@@ -54,6 +53,10 @@ void AudioTestState::End()
     g_MusicVolume = 1.0f;
     g_MusicFadeStep = 0.0f;
     g_MusicFadeFrames = 0;
+    Mci_CloseAllDevices();
+    Mci_SetSender(nullptr);
+    g_MediaAliasNumber = 0;
+    AudioTestUtil::ClearMciCommands();
     AudioAL_Set(nullptr);
     LoadSave_OverrideFolders(nullptr, nullptr, nullptr);
     g_UseNewAudio = savedNewAudio;
@@ -92,6 +95,22 @@ std::vector<uint8_t> MakeWav(int channels, int rate, int frames, int16_t amplitu
     for (int f = 0; f < frames; ++f) {
         const int16_t v = (f / 50) % 2 == 0 ? amplitude : static_cast<int16_t>(-amplitude);
         for (int c = 0; c < channels; ++c) put16(static_cast<uint16_t>(v));
+    }
+    return out;
+}
+
+std::vector<uint8_t> MakeSilentMp3(int frames, int channels)
+{
+    // 144 x 128000 / 44100 bytes a frame, no padding; the rest of the frame
+    // (side information and main data) stays zero.
+    constexpr size_t frameBytes = 417;
+    std::vector<uint8_t> out(frameBytes * static_cast<size_t>(frames), 0);
+    for (int f = 0; f < frames; ++f) {
+        uint8_t* header = out.data() + frameBytes * static_cast<size_t>(f);
+        header[0] = 0xFF;
+        header[1] = 0xFB;                             // MPEG-1, Layer III, no CRC
+        header[2] = 0x90;                             // 128 kbit/s, 44100 Hz
+        header[3] = channels == 1 ? 0xC0 : 0x00;      // single channel or stereo
     }
     return out;
 }
@@ -136,6 +155,58 @@ std::vector<int16_t> DecodeOgg(const std::string& path)
     return samples;
 }
 
+namespace {
+std::vector<std::string> g_AudioTestMciCommands;
+
+int32_t AudioTest_RecordMci(const char* command, char* returnText, uint32_t returnLength, void* window)
+{
+    g_AudioTestMciCommands.emplace_back(command != nullptr ? command : "");
+    return mciSendString(command, returnText, returnLength, window);
+}
+} // namespace
+
+std::vector<SPostedEvent> PostedEvents()
+{
+    std::vector<SPostedEvent> events;
+    for (HTTP_REQ_CONTEXT* c = g_AsyncRequestList; c != nullptr; c = c->next) {
+        if (c->process != Async_PostedEventProcess || c->userData == nullptr) continue;
+        const auto* record = static_cast<const SAsyncPostedEvent*>(c->userData);
+        events.insert(events.begin(), {record->mapId, record->subtype, record->bufferId});
+    }
+    return events;
+}
+
+void DropPostedEvents()
+{
+    HTTP_REQ_CONTEXT** link = &g_AsyncRequestList;
+    while (*link != nullptr) {
+        HTTP_REQ_CONTEXT* c = *link;
+        if (c->process != Async_PostedEventProcess) {
+            link = &c->next;
+            continue;
+        }
+        *link = c->next;
+        Async_PostedEventCleanup(c);
+        delete c;
+    }
+}
+
+void RecordMciCommands()
+{
+    g_AudioTestMciCommands.clear();
+    Mci_SetSender(AudioTest_RecordMci);
+}
+
+const std::vector<std::string>& MciCommands()
+{
+    return g_AudioTestMciCommands;
+}
+
+void ClearMciCommands()
+{
+    g_AudioTestMciCommands.clear();
+}
+
 bool WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -147,6 +218,34 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
 }
 
 } // namespace AudioTestUtil
+
+// ---- AudioNullDeviceRun ------------------------------------------------------------------------------
+
+AudioNullDeviceRun::AudioNullDeviceRun(const char* name)
+{
+    state.Begin(false);
+    logPath = ::testing::TempDir() + name + "_" + std::to_string(::getpid()) + ".txt";
+    std::remove(logPath.c_str());
+    savedOutput = g_DebugOutputFileName;
+    g_DebugOutputFileName = const_cast<char*>(logPath.c_str());
+}
+
+AudioNullDeviceRun::~AudioNullDeviceRun()
+{
+    Finish();
+}
+
+std::string AudioNullDeviceRun::Finish()
+{
+    if (finished) return "";
+    finished = true;
+    state.End();
+    std::ifstream in(logPath);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    g_DebugOutputFileName = savedOutput;
+    std::remove(logPath.c_str());
+    return text;
+}
 
 // ---- AudioTest --------------------------------------------------------------------------------------------
 

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Files/Sound/Sound_Main.h"
 #include "support/AudioFake.h"
+#include "support/BuiltinTestUtil.h"
 #include "support/GameDataTestUtil.h"
 
 struct SSoundAsset;
@@ -37,15 +40,69 @@ private:
 namespace AudioTestUtil {
 // A RIFF WAVE file of 16-bit samples: a square wave of the amplitude.
 std::vector<uint8_t> MakeWav(int channels, int rate, int frames, int16_t amplitude = 8000);
+// An MP3 file of silent MPEG-1 Layer III frames at 44100 Hz, 128 kbit/s
+// (a header and zero side information each): frames x 1152 samples per
+// channel.
+std::vector<uint8_t> MakeSilentMp3(int frames, int channels);
 // A file the build made in the test sound folder.
 std::string TestSoundPath(const char* file);
 std::vector<uint8_t> ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // Every 16-bit sample of an Ogg file, decoded whole.
 std::vector<int16_t> DecodeOgg(const std::string& path);
+// The asynchronous events posted and not yet delivered, oldest first.
+struct SPostedEvent {
+    int32_t mapId;
+    int32_t subtype;
+    int32_t bufferId;   // -1 when none
+};
+std::vector<SPostedEvent> PostedEvents();
+// Drops the posted events undelivered (their maps and buffers freed).
+void DropPostedEvents();
+// Media-control commands: from Record on, every command sent is kept (and
+// carried out by the platform layer) until the test state ends.
+void RecordMciCommands();
+const std::vector<std::string>& MciCommands();
+void ClearMciCommands();
 // Polls until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds);
 } // namespace AudioTestUtil
+
+// A run on OpenAL Soft's null back end: the sound state saved and the debug
+// console captured from construction; Finish ends the sound system and gives
+// what the console received.
+class AudioNullDeviceRun {
+public:
+    explicit AudioNullDeviceRun(const char* name);
+    ~AudioNullDeviceRun();
+    AudioNullDeviceRun(const AudioNullDeviceRun&) = delete;
+    AudioNullDeviceRun& operator=(const AudioNullDeviceRun&) = delete;
+    std::string Finish();
+
+private:
+    AudioTestState state;
+    std::string logPath;
+    char* savedOutput = nullptr;
+    bool finished = false;
+};
+
+// A fixture with the sound family registered in a private built-in table.
+template <class Base>
+class WithSoundBuiltins : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        table = std::make_unique<BuiltinTableScope>();
+        RegisterSoundFunctions();
+    }
+    void TearDown() override
+    {
+        table.reset();
+        Base::TearDown();
+    }
+    std::unique_ptr<BuiltinTableScope> table;
+};
 
 // Audio tests without game data: the audio system started on the fake.
 class AudioTest : public ::testing::Test {

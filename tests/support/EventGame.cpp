@@ -101,6 +101,13 @@ FormObject Object(const std::string& name, std::vector<FormObject::Event> events
     return o;
 }
 
+std::string Trace(const std::vector<std::string>& items)
+{
+    std::string s;
+    for (const std::string& i : items) s += i + " ";
+    return s;
+}
+
 FixtureRoomInstance Placed(int32_t object, int32_t id, int32_t x, int32_t y, int32_t creationCode)
 {
     FixtureRoomInstance i;

@@ -46,6 +46,8 @@ FormObject::Event On(uint32_t type, uint32_t subtype, int32_t unit);
 // An object with its events.
 FormObject Object(const std::string& name, std::vector<FormObject::Event> events, uint32_t persistent = 0,
                   int32_t parent = -1);
+// The items, each followed by a space: a trace for a failure message.
+std::string Trace(const std::vector<std::string>& items);
 // A placed instance.
 FixtureRoomInstance Placed(int32_t object, int32_t id, int32_t x = 0, int32_t y = 0, int32_t creationCode = -1);
 // What a game may have beyond objects and rooms: sprite 0, 16 x 16 with its

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Files/Runner/Runner_FormLayout.h"
+
 namespace {
 
 // The order in which the game's own block stores its chunks; the loader
@@ -28,20 +30,6 @@ void FormBuilder_Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
     b[at + 1] = static_cast<uint8_t>(v >> 8);
     b[at + 2] = static_cast<uint8_t>(v >> 16);
     b[at + 3] = static_cast<uint8_t>(v >> 24);
-}
-
-// The room order's offset in the general information by bytecode version.
-uint32_t FormBuilder_RoomOrderAt(int version)
-{
-    if (version < 8) return 36;
-    switch (version) {
-    case 10: return 104;
-    case 11: return 112;
-    case 12: return 120;
-    case 13: return 124;
-    case 14: return 128;
-    default: return 100;
-    }
 }
 
 } // namespace
@@ -226,10 +214,8 @@ FormChunk& FormBuilder::SetGeneral(const FormGeneral& g, const char* tag)
 {
     FormChunk& chunk = NewChunk(tag, false);
     FormRecord& r = chunk.Add();
-    const uint32_t orderAt = FormBuilder_RoomOrderAt(version);
-    uint32_t end = version >= 14 ? 128 : version >= 13 ? 124 : version >= 12 ? 120 : version >= 11 ? 112
-                 : version >= 10 ? 104 : version >= 8 ? 100 : 44;
-    r.PadTo(std::max<uint32_t>(end, orderAt + 4 + 4 * static_cast<uint32_t>(g.roomOrder.size())));
+    const uint32_t orderAt = Form_RoomOrderOffset(version);
+    r.PadTo(std::max<uint32_t>(Form_GeneralSize(version), orderAt + 4 + 4 * static_cast<uint32_t>(g.roomOrder.size())));
     r.bytes[0] = g.flags;
     r.bytes[1] = static_cast<uint8_t>(version);
     r.StrAt(4, g.name).StrAt(8, g.config);

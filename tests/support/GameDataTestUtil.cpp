@@ -11,10 +11,13 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/Code_Runtime.h"
 #include "Files/Graphics/Graphics_Main.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Object/Object_List.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
@@ -26,6 +29,7 @@
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "support/TestCompiledGame.h"
+#include "support/WindowTestUtil.h"
 
 void GameDataTest::SetUp()
 {
@@ -47,12 +51,24 @@ void GameDataTest::SetUp()
     savedDebugOutput = g_DebugOutputFileName;
     g_DebugOutputFileName = const_cast<char*>(logPath.c_str());
 
+    // Each game finds its own working directory and game folder.
+    savedWorkingDirectory = g_WorkingDirectory;
+    savedGameFileFolder = g_GameFileFolder;
+    g_WorkingDirectory = nullptr;
+    g_GameFileFolder = nullptr;
     savedChild = g_RunnerChildGame;
     savedNewRoom = g_NewRoom;
     savedNoExternal = g_NoExternalCalls;
     g_NoExternalCalls = false;
     CodeError_Reset();
     SeamLog_Clear();
+    IO_Reset();
+    // A quit message or player run another test left would stop the game.
+    WindowTest_DiscardMessages();
+    Runner_RequestPlayerRun(nullptr, nullptr, nullptr);
+    // Depth, object and activation changes another test left listed.
+    ClearPendingInstanceLists();
+    g_PendingActivations.count = 0;
     // The platform layer looks for its library in an empty folder: games that
     // name a platform app run without the platform in these tests.
     Steam_ResetState();
@@ -69,6 +85,8 @@ void GameDataTest::TearDown()
     Sound_Quit();
     Audio_ResetState();
     Sound_FreeAll();
+    ClearPendingInstanceLists();
+    g_PendingActivations.count = 0;
     // Rooms point into the game data block.
     Room_FreeAll();
     Code_FreeTable();
@@ -81,6 +99,11 @@ void GameDataTest::TearDown()
     g_GameFilePath = nullptr;
     MemoryManager_Free(g_pFirstGamePath);
     g_pFirstGamePath = nullptr;
+    // Header words only later versions hold: the next game of another
+    // version must not find this one's.
+    g_GeneralWord104 = 0;
+    g_PlatformAppId = 0;
+    g_GeneralWord124 = 0;
     MemoryManager_Free(g_GlobalSlots);
     g_GlobalSlots = nullptr;
     g_GlobalSlotCount = 0;
@@ -101,6 +124,10 @@ void GameDataTest::TearDown()
     std::remove((steamFolder + "/steam_appid.txt").c_str());
     g_DebugOutputFileName = savedDebugOutput;
     std::remove(logPath.c_str());
+    MemoryManager_Free(g_WorkingDirectory);
+    MemoryManager_Free(g_GameFileFolder);
+    g_WorkingDirectory = savedWorkingDirectory;
+    g_GameFileFolder = savedGameFileFolder;
     g_RunnerChildGame = savedChild;
     g_NewRoom = savedNewRoom;
     g_NoExternalCalls = savedNoExternal;
@@ -108,6 +135,7 @@ void GameDataTest::TearDown()
     g_DebugOverlayFlags = 0;
     g_TraceScripts = false;
     g_InAWindow = false;
+    IO_Reset();   // input state and the virtual key table a game loaded
     CodeError_Reset();
     SeamLog_Clear();
     for (const std::string& f : folders) std::filesystem::remove_all(f);

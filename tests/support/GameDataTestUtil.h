@@ -49,6 +49,8 @@ private:
     int savedCodeVariables = 0;
     int savedBuiltinVariables = 0;
     char* savedDebugOutput = nullptr;
+    char* savedWorkingDirectory = nullptr;
+    char* savedGameFileFolder = nullptr;
     bool savedChild = false;
     int32_t savedNewRoom = 0;
     bool savedNoExternal = false;

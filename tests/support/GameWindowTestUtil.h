@@ -16,6 +16,7 @@
 #include "Files/Run/Run_Global.h"
 #include "Port/Win32/Window.h"
 #include "Win32/Window_Main.h"
+#include "support/DisplayState.h"
 #include "support/WindowTestUtil.h"
 
 // Each returns true when SDL took the event.
@@ -74,6 +75,7 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         savedHeadless = g_Headless;
+        DisplayState_RestoreStart();
         g_Headless = false;
         Window_ResetState();
         Window_ResetForTest();
@@ -94,6 +96,7 @@ protected:
         Window_ResetForTest();
         IO_Reset();
         g_Headless = savedHeadless;
+        DisplayState_RestoreStart();
     }
 
     void PushKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false)

@@ -36,6 +36,7 @@ protected:
         room.DestroyActiveInstances();
         room.DestroyInactiveInstances();
         ClearPendingInstanceLists();
+        g_PendingActivations.count = 0;
         RunGlobal_SetCurrentRoom(savedRoom);
         Object_DeleteAllSimple();
         Sprite_FreeAll();

@@ -124,15 +124,15 @@ TEST_F(TimeLineTest, TheChunkGivesEachTimeLineItsNameAndMoments)
 {
     FormTimeLine gap;
     gap.emptySlot = true;
-    ASSERT_TRUE(LoadAndWalk(Block({Tl("tl_intro", {{10, 5}, {20, 6}}), gap, Tl("tl_intro", {})})));
+    ASSERT_TRUE(LoadAndWalk(Block({Tl("timeline_intro", {{10, 5}, {20, 6}}), gap, Tl("timeline_intro", {})})));
     EXPECT_EQ(TimeLine_Count(), 3);
-    EXPECT_STREQ(TimeLine_NameOf(0), "tl_intro");
+    EXPECT_STREQ(TimeLine_NameOf(0), "timeline_intro");
     EXPECT_FALSE(TimeLine_IsValid(1));
     EXPECT_STREQ(TimeLine_NameOf(1), "<undefined>");
     EXPECT_STREQ(TimeLine_NameOf(3), "<undefined>");
     EXPECT_EQ(TimeLine_ByIndex(1), nullptr);
-    EXPECT_EQ(TimeLine_IndexOfName("tl_intro"), 0);   // the lower of two
-    EXPECT_EQ(TimeLine_IndexOfName("TL_INTRO"), -1);
+    EXPECT_EQ(TimeLine_IndexOfName("timeline_intro"), 0);   // the lower of two
+    EXPECT_EQ(TimeLine_IndexOfName("TIMELINE_INTRO"), -1);
 
     CTimeLine* tl = TimeLine_ByIndex(0);
     ASSERT_NE(tl, nullptr);

@@ -80,6 +80,11 @@ TEST_F(BackgroundChunkTest, AnItemOutsideTheDataIsDamage)
 
 class BackgroundFilesTest : public SpriteFilesTest {
 protected:
+    void SetUp() override
+    {
+        SpriteFilesTest::SetUp();
+        Background_ClearTables();
+    }
     void TearDown() override
     {
         Background_ClearTables();

@@ -177,7 +177,7 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
     g_AudioSoundNames.SetLength(1);
     g_AudioSoundNames[0] = String_Duplicate(audio[0]);
     for (int i = 0; i < 4; ++i) ASSERT_EQ(Room_Add(), i);   // named "__newroom<i>"
-    TestResources::LoadScripts({"scr_go", "vk_enter"});
+    TestResources::LoadScripts({"startGame", "vk_enter"});
     ASSERT_EQ(MotionPath_Add(), 0);   // named "__newpath0"
 
     struct Case {
@@ -191,7 +191,7 @@ TEST_F(ConstantTest, ResolveFindsResourcesFirstInKindOrder)
         {"__newroom3", 0},   // an audio sound before a room
         {"__newroom2", 2},
         {"__newpath0", 0},
-        {"scr_go", 0},
+        {"startGame", 0},
         {"vk_enter", 1},     // a script shadows the constant
         {"c_blue", 16711680},
     };

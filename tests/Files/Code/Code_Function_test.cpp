@@ -84,7 +84,7 @@ TEST_F(FunctionRegistryTest, FindIdFollowsScriptsThenExtensionsThenBuiltins)
     Function_Add("shared_name", FunctionTest_HandlerA, 1);
     Function_Add("ext_and_builtin", FunctionTest_HandlerA, 1);
     Function_Add("script_execute", FunctionTest_HandlerA, -1);
-    TestResources::LoadScripts({"scr_a", "scr_b", "shared_name", "all_three"});
+    TestResources::LoadScripts({"scriptA", "scriptB", "shared_name", "all_three"});
     static const char* const extensions[] = {"ext_x", "ext_and_builtin", "all_three"};
     static const int32_t extensionArgs[] = {0, 2, 1};
     ExtensionSeam_SetFunctions(extensions, extensionArgs, 3);
@@ -98,7 +98,7 @@ TEST_F(FunctionRegistryTest, FindIdFollowsScriptsThenExtensionsThenBuiltins)
         {"no_such_function", -1},
         {"draw_text", 0},
         {"Draw_Text", -1},                     // names compare case-sensitively
-        {"scr_b", FUNCTION_ID_SCRIPT_BASE + 1},
+        {"scriptB", FUNCTION_ID_SCRIPT_BASE + 1},
         {"shared_name", FUNCTION_ID_SCRIPT_BASE + 2},   // a script hides a built-in
         {"all_three", FUNCTION_ID_SCRIPT_BASE + 3},     // and an extension function
         {"ext_x", FUNCTION_ID_EXTENSION_BASE + 0},

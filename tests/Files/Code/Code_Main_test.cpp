@@ -139,8 +139,8 @@ TEST_F(CodeMainTest, AByteCodeGameTakesItsUnitsFromTheCodeChunk)
 {
     FormBuilder b(14);
     b.SetGeneral(FormGeneral{});
-    b.AddCode("gml_first").Instr(0x00000001u).Instr(0x00000002u);
-    b.AddCode("gml_second").Instr(0x00000003u);
+    b.AddCode("qvx_Script_first").Instr(0x00000001u).Instr(0x00000002u);
+    b.AddCode("qvx_Script_second").Instr(0x00000003u);
     ASSERT_TRUE(LoadAndWalk(b.Build()));
     g_CompiledAhead = false;
     const int32_t first = Code_AddForIndex(0, false);
@@ -149,10 +149,10 @@ TEST_F(CodeMainTest, AByteCodeGameTakesItsUnitsFromTheCodeChunk)
     g_CompiledAhead = true;
     CCode* unit = Code_GetByIndex(first);
     ASSERT_NE(unit->code, nullptr);
-    EXPECT_STREQ(unit->name, "gml_first");
+    EXPECT_STREQ(unit->name, "qvx_Script_first");
     EXPECT_EQ(unit->code->size, 8);
     EXPECT_EQ(GameData_U32(unit->code->bytes + 4), 2u);
-    EXPECT_STREQ(Code_GetByIndex(second)->name, "gml_second");
+    EXPECT_STREQ(Code_GetByIndex(second)->name, "qvx_Script_second");
     EXPECT_EQ(Code_GetByIndex(outside)->code, nullptr);
 }
 

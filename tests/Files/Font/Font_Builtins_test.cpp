@@ -262,24 +262,24 @@ protected:
         b.AddBackgroundChunk({{"snd_shared", 0, 0, 0, FormRef{}, false}, {"bg_shared", 0, 0, 0, FormRef{}, false}});
         FormPath path0, path1;
         path0.name = "bg_shared";
-        path1.name = "pth_shared";
+        path1.name = "path_shared";
         b.AddPathChunk({path0, path1});
         FormFont font0, font1;
-        font0.name = "pth_shared";
-        font1.name = "fnt_shared";
+        font0.name = "path_shared";
+        font1.name = "font_shared";
         b.AddFontChunk({font0, font1});
         FormTimeLine line0, line1;
-        line0.name = "fnt_shared";
-        line1.name = "tl_shared";
+        line0.name = "font_shared";
+        line1.name = "timeline_shared";
         b.AddTimeLineChunk({line0, line1});
-        b.AddScriptChunk({{"tl_shared", 0, false}, {"scr_shared", 0, false}});
+        b.AddScriptChunk({{"timeline_shared", 0, false}, {"script_shared", 0, false}});
         FormObject object0, object1;
         object0.name = "obj_first";
         object1.name = "thing";
         b.AddObjectChunk({object0, object1});
         FixtureRoom room0, room1;
-        room0.name = "scr_shared";
-        room1.name = "rm_only";
+        room0.name = "script_shared";
+        room1.name = "onlyroom";
         Fixture_AddRoomChunk(b, {room0, room1});
         if (!LoadAndWalk(b.Build())) return false;
         Constant_FreeAll();
@@ -304,17 +304,17 @@ TEST_F(AssetLookupTest, EveryKindIsFoundByNameAndTheKindsAreTriedInTheirOrder)
 {
     ASSERT_TRUE(LoadEveryKind(true)) << GameData_DamageText();
     ExpectAssets({
-        {"thing", 1, 0},        // object before sprite
+        {"thing", 1, 0},             // object before sprite
         {"spr_only", 1, 1},
         {"snd_first", 0, 2},
-        {"snd_shared", 1, 2},   // sound before background
-        {"bg_shared", 1, 4},    // background before path
-        {"pth_shared", 1, 5},   // path before font
-        {"fnt_shared", 1, 7},   // font before time line
-        {"tl_shared", 1, 8},    // time line before script
-        {"scr_shared", 1, 6},   // script before room
-        {"rm_only", 1, 3},
-        {"RM_ONLY", -1, -1},    // names are case-sensitive
+        {"snd_shared", 1, 2},        // sound before background
+        {"bg_shared", 1, 4},         // background before path
+        {"path_shared", 1, 5},       // path before font
+        {"font_shared", 1, 7},       // font before time line
+        {"timeline_shared", 1, 8},   // time line before script
+        {"script_shared", 1, 6},     // script before room
+        {"onlyroom", 1, 3},
+        {"ONLYROOM", -1, -1},        // names are case-sensitive
     });
 }
 

@@ -19,6 +19,7 @@
 #include "Platform/MemoryManager.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
+#include "support/Requirement.h"
 
 namespace fontmain_test {
 
@@ -290,7 +291,7 @@ TEST_F(FontTest, AMissingFontFileGivesAValidFontThatMeasuresNothing)
 
 TEST_F(FontTest, FontFilesAreReadFromTheSaveOrGameFolderAndMeasured)
 {
-    if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    if (!std::filesystem::exists(kDejaVu)) REQUIREMENT_MISSING("fonts-dejavu-core is not installed");
     std::filesystem::copy_file(kDejaVu, folder + "DejaVuSans.ttf");
     const int32_t index = Font_AddFromFile("DejaVuSans.ttf", 12, true, false, -5, 300);
     CFontZQ* f = Font_ByIndex(index);

@@ -21,6 +21,7 @@
 #include "Win32/Window_Main.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
+#include "support/Requirement.h"
 #include "support/TestPng.h"
 
 namespace textdraw_test {
@@ -145,7 +146,7 @@ TEST_F(TextDrawTest, AlignmentsMoveTheLinesByWholePixels)
 TEST_F(TextDrawTest, AFontFileDrawsWithinItsMeasuredSize)
 {
     const int32_t font = DejaVu(16);
-    if (font < 0) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    if (font < 0) REQUIREMENT_MISSING("fonts-dejavu-core is not installed");
     Text_SetFont(font);
     Text_Draw(4, 4, "Hg", -1, -1);
     const Pixels px = BackBuffer();
@@ -166,7 +167,7 @@ TEST_F(TextDrawTest, AFontFileDrawsWithinItsMeasuredSize)
 TEST_F(TextDrawTest, ReusingACellDrawnThisFrameDrawsTheQueuedGlyphsFirst)
 {
     const int32_t font = DejaVu(36);
-    if (font < 0) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    if (font < 0) REQUIREMENT_MISSING("fonts-dejavu-core is not installed");
     Text_SetFont(font);
     CFontZQ* f = Font_ByIndex(font);
     Text_Draw(2, 2, "A", -1, -1);

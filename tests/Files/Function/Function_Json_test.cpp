@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,36 @@ TEST_F(JsonTest, RoundTripTurnsIntegersIntoDoubles)
     const std::string text = Encode(id);
     EXPECT_NE(text.find("\"n\": 3.000000"), std::string::npos) << text;
     EXPECT_NE(text.find("\"l\": [ 1.000000, \"a\" ]"), std::string::npos) << text;
+}
+
+TEST_F(JsonTest, InfinitiesAndNaNAreWrittenAsNullAndReadBack)
+{
+    // A number too large for a double decodes as an infinity.
+    const int32_t decoded = int32_t(CallReal("json_decode", {"[1e999, -1e999, 2]"}));
+    ASSERT_GE(decoded, 0);
+    const std::string text = Encode(decoded);
+    EXPECT_EQ(text, "{ \"default\": [ null, null, 2.000000 ] }");
+    const int32_t again = int32_t(CallReal("json_decode", {text.c_str()}));
+    ASSERT_GE(again, 0);
+    CDS_List* list = DsList_Get(int32_t(Member(again, "default")->real));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Size(), 3);
+    EXPECT_EQ(list->At(0)->real, 0.0);   // null inside an array reads as 0
+    EXPECT_EQ(list->At(2)->real, 2.0);
+
+    // Map members: null is written, and a member that is null is skipped
+    // when the text is read.
+    const int32_t m = DsMap_Create();
+    DsMap_AddReal(m, "nan", std::nan(""));
+    DsMap_AddReal(m, "inf", HUGE_VAL);
+    DsMap_AddReal(m, "one", 1.0);
+    const std::string mapText = Encode(m);
+    EXPECT_NE(mapText.find("\"nan\": null"), std::string::npos) << mapText;
+    EXPECT_NE(mapText.find("\"inf\": null"), std::string::npos) << mapText;
+    const int32_t back = int32_t(CallReal("json_decode", {mapText.c_str()}));
+    ASSERT_GE(back, 0);
+    EXPECT_EQ(DsMap_Get(back)->Size(), 1);
+    EXPECT_EQ(Member(back, "one")->real, 1.0);
 }
 
 TEST_F(JsonTest, AMapThatHoldsItselfIsWrittenWithoutEndlessRecursion)

@@ -576,13 +576,45 @@ TEST_F(MathBuiltinTest, ChooseCopiesOneArgumentPickedByTheGenerator)
 
 // ---- Direct entries of compiled code -----------------------------------------
 
+// One direction rule serves point_direction, compiled code and motion
+// planning: counter-clockwise from +x with y pointing down, in [0, 360), and
+// never negative zero.
+TEST(PointDirectionTest, AxesZerosAndDiagonals)
+{
+    struct Case {
+        float x1, y1, x2, y2;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, 0, 5, 0, 0.0f},        // right
+        {0, 0, 0, -5, 90.0f},      // up
+        {0, 0, -5, 0, 180.0f},     // left
+        {0, 0, 0, 5, 270.0f},      // down
+        {3, 4, 3, 4, 0.0f},        // the same point
+        {0, 0, -0.0f, -0.0f, 0.0f},
+        {-0.0f, 0, 0, -0.0f, 0.0f},
+        {0, 0, 5, -0.0f, 0.0f},    // dy is -0: still +0
+        {0, 0, -5, -0.0f, 180.0f},
+        {0, 0, -0.0f, 5, 270.0f},  // dx is -0: the vertical axis
+        {0, 0, 1, -1, 45.0f},
+        {0, 0, -1, -1, 135.0f},
+        {0, 0, -1, 1, 225.0f},
+        {0, 0, 1, 1, 315.0f},
+        {10, 10, 12, 8, 45.0f},    // only the difference counts
+    };
+    for (const Case& c : cases) {
+        const float d = Math_PointDirection(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_FLOAT_EQ(d, c.expected) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+        EXPECT_FALSE(std::signbit(d)) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+    }
+}
+
 TEST_F(MathBuiltinTest, FastPathsOfCompiledCode)
 {
     EXPECT_EQ(Math_Abs(-16777217.0), 16777217.0);   // double precision, unlike abs
     EXPECT_EQ(Math_Sign(-0.5), -1.0);
     EXPECT_EQ(Math_CosSnapped(3.1415927410125732 / 2), 0.0);
     EXPECT_EQ(Math_CosSnapped(0.0), 1.0);
-    EXPECT_EQ(Math_PointDirection(0, 0, 0, 1), 270.0f);
     EXPECT_EQ(Math_LengthdirX(10, 90), 0.0f);
 
     Random_SetSeed(3);

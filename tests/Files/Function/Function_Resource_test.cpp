@@ -139,11 +139,11 @@ TEST_F(ResourceBuiltinTest, ScriptExecutePassesAtMostFifteenArguments)
     info.codeTable = code;
     SCompiledGameInfo* savedInfo = g_pCompiledGameInfo;
     g_pCompiledGameInfo = &info;
-    TestResources::LoadScripts({"scr_record"}, {0});
+    TestResources::LoadScripts({"recordScore"}, {0});
     ASSERT_TRUE(Script_Prepare());
 
     EXPECT_EQ(CallReal("script_exists", {0}), 1.0);
-    EXPECT_EQ(CallText("script_get_name", {0}), "scr_record");
+    EXPECT_EQ(CallText("script_get_name", {0}), "recordScore");
     EXPECT_EQ(CallText("script_get_text", {0}), "");
     EXPECT_EQ(CallReal("script_execute", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}),
               42.0);

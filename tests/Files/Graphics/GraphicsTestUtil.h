@@ -15,6 +15,7 @@
 #include "Files/Graphics/Graphics_D3DState.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Graphics/Graphics_Draw.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics/Graphics_Surface.h"
@@ -28,6 +29,8 @@
 #include "Port/D3D9/D3D9_Recording.h"
 #include "Port/D3D9/D3D9_Test.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/DisplayState.h"
+#include "support/Requirement.h"
 
 // Puts the state of the texture, surface, matrix, 3D and shader modules back
 // to how the program starts.
@@ -57,6 +60,21 @@ inline void GraphicsTest_ResetModules()
     AppSurfaceWidth = AppSurfaceHeight = -1;
     g_GuiPassActive = false;
     g_TextureChanges = 0;
+    // Depth test, fog and texture stage requests as the program starts.
+    g_ZEnableRequest = true;
+    g_PerspectiveFlag = true;
+    g_FogEnable = false;
+    g_FogColour = 0;
+    g_FogStart = 0.0f;
+    g_FogEnd = 1.0f;
+    std::memset(g_StageFilter, 0, sizeof g_StageFilter);
+    g_StageFilter[0] = 1;
+    std::memset(g_StageRepeat, 0, sizeof g_StageRepeat);
+    g_PortScaleX = g_PortScaleY = 1.0f;   // a drawn room view leaves its port scale
+    // The draw colour black at full alpha and the circle precision.
+    DrawState_SetAlpha(1.0);
+    DrawState_SetColour(0x000000);
+    Draw_InitDefaults();
     CodeError_Reset();
 }
 
@@ -66,7 +84,9 @@ struct GraphicsRecordingFixture : ::testing::Test {
         Port_D3D9_SetBackend(PORT_D3D9_RECORDING);
         Port_D3D9_Faults() = SPortD3D9Faults{};
         D3D9Rec_ResetAdapter();
+        D3D9Rec_Log().clear();
         GraphicsTest_ResetModules();
+        DisplayState_RestoreStart();
     }
     void TearDown() override
     {
@@ -75,6 +95,7 @@ struct GraphicsRecordingFixture : ::testing::Test {
         Port_D3D9_Faults() = SPortD3D9Faults{};
         D3D9Rec_ResetAdapter();
         Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
+        DisplayState_RestoreStart();
     }
     bool Init() { return GR_D3D_Init(nullptr, 640, 480, 8); }
 };
@@ -88,10 +109,11 @@ inline void GraphicsTest_OpenPixelDevice(int width, int height, HWND* window)
     Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
     Port_D3D9_Faults() = SPortD3D9Faults{};
     GraphicsTest_ResetModules();
+    DisplayState_RestoreStart();
     g_WindowClientWidth = width;
     g_WindowClientHeight = height;
     *window = Port_D3D9_CreateTestWindow(width, height);
-    if (!*window) GTEST_SKIP() << "no window can be made here";
+    if (!*window) REQUIREMENT_MISSING("no window can be made here");
     // Flags 0: no texture interpolation, so texels land on pixels exactly.
     ASSERT_TRUE(GR_D3D_Init(*window, width, height, 0));
     ASSERT_TRUE(Graphics_StartFrame());
@@ -106,8 +128,7 @@ inline void GraphicsTest_ClosePixelDevice(HWND window)
     GraphicsTest_ResetModules();
     Port_D3D9_DestroyTestWindow(window);
     g_MainWindow = nullptr;
-    g_WindowClientWidth = 640;
-    g_WindowClientHeight = 480;
+    DisplayState_RestoreStart();
 }
 
 struct GraphicsPixelFixture : ::testing::Test {

@@ -21,6 +21,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
 #include "support/GoldenImage.h"
+#include "support/Requirement.h"
 #include "support/TestPng.h"
 
 using EventGame::On;
@@ -62,7 +63,7 @@ void RoomFrame_Actions()
     });
     // Text in the game data's font, yellow, in room coordinates.
     EventGame::SetAction(UNIT_LABEL, [](CObjectInstance* self, CObjectInstance*) {
-        Text_SetFont(Font_IndexOfName("fnt_hud"));
+        Text_SetFont(Font_IndexOfName("font_hud"));
         DrawState_SetColour(0x00FFFF);
         Text_Draw(self->x, self->y, "HP3", -1, -1);
     });
@@ -133,7 +134,7 @@ std::vector<uint8_t> RoomFrame_Game()
     b.AddSpriteChunk({player});
     b.AddBackgroundChunk({FormBackground{"bg_tiles", 0, 0, 0, items[0], false}});
     FormFont font;
-    font.name = "fnt_hud";
+    font.name = "font_hud";
     font.item = items[2];
     font.glyphs = {{'3', 24, 8, 3, 5, 4, 0}, {'H', 16, 8, 3, 5, 4, 0}, {'P', 20, 8, 3, 5, 4, 0}};
     b.AddFontChunk({font});
@@ -255,7 +256,7 @@ protected:
 TEST_F(RoomFrameTest, OneFrameOfTheSceneMatchesItsGoldenPicture)
 {
     using namespace room_frame_test;
-    if (window == nullptr) GTEST_SKIP() << "no window can be made here";
+    if (window == nullptr) REQUIREMENT_MISSING("no window can be made here");
     // No texture interpolation: texels land on pixels exactly. The device
     // comes first: the game data's texture pages are made as it is read.
     ASSERT_TRUE(GR_D3D_Init(window, kWidth, kHeight, 0));

@@ -161,7 +161,7 @@ struct ShaderPixelTest : GraphicsPixelFixture {
     void SetUp() override
     {
         GraphicsPixelFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         RegisterShaderFunctions();
         log = ::testing::TempDir() + "shader_test_debug.log";
         std::remove(log.c_str());

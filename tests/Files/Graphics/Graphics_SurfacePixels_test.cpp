@@ -12,7 +12,7 @@ struct SurfacePixelsTest : GraphicsPixelFixture {
     void SetUp() override
     {
         GraphicsPixelFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         RegisterBufferFunctions();
     }
     void TearDown() override

@@ -46,7 +46,7 @@ struct TextureBuiltinTest : GraphicsPixelFixture {
     void SetUp() override
     {
         GraphicsPixelFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         RegisterGraphicFunctions();
     }
     void TearDown() override

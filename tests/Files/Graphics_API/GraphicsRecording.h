@@ -14,6 +14,7 @@
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Port/D3D9/D3D9_Recording.h"
+#include "support/DisplayState.h"
 
 struct GraphicsRecordingTest : ::testing::Test {
     std::string logPath;
@@ -25,6 +26,7 @@ struct GraphicsRecordingTest : ::testing::Test {
         Port_D3D9_Faults() = SPortD3D9Faults{};
         D3D9Rec_ResetAdapter();
         D3D9Rec_Log().clear();
+        DisplayState_RestoreStart();
         logPath = ::testing::TempDir() + "graphics_debug_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
         std::remove(logPath.c_str());
@@ -42,6 +44,7 @@ struct GraphicsRecordingTest : ::testing::Test {
         Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
         g_ManualClearChunks = g_ManualClearQuads = false;
         g_BatchMinChunkSize = 16384;
+        DisplayState_RestoreStart();
         std::remove(logPath.c_str());
     }
 

@@ -18,6 +18,7 @@ struct BatchTest : GraphicsRecordingTest {
         ASSERT_TRUE(Graphics_StartFrame());
         Batch_Flush();
         D3D9Rec_Log().clear();
+        g_BatchDrawCalls = 0;
     }
     void TearDown() override
     {

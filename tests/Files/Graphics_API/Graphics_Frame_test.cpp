@@ -7,6 +7,7 @@
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Port/D3D9/D3D9_Test.h"
+#include "support/Requirement.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ struct FramePixelTest : ::testing::Test {
         g_WindowClientWidth = 64;
         g_WindowClientHeight = 48;
         window = Port_D3D9_CreateTestWindow(64, 48);
-        if (!window) GTEST_SKIP() << "no window can be made here";
+        if (!window) REQUIREMENT_MISSING("no window can be made here");
         ASSERT_TRUE(GR_D3D_Init(window, 64, 48, 0));
     }
     void TearDown() override

@@ -43,19 +43,19 @@ protected:
 TEST_F(PathLoadTest, PathChunkGivesPathsWithTheirPointsAndNames)
 {
     FormPath smooth;
-    smooth.name = "pth_curve";
+    smooth.name = "path_curve";
     smooth.kind = 1;
     smooth.closed = 0;
     smooth.precision = 0;
     smooth.points = {{10, 20, 50}, {30, 40, 60}, {50, 20, 70}};
     FormPath empty;
     empty.emptySlot = true;
-    ASSERT_TRUE(LoadAndWalk(BlockWithPaths({Square("pth_square"), empty, smooth}))) << GameData_DamageText();
+    ASSERT_TRUE(LoadAndWalk(BlockWithPaths({Square("path_square"), empty, smooth}))) << GameData_DamageText();
 
     ASSERT_EQ(MotionPath_Count(), 3);
     const CMotionPath* square = MotionPath_ByIndex(0);
     ASSERT_NE(square, nullptr);
-    EXPECT_STREQ(MotionPath_NameOf(0), "pth_square");
+    EXPECT_STREQ(MotionPath_NameOf(0), "path_square");
     EXPECT_EQ(square->GetSampleCount(), 5);
     EXPECT_FLOAT_EQ(square->GetLength(), 400.0f);
     const SPathPoint at = square->GetPosition(0.625f);
@@ -73,8 +73,8 @@ TEST_F(PathLoadTest, PathChunkGivesPathsWithTheirPointsAndNames)
     EXPECT_EQ(curve->GetPointCount(), 3);
     EXPECT_EQ(curve->GetSampleCount(), 2);   // precision 0: the end points only
     EXPECT_EQ(curve->GetPoint(1).speed, 60.0f);
-    EXPECT_EQ(MotionPath_IndexOfName("pth_curve"), 2);
-    EXPECT_EQ(MotionPath_IndexOfName("PTH_CURVE"), -1);
+    EXPECT_EQ(MotionPath_IndexOfName("path_curve"), 2);
+    EXPECT_EQ(MotionPath_IndexOfName("PATH_CURVE"), -1);
 
     // A new load starts from an empty table.
     ASSERT_TRUE(LoadAndWalk(MinimalBlock()));
@@ -83,7 +83,7 @@ TEST_F(PathLoadTest, PathChunkGivesPathsWithTheirPointsAndNames)
 
 TEST_F(PathLoadTest, FilePrecisionIsKeptButSubdivisionStaysBounded)
 {
-    FormPath p = Square("pth_wild");
+    FormPath p = Square("path_wild");
     p.kind = 1;
     p.precision = -1;   // compared unsigned it would never stop by depth
     p.points = {{0, 0, 100}, {1e30f, 0, 100}, {1e30f, 1e30f, 100}};
@@ -111,7 +111,7 @@ TEST_F(PathLoadTest, DamagedPathRecordsFailTheLoad)
         FormBuilder b(14);
         b.SetGeneral(FormGeneral{});
         b.SetOptions(FormOptions{});
-        b.AddPathChunk({Square("pth_a")});
+        b.AddPathChunk({Square("path_a")});
         std::vector<uint8_t> block = b.Build();
         uint32_t chunk = 0;
         for (const auto& place : b.Places())
@@ -128,7 +128,7 @@ TEST_F(PathLoadTest, DamagedPathRecordsFailTheLoad)
     FormBuilder b(14);
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});
-    b.AddPathChunk({Square("pth_a")});
+    b.AddPathChunk({Square("path_a")});
     std::vector<uint8_t> block = b.Build();
     for (const auto& place : b.Places())
         if (place.tag == "PATH") FormWrite32(block, place.header + 8 + 4, static_cast<uint32_t>(block.size()) - 8);

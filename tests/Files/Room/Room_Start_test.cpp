@@ -25,13 +25,7 @@ namespace roomstart_test {
 
 using EventGame::On;
 using EventGame::Placed;
-
-std::string Trace(const std::vector<std::string>& items)
-{
-    std::string s;
-    for (const std::string& i : items) s += i + " ";
-    return s;
-}
+using EventGame::Trace;
 
 class RoomStartTest : public EventGameTest {
 protected:

@@ -21,6 +21,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/BuiltinTestUtil.h"
 #include "support/EventGame.h"
+#include "support/PlainRoomTest.h"
 #include "support/ResourceTestUtil.h"
 
 namespace command_test {
@@ -179,32 +180,14 @@ TEST_F(InstanceCommandGameTest, ACopyTakesTheCallersStateAndRunsItsCreateEventOn
 
 // ---- Queries and activation in a room of plain objects ------------------------------------------------------
 
-class InstanceQueryTest : public ::testing::Test {
+class InstanceQueryTest : public PlainRoomTest {
 protected:
     void SetUp() override
     {
-        savedRoom = g_CurrentRoom;
-        savedLastId = g_LastInstanceId;
-        savedSlots = g_InstanceSlotCount;
-        g_InstanceSlotCount = 0;
-        g_LastInstanceId = 100000;
-        RunGlobal_SetCurrentRoom(&room);
-        RegisterGameFunctions();
+        PlainRoomTest::SetUp();
         Object_CreateSimple(0, -1);     // parent
         Object_CreateSimple(1, 0);      // child of 0
         Object_CreateSimple(2, -1);
-    }
-    void TearDown() override
-    {
-        room.DestroyActiveInstances();
-        room.DestroyInactiveInstances();
-        ClearPendingInstanceLists();
-        g_PendingActivations.count = 0;
-        RunGlobal_SetCurrentRoom(savedRoom);
-        Object_DeleteAllSimple();
-        Sprite_FreeAll();
-        g_LastInstanceId = savedLastId;
-        g_InstanceSlotCount = savedSlots;
     }
 
     CObjectInstance* Make(float x, float y, int32_t object) { return room.CreateInstanceAt(x, y, object); }
@@ -215,12 +198,6 @@ protected:
     {
         return CallRealAs(name, self, args, other, -12345.0);
     }
-
-    BuiltinTableScope table;
-    CGameRoom room;
-    CGameRoom* savedRoom = nullptr;
-    int32_t savedLastId = 0;
-    int savedSlots = 0;
 };
 
 TEST_F(InstanceQueryTest, CountingFindingAndExistenceSeeOnlyLiveInstances)

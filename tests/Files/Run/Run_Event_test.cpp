@@ -28,13 +28,7 @@ namespace runevent_test {
 
 using EventGame::On;
 using EventGame::Placed;
-
-std::string Trace(const std::vector<std::string>& items)
-{
-    std::string s;
-    for (const std::string& i : items) s += i + " ";
-    return s;
-}
+using EventGame::Trace;
 
 int32_t EventTest_Completion(HTTP_REQ_CONTEXT*, void*, int32_t* map)
 {
@@ -135,7 +129,7 @@ protected:
         EventGame::Extras extras;
         extras.sprite = true;
         FormTimeLine line;
-        line.name = "tl_first";
+        line.name = "timeline_first";
         line.moments = {FormTimeLine::Moment{0, FormActions{15, false}}};
         extras.timeLines = {line};
         EventGame::SetAction(1, [](CObjectInstance* self, CObjectInstance*) {
@@ -175,14 +169,13 @@ TEST_F(FrameOrderTest, OneFrameRaisesTheEventsOfEveryStageInTheFrameOrder)
 TEST_F(FrameOrderTest, ARoomWithAPhysicsWorldHasNoCollisionEvents)
 {
     StartFrameGame();
-    CRoomPhysicsWorld world;
-    g_CurrentRoom->physicsWorld = &world;
+    g_CurrentRoom->physicsWorld = new CRoomPhysicsWorld();   // the room frees it
     RunFrames(1);
-    g_CurrentRoom->physicsWorld = nullptr;
     IO_Clear();
     const std::vector<std::string> events = FirstInstanceEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "(4,0)"), 0) << Trace(events);
     EXPECT_EQ(std::count(events.begin(), events.end(), "(7,0)"), 1) << Trace(events);
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "(8,0)");
 }
 

@@ -26,6 +26,7 @@
 #include "Win32/Loomcraft.h"
 #include "Win32/Window_Main.h"
 #include "support/InstanceTestUtil.h"
+#include "support/WindowTestUtil.h"
 
 namespace runframe_test {
 
@@ -95,6 +96,11 @@ protected:
         g_PendingDisplayCountdown = 0;
         g_PauseWhenInactive = false;
         g_RoomSpeedSync = 1;
+        ClearPendingInstanceLists();
+        g_PendingActivations.count = 0;
+        // A quit message or player run another test left would stop the game.
+        WindowTest_DiscardMessages();
+        Runner_RequestPlayerRun(nullptr, nullptr, nullptr);
         EnterMainLoop();
         SeamLog_Clear();
     }
@@ -102,6 +108,8 @@ protected:
     void TearDown() override
     {
         Instance_DestroyAllSimple();
+        ClearPendingInstanceLists();
+        g_PendingActivations.count = 0;
         // Frees the rooms that room changes and game starts made.
         EndGame();
         Frame_SetServices(nullptr);

@@ -6,6 +6,10 @@
 
 #include "Files/Base/Value.h"
 #include "Files/Platform/cARRAY_CLASS.h"
+#include "Files/Run/Run_Instance.h"
+#include "Files/Variable/Variable_BuiltIn.h"
+#include "Files/Code/Code_Runtime.h"
+#include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 
 namespace runglobal_test {
@@ -22,6 +26,7 @@ protected:
     {
         RunGlobal_Free();
         g_CurrentRoom = nullptr;
+        BuiltinVariable_Truncate(0);
     }
 };
 
@@ -33,39 +38,44 @@ bool GuidIsZero()
     return true;
 }
 
-TEST_F(RunGlobalTest, StartUpValues)
+// A fresh start as a game sees it, through its built-in variables.
+TEST_F(RunGlobalTest, AFreshStartReadsThroughTheBuiltInVariables)
 {
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(lives, -1);
-    EXPECT_EQ(health, 100.0);
-    EXPECT_EQ(show_score, 1);
-    EXPECT_EQ(show_lives, 0);
-    EXPECT_EQ(show_health, 0);
-    EXPECT_EQ(ScoreShownAssigned, 0);
-    ASSERT_NE(caption_health, nullptr);
-    EXPECT_STREQ(caption_health, "Health: ");
-    EXPECT_TRUE(MemoryManager_IsOwn(caption_health));
-    EXPECT_EQ(caption_score, nullptr);
-    EXPECT_EQ(caption_lives, nullptr);
-    EXPECT_EQ(cursor_sprite, -1);
-    EXPECT_EQ(transition_kind, 0);
-    EXPECT_EQ(view_current, 0);
-    EXPECT_EQ(DrawEventsEnabled, 1);
-    EXPECT_EQ(g_StepCounter, 0);
-    EXPECT_EQ(g_GameRunning, 0);
-    EXPECT_EQ(g_WaitingForDebugger, 0);
-    EXPECT_EQ(game_id, 0);
+    BuiltInVariable_Init();
+    struct Case {
+        const char* name;
+        double real;          // when text is null
+        const char* text;
+    };
+    const Case cases[] = {
+        {"score", 0, nullptr},
+        {"lives", -1, nullptr},
+        {"health", 100, nullptr},
+        {"show_score", 1, nullptr},
+        {"show_lives", 0, nullptr},
+        {"show_health", 0, nullptr},
+        {"cursor_sprite", -1, nullptr},
+        {"game_id", 0, nullptr},
+        {"caption_health", 0, "Health: "},
+        {"caption_score", 0, ""},
+        {"caption_lives", 0, ""},
+        // Before the first frame makes the application surface, the value
+        // reads as no surface at all.
+        {"application_surface", APP_SURFACE_NONE, nullptr},
+    };
+    for (const Case& c : cases) {
+        ScriptValue v;
+        ScriptValue_SetUndefined(&v);
+        ASSERT_TRUE(Instance_GetVar(nullptr, BuiltinVariable_Find(c.name), 0x80000000LL, &v)) << c.name;
+        if (c.text != nullptr) {
+            ASSERT_EQ(v.Kind(), KIND_STRING) << c.name;
+            EXPECT_STREQ(v.str != nullptr ? v.str : "", c.text) << c.name;
+        } else {
+            EXPECT_EQ(ScriptValue_ToReal(&v), c.real) << c.name;
+        }
+        ScriptValue_Free(&v);
+    }
     EXPECT_TRUE(GuidIsZero());
-
-    // application_surface reads this before the first frame creates it.
-    EXPECT_EQ(AppSurfaceId, -17899859);
-    EXPECT_EQ(AppSurfaceWidth, -1);
-    EXPECT_EQ(AppSurfaceHeight, -1);
-    EXPECT_EQ(AppSurfaceAutoDraw, 1);
-    EXPECT_EQ(AppSurfaceResizePending, 0);
-    EXPECT_EQ(AppSurfaceRequestedWidth, -1);
-    EXPECT_EQ(AppSurfaceRequestedHeight, -1);
-    EXPECT_EQ(AppSurfaceFrameWord, 0);
 }
 
 TEST_F(RunGlobalTest, InitPutsChangedStateBackWithoutLeakingCaptions)

@@ -171,10 +171,18 @@ TEST_F(InstanceTest, SpeedsAndDirectionFollowEachOther)
     EXPECT_EQ(inst->direction, 270.0f);
     EXPECT_EQ(inst->speed, 2.0f);
 
-    // A direction no loop of 360 steps could reduce ends at once.
+    // A direction no loop of 360 steps could reduce ends at once, at the
+    // exact remainder: the float nearest 1e30 is 120 more than a multiple of
+    // 360 (and its negative 240 more).
     inst->SetDirection(1e30f);
+    EXPECT_EQ(inst->direction, 120.0f);
+    EXPECT_NEAR(inst->hspeed, -1.0f, 1e-5f);
+    EXPECT_NEAR(inst->vspeed, -1.7320508f, 1e-5f);
+    inst->SetDirection(-1e30f);
+    EXPECT_EQ(inst->direction, 240.0f);
+    // An infinite direction has no remainder: the call still returns.
     inst->SetDirection(INFINITY);
-    SUCCEED();
+    EXPECT_TRUE(std::isnan(inst->direction));
 }
 
 TEST_F(InstanceTest, FrictionStopsWithoutReversingAndGravityAddsMotion)

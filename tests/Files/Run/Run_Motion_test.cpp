@@ -330,14 +330,8 @@ TEST_F(MotionTest, RandomMovesStayOnTheGridAndInsideTheRoom)
 
 // ---- Step planning -------------------------------------------------------------------------------
 
-TEST(MotionDirectionTest, PointDirectionAndAngleDifference)
+TEST(MotionDirectionTest, AngleDifference)
 {
-    EXPECT_EQ(Motion_PointDirection(0, 0, 0, 5), 270.0f);
-    EXPECT_EQ(Motion_PointDirection(0, 0, 0, -5), 90.0f);
-    EXPECT_EQ(Motion_PointDirection(0, 0, 0, 0), 0.0f);
-    EXPECT_FLOAT_EQ(Motion_PointDirection(0, 0, -5, 0), 180.0f);
-    EXPECT_FLOAT_EQ(Motion_PointDirection(0, 0, 1, -1), 45.0f);
-    EXPECT_FLOAT_EQ(Motion_PointDirection(0, 0, 1, 1), 315.0f);
     EXPECT_FLOAT_EQ(Motion_AngleDifference(350, 10), 20.0f);
     EXPECT_FLOAT_EQ(Motion_AngleDifference(-90, 90), 180.0f);
     EXPECT_FLOAT_EQ(Motion_AngleDifference(720, 30), 30.0f);

@@ -55,9 +55,9 @@ ScriptValue* ScriptTest_Mangle(CObjectInstance*, CObjectInstance*, ScriptValue* 
     return result;
 }
 
-// Runs scripts bound to a code table of test functions: script 0 "scr_mangle"
-// (entry 0), script 1 "scr_far" (entry 9, outside the table), slot 2 empty,
-// script 3 "scr_mangle" again.
+// Runs scripts bound to a code table of test functions: script 0 "mangleText"
+// (entry 0), script 1 "farAway" (entry 9, outside the table), slot 2 empty,
+// script 3 "mangleText" again.
 class ScriptRunTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -66,7 +66,7 @@ protected:
         info.codeCount = 1;
         info.codeTable = code;
         g_pCompiledGameInfo = &info;
-        TestResources::LoadScripts({"scr_mangle", "scr_far", "", "scr_mangle"}, {0, 9, 0, 0});
+        TestResources::LoadScripts({"mangleText", "farAway", "", "mangleText"}, {0, 9, 0, 0});
         blocksBefore = g_TotalCodeBlocks;
         ASSERT_TRUE(Script_Prepare());
     }
@@ -91,11 +91,11 @@ TEST_F(ScriptRunTest, NamesAndBindingOfACompiledAheadGame)
     EXPECT_TRUE(Script_IsValid(0));
     EXPECT_FALSE(Script_IsValid(2));
     EXPECT_FALSE(Script_IsValid(4));
-    EXPECT_STREQ(Script_NameOf(1), "scr_far");
+    EXPECT_STREQ(Script_NameOf(1), "farAway");
     EXPECT_STREQ(Script_NameOf(-1), "<undefined>");
     EXPECT_STREQ(Script_NameOf(2), "<undefined>");
-    EXPECT_EQ(Script_IndexOfName("scr_mangle"), 0);   // the lower of two
-    EXPECT_EQ(Script_IndexOfName("SCR_MANGLE"), -1);
+    EXPECT_EQ(Script_IndexOfName("mangleText"), 0);   // the lower of two
+    EXPECT_EQ(Script_IndexOfName("MANGLETEXT"), -1);
     EXPECT_EQ(Script_ByIndex(2), nullptr);
     // Binding makes no code units: the compiled table is used directly.
     EXPECT_EQ(g_TotalCodeBlocks, blocksBefore);
@@ -215,8 +215,8 @@ TEST_F(ScriptGameTest, AFailedRunOfScriptCodeNamesTheScriptAndGivesError)
     FormBuilder b(14);
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});
-    b.AddCode("gml_Script_scr_bytes").Instr(0x00000000u);
-    b.AddScriptChunk({{"scr_bytes", 0, false}});
+    b.AddCode("qvx_Script_byteScript").Instr(0x00000000u);
+    b.AddScriptChunk({{"byteScript", 0, false}});
     ASSERT_TRUE(LoadAndWalk(b.Build()));
     ASSERT_TRUE(Script_Prepare());
     ASSERT_NE(Script_ByIndex(0)->GetCode(), nullptr);   // a unit over the code entry
@@ -224,7 +224,7 @@ TEST_F(ScriptGameTest, AFailedRunOfScriptCodeNamesTheScriptAndGivesError)
     EXPECT_FALSE(Script_RunByIndex(0, nullptr, nullptr, 0, nullptr, &result));
     EXPECT_EQ(TextOf(&result), "ERROR");
     ASSERT_NE(LastCompileError, nullptr);
-    EXPECT_EQ(std::string(LastCompileError).rfind("In script scr_bytes:\n", 0), 0u) << LastCompileError;
+    EXPECT_EQ(std::string(LastCompileError).rfind("In script byteScript:\n", 0), 0u) << LastCompileError;
 }
 
 TEST_F(ScriptGameTest, ACompileFailureAtPrepareIsFatalAndNamesTheScript)
@@ -234,13 +234,13 @@ TEST_F(ScriptGameTest, ACompileFailureAtPrepareIsFatalAndNamesTheScript)
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});
     FormChunk& scripts = b.AddListChunk("SCPT");
-    scripts.AddSlot().Str("scr_text").Str("return 1;");
+    scripts.AddSlot().Str("textScript").Str("return 1;");
     ASSERT_TRUE(LoadAndWalk(b.Build()));
     EXPECT_STREQ(Script_ByIndex(0)->GetSourceText(), "return 1;");
     g_RunnerChildGame = true;
     EXPECT_FALSE(Script_Prepare());
     ASSERT_NE(error_last, nullptr);
-    EXPECT_EQ(std::string(error_last).rfind("COMPILATION ERROR in Script: scr_text\n", 0), 0u) << error_last;
+    EXPECT_EQ(std::string(error_last).rfind("COMPILATION ERROR in Script: textScript\n", 0), 0u) << error_last;
     EXPECT_EQ(g_NewRoom, ROOM_END_AFTER_ERROR);
 }
 

@@ -38,7 +38,7 @@ TEST_F(AudioAssetTest, SoundRecordsGiveAssetsWithTheKindFlags)
     FormBuilder b(14);
     AudioAsset_Begin(b);
     const std::vector<uint8_t> wav = AudioTestUtil::MakeWav(1, 11025, 500);
-    FormSound streamed{"mus_theme", 100, ".ogg", "theme.ogg", 0, 0.5f, 0, 0, -1};
+    FormSound streamed{"mu_theme", 100, ".ogg", "theme.ogg", 0, 0.5f, 0, 0, -1};
     FormSound plain{"snd_hit", 101, ".wav", "hit.wav", 0, 0.75f, 0, 0, 0};
     FormSound compressed{"snd_ogg", 102, ".ogg", "ogg.ogg", 0, 1.0f, 0, 0, 1};
     FormSound whole{"snd_whole", 103, ".ogg", "whole.ogg", 0, 1.0f, 0, 0, 1};
@@ -62,7 +62,7 @@ TEST_F(AudioAssetTest, SoundRecordsGiveAssetsWithTheKindFlags)
         bool entry;
     };
     const Case cases[] = {
-        {0, "mus_theme", "theme.ogg", 1, 1, 0, false}, {1, "snd_hit", "hit.wav", 0, 0, 0, true},
+        {0, "mu_theme", "theme.ogg", 1, 1, 0, false}, {1, "snd_hit", "hit.wav", 0, 0, 0, true},
         {2, "snd_ogg", "ogg.ogg", 0, 1, 0, true},      {3, "snd_whole", "whole.ogg", 0, 0, 1, true},
         {4, "snd_old", "old.wav", 1, 1, 0, true},      {5, "snd_new", "new.wav", 0, 0, 0, true},
     };
@@ -102,7 +102,7 @@ TEST_F(AudioAssetTest, PreparingMakesBuffersAndKeepsCompressedBytes)
     b.AddSoundChunk({{"snd_hit", 101, ".wav", "hit.wav", 0, 1.0f, 0, 0, 0},
                      {"snd_ogg", 102, ".ogg", "ogg.ogg", 0, 1.0f, 0, 0, 1},
                      {"snd_whole", 103, ".ogg", "whole.ogg", 0, 1.0f, 0, 0, 1},
-                     {"mus_theme", 100, ".ogg", "theme.ogg", 0, 1.0f, 0, 0, -1},
+                     {"mu_theme", 100, ".ogg", "theme.ogg", 0, 1.0f, 0, 0, -1},
                      {"snd_broken", 101, ".wav", "broken.wav", 0, 1.0f, 0, 0, 2},
                      {"snd_far", 101, ".wav", "far.wav", 0, 1.0f, 0, 3, 0}});   // group 3, but no groups
     b.AddAudioDataChunk({wav, ogg, std::vector<uint8_t>(40, 7)});

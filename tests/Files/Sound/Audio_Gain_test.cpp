@@ -310,7 +310,7 @@ TEST_F(AudioGainTest, ALoopingStreamTenSecondsIntoAFourSecondTrackIsTwoSecondsIn
     const int32_t sound = StreamSound("tone_mono_11025_4s.ogg");
     const int32_t loops = Audio_PlaySound(sound, 1.0f, 1);
     const uint32_t source = SourceOf(loops);
-    ASSERT_TRUE(WaitFor([&] { return fake.SourceCopy(source).queue.size() == 2; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return fake.SourceCopy(source).queue.size() == 2 && fake.StateOf(source) == AL_PLAYING; }, 5000));
     // One whole buffer played (32768 mono samples), then the source is
     // 77482 samples into the next: 110250 samples, 10 s at 11025 Hz.
     fake.PlayBuffers(source, 1);
@@ -327,21 +327,7 @@ TEST_F(AudioGainTest, ALoopingStreamTenSecondsIntoAFourSecondTrackIsTwoSecondsIn
     EXPECT_EQ(start, 1.5f);
 }
 
-class AudioGainFunctionsTest : public AudioGainTest {
-protected:
-    void SetUp() override
-    {
-        AudioGainTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        AudioGainTest::TearDown();
-    }
-    std::unique_ptr<BuiltinTableScope> table;
-};
+using AudioGainFunctionsTest = WithSoundBuiltins<AudioGainTest>;
 
 TEST_F(AudioGainFunctionsTest, TheBuiltinsReachGainsPitchesLengthsAndPositions)
 {

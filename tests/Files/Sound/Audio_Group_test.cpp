@@ -15,7 +15,6 @@
 #include "Files/Sound/Audio_Asset.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Main.h"
-#include "Files/Sound/Sound_Seam.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_DsMap.h"
 #include "support/AudioTestUtil.h"
@@ -79,7 +78,7 @@ protected:
     int EventsOf(int32_t subtype)
     {
         int n = 0;
-        for (const SSoundSeamEvent& e : SoundSeam_Events()) n += e.subtype == subtype ? 1 : 0;
+        for (const AudioTestUtil::SPostedEvent& e : AudioTestUtil::PostedEvents()) n += e.subtype == subtype ? 1 : 0;
         return n;
     }
     std::string folder;
@@ -116,8 +115,8 @@ TEST_F(AudioGroupTest, ALoadEndsWithExactlyOneEvent72AndTheSoundsPlay)
     Sound_Tick();
     Sound_Tick();
     ASSERT_EQ(EventsOf(AUDIO_GROUP_LOADED_EVENT), 1);
-    ASSERT_EQ(SoundSeam_Events().size(), 1u);
-    const auto entries = AudioGroup_MapEntries(SoundSeam_Events()[0].mapId);
+    ASSERT_EQ(AudioTestUtil::PostedEvents().size(), 1u);
+    const auto entries = AudioGroup_MapEntries(AudioTestUtil::PostedEvents()[0].mapId);
     EXPECT_EQ(entries, (std::map<std::string, std::string>{{"type", "\"audiogroup_load\""}, {"group_id", "1"}}));
     EXPECT_FALSE(g_AudioGroups.LoadFile(1));   // already loaded
 

@@ -222,7 +222,7 @@ TEST_F(AudioVoiceTest, ExistenceAndTypeByIdRange)
 {
     StartAudio();
     const int32_t wav = AddWavSound("snd_hit");
-    const int32_t music = AddStreamedSound("mus_theme", "theme.ogg");
+    const int32_t music = AddStreamedSound("mu_theme", "theme.ogg");
     const int32_t id = Audio_PlaySound(wav, 1.0f, 0);
     EXPECT_TRUE(Audio_Exists(wav));
     EXPECT_TRUE(Audio_Exists(id));

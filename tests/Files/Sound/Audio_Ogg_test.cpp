@@ -193,7 +193,7 @@ TEST_F(AudioStreamTest, ShutDownEndsTheThreadsAndDeletesTheSources)
 TEST_F(AudioStreamTest, AMissingStreamedFileIsLoggedAndStartsNothing)
 {
     StartAudio();
-    const int32_t sound = AddStreamedSound("mus_gone", "gone.ogg");
+    const int32_t sound = AddStreamedSound("mu_gone", "gone.ogg");
     const int32_t id = Audio_PlaySound(sound, 1.0f, 0);
     EXPECT_GE(id, 400001);   // the id is given even though nothing started
     EXPECT_NE(LogFind("COggAudio::PlaySound- could not find audio file for sound gone.ogg\n"), std::string::npos);
@@ -284,7 +284,7 @@ TEST_F(AudioStreamTest, SoundInformationIsReadFromTheFile)
     EXPECT_EQ(a->sampleCount, 44100);
     EXPECT_FLOAT_EQ(a->length, 1.0f);
 
-    const int32_t missing = AddStreamedSound("mus_gone", "gone.ogg");
+    const int32_t missing = AddStreamedSound("mu_gone", "gone.ogg");
     COggAudio::GetSoundInfo(g_AudioSounds[missing]);
     EXPECT_NE(LogFind("can't find file for gone.ogg at " + folder + "gone.ogg\n"), std::string::npos);
     EXPECT_EQ(g_AudioSounds[missing]->length, -1.0f);

@@ -13,19 +13,8 @@
 #include "support/AudioTestUtil.h"
 #include "support/BuiltinTestUtil.h"
 
-class SoundFunctionsTest : public AudioTest {
+class SoundFunctionsTest : public WithSoundBuiltins<AudioTest> {
 protected:
-    void SetUp() override
-    {
-        AudioTest::SetUp();
-        table = std::make_unique<BuiltinTableScope>();
-        RegisterSoundFunctions();
-    }
-    void TearDown() override
-    {
-        table.reset();
-        AudioTest::TearDown();
-    }
 
     static int32_t IdOf(const char* name)
     {
@@ -33,8 +22,6 @@ protected:
         Function_FindId(name, &id);
         return id;
     }
-
-    std::unique_ptr<BuiltinTableScope> table;
 };
 
 // Calls a built-in that gives no result (the result stays undefined).
@@ -198,16 +185,6 @@ TEST_F(SoundFunctionsTest, BuiltinsOfPartsNotYetThereGiveTheirNoneResults)
         double result;
     };
     const Case cases[] = {
-        {"sound_play", {0}, 0.0},
-        {"cd_present", {}, 0.0},
-        {"audio_sound_length", {0}, -1.0},
-        {"audio_create_buffer_sound", {0, 0, 0, 0, 0, 0}, -1.0},
-        {"audio_create_play_queue", {0, 0, 0}, -1.0},
-        {"audio_queue_sound", {0, 0, 0, 0}, -1.0},
-        {"audio_get_recorder_count", {}, 0.0},
-        {"audio_create_sync_group", {0}, -1.0},
-        {"audio_play_in_sync_group", {0, 0}, -1.0},
-        {"audio_sync_group_is_playing", {0}, 0.0},
     };
     for (const Case& c : cases) EXPECT_EQ(CallReal(c.name, c.args), c.result) << c.name;
     EXPECT_EQ(fake.CountCalls("SourcePlay"), 0);

@@ -16,7 +16,6 @@
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/CSound.h"
 #include "Files/Sound/Sound_Main.h"
-#include "Files/Sound/Sound_Seam.h"
 #include "Files/Support/LoadSave.h"
 #include "Platform/MemoryManager.h"
 #include "support/AudioTestUtil.h"
@@ -47,7 +46,6 @@ TEST_F(SoundHardwareTest, TheBackEndOpensAndClosesTheDeviceForBothSystems)
     EXPECT_TRUE(Sound_Quit());
     EXPECT_EQ(fake.CountCalls("alutExit"), 1);
     EXPECT_FALSE(fake.ContextCurrent());
-    EXPECT_EQ(SoundSeam_MciCalls(), (std::vector<std::string>{"stop"}));
 }
 
 TEST_F(SoundHardwareTest, AFailedDeviceOpenIsPrintedAndTheGameRunsOn)
@@ -115,21 +113,55 @@ TEST_F(SoundHardwareTest, FadesMoveByAFrameShareOfTheDifference)
 TEST_F(SoundHardwareTest, MusicNamesPlayThroughMediaControl)
 {
     StartAudio(false);
+    const std::string folder = TempFolder();
+    LoadSave_OverrideFolders(folder.c_str(), folder.c_str(), folder.c_str());
+    std::filesystem::create_directories(folder + "music");
+    AudioTestUtil::WriteFile(folder + "music/theme.mp3", AudioTestUtil::MakeSilentMp3(4, 2));
+    AudioTestUtil::WriteFile(folder + "music/dance.mp3", AudioTestUtil::MakeSilentMp3(4, 1));
+    AudioTestUtil::RecordMciCommands();
     SoundLegacy_Play("music/theme.mp3", -1, true);
+    EXPECT_TRUE(SoundLegacy_IsPlaying("music/theme.mp3", -1));
     SoundLegacy_Play("music/dance.mid", -1, false);
     SoundLegacy_Play("music/dance.MID", -1, false);   // not a music name: a slot play of no slot
     EXPECT_STREQ(g_CurrentMusicFile, "music/dance.mp3");
     EXPECT_STREQ(g_LegacyMusicName, "music/dance.mid");
+    EXPECT_TRUE(SoundLegacy_IsPlaying("music/dance.mid", -1));
     SoundLegacy_Stop("music/dance.mid", -1);
     EXPECT_EQ(g_LegacyMusicName, nullptr);
-    EXPECT_EQ(SoundSeam_MciCalls(), (std::vector<std::string>{"open music/theme.mp3 loop", "stop", "open music/dance.mp3", "stop"}));
+    std::vector<std::string> opens;
+    for (const std::string& c : AudioTestUtil::MciCommands()) {
+        if (c.rfind("open", 0) == 0 || c.rfind("play", 0) == 0 || c.rfind("close", 0) == 0) opens.push_back(c);
+    }
+    EXPECT_EQ(opens, (std::vector<std::string>{
+                         "open \"" + folder + "music/theme.mp3\" type mpegvideo alias MediaFile1",
+                         "play MediaFile1 repeat",
+                         "close MediaFile1",
+                         "open \"" + folder + "music/dance.mp3\" type mpegvideo alias MediaFile1",
+                         "play MediaFile1",
+                         "close MediaFile1",
+                     }));
 
+    // A music slot fades the music volume.
+    SoundLegacy_Play("music/theme.mp3", -1, false);
     const int32_t music = SoundLegacy_AllocSlot(LEGACY_KIND_FILE);
     EXPECT_EQ(g_LegacySoundSlots[music].kind, LEGACY_KIND_MUSIC);
     SoundLegacy_SetVolume(music, 0.5f, 0);
     Tick();
     EXPECT_FLOAT_EQ(g_MusicVolume, 0.5f);
-    EXPECT_EQ(SoundSeam_MciCalls().back(), "volume 0.500000");
+    EXPECT_EQ(AudioTestUtil::MciCommands().back(), "setaudio MediaFile1 volume to 500");
+}
+
+TEST_F(SoundHardwareTest, AMidiNameOfAnyLengthPlaysTheMp3OfTheSameName)
+{
+    StartAudio(false);
+    AudioTestUtil::RecordMciCommands();
+    const char* const names[][2] = {{"x.midi", "x.mp3"}, {"x.mid", "x.mp3"}, {"/a.b/tune.mid", "/a.b/tune.mp3"}};
+    for (const auto& name : names) {
+        g_SoundHardware->PlayMIDI(name[0], false);
+        EXPECT_STREQ(g_CurrentMusicFile, name[1]) << name[0];
+    }
+    g_SoundHardware->PlayMIDI("ab", false);   // shorter than an extension: nothing is written before it
+    EXPECT_STREQ(g_CurrentMusicFile, "ab.mp3");
 }
 
 TEST_F(SoundHardwareTest, SoundsAddedFromFilesAndTheirNames)
@@ -181,7 +213,7 @@ TEST_F(SoundLegacyDataTest, LegacySoundsAreReadAndPreparedAtStart)
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});   // the legacy system
     FormLegacySound hit{"snd_hit", 0, ".wav", "hit.wav", 3, 0.5f, -0.25f, 1, 0};
-    FormLegacySound song{"mus_song", 1, ".mp3", "song.mp3", 0, 1.0f, 0.0f, 1, -1};
+    FormLegacySound song{"mu_song", 1, ".mp3", "song.mp3", 0, 1.0f, 0.0f, 1, -1};
     FormLegacySound later{"snd_later", 0, ".wav", "later.wav", 0, 1.0f, 0.0f, 0, 1};
     FormLegacySound none;
     none.emptySlot = true;
@@ -237,12 +269,7 @@ TEST_F(SoundLegacyDataTest, LegacySoundDataOutsideTheDataIsDamage)
 
 TEST(SoundNullDeviceTest, AGeneratedSoundPlaysWithoutErrorsOnTheNullBackEnd)
 {
-    AudioTestState state;
-    state.Begin(false);
-    const std::string log = ::testing::TempDir() + "audio_null_" + std::to_string(::getpid()) + ".txt";
-    std::remove(log.c_str());
-    char* savedOutput = g_DebugOutputFileName;
-    g_DebugOutputFileName = const_cast<char*>(log.c_str());
+    AudioNullDeviceRun run("audio_null");
     g_UseNewAudio = true;
     Sound_InitHardware();
     ASSERT_TRUE(AudioAL()->HasContext());
@@ -267,10 +294,6 @@ TEST(SoundNullDeviceTest, AGeneratedSoundPlaysWithoutErrorsOnTheNullBackEnd)
         usleep(16000);
     }
     EXPECT_FALSE(Audio_IsPlaying(id));   // played to its end in real time
-    state.End();
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = run.Finish();
     EXPECT_EQ(text.find("rror"), std::string::npos) << text;
-    g_DebugOutputFileName = savedOutput;
-    std::remove(log.c_str());
 }

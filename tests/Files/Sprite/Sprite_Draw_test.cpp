@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         GraphicsPixelFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         scope = new BuiltinTableScope();
         RegisterGraphicFunctions();
         SetVisible(0, 0, W, H);

@@ -348,6 +348,7 @@ TEST_F(SpriteLoadTest, MasksOfTheGameDataAreNeverRebuilt)
 
 class SpriteTableTest : public ::testing::Test {
 protected:
+    void SetUp() override { Sprite_ClearTable(); }
     void TearDown() override { Sprite_ClearTable(); }
 };
 

@@ -421,7 +421,7 @@ TEST_F(BuiltInVariableTest, ArgumentTwoOfAScriptGivenTwoArgumentsIsAnError)
     info.codeTable = code;
     SCompiledGameInfo* savedInfo = g_pCompiledGameInfo;
     g_pCompiledGameInfo = &info;
-    TestResources::LoadScripts({"scr_args"}, {0});
+    TestResources::LoadScripts({"readArgs"}, {0});
     ASSERT_TRUE(Script_Prepare());
 
     ScriptValue args[2];

@@ -9,6 +9,7 @@
 
 #include "Port/D3D9/D3D9.h"
 #include "Port/D3D9/D3D9_Test.h"
+#include "support/Requirement.h"
 
 struct GLDeviceFixture : ::testing::Test {
     static constexpr uint32_t W = 64, H = 48;
@@ -20,7 +21,7 @@ struct GLDeviceFixture : ::testing::Test {
     {
         Port_D3D9_SetBackend(PORT_D3D9_OPENGL);
         window = Port_D3D9_CreateTestWindow(W, H);
-        if (!window) GTEST_SKIP() << "no SDL window can be made here";
+        if (!window) REQUIREMENT_MISSING("no SDL window can be made here");
         d3d = Direct3DCreate9(D3D_SDK_VERSION);
         ASSERT_NE(d3d, nullptr);
         D3DPRESENT_PARAMETERS pp{};
