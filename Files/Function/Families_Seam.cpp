@@ -3,10 +3,8 @@
 // module that builds the family defines the routine and removes it here:
 //   VertexBuffer_RegisterBuiltins,
 //   VertexFormat_RegisterBuiltins   graphics subsystem
-//   RegisterNetworkFunctions        platform services
 #include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Families.h"
 
 void VertexBuffer_RegisterBuiltins() {}
-void RegisterNetworkFunctions() {}
 void VertexFormat_RegisterBuiltins() {}

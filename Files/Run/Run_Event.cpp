@@ -488,6 +488,18 @@ void PerformAsyncEvent(int32_t subtype)
     });
 }
 
+void PerformNetworkEvent(bool roomFiltered)
+{
+    constexpr int32_t kNetworkSubtype = 68;
+    const int64_t stamp = Event_NewStamp();
+    Event_ForRegistered(EVENT_OTHER, kNetworkSubtype, stamp, [&](CObjectInstance* inst) {
+        if (roomFiltered)
+            PerformInstanceEvent(inst, inst, EVENT_OTHER, kNetworkSubtype);
+        else
+            PerformEvent(inst, inst, inst->object_index, EVENT_OTHER, kNetworkSubtype);
+    });
+}
+
 void PerformPurchaseEvent()
 {
     constexpr int32_t kPurchaseSubtype = 66;

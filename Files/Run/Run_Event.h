@@ -114,6 +114,10 @@ void HandleMouseEnterLeave();
 // as the caller set it (the asynchronous request list, Support_Async.h);
 // n = 60..64, 67 and 69..75 only.
 void PerformAsyncEvent(int32_t subtype);
+// The networking event (7, 68) for every registered instance, with
+// async_load as the network service set it. roomFiltered: through the
+// pending-room filter (connect events), else run directly (data events).
+void PerformNetworkEvent(bool roomFiltered);
 // The in-app purchase event (7, 66) for every registered instance, with
 // iap_data as the purchase dispatch set it.
 void PerformPurchaseEvent();

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets and their seed corpora: the loader's (see
 # Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp),
 # the text forms' and INI reader's (see DsText_fuzz.cpp), BMP loading's (see
-# TBitmap_fuzz.cpp) and the vector reader's (see Vector_Reader_fuzz.cpp).
+# TBitmap_fuzz.cpp), the vector reader's (see Vector_Reader_fuzz.cpp) and the
+# networking wire side's (see Network_Wire_fuzz.cpp).
 # Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
 # The runner library is built by the project's own CMake files with clang and
@@ -59,8 +60,19 @@ clang++ -std=c++20 -O1 -g -I"$root" -I"$root/tests" "$root/tests/fuzz/Vector_Rea
   "$root/tests/support/VectorData.cpp" -o "$out/vector_reader_seeds"
 mkdir -p "$out/corpus-vector"
 "$out/vector_reader_seeds" "$out/corpus-vector"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/Network_Wire_fuzz.cpp" $libraries -o "$out/network_wire_fuzz"
+# Seeds: a framed packet in one read and split, a greeting, a handshake reply, a data datagram.
+mkdir -p "$out/corpus-network"
+printf '\x00\x0f\xde\xc0\xad\xde\x0c\x00\x00\x00\x03\x00\x00\x00abc' > "$out/corpus-network/framed"
+printf '\x00\x05\xde\xc0\xad\xde\x0c\x07\x00\x00\x00\x03\x00\x00\x00a\x02bc' > "$out/corpus-network/split"
+printf '\x01\x12ZQ:Vantor-Connect\x00' > "$out/corpus-network/greeting"
+printf '\x12\x10\x51\x43\x4c\x4d\x01\x00\x01\x00\x10\x00\x00\x00\x00\x00\x00\x00' > "$out/corpus-network/reply"
+printf '\x03\x0c\x00\x00\x00\x00\x01\x00\x00\x00\x05\x00\x00\x00' > "$out/corpus-network/datagram"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
 echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"
 echo "built $out/ds_text_fuzz; seeds in $out/ds_text_corpus"
 echo "built $out/tbitmap_fuzz; seeds in $out/corpus-bmp"
 echo "built $out/vector_reader_fuzz; seeds in $out/corpus-vector"
+echo "built $out/network_wire_fuzz; seeds in $out/corpus-network"

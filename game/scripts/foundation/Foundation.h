@@ -16,6 +16,12 @@ QVX_DECLARE_SCRIPT(draw_text_shadow);
 QVX_DECLARE_SCRIPT(stringGetSymbolColor);
 QVX_DECLARE_SCRIPT(stringRemoveSpecialSymbols);
 
+// Coloured text laid out word by word.
+QVX_DECLARE_SCRIPT(print_text_color);
+QVX_DECLARE_SCRIPT(print_text_color_outline);
+QVX_DECLARE_SCRIPT(print_text_color_outline_ext);
+QVX_DECLARE_SCRIPT(print_text_color_string_width);
+
 // Platform achievements and statistics.
 QVX_DECLARE_SCRIPT(APIini);
 QVX_DECLARE_SCRIPT(APIrunning);

@@ -28,40 +28,11 @@
 #include "Win32/CommandLine.h"
 #include "Win32/Loomcraft.h"
 #include "support/BuiltinTestUtil.h"
+#include "support/DebugConsoleLog.h"
 #include "support/GameWindowTestUtil.h"
 #include "support/SaveFolderScope.h"
 
 namespace vurlsystem_test {
-
-// The lines written to the debug console while it lives.
-class DebugConsoleLog {
-public:
-    DebugConsoleLog()
-        : path(::testing::TempDir() + "vurl_console_" + std::to_string(::getpid()) + ".txt"),
-          saved(g_DebugOutputFileName)
-    {
-        std::remove(path.c_str());
-        g_DebugOutputFileName = const_cast<char*>(path.c_str());
-    }
-    ~DebugConsoleLog()
-    {
-        g_DebugOutputFileName = saved;
-        std::remove(path.c_str());
-    }
-    DebugConsoleLog(const DebugConsoleLog&) = delete;
-    DebugConsoleLog& operator=(const DebugConsoleLog&) = delete;
-    std::string Text() const
-    {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::string path;
-    char* saved;
-};
 
 // The family in a private built-in table; the window size, GUI layer,
 // application surface, mice, virtual keys and system fakes put back after

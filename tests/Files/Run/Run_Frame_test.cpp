@@ -256,9 +256,10 @@ TEST_F(RunFrameTest, AClockThatWentBackRestartsTheDueTime)
 TEST_F(RunFrameTest, WithoutPacingNoSleepHappens)
 {
     g_RoomSpeedSync = 0;
+    const int32_t steps = g_StepCounter;
     RunFrame();
     EXPECT_TRUE(g_FrameTestSleeps.empty());
-    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);   // the step ran
+    EXPECT_EQ(g_StepCounter, steps + 1);   // the step ran
 }
 
 // ---- The order of a frame ------------------------------------------------------------------
@@ -298,7 +299,6 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
         // the step
         // (the event passes between these stages record nothing: their order
         // is followed through their events in Run_Event_test)
-        "Network_Update",
         "Graphics_DrawFrame",
         // after the step
         "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
@@ -440,24 +440,25 @@ TEST_F(RunFrameTest, TheStepPausesWhileTheWindowIsInactiveWhenTheGameAsks)
     g_PauseWhenInactive = true;
     g_WindowFocus = 0;
     Platform_SignalPauseEvent();
+    const int32_t steps = g_StepCounter;
     RunFrame();
     // The platform's per-step service ran before the step stopped.
     EXPECT_TRUE(Platform_IsPausedThisStep());
     Platform_ResetForTest();
-    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 0);
+    EXPECT_EQ(g_StepCounter, steps);
     EXPECT_EQ(SeamLog_CountOf("Graphics_DrawFrame"), 0);
 
     SeamLog_Clear();
     g_WindowFocus = 1;
     RunFrame();
-    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);
+    EXPECT_EQ(g_StepCounter, steps + 1);
 
     // Without the option an inactive window changes nothing.
     SeamLog_Clear();
     g_WindowFocus = 0;
     g_PauseWhenInactive = false;
     RunFrame();
-    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);
+    EXPECT_EQ(g_StepCounter, steps + 2);
 }
 
 // ---- Motion and settling ---------------------------------------------------------------------
@@ -480,7 +481,6 @@ TEST_F(RunFrameTest, MotionPassesTheStampItReadAndAPhysicsWorldReplacesItAndTheC
     EXPECT_EQ(inst->x, 2.0f);   // the world moves its instances
     // (That no collision events run then is followed through events in
     // Run_Event_test.)
-    EXPECT_EQ(SeamLog_CountOf("Network_Update"), 1);
 }
 
 TEST_F(RunFrameTest, SettlingReinsertsChangedDepthsAndEmptiesTheLists)
