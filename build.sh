@@ -3,6 +3,8 @@
 #   ./build.sh test         install missing packages, configure, build, run the tests
 #   ./build.sh run [args]   install missing packages, configure, build, run the program
 #   ./build.sh build        install missing packages, configure, build
+#   ./build.sh sanitize     the test mode in build-sanitize/, built with AddressSanitizer and
+#                           UndefinedBehaviorSanitizer: leaks reported, undefined behaviour halts
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
@@ -61,8 +63,19 @@ case "$cmd" in
     install_packages
     configure_and_build
     ;;
+  sanitize)
+    # Every test (and every program a test starts) runs instrumented. The
+    # suppression file names only leaks inside third-party libraries.
+    export LOOMCRAFT_BUILD_DIR="${LOOMCRAFT_BUILD_DIR:-$root/build-sanitize}"
+    flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    export CFLAGS="$flags" CXXFLAGS="$flags" LDFLAGS="-fsanitize=address,undefined"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/leaks.supp:print_suppressions=0}"
+    exec "$root/build.sh" test "$@"
+    ;;
   *)
-    echo "usage: $0 test|run [args]|build" >&2
+    echo "usage: $0 test|run [args]|build|sanitize" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 // The runner's one allocator. Every block carries a 16-byte header (size and
-// two guard words) so the manager can tell its own blocks from foreign
-// pointers, report a block's size and keep a running total of bytes in use.
+// two guard words) so the manager can report a block's size and keep a
+// running total of bytes in use; the manager keeps the set of its live blocks
+// to tell them from foreign pointers.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,10 @@ struct SMemBlockHeader {
     uint32_t reserved;   // 0
 };
 static_assert(sizeof(SMemBlockHeader) == 16);
+
+// The largest block the manager hands out: its size and the header fit the
+// 31 bits the size word keeps.
+constexpr size_t MEM_MAX_BLOCK = 0x7FFFFFFFu - sizeof(SMemBlockHeader);
 
 constexpr uint32_t MEM_GUARD1 = 0xDEADC0DEu;
 constexpr uint32_t MEM_GUARD2 = 0xBAADB00Bu;

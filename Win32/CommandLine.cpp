@@ -24,6 +24,7 @@ char* g_ExitTargetGame = nullptr;
 char* g_LaunchArgs = nullptr;
 char* g_ProfileDumpFile = nullptr;
 int32_t g_ProfileDumpInterval = 0;
+const char* g_CommandLineProblem = nullptr;
 
 namespace {
 
@@ -86,6 +87,22 @@ size_t CommandLine_NextToken(size_t position, const char* text)
     bool quoted = false;
     for (; text[position] != '\0'; ++position) {
         const char c = text[position];
+        if (c == '\\') {
+            // Backslashes are plain characters unless a double quote follows:
+            // then each pair stands for one, and an odd one makes the quote a
+            // plain character.
+            size_t run = 0;
+            while (text[position + run] == '\\') ++run;
+            const bool beforeQuote = text[position + run] == '"';
+            g_CommandLineToken.append(beforeQuote ? run / 2 : run, '\\');
+            position += run;
+            if (beforeQuote && run % 2 == 1) {
+                g_CommandLineToken.push_back('"');
+            } else {
+                --position;   // the quote (or the character after the run) is read next
+            }
+            continue;
+        }
         if (c == '"') {
             quoted = !quoted;
             continue;
@@ -105,6 +122,7 @@ const char* CommandLine_Token()
 void CommandLine_Parse(const char* text)
 {
     CommandLine_ResetOptions();
+    g_CommandLineProblem = nullptr;
     if (text == nullptr) return;
     g_ProgramParameters.clear();
     size_t position = 0;
@@ -133,6 +151,10 @@ void CommandLine_Parse(const char* text)
             g_InAWindow = true;
         } else if (token == "-game") {
             const char* file = CommandLine_Argument(&position, text);
+            if (file[0] == '\0') {
+                g_CommandLineProblem = "-game needs the path of a game file after it";
+                continue;
+            }
             MemoryManager_Free(g_GameFilePath);
             g_GameFilePath = String_Duplicate(file);
         } else if (token == "-exit") {
@@ -189,18 +211,36 @@ void ProgramParameters_Clear()
     g_ProgramParameters.clear();
 }
 
+void CommandLine_AppendArgument(std::string* line, const char* argument, bool alwaysQuote)
+{
+    const char* arg = argument != nullptr ? argument : "";
+    bool needsQuotes = alwaysQuote || arg[0] == '\0';
+    for (const char* p = arg; *p != '\0' && !needsQuotes; ++p) needsQuotes = CommandLine_IsBlank(*p);
+    if (needsQuotes) line->push_back('"');
+    size_t backslashes = 0;
+    for (const char* p = arg; *p != '\0'; ++p) {
+        if (*p == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote gets one of
+        // its own: the tokeniser gives back the argument as it was.
+        if (*p == '"') backslashes = backslashes * 2 + 1;
+        line->append(backslashes, '\\');
+        backslashes = 0;
+        line->push_back(*p);
+    }
+    // Before the closing quote the backslashes are doubled too.
+    line->append(needsQuotes ? backslashes * 2 : backslashes, '\\');
+    if (needsQuotes) line->push_back('"');
+}
+
 char* CommandLine_FromArguments(int argc, const char* const* argv)
 {
     std::string line;
     for (int i = 0; i < argc; ++i) {
-        const char* arg = argv[i] != nullptr ? argv[i] : "";
-        bool needsQuotes = arg[0] == '\0';
-        for (const char* p = arg; *p != '\0' && !needsQuotes; ++p) needsQuotes = CommandLine_IsBlank(*p);
         if (i > 0) line.push_back(' ');
-        if (needsQuotes) line.push_back('"');
-        for (const char* p = arg; *p != '\0'; ++p)
-            if (*p != '"') line.push_back(*p);
-        if (needsQuotes) line.push_back('"');
+        CommandLine_AppendArgument(&line, argv[i], false);
     }
     return String_Duplicate(line.c_str());
 }
@@ -213,6 +253,7 @@ void CommandLine_FreeAll()
     CommandLine_SetText(&g_LaunchArgs, nullptr);
     CommandLine_SetText(&g_ProfileDumpFile, nullptr);
     g_ProfileDumpInterval = 0;
+    g_CommandLineProblem = nullptr;
     g_CommandLineToken.clear();
     g_ProgramParameters.clear();
 }

@@ -5,12 +5,16 @@
 // A token is a run of characters above code 32; a double quote switches the
 // quoted state (in which blanks belong to the token) and is not copied, so
 // `-game "my games/a.win"` gives the two tokens -game and my games/a.win.
+// Backslashes are plain characters except right before a double quote: there
+// 2n backslashes give n and the quote switches the state, 2n+1 give n and a
+// plain double quote (`say \"hi\"` is the token say "hi").
 // Tokens and the parameter list grow as needed: there is no length or count
 // limit.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // ---- Option state set by the command line --------------------------------------------
 // The parser also sets options that live with the modules that read them:
@@ -31,6 +35,9 @@ extern char* g_ExitTargetGame;         // "-exit": the game the runner restarts 
 extern char* g_LaunchArgs;             // the text after "zqplayer:" (qjg_player_launch_args)
 extern char* g_ProfileDumpFile;        // "-profiledump" file, or null
 extern int32_t g_ProfileDumpInterval;  // and its interval in seconds
+// Set by the parser when the command line cannot be followed ("-game" without a
+// file after it): the text to show; null otherwise.
+extern const char* g_CommandLineProblem;
 
 // ---- Tokens -------------------------------------------------------------------------------
 // Reads the token that starts at or after `position` of `text` into the token
@@ -57,12 +64,13 @@ const char* ProgramParameters_Get(int index);
 void ProgramParameters_Clear();
 
 // ---- The process command line ------------------------------------------------------------
-// The command-line text of a process started with `argc` arguments: each
-// argument that is empty or holds a character of code 32 or less is put in
-// double quotes, so that it reads back as one token. Double quotes inside an
-// argument are left out: the tokeniser takes every double quote as a switch of
-// the quoted state, so one kept there would join the following arguments to
-// it. A new managed text.
+// Appends `argument` to `line` so that the tokeniser reads it back unchanged as
+// one token: in double quotes when it is empty, holds a character of code 32
+// or less, or `alwaysQuote` is set; a double quote inside it (and the
+// backslashes right before it) escaped with backslashes.
+void CommandLine_AppendArgument(std::string* line, const char* argument, bool alwaysQuote);
+// The command-line text of a process started with `argc` arguments, each
+// appended as above and separated by a blank. A new managed text.
 char* CommandLine_FromArguments(int argc, const char* const* argv);
 
 // Frees the texts of the option state that the parser owns and forgets the

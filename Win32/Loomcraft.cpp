@@ -26,6 +26,7 @@
 #include "Files/Debug/Debug_Profiler.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/Graphics/Graphics_Matrix.h"
@@ -91,14 +92,12 @@ void Loomcraft_SetText(char** slot, const char* value)
     *slot = value != nullptr ? String_Duplicate(value) : nullptr;
 }
 
-// A path for the command line of the next pass: double quotes are left out,
-// so that a path cannot end the quoted text early and bring options of its own.
+// A path for the command line of the next pass: quoted and escaped, so that
+// it reads back unchanged and cannot bring options of its own.
 std::string Loomcraft_QuotedPath(const char* path)
 {
-    std::string quoted = "\"";
-    for (const char* p = path != nullptr ? path : ""; *p != '\0'; ++p)
-        if (*p != '"') quoted.push_back(*p);
-    quoted.push_back('"');
+    std::string quoted;
+    CommandLine_AppendArgument(&quoted, path, true);
     return quoted;
 }
 
@@ -402,6 +401,9 @@ bool RunnerStartUp()
 
     DebugConsole.Output("Get Resolution\n");
     ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
+    // Damaged data stops the start before a window is made from its sizes.
+    if (!GameData_CheckHeader()) return false;
+    LoadSave_RemoveStaleTempFiles();
 
     DebugConsole.Output("Create Window\n");
     CreateMainWindow(g_GameWindowWidth, g_GameWindowHeight);
@@ -553,12 +555,18 @@ int WinMain(const char* commandLine)
         Runner_ExpandFlatFileNames(working);
     MemoryManager_Free(working);
 
+    int exitCode = 0;
     do {
         g_RestartRequested = 0;
         Runner_FindGameBesideProgram(GetExecutablePath());
         CommandLine_Parse(g_CommandLineText);
+        if (g_CommandLineProblem != nullptr) {
+            ShowMessageBox(g_CommandLineProblem);
+            exitCode = 1;
+            break;
+        }
         if (g_GameFilePath != nullptr && g_GameFilePath[0] != '\0') {
-            const std::string full = Path_Full(g_GameFilePath);
+            const std::string full = Path_FullSystem(g_GameFilePath);
             Loomcraft_SetText(&g_GameFilePath, full.c_str());
         }
         // A run without a window ends when asked from outside (SIGINT,
@@ -566,7 +574,9 @@ int WinMain(const char* commandLine)
         if (g_Headless) Port_InstallEndSignals();
 
         Runner_InitModules();
-        RunnerStartUp();
+        // A start that stopped early is a failure of the run, unless a child
+        // game whose file is missing only asked for the end of the game.
+        exitCode = RunnerStartUp() || g_RunnerChildGame ? 0 : 1;
         if (g_MainWindow != nullptr) Port_SetFocus(g_MainWindow);
 
         while (g_GameRunning == 1) {
@@ -585,5 +595,5 @@ int WinMain(const char* commandLine)
         g_FirstPass = 0;
     } while (g_RestartRequested != 0);
     Runner_SetShutdownHook(nullptr);
-    return 0;
+    return exitCode;
 }

@@ -17,7 +17,8 @@ void PumpWindowMessages();
 
 // ---- Program entry -----------------------------------------------------------------------
 // The process entry: `commandLine` is the process's command line (UTF-8, the
-// program's path first). Runs the restart loop; returns 0.
+// program's path first). Runs the restart loop; returns the exit code: 0, or
+// 1 when the command line could not be followed or the last start failed.
 int WinMain(const char* commandLine);
 
 // The command-line text the restart loop parses (a managed text); a restart

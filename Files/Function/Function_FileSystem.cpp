@@ -236,13 +236,16 @@ bool MayDestroy(const std::string& mapped)
 
 // ---- Search -----------------------------------------------------------------------------------
 
+// The result text is set once: a second set would leave the first copy behind.
 FILESYSTEM_BUILTIN(file_find_first)
 {
-    ScriptValue_SetString(result, "");
     g_FileFind.active = false;
     FileFind_Clear();
     const char* mask = TextArg(argc, args, 0);
-    if (mask == nullptr || mask[0] == 0) return;
+    if (mask == nullptr || mask[0] == 0) {
+        ScriptValue_SetString(result, "");
+        return;
+    }
     char savedMask[4096];
     char bundleMask[4096];
     LoadSave_SavePath(savedMask, sizeof savedMask, mask);
@@ -250,19 +253,19 @@ FILESYSTEM_BUILTIN(file_find_first)
     const int32_t attributes = argc >= 2 && args[1].Kind() == KIND_REAL ? Real_ToInt32(args[1].real) : 0;
     CollectIn(savedMask, attributes);
     CollectIn(bundleMask, attributes);
-    if (g_FileFind.names.empty()) return;
-    g_FileFind.active = true;
-    ScriptValue_SetString(result, g_FileFind.names[0].c_str());
+    g_FileFind.active = !g_FileFind.names.empty();
+    ScriptValue_SetString(result, g_FileFind.active ? g_FileFind.names[0].c_str() : "");
 }
 
 FILESYSTEM_BUILTIN(file_find_next)
 {
-    ScriptValue_SetString(result, "");
-    if (!g_FileFind.active) return;
-    if (g_FileFind.index < INT32_MAX) ++g_FileFind.index;
-    if (g_FileFind.index >= 0 && static_cast<size_t>(g_FileFind.index) < g_FileFind.names.size()) {
-        ScriptValue_SetString(result, g_FileFind.names[size_t(g_FileFind.index)].c_str());
+    const char* name = "";
+    if (g_FileFind.active) {
+        if (g_FileFind.index < INT32_MAX) ++g_FileFind.index;
+        if (g_FileFind.index >= 0 && static_cast<size_t>(g_FileFind.index) < g_FileFind.names.size())
+            name = g_FileFind.names[size_t(g_FileFind.index)].c_str();
     }
+    ScriptValue_SetString(result, name);
 }
 
 FILESYSTEM_BUILTIN(file_find_close)

@@ -8,7 +8,7 @@
 #include "Files/Support/Support_DsMap.h"
 #include "Port/XInput/XInput.h"
 
-std::vector<CGamepadSlot*> g_GamepadSlots;
+std::vector<std::unique_ptr<CGamepadSlot>> g_GamepadSlots;
 const XInputApi* g_XInput = nullptr;
 
 namespace {
@@ -20,7 +20,7 @@ constexpr uint64_t kGamepadPlatformOption = 4;
 int32_t GamepadClass_IndexOf(const CGamepadSlot* slot)
 {
     for (size_t i = 0; i < g_GamepadSlots.size(); ++i) {
-        if (g_GamepadSlots[i] == slot) return static_cast<int32_t>(i);
+        if (g_GamepadSlots[i].get() == slot) return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -61,7 +61,6 @@ uint16_t GamepadClass_Motor(float value)
 
 void GamepadClass_FreeSlots()
 {
-    for (CGamepadSlot* slot : g_GamepadSlots) delete slot;
     g_GamepadSlots.clear();
 }
 
@@ -195,8 +194,8 @@ void Gamepad_Init()
 {
     GamepadClass_FreeSlots();
     LoadXInput();
-    g_GamepadSlots.assign(GAMEPAD_SLOT_COUNT, nullptr);
-    for (CGamepadSlot*& slot : g_GamepadSlots) slot = new CGamepadSlot(16, 4);
+    g_GamepadSlots.resize(GAMEPAD_SLOT_COUNT);
+    for (auto& slot : g_GamepadSlots) slot = std::make_unique<CGamepadSlot>(16, 4);
     DetectGamepads();
 }
 
@@ -251,7 +250,7 @@ void Gamepad_End()
 CGamepadSlot* Gamepad_Slot(int32_t pad)
 {
     if (pad < 0 || static_cast<size_t>(pad) >= g_GamepadSlots.size()) return nullptr;
-    return g_GamepadSlots[static_cast<size_t>(pad)];
+    return g_GamepadSlots[static_cast<size_t>(pad)].get();
 }
 
 int32_t Gamepad_MapButton(int32_t code)

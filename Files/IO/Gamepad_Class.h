@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct XInputApi;
@@ -60,8 +61,9 @@ private:
     char m_description[GAMEPAD_DESCRIPTION_SIZE] = {};
 };
 
-// The slot table (null entries allowed).
-extern std::vector<CGamepadSlot*> g_GamepadSlots;
+// The slot table (null entries allowed). The table owns its slots, so they
+// go at the end of the process even when the input module never shut down.
+extern std::vector<std::unique_ptr<CGamepadSlot>> g_GamepadSlots;
 // The port in use; null without XInput.
 extern const XInputApi* g_XInput;
 

@@ -79,15 +79,22 @@ bool Path_IsDotEntry(const char* name)
     return name != nullptr && (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0);
 }
 
-std::string Path_Full(const char* name)
+namespace {
+
+// The full form of a path: joined to the working folder when relative, "."
+// and ".." resolved by the text. With `gameNames`, "\\" is a separator and a
+// drive letter starts a foreign absolute path.
+std::string PathFullForm(const char* name, bool gameNames)
 {
     std::string t = name != nullptr ? name : "";
-    for (char& c : t) {
-        if (c == '\\') c = '/';
+    if (gameNames) {
+        for (char& c : t) {
+            if (c == '\\') c = '/';
+        }
     }
     std::string root;   // "" (relative to the working folder), "/" or "X:/"
     size_t start = 0;
-    if (t.size() >= 2 && std::isalpha(static_cast<unsigned char>(t[0])) && t[1] == ':') {
+    if (gameNames && t.size() >= 2 && std::isalpha(static_cast<unsigned char>(t[0])) && t[1] == ':') {
         root = t.substr(0, 2) + "/";
         start = 2;
     } else if (!t.empty() && t[0] == '/') {
@@ -119,6 +126,18 @@ std::string Path_Full(const char* name)
     }
     if (trailing && !parts.empty()) full += '/';
     return full;
+}
+
+} // namespace
+
+std::string Path_Full(const char* name)
+{
+    return PathFullForm(name, true);
+}
+
+std::string Path_FullSystem(const char* name)
+{
+    return PathFullForm(name, false);
 }
 
 bool Path_IsInside(const std::string& path, const std::string& folder, std::string* rest)
@@ -250,8 +269,12 @@ std::string File_CreateTempFolderIn(const std::string& base)
 
 void File_InitTempFolder()
 {
+    // The folder goes on every ordinary end of the process, the exits taken
+    // in the middle of a run included (the finish routines remove it earlier).
+    static const bool s_RemovedAtExit = std::atexit(File_RemoveTempFolder) == 0;
+    (void)s_RemovedAtExit;
     const std::string path = File_CreateTempFolderIn(File_ChooseTempFolder());
-    MemoryManager_Free(g_TempFolder);
+    File_RemoveTempFolder();
     g_TempFolder = path.empty() ? nullptr : PathNewText(path);
 }
 

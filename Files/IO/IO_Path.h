@@ -24,6 +24,9 @@ bool Path_IsDotEntry(const char* name);
 // folder, "." and ".." resolved by the text (as the system's full-path call
 // does). A name that starts with a drive letter stays a foreign absolute path.
 std::string Path_Full(const char* name);
+// The full form of a path of this system (from the command line, say): as
+// Path_Full, but every other character, "\\" included, is kept as it is.
+std::string Path_FullSystem(const char* name);
 // True when path equals folder or lies below it ("/" separators; folder may
 // end with "/"); rest receives the part below it without its leading "/".
 bool Path_IsInside(const std::string& path, const std::string& folder, std::string* rest);

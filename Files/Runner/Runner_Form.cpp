@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Files/Animation/TimeLine_Main.h"
 #include "Files/Background/Background_Main.h"
@@ -331,9 +332,13 @@ void Form_ResetPositions()
 // the end of the game.
 void Form_StopWithoutGame(const char* path)
 {
-    char text[1024];
-    std::snprintf(text, sizeof text, "Unable to find game!!: %s", path != nullptr ? path : "");
-    ShowMessageBox(text);
+    std::string text = std::string("Unable to find game!!: ") + (path != nullptr ? path : "");
+    if (path != nullptr && path[0] != '\0') {
+        std::string reason = LoadSave_WholeFileProblem(path);
+        if (reason.empty()) reason = "it could not be read";
+        text += " (" + reason + ")";
+    }
+    ShowMessageBox(text.c_str());
     if (!g_RunnerChildGame) Runner_FatalExit();
     RequestGameEnd();
 }
@@ -466,20 +471,27 @@ bool RunnerLoadGame()
     g_CodeEntryCount = info->codeCount > 0 ? info->codeCount : 0;
 
     // Where the game data comes from.
+    enum { FROM_PATH, FROM_GAME_FOLDER, FROM_SAVE_AREA } source = FROM_PATH;
     char* path = nullptr;
-    bool fromSaveArea = false;
+    // A file that cannot be read is reported by the path it was asked for.
+    const std::string given = g_GameFilePath != nullptr ? g_GameFilePath : "";
     if (info->data != nullptr) {
         path = String_Duplicate(GetExecutablePath());
     } else if (g_GameFilePath != nullptr && g_GameFilePath[0] != '\0') {
         BuiltIn_InitWorkingDirectory(g_GameFilePath);
-        char mapped[1024];
-        if (LoadSave_BundleFileExists(g_GameFilePath)) {
-            LoadSave_BundlePath(mapped, sizeof mapped, g_GameFilePath);
+        // A file at the path as it was given is read from there: the path
+        // comes from the system, so every character of it is kept.
+        std::string mapped;
+        if (LoadSave_FileOpens(g_GameFilePath)) {
+            mapped = g_GameFilePath;
+        } else if (LoadSave_BundleFileExists(g_GameFilePath)) {
+            LoadSave_BundlePathText(g_GameFilePath, &mapped);
+            source = FROM_GAME_FOLDER;
         } else {
-            LoadSave_SavePath(mapped, sizeof mapped, g_GameFilePath);
-            fromSaveArea = true;
+            LoadSave_SavePathText(g_GameFilePath, &mapped);
+            source = FROM_SAVE_AREA;
         }
-        path = String_Duplicate(mapped);
+        path = String_Duplicate(mapped.empty() ? g_GameFilePath : mapped.c_str());
         DebugConsole.Output("RunnerLoadGame() - %s\n", path);
     } else {
         path = Platform_ChooseGameFile();
@@ -522,15 +534,24 @@ bool RunnerLoadGame()
         g_pGameFileBuffer = static_cast<uint8_t*>(MEM_ALLOC(g_GameFileLength > 0 ? g_GameFileLength : 1));
         if (g_GameFileLength > 0) std::memcpy(g_pGameFileBuffer, info->data, g_GameFileLength);
     } else {
-        g_pGameFileBuffer = fromSaveArea ? LoadSave_ReadSaveFile(g_GameFilePath, &g_GameFileLength)
-                                         : LoadSave_ReadBundleFile(g_GameFilePath, &g_GameFileLength);
+        switch (source) {
+        case FROM_PATH:
+            g_pGameFileBuffer = LoadSave_ReadWholeFile(g_GameFilePath, &g_GameFileLength);
+            break;
+        case FROM_GAME_FOLDER:
+            g_pGameFileBuffer = LoadSave_ReadBundleFile(g_GameFilePath, &g_GameFileLength);
+            break;
+        case FROM_SAVE_AREA:
+            g_pGameFileBuffer = LoadSave_ReadSaveFile(g_GameFilePath, &g_GameFileLength);
+            break;
+        }
         if (g_pGameFileBuffer != nullptr)
             DebugConsole.Output("Loaded File %s(%d)\n", g_GameFilePath, static_cast<int>(g_GameFileLength));
         else
             DebugConsole.Output("FAILED to load File %s\n", g_GameFilePath);
     }
     if (g_pGameFileBuffer == nullptr) {
-        Form_StopWithoutGame(g_GameFilePath);
+        Form_StopWithoutGame(given.empty() ? g_GameFilePath : given.c_str());
         return false;
     }
     if (g_GameFileLength >= 4 && (std::memcmp(g_pGameFileBuffer, "FORM", 4) == 0 ||
@@ -656,26 +677,42 @@ void Function_PatchReferences(uint8_t* entries, uint32_t size, uint8_t* block)
 
 // ---- The full walk ---------------------------------------------------------------
 
-bool LoadGameData()
+namespace {
+
+// After a walk over the loaded block: a block whose size word does not fit (a
+// cut or damaged file) walks as empty, and a game without its general
+// information cannot start, so both count as damage. Damage is shown as "The
+// game data is damaged: <reason>"; false then.
+bool Form_ShowDamage()
 {
-    DebugConsole.Output("LoadGameData()\n");
-    bool ok = ReadGameDataChunks(g_pGameFileBuffer, g_GameFileLength);
-    // A block whose size word does not fit (a cut or damaged file) walks as
-    // empty; a game without its general information cannot start, so that
-    // fails here with the reason instead of starting nothing.
-    if (ok && !GameData_IsDamaged() && g_pGEN8 == nullptr) {
+    if (!GameData_IsDamaged() && g_pGEN8 == nullptr) {
         if (!Form_SizeWordFits(g_pGameFileBuffer, g_GameFileLength))
             GameData_ReportDamage("its size word does not match its length of %u bytes", g_GameFileLength);
         else
             GameData_ReportDamage("it holds no general information chunk");
     }
-    if (GameData_IsDamaged()) {
-        char text[700];
-        std::snprintf(text, sizeof text, "The game data is damaged: %s", GameData_DamageText());
-        ShowMessageBox(text);
-        ok = false;
+    if (!GameData_IsDamaged()) return true;
+    const std::string text = std::string("The game data is damaged: ") + GameData_DamageText();
+    ShowMessageBox(text.c_str());
+    return false;
+}
+
+} // namespace
+
+bool GameData_CheckHeader()
+{
+    return Form_ShowDamage();
+}
+
+bool LoadGameData()
+{
+    DebugConsole.Output("LoadGameData()\n");
+    const bool ok = ReadGameDataChunks(g_pGameFileBuffer, g_GameFileLength);
+    if (!ok) {
+        if (GameData_IsDamaged()) Form_ShowDamage();
+        return false;
     }
-    return ok;
+    return Form_ShowDamage();
 }
 
 bool ReadGameDataChunks(uint8_t* block, uint32_t length)
@@ -698,6 +735,8 @@ bool ReadGameDataChunks(uint8_t* block, uint32_t length)
     Font_Init();
     TimeLine_ResetTables();
     Object_ResetTable();
+    // The rooms of an earlier walk go first: the reset below forgets them.
+    Room_FreeAll();
     RunGlobal_Reset();
     Option_SetDefaults();
     Code_AllocateGlobalSlots();

@@ -105,6 +105,11 @@ bool GameData_Loaded();
 // registration of every built-in family), the code, string and variable
 // tables.
 void ReadHeaderChunks(uint8_t* block, uint32_t length);
+// After the header pass over the loaded block, before graphics start: false
+// (after showing "The game data is damaged: <reason>") when the block is
+// damaged, its size word does not fit its length or it holds no general
+// information.
+bool GameData_CheckHeader();
 // Logs "LoadGameData()" and runs the full walk over the loaded block.
 bool LoadGameData();
 // The full walk: every resource module emptied, the global value array made,

@@ -1,5 +1,6 @@
 #include "Files/Support/LoadSave.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
@@ -20,6 +23,46 @@ PathList AllowedOpenPaths{nullptr};
 PathList AllowedSavePaths{nullptr};
 
 namespace {
+
+// The temporary file a whole-file write goes to first: the file's name and
+// this suffix, its six X replaced by letters and digits.
+constexpr const char* LoadSave_TempSuffix = ".tmpXXXXXX";
+// A temporary file older than this is left over from a write that never
+// finished (a writer still at work touches it all the time).
+constexpr time_t LoadSave_StaleSeconds = 60;
+
+bool LoadSave_IsTempName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    const size_t suffix = std::strlen(LoadSave_TempSuffix);
+    if (length <= suffix || std::strncmp(name + length - suffix, ".tmp", 4) != 0) return false;
+    for (const char* p = name + length - 6; *p != 0; ++p)
+        if (!std::isalnum(static_cast<unsigned char>(*p))) return false;
+    return true;
+}
+
+void LoadSave_RemoveStaleIn(const std::string& folder, time_t now, int depth)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> folders;
+    while (const dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        const std::string path = folder + "/" + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            folders.push_back(path);
+        } else if (S_ISREG(st.st_mode) && LoadSave_IsTempName(e->d_name) && now - st.st_mtime >= LoadSave_StaleSeconds) {
+            DebugConsole.Output("Removing an unfinished save file: %s\n", path.c_str());
+            unlink(path.c_str());
+        }
+    }
+    closedir(dir);
+    // Links are never followed (lstat above), and the depth is bounded.
+    if (depth < 32)
+        for (const std::string& f : folders) LoadSave_RemoveStaleIn(f, now, depth + 1);
+}
 
 struct SLoadSaveOverride {
     bool active = false;
@@ -147,6 +190,20 @@ char* LoadSave_GameFolder()
 bool LoadSave_SavePath(char* out, size_t outSize, const char* name)
 {
     if (out != nullptr && outSize > 0) out[0] = 0;
+    std::string mapped;
+    return LoadSave_SavePathText(name, &mapped) && LoadSaveOutput(out, outSize, mapped);
+}
+
+bool LoadSave_BundlePath(char* out, size_t outSize, const char* name)
+{
+    if (out != nullptr && outSize > 0) out[0] = 0;
+    std::string mapped;
+    return LoadSave_BundlePathText(name, &mapped) && LoadSaveOutput(out, outSize, mapped);
+}
+
+bool LoadSave_SavePathText(const char* name, std::string* out)
+{
+    out->clear();
     if (name == nullptr || name[0] == 0) return false;
     const std::string full = Path_Full(name);
     const std::string prefix = LoadSaveSavePrefix();
@@ -166,15 +223,17 @@ bool LoadSave_SavePath(char* out, size_t outSize, const char* name)
             DebugConsole.Output("Error! not allowing save with filename '%s'\n", full.c_str());
             return false;
         }
-        return LoadSaveOutput(out, outSize, full);
+        *out = full;
+        return true;
     }
     if (allowed) DebugConsole.Output("Warning! Save location - redirected to: '%s'\n", result.c_str());
-    return LoadSaveOutput(out, outSize, result);
+    *out = result;
+    return !result.empty();
 }
 
-bool LoadSave_BundlePath(char* out, size_t outSize, const char* name)
+bool LoadSave_BundlePathText(const char* name, std::string* out)
 {
-    if (out != nullptr && outSize > 0) out[0] = 0;
+    out->clear();
     if (name == nullptr || name[0] == 0) return false;
     const std::string full = Path_Full(name);
     const std::string folder = LoadSaveGameFolder();
@@ -182,14 +241,17 @@ bool LoadSave_BundlePath(char* out, size_t outSize, const char* name)
     switch (LoadSaveChooseBase(full, LoadSaveWorkingFolder(), LoadSaveProgramFolder(), folder, &rest)) {
     case LOADSAVE_WORKING:
     case LOADSAVE_PROGRAM:
-        return LoadSaveOutput(out, outSize, folder + rest);
+        *out = folder + rest;
+        return !out->empty();
     case LOADSAVE_TARGET:
-        return LoadSaveOutput(out, outSize, full);
+        *out = full;
+        return true;
     case LOADSAVE_NONE:
         break;
     }
     if (!PathList_Matches(&AllowedOpenPaths, full.c_str())) return false;
-    return LoadSaveOutput(out, outSize, full);
+    *out = full;
+    return true;
 }
 
 bool LoadSave_FileOpens(const char* path)
@@ -217,8 +279,9 @@ uint8_t* LoadSave_ReadWholeFile(const char* path, uint32_t* outLength)
     std::setvbuf(f, nullptr, _IOFBF, 32768);
     long length = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-    // Sizes are 32-bit inside the runner: a larger file cannot be held.
-    if (length < 0 || length > 0x7FFFFFF0L || std::fseek(f, 0, SEEK_SET) != 0) {
+    // Sizes are 32-bit inside the runner: a file larger than the largest
+    // block cannot be held.
+    if (length < 0 || static_cast<uint64_t>(length) > MEM_MAX_BLOCK || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
         return nullptr;
     }
@@ -227,6 +290,25 @@ uint8_t* LoadSave_ReadWholeFile(const char* path, uint32_t* outLength)
     std::fclose(f);
     if (outLength != nullptr) *outLength = uint32_t(got);
     return block;
+}
+
+std::string LoadSave_WholeFileProblem(const char* path)
+{
+    if (path == nullptr || path[0] == 0) return "no file was named";
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "not found";
+        if (errno == EACCES) return "permission denied";
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0) return errno == EACCES ? "permission denied" : std::strerror(errno);
+    close(fd);
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > MEM_MAX_BLOCK)
+        return "it is too large: " + std::to_string(st.st_size) + " bytes, at most " + std::to_string(MEM_MAX_BLOCK) +
+               " can be read";
+    return "";
 }
 
 namespace {
@@ -263,22 +345,22 @@ std::string LoadSaveResolveCase(const std::string& folder, const std::string& re
 // The mapped game-file path of a name, with the letter case of the folder's files.
 std::string LoadSaveBundleFile(const char* name)
 {
-    char mapped[4096];
-    if (!LoadSave_BundlePath(mapped, sizeof mapped, name)) return "";
-    if (LoadSave_FileOpens(mapped)) return mapped;
+    std::string mapped;
+    if (!LoadSave_BundlePathText(name, &mapped)) return "";
+    if (LoadSave_FileOpens(mapped.c_str())) return mapped;
     const std::string folder = LoadSaveGameFolder();
     std::string rest;
     if (folder.empty() || !Path_IsInside(mapped, folder, &rest)) return mapped;
     const std::string resolved = LoadSaveResolveCase(folder, rest);
-    return resolved.empty() ? std::string(mapped) : resolved;
+    return resolved.empty() ? mapped : resolved;
 }
 
 } // namespace
 
 bool LoadSave_SaveFileExists(const char* name)
 {
-    char mapped[4096];
-    return LoadSave_SavePath(mapped, sizeof mapped, name) && LoadSave_FileOpens(mapped);
+    std::string mapped;
+    return LoadSave_SavePathText(name, &mapped) && LoadSave_FileOpens(mapped.c_str());
 }
 
 bool LoadSave_BundleFileExists(const char* name)
@@ -290,9 +372,9 @@ bool LoadSave_BundleFileExists(const char* name)
 uint8_t* LoadSave_ReadSaveFile(const char* name, uint32_t* outLength)
 {
     if (outLength != nullptr) *outLength = 0;
-    char mapped[4096];
-    if (!LoadSave_SavePath(mapped, sizeof mapped, name)) return nullptr;
-    return LoadSave_ReadWholeFile(mapped, outLength);
+    std::string mapped;
+    if (!LoadSave_SavePathText(name, &mapped)) return nullptr;
+    return LoadSave_ReadWholeFile(mapped.c_str(), outLength);
 }
 
 uint8_t* LoadSave_ReadBundleFile(const char* name, uint32_t* outLength)
@@ -306,16 +388,16 @@ uint8_t* LoadSave_ReadBundleFile(const char* name, uint32_t* outLength)
 bool LoadSave_WriteFile(const char* name, const void* bytes, int64_t length)
 {
     if (length < 0 || (length > 0 && bytes == nullptr)) return false;
-    char mapped[4096];
-    if (!LoadSave_SavePath(mapped, sizeof mapped, name)) return false;
-    File_EnsureFolder(mapped);
-    std::string temp = std::string(mapped) + ".tmpXXXXXX";
+    std::string mapped;
+    if (!LoadSave_SavePathText(name, &mapped)) return false;
+    File_EnsureFolder(mapped.c_str());
+    std::string temp = mapped + LoadSave_TempSuffix;
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     const mode_t mask = umask(0);
     umask(mask);
     struct stat st;
-    fchmod(fd, stat(mapped, &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask));
+    fchmod(fd, stat(mapped.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask));
     const uint8_t* p = static_cast<const uint8_t*>(bytes);
     int64_t left = length;
     bool ok = true;
@@ -331,12 +413,20 @@ bool LoadSave_WriteFile(const char* name, const void* bytes, int64_t length)
     }
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), mapped) != 0) ok = false;
+    if (ok && std::rename(temp.c_str(), mapped.c_str()) != 0) ok = false;
     if (!ok) unlink(temp.c_str());
     return ok;
 }
 
 void LoadSave_ApplyOptions(IniFile* /*ini*/) {}
+
+void LoadSave_RemoveStaleTempFiles()
+{
+    std::string folder = LoadSaveSavePrefix();
+    if (folder.empty()) return;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    LoadSave_RemoveStaleIn(folder, std::time(nullptr), 0);
+}
 
 // ---- Allowed paths -----------------------------------------------------------------------
 

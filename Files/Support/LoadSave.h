@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class IniFile;
 
@@ -37,12 +38,15 @@ char* LoadSave_GameFolder();
 bool LoadSave_SavePath(char* out, size_t outSize, const char* name);
 // The name's path in the game-file folder, or an empty text and false.
 bool LoadSave_BundlePath(char* out, size_t outSize, const char* name);
+// The same two mappings without a length limit.
+bool LoadSave_SavePathText(const char* name, std::string* out);
+bool LoadSave_BundlePathText(const char* name, std::string* out);
 // Writes a whole file in the save location, making missing folders. The bytes
 // go to a temporary file beside it that then replaces the file, so a failed
 // write never leaves a torn file behind.
 bool LoadSave_WriteFile(const char* name, const void* bytes, int64_t length);
 // A new block with the file's bytes (at least 1 byte, cleared) and its
-// length, or null (no file, a folder, or more than 2 GB).
+// length, or null (no file, a folder, or larger than MEM_MAX_BLOCK).
 uint8_t* LoadSave_ReadSaveFile(const char* name, uint32_t* outLength);
 // In the game-file folder; a name whose exact letter case is missing there is
 // matched without regard to case.
@@ -50,8 +54,16 @@ uint8_t* LoadSave_ReadBundleFile(const char* name, uint32_t* outLength);
 bool LoadSave_SaveFileExists(const char* name);
 bool LoadSave_BundleFileExists(const char* name);
 uint8_t* LoadSave_ReadWholeFile(const char* path, uint32_t* outLength);
+// Why LoadSave_ReadWholeFile cannot read the file at `path`: "not found",
+// "it is a folder", "permission denied", "it is too large: ..." or the
+// system's text; "" when nothing stands in the way.
+std::string LoadSave_WholeFileProblem(const char* path);
 // True when the path is a file that opens for reading.
 bool LoadSave_FileOpens(const char* path);
+// Removes the temporary files of whole-file writes that never finished (their
+// writer was killed) from the save folder and the folders below it: regular
+// files named "<name>.tmp" and six letters or digits, untouched for a minute.
+void LoadSave_RemoveStaleTempFiles();
 // Called after "options.ini" was read; nothing to do in this runner.
 void LoadSave_ApplyOptions(IniFile* ini);
 

@@ -147,6 +147,11 @@ CGLDevice::~CGLDevice()
         m_program->Release();
         m_program = nullptr;
     }
+    // The bound vertex buffer holds a reference of the device's.
+    if (m_stream) {
+        m_stream->Release();
+        m_stream = nullptr;
+    }
     DestroyBackBuffer();
     if (m_frameFence) g_GL.glDeleteSync(m_frameFence);
     g_GL.glDeleteSamplers(STAGES, m_samplers);

@@ -4,13 +4,16 @@
 #include <cstring>
 
 namespace {
-const char* g_MachineIdFirst = "/etc/machine-id";
-const char* g_MachineIdSecond = "/var/lib/dbus/machine-id";
+constexpr const char* kMachineIdFirst = "/etc/machine-id";
+constexpr const char* kMachineIdSecond = "/var/lib/dbus/machine-id";
+// Copies of the files to read (empty: none).
+std::string g_MachineIdFirst = kMachineIdFirst;
+std::string g_MachineIdSecond = kMachineIdSecond;
 
-bool MachineIdRead(const char* path, std::string* out)
+bool MachineIdRead(const std::string& path, std::string* out)
 {
-    if (path == nullptr) return false;
-    FILE* f = std::fopen(path, "rb");
+    if (path.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return false;
     char line[1025] = {};
     const size_t n = std::fread(line, 1, sizeof line - 1, f);
@@ -33,7 +36,7 @@ std::string Platform_GetMachineId()
 
 void Platform_SetMachineIdFiles(const char* first, const char* second)
 {
-    g_MachineIdFirst = first != nullptr ? first : "/etc/machine-id";
-    g_MachineIdSecond = second != nullptr ? second : "/var/lib/dbus/machine-id";
-    if (first != nullptr && second == nullptr) g_MachineIdSecond = nullptr;
+    g_MachineIdFirst = first != nullptr ? first : kMachineIdFirst;
+    g_MachineIdSecond = second != nullptr ? second : kMachineIdSecond;
+    if (first != nullptr && second == nullptr) g_MachineIdSecond.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Files/Platform/cARRAY_CLASS.h"
 #include "Platform/MemoryManager.h"
@@ -44,6 +45,30 @@ TEST(MemoryManager, HeaderCarriesGuardWords)
     EXPECT_FALSE(MemoryManager_IsOwn(static_cast<char*>(foreign) + 32));
     std::free(foreign);
     MemoryManager_Free(p);
+}
+
+TEST(MemoryManager, OwnershipNeverDependsOnTheBytesBeforeAPointer)
+{
+    // A foreign block whose bytes before the pointer look like a header of ours.
+    auto* foreign = static_cast<char*>(std::calloc(1, 64));
+    const SMemBlockHeader fake{8, MEM_GUARD1, MEM_GUARD2, 0};
+    std::memcpy(foreign, &fake, sizeof fake);
+    EXPECT_FALSE(MemoryManager_IsOwn(foreign + 16));
+    // A foreign pointer at the start of its block: nothing before it is read.
+    EXPECT_FALSE(MemoryManager_IsOwn(foreign));
+    MemoryManager_Free(foreign);   // handed back to the system allocator
+    // Among many blocks freed in any order, every live one stays ours.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 5000; ++i) blocks.push_back(MEM_ALLOC(1 + i % 40));
+    void* gone = blocks.back();
+    blocks.pop_back();
+    MemoryManager_Free(gone);
+    for (void* b : blocks) ASSERT_TRUE(MemoryManager_IsOwn(b));
+    for (size_t i = 0; i < blocks.size(); i += 2) MemoryManager_Free(blocks[i]);
+    for (size_t i = 1; i < blocks.size(); i += 2) {
+        ASSERT_TRUE(MemoryManager_IsOwn(blocks[i]));
+        MemoryManager_Free(blocks[i]);
+    }
 }
 
 TEST(MemoryManager, ReAllocNeverShrinksAndClearsGrowth)

@@ -221,9 +221,10 @@ TEST_F(CommandLineTest, OptionArgumentsAreTheFollowingTokensAndEnterTheParameter
     EXPECT_EQ(ProgramParameters_Count(), 16);
     EXPECT_STREQ(ProgramParameters_Get(6), "b c.win");
 
-    // An option at the end of the text takes an empty argument.
-    CommandLine_Parse("prog -game");
-    EXPECT_STREQ(g_GameFilePath, "");
+    // An option at the end of the text takes an empty argument ("-game" is
+    // refused instead).
+    CommandLine_Parse("prog -output");
+    EXPECT_STREQ(g_OutputFileName, "");
 }
 
 TEST_F(CommandLineTest, AParseResetsOnlyItsOwnSwitches)
@@ -250,13 +251,40 @@ TEST_F(CommandLineTest, AParseResetsOnlyItsOwnSwitches)
 
 TEST_F(CommandLineTest, TheProcessArgumentsReadBackAsTheSameTokens)
 {
-    const char* const argv[] = {"/opt/my game/loomcraft", "-game", "a b\tc.win", "", "plain", "say \"hi\"", "x\"y"};
-    char* line = CommandLine_FromArguments(7, argv);
+    const std::vector<std::string> args = {
+        "/opt/my game/loomcraft", "-game", "a b\tc.win", "", "plain", "say \"hi\"", "x\"y", "\"",
+        "C:\\games\\a.win", "back\\", "two \\\\", "\\\"", "a\\\\\"b", "\xC3\xA9t\xC3\xA9", "-x"};
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    char* line = CommandLine_FromArguments(static_cast<int>(argv.size()), argv.data());
     CommandLine_Parse(line);
     MemoryManager_Free(line);
-    // Quotes inside an argument are dropped and cannot join it to the next one.
-    EXPECT_EQ(Parameters(), (std::vector<std::string>{"/opt/my game/loomcraft", "-game", "a b\tc.win", "", "plain",
-                                                       "say hi", "xy"}));
+    // Quotes and backslashes survive, and no argument joins the next one.
+    EXPECT_EQ(Parameters(), args);
+    EXPECT_STREQ(g_GameFilePath, "a b\tc.win");
+}
+
+TEST_F(CommandLineTest, BackslashesEscapeOnlyBeforeADoubleQuote)
+{
+    CommandLine_Parse("p a\\b\\ c\\\\\"d e\" f\\\"g \\\\\\\"h");
+    // Plain backslashes stay; two before a quote give one and the quote
+    // switches; three give one and a plain quote.
+    EXPECT_EQ(Parameters(), (std::vector<std::string>{"p", "a\\b\\", "c\\d e", "f\"g", "\\\"h"}));
+}
+
+TEST_F(CommandLineTest, GameWithoutAFileIsAProblemAndKeepsTheGameBefore)
+{
+    g_GameFilePath = String_Duplicate("/games/first.win");
+    for (const char* line : {"prog -game", "prog -game \"\"", "prog -game \"\" -noaudio"}) {
+        CommandLine_Parse(line);
+        ASSERT_NE(g_CommandLineProblem, nullptr) << line;
+        EXPECT_STREQ(g_CommandLineProblem, "-game needs the path of a game file after it");
+        EXPECT_STREQ(g_GameFilePath, "/games/first.win");
+    }
+    EXPECT_TRUE(g_AudioDisabled);
+    CommandLine_Parse("prog -game b.win");
+    EXPECT_EQ(g_CommandLineProblem, nullptr);
+    EXPECT_STREQ(g_GameFilePath, "b.win");
 }
 
 } // namespace commandline_test

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -389,6 +391,148 @@ TEST_F(ProgramTest, AGameFileNamedOnTheCommandLineRunsInsteadOfTheDemo)
     EXPECT_NE(text.find("Loaded File " + game), std::string::npos) << text;
     EXPECT_NE(text.find("StartGame()\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("demo:"), std::string::npos) << text;
+}
+
+// ---- Bad input ------------------------------------------------------------------------------
+
+// A run on a file that is not a sound game: what it shows and how it ends.
+struct BadGameCase {
+    std::string label;
+    std::vector<std::string> args;   // after -headless; "@" stands for the path
+    std::string path;                // the game path (inside the test's folder unless absolute)
+    std::string expected;            // the text the message starts with, "@" for the path
+};
+
+class ProgramBadInputTest : public ProgramTest {
+protected:
+    // A valid game whose first room's creation code ends the headless run.
+    static std::vector<uint8_t> EndingGame()
+    {
+        FixtureRoom room;
+        room.creationCode = 0;
+        return Fixture_RoomGame({room}, 1);
+    }
+
+    static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Runs the program headless with the arguments, the private temporary
+    // folder and the save area inside the test's folder; the exit code.
+    int Run(const std::vector<std::string>& args)
+    {
+        fs::create_directories(folder + "/tmp");
+        std::vector<std::string> all = {"-headless"};
+        all.insert(all.end(), args.begin(), args.end());
+        StartWithEnvironment(all, {{"TMPDIR", folder + "/tmp"}, {"XDG_DATA_HOME", folder + "/xdg"}});
+        return WaitForExit();
+    }
+
+    // Nothing is left in the temporary folder.
+    void ExpectNothingLeftBehind(const std::string& label)
+    {
+        for (const auto& e : fs::directory_iterator(folder + "/tmp")) ADD_FAILURE() << label << ": left " << e.path();
+    }
+};
+
+TEST_F(ProgramBadInputTest, EveryBadGameFileGivesItsMessageAndAFailingExitWithNothingLeftBehind)
+{
+    const std::vector<uint8_t> valid = EndingGame();
+    std::mt19937 random(57);
+    auto noise = [&](size_t n) {
+        std::vector<uint8_t> b(n);
+        for (uint8_t& v : b) v = static_cast<uint8_t>(random());
+        return b;
+    };
+    std::vector<BadGameCase> cases;
+    auto damaged = [&](const std::string& label, const std::vector<uint8_t>& bytes) {
+        const std::string path = folder + "/" + label + ".win";
+        WriteBytes(path, bytes);
+        cases.push_back({label, {"-game", "@"}, path, "The game data is damaged: "});
+    };
+    damaged("empty", {});
+    damaged("noise", noise(5000));
+    std::vector<uint8_t> form = noise(3000);
+    std::memcpy(form.data(), "FORM", 4);
+    damaged("form-and-noise", form);
+    for (size_t cut : {size_t(1), size_t(4), size_t(8), size_t(9), size_t(12), size_t(16), size_t(40),
+                       valid.size() / 4, valid.size() / 2, valid.size() * 3 / 4, valid.size() - 4, valid.size() - 1})
+        damaged("cut-" + std::to_string(cut), std::vector<uint8_t>(valid.begin(), valid.begin() + valid.size() - cut));
+    // The first chunk's size word says 0x7FFFFFFF.
+    std::vector<uint8_t> huge = valid;
+    const uint32_t big = 0x7FFFFFFFu;
+    std::memcpy(huge.data() + 12, &big, 4);
+    damaged("chunk-size", huge);
+
+    const std::string folderPath = folder + "/a folder.win";
+    fs::create_directories(folderPath);
+    cases.push_back({"folder", {"-game", "@"}, folderPath, "Unable to find game!!: @ (it is a folder)"});
+    cases.push_back({"missing", {"-game", "@"}, folder + "/missing.win", "Unable to find game!!: @ (not found)"});
+    for (const uint64_t size : {uint64_t(0x7FFFFFF0u), uint64_t(0x80000000u)}) {
+        const std::string path = folder + "/sparse-" + std::to_string(size) + ".win";
+        WriteBytes(path, valid);
+        fs::resize_file(path, size);
+        cases.push_back({"sparse " + std::to_string(size), {"-game", "@"}, path,
+                         "Unable to find game!!: @ (it is too large: " + std::to_string(size) + " bytes"});
+    }
+    if (geteuid() != 0) {   // the superuser reads every file
+        const std::string path = folder + "/unreadable.win";
+        WriteBytes(path, valid);
+        fs::permissions(path, fs::perms::none);
+        cases.push_back({"unreadable", {"-game", "@"}, path, "Unable to find game!!: @ (permission denied)"});
+    }
+    cases.push_back({"-game without a file", {"-game"}, "", "-game needs the path of a game file after it"});
+    cases.push_back({"-game with an empty file", {"-game", ""}, "", "-game needs the path of a game file after it"});
+
+    for (const BadGameCase& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (std::string& a : args)
+            if (a == "@") a = c.path;
+        std::string expected = c.expected;
+        if (const size_t at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, c.path);
+        EXPECT_EQ(Run(args), 1) << c.label;
+        const std::string err = ProgramTest_Read(folder + "/err.txt");
+        EXPECT_NE(err.find("] " + expected), std::string::npos) << c.label << ":\n" << err;
+        EXPECT_EQ(err.find("Direct3D"), std::string::npos) << c.label << ":\n" << err;
+        ExpectNothingLeftBehind(c.label);
+    }
+}
+
+TEST_F(ProgramBadInputTest, AValidGameAtAnOddPathRunsAndAMissingOneIsNamedExactly)
+{
+    const std::vector<uint8_t> valid = EndingGame();
+    // Over 1,024 bytes: nested folders of 200-byte names.
+    std::string deep = folder;
+    for (int i = 0; i < 6; ++i) deep += "/" + std::string(200, static_cast<char>('a' + i));
+    const std::vector<std::string> paths = {
+        folder + "/with spaces/my game.win",
+        folder + "/say \"hi\"/\"quoted\" game.win",
+        folder + "/back\\slash\\/game\\.win",
+        folder + "/trailing backslash\\",
+        folder + "/\xC3\xA9t\xC3\xA9 \xE6\xB8\xB8\xE6\x88\xAF/j\xC3\xBC" "ego.win",
+        deep + "/game.win",
+    };
+    ASSERT_GT(paths.back().size(), 1024u);
+    for (const std::string& path : paths) {
+        WriteBytes(path, valid);
+        EXPECT_EQ(Run({"-game", path, "-debugoutput", log}), 0) << path;
+        const std::string text = ProgramTest_Read(log);
+        EXPECT_NE(text.find("Loaded File " + path), std::string::npos) << path << ":\n" << text;
+        ExpectNothingLeftBehind(path);
+        fs::remove(path);
+        // Gone: the message names the same path.
+        EXPECT_EQ(Run({"-game", path}), 1) << path;
+        const std::string err = ProgramTest_Read(folder + "/err.txt");
+        EXPECT_NE(err.find("] Unable to find game!!: " + path + " (not found)"), std::string::npos) << err;
+        ExpectNothingLeftBehind(path);
+    }
+    // A relative path from the working folder.
+    WriteBytes(folder + "/rel dir/g.win", valid);
+    EXPECT_EQ(Run({"-game", "rel dir/g.win", "-debugoutput", log}), 0);
+    EXPECT_NE(ProgramTest_Read(log).find("Loaded File " + folder + "/rel dir/g.win"), std::string::npos);
 }
 
 } // namespace program_test

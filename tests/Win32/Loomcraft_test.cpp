@@ -296,13 +296,15 @@ TEST_F(RestartTest, APlayerRunRequestRunsTheGameAsAChildThatComesBack)
     EXPECT_FALSE(g_RunnerChildGame);
 }
 
-TEST_F(RestartTest, AQuoteInARequestedPathCannotAddOptions)
+TEST_F(RestartTest, AQuoteInARequestedPathCannotAddOptionsAndReachesTheNextPassUnchanged)
 {
-    Runner_RequestPlayerRun("/g/a\" -debugoutput \"/tmp/elsewhere", nullptr, nullptr);
-    PrepareRestartCommandLine();
-    CommandLine_Parse(g_CommandLineText);
-    EXPECT_STREQ(g_GameFilePath, "/g/a -debugoutput /tmp/elsewhere");
-    EXPECT_EQ(g_DebugOutputFileName, nullptr);
+    for (const char* path : {"/g/a\" -debugoutput \"/tmp/elsewhere", "/g/b\\\" -debugoutput \\\"/tmp/x\\"}) {
+        Runner_RequestPlayerRun(path, nullptr, nullptr);
+        PrepareRestartCommandLine();
+        CommandLine_Parse(g_CommandLineText);
+        EXPECT_STREQ(g_GameFilePath, path);
+        EXPECT_EQ(g_DebugOutputFileName, nullptr);
+    }
 }
 
 // ---- Whole runs (in a child process: a run changes every module) -----------------------------------

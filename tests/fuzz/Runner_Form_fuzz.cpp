@@ -7,12 +7,15 @@
 //   tests/fuzz/build_fuzz.sh [build folder, default build-fuzz]
 //   build-fuzz/runner_form_fuzz -max_total_time=600 build-fuzz/corpus
 //
+// Inputs up to 1 MiB are tried unless -max_len says otherwise.
+//
 // build_fuzz.sh compiles the runner's sources with this file using clang++
 // -fsanitize=fuzzer,address, and writes a seed corpus of well-formed blocks
 // made with the test fixture builder into build-fuzz/corpus.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
@@ -24,8 +27,30 @@
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+namespace {
+
+// Inputs up to this length are tried unless the command line says otherwise:
+// a game's chunks hold far more than the fuzzer's default of 4,096 bytes.
+constexpr const char* kDefaultMaxLength = "-max_len=1048576";
+
+// The command line with kDefaultMaxLength added when it sets no length.
+void RunnerFormFuzz_AddMaxLength(int* argc, char*** argv)
 {
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return;
+    static std::vector<char*> s_Arguments;
+    s_Arguments.assign(*argv, *argv + *argc);
+    s_Arguments.push_back(const_cast<char*>(kDefaultMaxLength));
+    s_Arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = s_Arguments.data();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    RunnerFormFuzz_AddMaxLength(argc, argv);
     g_Headless = true;
     // A missing function during reference patching ends only the game.
     g_RunnerChildGame = true;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and their seed corpora: the loader's (see
 # Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp),
-# BMP loading's (see TBitmap_fuzz.cpp), the vector reader's (see
-# Vector_Reader_fuzz.cpp) and the networking wire side's (see
-# Network_Wire_fuzz.cpp).
+# the text forms' and INI reader's (see DsText_fuzz.cpp), BMP loading's (see
+# TBitmap_fuzz.cpp), the vector reader's (see Vector_Reader_fuzz.cpp) and the
+# networking wire side's (see Network_Wire_fuzz.cpp).
 # Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
 # The runner library is built by the project's own CMake files with clang and
@@ -43,6 +43,12 @@ mkdir -p "$out/corpus-images"
 "$out/image_readers_seeds" "$out/corpus-images"
 # shellcheck disable=SC2086
 clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/DsText_fuzz.cpp" $libraries -o "$out/ds_text_fuzz"
+clang++ -std=c++20 -O1 "$root/tests/fuzz/DsText_seeds.cpp" -o "$out/ds_text_seeds"
+mkdir -p "$out/ds_text_corpus"
+"$out/ds_text_seeds" "$out/ds_text_corpus"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
   "$root/tests/fuzz/TBitmap_fuzz.cpp" $libraries -o "$out/tbitmap_fuzz"
 clang++ -std=c++20 -O1 -g -I"$root/tests" "$root/tests/fuzz/TBitmap_seeds.cpp" -o "$out/tbitmap_seeds"
 mkdir -p "$out/corpus-bmp"
@@ -66,6 +72,7 @@ printf '\x12\x10\x51\x43\x4c\x4d\x01\x00\x01\x00\x10\x00\x00\x00\x00\x00\x00\x00
 printf '\x03\x0c\x00\x00\x00\x00\x01\x00\x00\x00\x05\x00\x00\x00' > "$out/corpus-network/datagram"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
 echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"
+echo "built $out/ds_text_fuzz; seeds in $out/ds_text_corpus"
 echo "built $out/tbitmap_fuzz; seeds in $out/corpus-bmp"
 echo "built $out/vector_reader_fuzz; seeds in $out/corpus-vector"
 echo "built $out/network_wire_fuzz; seeds in $out/corpus-network"

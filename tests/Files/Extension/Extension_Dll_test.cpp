@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../Support/LoadSaveTestUtil.h"
 #include "Files/Function/Function_Misc.h"
@@ -132,8 +133,8 @@ TEST_F(ExternalBuiltinTest, LibrariesOutsideTheInstallFolderAreNeverLoaded)
     Install(root + "/elsewhere/other.so");     // outside every folder: refused
     std::filesystem::create_symlink(root + "/elsewhere/other.so", gameFolder + "linked.so");
     TestValue r;
-    for (std::string name : {"saved.dll", (root + "/elsewhere/other.so").c_str(), "linked.dll", "missing.dll",
-                             "../elsewhere/other.so"}) {
+    for (const std::string& name : std::vector<std::string>{"saved.dll", root + "/elsewhere/other.so", "linked.dll",
+                                                           "missing.dll", "../elsewhere/other.so"}) {
         const SeenReport seen = Define(r, {name.c_str(), "pow", 0, 0, 2, 0, 0});
         EXPECT_EQ(r->real, -1.0) << name;
         EXPECT_TRUE(seen.Contains("Error defining an external function.")) << name << ": " << seen.text;

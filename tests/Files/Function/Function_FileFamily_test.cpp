@@ -257,8 +257,8 @@ TEST_F(FileFamilyTest, DirectoryDestroyNeverRemovesTheSaveFolderNorFollowsLinks)
     fs::create_directories(root + "/outside/sub");
     WriteText(root + "/outside/sub/inner.dat", "i");
     TestValue r;
-    for (const char* name : {".", "", "link", "link/sub", "real/..", (savePrefix + ".").c_str()}) {
-        CallBuiltin("directory_destroy", r, {name});
+    for (const std::string& name : std::vector<std::string>{".", "", "link", "link/sub", "real/..", savePrefix + "."}) {
+        CallBuiltin("directory_destroy", r, {name.c_str()});
     }
     EXPECT_TRUE(fs::exists(savePrefix + "keep.dat"));
     EXPECT_TRUE(fs::exists(root + "/outside/precious.dat"));

@@ -278,7 +278,8 @@ TEST_F(SecureMapTest, DestroyedMapSavesAnEmptyObjectAndMissingIdFallsBack)
     ASSERT_GE(loaded, 0);
     EXPECT_EQ(DsMap_Get(loaded)->Size(), 0);
 
-    Platform_SetMachineIdFiles((folder + "none").c_str(), nullptr);
+    const std::string none = folder + "none";
+    Platform_SetMachineIdFiles(none.c_str(), nullptr);
     EXPECT_EQ(Platform_GetMachineId(), "NOT SUPPORTED");
     const std::string a = DsMap_MachineTag();
     EXPECT_EQ(a, DsMap_MachineTag());

@@ -687,7 +687,8 @@ TEST_F(RunnerFormTest, NoGameInAChildGameRequestsTheEndOfTheGame)
     EXPECT_FALSE(GameData_Loaded());
     EXPECT_EQ(g_NewRoom, ROOM_END_GAME);
     EXPECT_NE(LogFind("FAILED to load File " + missing + "\n"), std::string::npos);
-    EXPECT_STREQ(DialogTest_Last(EDialogKind::Message).text.c_str(), ("Unable to find game!!: " + missing).c_str());
+    EXPECT_STREQ(DialogTest_Last(EDialogKind::Message).text.c_str(),
+                 ("Unable to find game!!: " + missing + " (not found)").c_str());
     // The following steps find no block and read nothing.
     ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
     EXPECT_FALSE(LoadGameData());

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "DsTestUtil.h"
 #include "LoadSaveTestUtil.h"
@@ -130,6 +132,61 @@ TEST_F(LoadSaveTest, FoldersAreNotFiles)
     EXPECT_EQ(LoadSave_ReadWholeFile((savePrefix + "folder").c_str(), &length), nullptr);
     EXPECT_EQ(length, 0);
     EXPECT_FALSE(LoadSave_FileOpens(nullptr));
+}
+
+TEST_F(LoadSaveTest, UnfinishedWritesAreRemovedOnlyWhenStale)
+{
+    // Left by writers that were killed: one in the save folder, one deeper.
+    const std::vector<std::string> stale = {"game.dat.tmpAb3xYz", "slots/one/s.sav.tmp000000"};
+    // Not ours, or a writer still at work.
+    const std::vector<std::string> kept = {"notes.tmp", "game.dat.tmp12345", "game.dat.tmpab_def", "fresh.dat.tmpQwErTy"};
+    for (const std::string& name : stale) WriteText(savePrefix + name, "half");
+    for (const std::string& name : kept) WriteText(savePrefix + name, "keep");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string& name : stale) std::filesystem::last_write_time(savePrefix + name, old);
+    for (size_t i = 0; i + 1 < kept.size(); ++i) std::filesystem::last_write_time(savePrefix + kept[i], old);
+    // A link is never followed out of the save folder.
+    const std::string outside = root + "/outside/x.dat.tmpAAAAAA";
+    WriteText(outside, "other");
+    std::filesystem::last_write_time(outside, old);
+    std::filesystem::create_directory_symlink(root + "/outside", savePrefix + "link");
+
+    DsCaptureConsole(true, [] { LoadSave_RemoveStaleTempFiles(); });
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(savePrefix + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(savePrefix + name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
+TEST_F(LoadSaveTest, TheReasonAFileCannotBeReadNamesItsCause)
+{
+    WriteText(work + "/ok.bin", "x");
+    EXPECT_EQ(LoadSave_WholeFileProblem((work + "/ok.bin").c_str()), "");
+    EXPECT_EQ(LoadSave_WholeFileProblem((work + "/missing.bin").c_str()), "not found");
+    EXPECT_EQ(LoadSave_WholeFileProblem((work + "/ok.bin/below").c_str()), "not found");
+    EXPECT_EQ(LoadSave_WholeFileProblem(work.c_str()), "it is a folder");
+    EXPECT_EQ(LoadSave_WholeFileProblem(""), "no file was named");
+    if (geteuid() != 0) {   // the superuser reads every file
+        chmod((work + "/ok.bin").c_str(), 0);
+        EXPECT_EQ(LoadSave_WholeFileProblem((work + "/ok.bin").c_str()), "permission denied");
+    }
+}
+
+TEST_F(LoadSaveTest, AFileLargerThanTheLargestBlockIsRefusedBeforeReading)
+{
+    // Sparse files: no disk space is used.
+    for (const uint64_t size : {uint64_t(MEM_MAX_BLOCK) + 1, uint64_t(0x7FFFFFF0u), uint64_t(0x80000000u)}) {
+        const std::string path = work + "/big.bin";
+        {
+            std::ofstream(path, std::ios::binary).put('x');
+        }
+        std::filesystem::resize_file(path, size);
+        uint32_t length = 7;
+        EXPECT_EQ(LoadSave_ReadWholeFile(path.c_str(), &length), nullptr) << size;
+        EXPECT_EQ(length, 0u);
+        EXPECT_EQ(LoadSave_WholeFileProblem(path.c_str()),
+                  "it is too large: " + std::to_string(size) + " bytes, at most " + std::to_string(MEM_MAX_BLOCK) +
+                      " can be read");
+    }
 }
 
 TEST_F(LoadSaveTest, GameFilesMatchWithoutLetterCase)
