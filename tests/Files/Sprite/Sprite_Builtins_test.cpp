@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         SpriteFilesTest::SetUp();
-        Sprite_ClearTable();   // sprite indices count from 0
         savedFormat = g_RunnerFormat;
         g_RunnerFormat = 800;
         scope = new BuiltinTableScope();
