@@ -297,8 +297,10 @@ TEST(BufferKinds, RawBlocks)
     EXPECT_EQ(grow.Size(), 3);   // exactly what it needs
 }
 
+// Buffer ids count from 0: the table starts and ends empty.
 class BufferTableTest : public ::testing::Test {
 protected:
+    void SetUp() override { Buffer_DeleteAll(); }
     void TearDown() override { Buffer_DeleteAll(); }
 };
 

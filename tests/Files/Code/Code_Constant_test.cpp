@@ -27,11 +27,12 @@
 namespace codeconstant_test {
 
 // Every test starts with the built-in constants registered (external calls
-// allowed) and no resource names, and leaves the table empty.
+// allowed) and no resources, and leaves the tables empty.
 class ConstantTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        FreeResources();
         Constant_FreeAll();
         savedNoExternal = g_NoExternalCalls;
         g_NoExternalCalls = false;
@@ -41,6 +42,11 @@ protected:
     {
         Constant_FreeAll();
         g_NoExternalCalls = savedNoExternal;
+        FreeResources();
+    }
+    // The resource tables whose names the constants resolve to.
+    static void FreeResources()
+    {
         TestResources::FreeScripts();
         g_AudioSoundNames.SetLength(0);
         Object_FreeAll();

@@ -30,6 +30,10 @@ protected:
     void SetUp() override
     {
         GameDataTest::SetUp();
+        // Font and sprite indices count from 0.
+        Text_Finalise();
+        Font_Finalise();
+        Sprite_ClearTable();
         folder = TempFolder() + "/";
         LoadSave_OverrideFolders(folder.c_str(), folder.c_str(), nullptr);
     }

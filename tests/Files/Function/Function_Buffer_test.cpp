@@ -48,6 +48,7 @@ protected:
     void SetUp() override
     {
         LoadSaveTest::SetUp();
+        Buffer_DeleteAll();   // buffer indices count from 0
         DsTable_ResetAll();
         RegisterBufferFunctions();
         g_BufferEvents.clear();

@@ -17,6 +17,7 @@
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_Draw.h"
 #include "Files/Graphics/Graphics_Services.h"
+#include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -24,6 +25,7 @@
 #include "Files/Graphics_API/Graphics_StateCache.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Run/Run_Global.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9_Recording.h"
@@ -32,8 +34,8 @@
 #include "support/DisplayState.h"
 #include "support/Requirement.h"
 
-// Puts the state of the texture, surface, matrix, 3D and shader modules back
-// to how the program starts.
+// Puts the state of the texture, surface, matrix, 3D, shader and view
+// modules back to how the program starts.
 inline void GraphicsTest_ResetModules()
 {
     Shader_FreeAll();
@@ -71,6 +73,11 @@ inline void GraphicsTest_ResetModules()
     g_StageFilter[0] = 1;
     std::memset(g_StageRepeat, 0, sizeof g_StageRepeat);
     g_PortScaleX = g_PortScaleY = 1.0f;   // a drawn room view leaves its port scale
+    // A drawn room leaves its views' mouse mappings (the pixel reads map
+    // through them), the view being drawn and the view's target texture.
+    ClearAllViewMouseMappings();
+    view_current = 0;
+    g_ViewSurfaceTexture = nullptr;
     // The draw colour black at full alpha and the circle precision.
     DrawState_SetAlpha(1.0);
     DrawState_SetColour(0x000000);

@@ -223,10 +223,7 @@ protected:
         GraphicsTest_ResetModules();
         if (window != nullptr) Port_D3D9_DestroyTestWindow(window);
         g_MainWindow = nullptr;
-        g_WindowClientWidth = 640;
-        g_WindowClientHeight = 480;
-        g_AppSurfaceInUse = true;
-        g_AppSurfaceSavedWidth = g_AppSurfaceSavedHeight = -1;
+        DisplayState_RestoreStart();
         EventGameTest::TearDown();
     }
 

@@ -17,8 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DsMap.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/LoadSave_Http.h"
@@ -41,6 +43,9 @@ protected:
         debugLog = (root / "debug.txt").string();
         g_DebugOutputFileName = debugLog.data();
         CodeError_Reset();
+        // Sprite and background indices count from 0 and a missing one stays missing.
+        Sprite_ClearTable();
+        Background_ClearTables();
     }
     void TearDown() override
     {

@@ -41,6 +41,10 @@ protected:
     {
         GraphicsPixelFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // Sprite indices count from 0 and a missing one stays missing.
+        Instance_DestroyAllSimple();
+        Sprite_ClearTable();
+        Background_ClearTables();
         scope = new BuiltinTableScope();
         RegisterGraphicFunctions();
         SetVisible(0, 0, W, H);
