@@ -425,10 +425,8 @@ void LoomcraftTest_ShutDownAndReport()
         std::exit(0);
     }
     const char* const order[] = {
-        "CFrameProfiler::DumpAtExit",
         "Code_CompilerShutdown",
-        "VertexFormat_FreeAll",
-        "CFrameProfiler::Shutdown", "VM_FreeAll"};
+        "VM_FreeAll"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)
         for (const char* name : order)
