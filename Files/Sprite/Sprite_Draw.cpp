@@ -4,6 +4,7 @@
 // plain and transformed frames against the visible area of the view.
 #include <cmath>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_D3DState.h"
 #include "Files/Graphics/Graphics_Frame.h"
@@ -47,14 +48,17 @@ struct SSpriteProfile {
 
 } // namespace
 
-// Vector frames draw through Sprite_VectorDraw.cpp. Skeleton frames are
-// drawn by their own module, which is not part of this runner yet (see
-// SpriteKind_Seam.cpp): they draw nothing here.
+// Vector frames draw through Sprite_VectorDraw.cpp, skeleton frames through
+// the skeleton animation module (posed for the instance being drawn).
 
 void CSprite::DrawSimple(int32_t frame, float x, float y) const
 {
     SSpriteProfile profile(16);
-    if (kind == SPRITE_KIND_SKELETON || frameCount <= 0) return;
+    if (frameCount <= 0) return;
+    if (kind == SPRITE_KIND_SKELETON) {
+        SkeletonData_DrawInstance(skeleton, frame, x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFF, 1.0f);
+        return;
+    }
     const bool cull = g_SurfaceTargetIds[0] == -1 && !SpriteDraw_NoCull();
     if (cull && !SpriteDraw_Visible(x, y, static_cast<float>(radius))) return;
     if (kind == SPRITE_KIND_VECTOR) {
@@ -72,7 +76,11 @@ void CSprite::DrawTransformed(int32_t frame, float x, float y, float xscale, flo
                               uint32_t colour, double alpha) const
 {
     SSpriteProfile profile(15);
-    if (kind == SPRITE_KIND_SKELETON || frameCount <= 0) return;
+    if (frameCount <= 0) return;
+    if (kind == SPRITE_KIND_SKELETON) {
+        SkeletonData_DrawInstance(skeleton, frame, x, y, xscale, yscale, angle, colour, static_cast<float>(alpha));
+        return;
+    }
     if (!g_3DMode && !SpriteDraw_NoCull()) {
         const float scale = std::fmax(std::fabs(xscale), std::fabs(yscale));
         if (!SpriteDraw_Visible(x, y, static_cast<float>(radius) * scale)) return;
