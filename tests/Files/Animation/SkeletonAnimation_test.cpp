@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Files/Support/Support_DsList.h"
 #include "Files/Support/Support_DsMap.h"
 #include "support/DebugConsoleLog.h"
+#include "support/SaveFolderScope.h"
 #include "support/SkeletonFixture.h"
 
 namespace skeleton_test {
@@ -210,6 +212,31 @@ TEST(SkeletonDataTest, DamagedRecordsMakeNoDataAndSayWhy)
     std::vector<uint8_t> plain(scrambled.begin() + 20, scrambled.begin() + 28);
     SkeletonText_Unscramble(plain.data(), plain.size());
     EXPECT_EQ(std::string(plain.begin(), plain.end()), "{\n  \"bon");
+}
+
+TEST(SkeletonDataTest, AJsonFileWithItsAtlasMakesASkeletonSprite)
+{
+    SaveFolderScope scope("skeleton_files");
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(scope.Folder() + name, std::ios::binary) << bytes;
+    };
+    const std::vector<uint8_t> image = SkeletonFixture::PageImage();
+    write("hero.JSON", SkeletonFixture::SkeletonText());
+    write("hero.atlas", SkeletonFixture::AtlasText());
+    write("page.png", std::string(image.begin(), image.end()));
+    write("broken.json", "{");
+    write("broken.atlas", SkeletonFixture::AtlasText());
+    DebugConsoleLog log;
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadFromFile("hero.JSON", 1, false, false, false, false, 0, 0, false));
+    EXPECT_EQ(sprite.kind, SPRITE_KIND_SKELETON);
+    EXPECT_EQ(sprite.frameCount, SPRITE_SKELETON_FRAME_COUNT);
+    EXPECT_TRUE(log.Has("First page name: page.png, size: 8, 8")) << log.Text();
+    EXPECT_TRUE(log.Has("Default skin name: default")) << log.Text();
+    CSprite broken;
+    EXPECT_FALSE(broken.LoadFromFile("broken.json", 1, false, false, false, false, 0, 0, false));
+    EXPECT_EQ(broken.kind, SPRITE_KIND_BITMAP);
+    EXPECT_TRUE(log.Has("Error: ")) << log.Text();
 }
 
 class SkeletonDrawTest : public GraphicsPixelFixture {
