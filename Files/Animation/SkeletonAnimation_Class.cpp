@@ -422,7 +422,6 @@ CSkeletonAnimationState* SkeletonState_Clone(const CSkeletonAnimationState* othe
     s->skeleton.x = other->skeleton.x + 1.0f;
     const float xs = (other->skeleton.flipX ? -root.scaleX : root.scaleX) / (s->rootScaleX != 0 ? s->rootScaleX : 1);
     const float ys = (other->skeleton.flipY ? -root.scaleY : root.scaleY) / (s->rootScaleY != 0 ? s->rootScaleY : 1);
-    s->lastFrame = 0;
     s->Pose({other->lastFrame, other->skeleton.x, other->skeleton.y, xs, ys, root.rotation}, nullptr);
     return s;
 }

@@ -185,8 +185,9 @@ public:
         if (fringes) {
             Transform(paint, vertices.data(), std::min(count, offsets.size() / 2), offsets.data(), &outerPoints);
             const size_t pairs = edges.size() / 2;
+            const int n = static_cast<int>(pairs * 6);
             auto* v = static_cast<SVectorVertex*>(
-                Batch_AllocVertices(D3DPT_TRIANGLELIST, paint.texture, sizeof(SVectorVertex), static_cast<int>(pairs * 6)));
+                Batch_AllocVertices(D3DPT_TRIANGLELIST, paint.texture, sizeof(SVectorVertex), n));
             for (size_t e = 0; e < pairs; ++e) {
                 const uint16_t a = edges[2 * e], b = edges[2 * e + 1];
                 if (a >= outerPoints.size() || b >= outerPoints.size()) {
@@ -331,8 +332,8 @@ void CSprite::DrawVectorFrame(int32_t frame, float xOriginArg, float yOriginArg,
                               float yscale, float angle, uint32_t colour, double alpha) const
 {
     if (vectorCharacters == nullptr || vectorTimeline == nullptr || vectorTimeline->frames.empty()) return;
-    const SVectorFrame& f =
-        vectorTimeline->frames[static_cast<size_t>(WrapIndex(frame, static_cast<int32_t>(vectorTimeline->frames.size())))];
+    const int32_t frames = static_cast<int32_t>(vectorTimeline->frames.size());
+    const SVectorFrame& f = vectorTimeline->frames[static_cast<size_t>(WrapIndex(frame, frames))];
     const SVectorSavedStates saved;
 
     SMatrix world, step, t;

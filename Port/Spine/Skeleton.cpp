@@ -260,10 +260,12 @@ private:
             json_object* b = json_object_array_get_idx(bones, i);
             BoneData bone;
             bone.name = Text(b, "name");
-            if (bone.name.empty() || data->FindBone(bone.name) >= 0) return Fail("bone " + std::to_string(i) + ": no name, or a name used twice");
+            if (bone.name.empty() || data->FindBone(bone.name) >= 0)
+                return Fail("bone " + std::to_string(i) + ": no name, or a name used twice");
             const std::string parent = Text(b, "parent");
             if (i == 0 && !parent.empty()) return Fail("the first bone is the root: it has no parent");
-            if (i > 0 && (bone.parent = data->FindBone(parent)) < 0) return Fail("bone \"" + bone.name + "\": unknown parent \"" + parent + "\"");
+            if (i > 0 && (bone.parent = data->FindBone(parent)) < 0)
+                return Fail("bone \"" + bone.name + "\": unknown parent \"" + parent + "\"");
             bone.length = Number(b, "length", 0);
             bone.x = Number(b, "x", 0);
             bone.y = Number(b, "y", 0);
@@ -282,11 +284,14 @@ private:
             json_object* s = json_object_array_get_idx(slots, i);
             SlotData slot;
             slot.name = Text(s, "name");
-            if (slot.name.empty() || data->FindSlot(slot.name) >= 0) return Fail("slot " + std::to_string(i) + ": no name, or a name used twice");
-            if ((slot.bone = data->FindBone(Text(s, "bone"))) < 0) return Fail("slot \"" + slot.name + "\": unknown bone");
+            if (slot.name.empty() || data->FindSlot(slot.name) >= 0)
+                return Fail("slot " + std::to_string(i) + ": no name, or a name used twice");
+            if ((slot.bone = data->FindBone(Text(s, "bone"))) < 0)
+                return Fail("slot \"" + slot.name + "\": unknown bone");
             std::vector<float> colour;
             if (Member(s, "colour") != nullptr) {
-                if (!Numbers(Array(s, "colour"), &colour) || colour.size() != 4) return Fail("slot \"" + slot.name + "\": a colour is four numbers");
+                if (!Numbers(Array(s, "colour"), &colour) || colour.size() != 4)
+                    return Fail("slot \"" + slot.name + "\": a colour is four numbers");
                 slot.r = colour[0], slot.g = colour[1], slot.b = colour[2], slot.a = colour[3];
             }
             slot.attachment = Text(s, "attachment");
@@ -302,12 +307,14 @@ private:
             json_object* s = json_object_array_get_idx(skins, i);
             auto skin = std::make_unique<Skin>();
             skin->name = Text(s, "name");
-            if (skin->name.empty() || data->FindSkin(skin->name) != nullptr) return Fail("skin " + std::to_string(i) + ": no name, or a name used twice");
+            if (skin->name.empty() || data->FindSkin(skin->name) != nullptr)
+                return Fail("skin " + std::to_string(i) + ": no name, or a name used twice");
             json_object* list = Array(s, "attachments");
             for (size_t j = 0; list != nullptr && j < json_object_array_length(list); ++j) {
                 json_object* a = json_object_array_get_idx(list, j);
                 Skin::Entry entry;
-                if ((entry.slot = data->FindSlot(Text(a, "slot"))) < 0) return Fail("skin \"" + skin->name + "\": unknown slot");
+                if ((entry.slot = data->FindSlot(Text(a, "slot"))) < 0)
+                    return Fail("skin \"" + skin->name + "\": unknown slot");
                 entry.attachment = ReadAttachment(a, *data);
                 if (entry.attachment == nullptr) return false;
                 skin->entries.push_back(std::move(entry));
@@ -345,7 +352,9 @@ private:
             }
             // Mesh texture coordinates are 0..1 across the region.
             std::vector<float> uvs;
-            if (!Numbers(Array(a, "uvs"), &uvs) || uvs.size() % 2 != 0) return Fail(where + "uvs are x, y pairs"), nullptr;
+            if (!Numbers(Array(a, "uvs"), &uvs) || uvs.size() % 2 != 0)
+                return Fail(where + "uvs are x, y pairs"), nullptr;
+            if (uvs.size() / 2 > 65536) return Fail(where + "more than 65536 vertices"), nullptr;
             at->vertexCount = static_cast<int>(uvs.size() / 2);
             at->uvs.resize(uvs.size());
             for (size_t i = 0; i < uvs.size(); i += 2) {
@@ -353,27 +362,34 @@ private:
                 at->uvs[i + 1] = region->v + uvs[i + 1] * (region->v2 - region->v);
             }
             std::vector<float> triangles;
-            if (!Numbers(Array(a, "triangles"), &triangles) || triangles.size() % 3 != 0) return Fail(where + "triangles are index triples"), nullptr;
+            if (!Numbers(Array(a, "triangles"), &triangles) || triangles.size() % 3 != 0)
+                return Fail(where + "triangles are index triples"), nullptr;
             for (float t : triangles) {
-                if (!(t >= 0) || t >= static_cast<float>(at->vertexCount) || t != std::floor(t)) return Fail(where + "a triangle index past the vertices"), nullptr;
+                if (!(t >= 0) || t >= static_cast<float>(at->vertexCount) || t != std::floor(t))
+                    return Fail(where + "a triangle index past the vertices"), nullptr;
                 at->triangles.push_back(static_cast<uint16_t>(t));
             }
             if (type == "mesh") {
                 at->kind = ATTACHMENT_MESH;
-                if (!Numbers(Array(a, "vertices"), &at->vertices) || at->vertices.size() != uvs.size()) return Fail(where + "a vertex (x, y) for every uv pair"), nullptr;
+                if (!Numbers(Array(a, "vertices"), &at->vertices) || at->vertices.size() != uvs.size())
+                    return Fail(where + "a vertex (x, y) for every uv pair"), nullptr;
                 return at;
             }
             at->kind = ATTACHMENT_WEIGHTED_MESH;
             json_object* weights = Array(a, "weights");
-            if (weights == nullptr || json_object_array_length(weights) != static_cast<size_t>(at->vertexCount)) return Fail(where + "weights for every vertex"), nullptr;
+            if (weights == nullptr || json_object_array_length(weights) != static_cast<size_t>(at->vertexCount))
+                return Fail(where + "weights for every vertex"), nullptr;
             for (size_t v = 0; v < json_object_array_length(weights); ++v) {
                 json_object* list = json_object_array_get_idx(weights, v);
-                if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) == 0) return Fail(where + "a vertex without weights"), nullptr;
+                if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) == 0)
+                    return Fail(where + "a vertex without weights"), nullptr;
                 at->vertices.push_back(static_cast<float>(json_object_array_length(list)));
                 for (size_t k = 0; k < json_object_array_length(list); ++k) {
                     std::vector<float> w;
-                    if (!Numbers(json_object_array_get_idx(list, k), &w) || w.size() != 4) return Fail(where + "a weight is bone, x, y, weight"), nullptr;
-                    if (!(w[0] >= 0) || w[0] >= static_cast<float>(data.bones.size())) return Fail(where + "a weight on an unknown bone"), nullptr;
+                    if (!Numbers(json_object_array_get_idx(list, k), &w) || w.size() != 4)
+                        return Fail(where + "a weight is bone, x, y, weight"), nullptr;
+                    if (!(w[0] >= 0) || w[0] >= static_cast<float>(data.bones.size()))
+                        return Fail(where + "a weight on an unknown bone"), nullptr;
                     at->vertices.insert(at->vertices.end(), w.begin(), w.end());
                 }
             }
@@ -381,7 +397,9 @@ private:
         }
         if (type == "boundingbox") {
             at->kind = ATTACHMENT_BOUNDING_BOX;
-            if (!Numbers(Array(a, "vertices"), &at->vertices) || at->vertices.size() % 2 != 0 || at->vertices.size() < 6) return Fail(where + "a polygon needs three or more x, y pairs"), nullptr;
+            if (!Numbers(Array(a, "vertices"), &at->vertices) || at->vertices.size() % 2 != 0 ||
+                at->vertices.size() < 6)
+                return Fail(where + "a polygon needs three or more x, y pairs"), nullptr;
             at->vertexCount = static_cast<int>(at->vertices.size() / 2);
             return at;
         }
@@ -396,17 +414,20 @@ private:
             Animation animation;
             animation.name = Text(a, "name");
             animation.duration = Number(a, "duration", 0);
-            if (animation.name.empty() || !(animation.duration >= 0)) return Fail("animation " + std::to_string(i) + ": a name and a duration of 0 or more");
+            if (animation.name.empty() || !(animation.duration >= 0))
+                return Fail("animation " + std::to_string(i) + ": a name and a duration of 0 or more");
             json_object* timelines = Array(a, "timelines");
             for (size_t j = 0; timelines != nullptr && j < json_object_array_length(timelines); ++j) {
                 json_object* t = json_object_array_get_idx(timelines, j);
                 Timeline timeline;
                 const std::string kind = Text(t, "kind");
-                timeline.kind = kind == "rotate" ? Timeline::ROTATE : kind == "translate" ? Timeline::TRANSLATE
-                              : kind == "scale"  ? Timeline::SCALE
-                                                 : -1;
+                timeline.kind = kind == "rotate"      ? Timeline::ROTATE
+                                : kind == "translate" ? Timeline::TRANSLATE
+                                : kind == "scale"     ? Timeline::SCALE
+                                                      : -1;
                 const size_t width = timeline.kind == Timeline::ROTATE ? 2 : 3;
-                if (timeline.kind < 0 || (timeline.bone = data->FindBone(Text(t, "bone"))) < 0) return Fail("animation \"" + animation.name + "\": a timeline needs a bone and a kind");
+                if (timeline.kind < 0 || (timeline.bone = data->FindBone(Text(t, "bone"))) < 0)
+                    return Fail("animation \"" + animation.name + "\": a timeline needs a bone and a kind");
                 json_object* keys = Array(t, "keys");
                 for (size_t k = 0; keys != nullptr && k < json_object_array_length(keys); ++k) {
                     std::vector<float> key;
@@ -550,7 +571,8 @@ void WorldVertices(const Skeleton& skeleton, const Slot& slot, const Attachment&
     switch (at.kind) {
     case ATTACHMENT_REGION:
         out->resize(8);
-        for (int i = 0; i < 4; ++i) place(bone, at.offsets[2 * i], at.offsets[2 * i + 1], &(*out)[2 * i], &(*out)[2 * i + 1]);
+        for (int i = 0; i < 4; ++i)
+            place(bone, at.offsets[2 * i], at.offsets[2 * i + 1], &(*out)[2 * i], &(*out)[2 * i + 1]);
         break;
     case ATTACHMENT_MESH:
     case ATTACHMENT_BOUNDING_BOX:
@@ -611,8 +633,10 @@ void TimelineValues(const Timeline& t, float time, float* v0, float* v1)
 
 void Animation_Apply(const Animation& animation, Skeleton* skeleton, float time, bool loop, float alpha)
 {
-    if (loop && animation.duration > 0) time = std::fmod(time, animation.duration);
-    else if (time > animation.duration) time = animation.duration;
+    if (loop && animation.duration > 0)
+        time = std::fmod(time, animation.duration);
+    else if (time > animation.duration)
+        time = animation.duration;
     for (const Timeline& t : animation.timelines) {
         Bone& bone = skeleton->bones[static_cast<size_t>(t.bone)];
         float v0, v1;
@@ -621,8 +645,10 @@ void Animation_Apply(const Animation& animation, Skeleton* skeleton, float time,
         case Timeline::ROTATE: {
             // The shorter way round.
             float delta = std::fmod(bone.data->rotation + v0 - bone.rotation, 360.0f);
-            if (delta > 180) delta -= 360;
-            else if (delta < -180) delta += 360;
+            if (delta > 180)
+                delta -= 360;
+            else if (delta < -180)
+                delta += 360;
             bone.rotation += delta * alpha;
             break;
         }
@@ -687,7 +713,7 @@ void AnimationState::ClearTrack(int track)
 const Animation* AnimationState::Current(int track) const
 {
     return track >= 0 && static_cast<size_t>(track) < tracks.size() ? tracks[static_cast<size_t>(track)].animation
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 void AnimationState::Update(float seconds)
