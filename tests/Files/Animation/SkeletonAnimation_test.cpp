@@ -16,7 +16,10 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_DsList.h"
 #include "Files/Support/Support_DsMap.h"
+#include "Files/Run/Run_Instance.h"
+#include "Files/Sprite/Sprite_Draw.h"
 #include "support/DebugConsoleLog.h"
+#include "support/InstanceTestUtil.h"
 #include "support/SaveFolderScope.h"
 #include "support/SkeletonFixture.h"
 
@@ -282,6 +285,36 @@ TEST_F(SkeletonDrawTest, RegionsAndMeshesDrawFromTheDecodedPage)
     EXPECT_EQ(Rgb(px, 31, 26), 0xFF0000u);
     EXPECT_EQ(Rgb(px, 38, 33), 0xFF0000u);
     EXPECT_EQ(Rgb(px, 30, 26), 0x000000u);
+}
+
+TEST_F(SkeletonDrawTest, DrawSelfPosesTheInstancesOwnState)
+{
+    Instance_DestroyAllSimple();
+    Sprite_ClearTable();
+    FixtureData d;
+    ASSERT_NE(d.data, nullptr);
+    CSprite* sprite = Sprite_ByIndex(Sprite_CreateEmpty());
+    sprite->kind = SPRITE_KIND_SKELETON;
+    sprite->skeleton = d.data;   // the sprite owns it now
+    d.data = nullptr;
+    sprite->frameCount = SPRITE_SKELETON_FRAME_COUNT;
+    CObjectInstance* inst = Instance_CreateSimple(100001, 0);
+    inst->sprite_index = sprite->index;
+    inst->image_index = 29;
+    inst->x = 20;
+    inst->y = 20;
+    // Its own state plays "wave" (the arm turns; the root stays): a
+    // temporary state would play "move" and take the body 29 pixels on.
+    CSkeletonAnimationState* state = inst->GetSkeleton();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(SkeletonState_SetAnimation(state, "wave", 0));
+    Draw_Self(inst);
+    const std::vector<uint32_t> px = BackBuffer();
+    EXPECT_EQ(Rgb(px, 16, 16), 0xFF0000u);
+    EXPECT_EQ(Rgb(px, 45, 16), 0x000000u);
+    EXPECT_EQ(Box(state, {29, 20, 20, 1, 1, 0}).left, 10);
+    Instance_DestroyAllSimple();
+    Sprite_ClearTable();
 }
 
 } // namespace skeleton_test
