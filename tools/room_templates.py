@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the stand-in room-template maps of the manifest.
+
+    python3 tools/room_templates.py game/manifest
+
+For every template sprite of <manifest>/sprites.tsv (names beginning with
+"spr_room_") it writes <manifest>/room_templates/<sprite>.txt: one text map
+per frame, one character per pixel in the colours of
+room_template_legend.tsv. Frames 2k + 1 and 2k + 2 are template 2k + 1 (cell
+frame, marker frame); with an even frame count the last template's marker
+frame is frame 0, as the game reads it.
+
+Every template is a rectangular room of whole blocks (8 x 8 cells) in the
+frame's top-left corner, drawn so that rooms placed side by side fit:
+- the room of w x h blocks spans cells 0..8w and 0..8h: floor inside, its own
+  wall ring on the border; the ring's right and bottom lines lie on the next
+  block's first column and row, which a neighbour shares;
+- a stop line of "M" closes it: column 8w + 1 through row 8h + 1, and row
+  8h + 1 through column 8w + 1, in both frames;
+- a door is one connection pixel in its door block and a floor opening in
+  the wall at offset 4 of that block: north (column 8c + 4, row 0), south
+  (column 8c + 4, row 8h; pixel one row up), west (column 0, row 8r + 4),
+  east (column 8w, row 8r + 4; pixel one column left). A door of one room
+  thus meets the opposite door of any room placed on its exit.
+Every room has a monster spawn and a light; start rooms a player spawn and a
+waypoint; dead ends (one block, one door) a portal; halls a chest, a
+breakable, a trap and a detail.
+
+A comment line "# template <n>: <role>, doors <sides>" before each template
+names its role (start, room, end) and its doors (N, S, W, E) for the tests.
+"""
+import os
+import sys
+
+SIZE = 48
+
+
+class Room:
+    def __init__(self, role, w, h, doors, markers):
+        self.role, self.w, self.h = role, w, h
+        self.doors = doors          # (side, block index along the side)
+        self.markers = markers      # (char, x, y)
+
+    def frames(self):
+        cw, ch = 8 * self.w, 8 * self.h
+        cell = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        mark = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        for y in range(ch + 1):
+            for x in range(cw + 1):
+                cell[y][x] = '#' if x in (0, cw) or y in (0, ch) else '1'
+        for y in range(ch + 2):
+            cell[y][cw + 1] = mark[y][cw + 1] = 'M'
+        for x in range(cw + 2):
+            cell[ch + 1][x] = mark[ch + 1][x] = 'M'
+        for side, i in self.doors:
+            if side == 'N':
+                opening, pixel = (8 * i + 4, 0), (8 * i + 4, 0)
+            elif side == 'S':
+                opening, pixel = (8 * i + 4, ch), (8 * i + 4, ch - 1)
+            elif side == 'W':
+                opening, pixel = (0, 8 * i + 4), (0, 8 * i + 4)
+            else:
+                opening, pixel = (cw, 8 * i + 4), (cw - 1, 8 * i + 4)
+            cell[opening[1]][opening[0]] = '1'
+            mark[pixel[1]][pixel[0]] = side
+        for c, x, y in self.markers:
+            mark[y][x] = c
+        return [''.join(r) for r in cell], [''.join(r).rstrip('.') for r in mark]
+
+    def sides(self):
+        return ''.join(s for s in 'NSWE' if any(d[0] == s for d in self.doors)) or '-'
+
+
+def start_room():
+    return Room('start', 2, 2, [('N', 0), ('S', 1), ('W', 1), ('E', 0)],
+                [('p', 4, 6), ('w', 11, 11), ('s', 3, 12), ('l', 12, 3), ('c', 6, 14)])
+
+
+def room_for(n):
+    """Template number n (1, 2, 3, ... counting templates) of a sprite."""
+    if n == 1:
+        return start_room()
+    cycle, kind = divmod(n - 2, 8)
+    big = cycle % 2 == 1
+    basic = [('s', 2, 2), ('l', 6, 2)]
+    if kind == 0:   # a crossing
+        if big:
+            return Room('room', 2, 2, [('N', 1), ('S', 0), ('W', 0), ('E', 1)], basic + [('b', 10, 10)])
+        return Room('room', 1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)], basic)
+    if kind == 1:   # a corridor west to east
+        return Room('room', 3 if big else 2, 1, [('W', 0), ('E', 0)], basic)
+    if kind == 2:   # a corridor north to south
+        return Room('room', 1, 3 if big else 2, [('N', 0), ('S', 0)], basic)
+    if kind in (3, 4, 5, 6):   # dead ends with their door north, south, west, east
+        side = 'NSWE'[kind - 3]
+        return Room('end', 1, 1, [(side, 0)], basic + [('o', 4, 5 if side == 'N' else 3)])
+    # a hall
+    return Room('room', 3, 2, [('N', 1), ('S', 1), ('W', 0), ('E', 1)],
+                basic + [('c', 12, 12), ('b', 20, 3), ('t', 9, 5), ('d', 18, 13)])
+
+
+def write_sprite(path, name, frames):
+    templates = frames // 2
+    out = [f'# Stand-in templates of {name}, written by tools/room_templates.py:',
+           f'# {frames} frames, {templates} templates.']
+    bodies = {}
+    for n in range(1, templates + 1):
+        room = room_for(n)
+        cell, mark = room.frames()
+        frame = 2 * n - 1
+        bodies[frame] = (f'# template {frame}: {room.role}, doors {room.sides()}', cell)
+        bodies[(frame + 1) % frames] = (None, mark)
+    for frame in sorted(bodies, key=lambda f: (f == 0, f)):
+        comment, rows = bodies[frame]
+        if comment:
+            out.append(comment)
+        out.append(f'frame {frame}')
+        out.extend(rows)
+    with open(path, 'w') as f:
+        f.write('\n'.join(out) + '\n')
+
+
+def main():
+    manifest = sys.argv[1] if len(sys.argv) > 1 else 'game/manifest'
+    folder = os.path.join(manifest, 'room_templates')
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(manifest, 'sprites.tsv')) as f:
+        for line in f:
+            cols = line.rstrip('\n').split('\t')
+            if len(cols) < 8 or not cols[1].startswith('spr_room_'):
+                continue
+            write_sprite(os.path.join(folder, cols[1] + '.txt'), cols[1], int(cols[7]))
+
+
+if __name__ == '__main__':
+    main()
