@@ -26,6 +26,10 @@ Every room has a monster spawn and a light; start rooms a player spawn and a
 waypoint; dead ends (one block, one door) a portal; halls a chest, a
 breakable, a trap and a detail.
 
+Sprites whose generators name their templates' doors (spr_room_caves,
+spr_room_elven_advance) follow those; the others cycle through a start room,
+a crossing, two corridors, the four dead ends and a hall.
+
 A comment line "# template <n>: <role>, doors <sides>" before each template
 names its role (start, room, end) and its doors (N, S, W, E) for the tests.
 """
@@ -99,13 +103,56 @@ def room_for(n):
                 basic + [('c', 12, 12), ('b', 20, 3), ('t', 9, 5), ('d', 18, 13)])
 
 
+def one_block(role, sides, extra=()):
+    """A one-block room with doors on the given sides ("NSWE" letters)."""
+    markers = [('s', 2, 2), ('l', 6, 2)] + list(extra)
+    if role == 'end':
+        markers.append(('o', 4, 5 if sides == 'N' else 3))
+    return Room(role, 1, 1, [(side, 0) for side in sides], markers)
+
+
+def caves(n):
+    """spr_room_caves: the doors its generators' direction lists ask for."""
+    doors = {3: 'WSE', 5: 'WSE', 7: 'WEN', 9: 'WSE', 11: 'WSN', 13: 'SN', 15: 'SEN', 17: 'WSN',
+             19: 'WSEN', 21: 'WSEN', 23: 'EN', 25: 'SE', 27: 'WS', 29: 'WN'}
+    ends = {31: 'N', 33: 'E', 35: 'W', 37: 'S'}
+    t = 2 * n - 1
+    if t in ends:
+        return one_block('end', ends[t])
+    if t in doors:
+        return one_block('room', doors[t])
+    return start_room()
+
+
+def elven_advance(n):
+    """spr_room_elven_advance: walled rooms 5 to 15, dead ends 17 to 47 by
+    their door's edge, road pieces 49 to 75, all of one block."""
+    t = 2 * n - 1
+    if t == 1:
+        return Room('start', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)],
+                    [('p', 12, 10), ('w', 12, 14), ('s', 3, 3), ('l', 20, 3)])
+    if 17 <= t <= 47:
+        return one_block('end', 'SENW'[(t - 17) // 8])
+    if 5 <= t <= 15:
+        extra = [('h', 3, 5), ('x', 5, 6), ('b', 6, 6)]
+        if t != 13:
+            extra.append(('c', 2, 6))
+        if t in (5, 11, 13, 15):
+            extra.append(('t', 3, 3))
+        return one_block('room', 'NSWE', extra)
+    return one_block('room', 'NSWE')
+
+
+LAYOUTS = {'spr_room_caves': caves, 'spr_room_elven_advance': elven_advance}
+
+
 def write_sprite(path, name, frames):
     templates = frames // 2
     out = [f'# Stand-in templates of {name}, written by tools/room_templates.py:',
            f'# {frames} frames, {templates} templates.']
     bodies = {}
     for n in range(1, templates + 1):
-        room = room_for(n)
+        room = LAYOUTS.get(name, room_for)(n)
         cell, mark = room.frames()
         frame = 2 * n - 1
         bodies[frame] = (f'# template {frame}: {room.role}, doors {room.sides()}', cell)
