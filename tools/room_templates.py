@@ -27,11 +27,12 @@ waypoint; dead ends (one block, one door) a portal; halls a chest, a
 breakable, a trap and a detail.
 
 Sprites whose generators name their templates' doors (spr_room_caves,
-spr_room_elven_advance) follow those; the others cycle through a start room,
+spr_room_elven_advance, spr_room_temple) follow those; the others cycle through a start room,
 a crossing, two corridors, the four dead ends and a hall.
 
 A comment line "# template <n>: <role>, doors <sides>" before each template
-names its role (start, room, end) and its doors (N, S, W, E) for the tests.
+names its role (start, room, end) and its doors, one letter (N, S, W, E) a
+door, for the tests.
 """
 import os
 import sys
@@ -72,7 +73,8 @@ class Room:
         return [''.join(r) for r in cell], [''.join(r).rstrip('.') for r in mark]
 
     def sides(self):
-        return ''.join(s for s in 'NSWE' if any(d[0] == s for d in self.doors)) or '-'
+        """One letter a door, in the order N, S, W, E."""
+        return ''.join(sorted((d[0] for d in self.doors), key='NSWE'.index)) or '-'
 
 
 def start_room():
@@ -143,7 +145,34 @@ def elven_advance(n):
     return one_block('room', 'NSWE')
 
 
-LAYOUTS = {'spr_room_caves': caves, 'spr_room_elven_advance': elven_advance}
+def temple(n):
+    """spr_room_temple: the junctions, corridors, corners and rooms its halls
+    generators draw from, the entrance's start room 33 and the halls' start
+    room 37; the other templates follow the common cycle."""
+    t = 2 * n - 1
+    one = {1: 'NSWE', 3: 'NSWE', 5: 'NSWE', 15: 'WE', 53: 'WE', 55: 'WE', 17: 'NS', 49: 'NS', 51: 'NS',
+           19: 'NE', 21: 'ES', 23: 'WS', 25: 'NW'}
+    basic = [('s', 2, 2), ('l', 6, 2)]
+    if t in one:
+        return one_block('room', one[t])
+    if t == 7:
+        return Room('room', 2, 2, [('N', 0), ('N', 1), ('S', 0), ('S', 1), ('W', 0), ('W', 1), ('E', 0), ('E', 1)],
+                    basic + [('c', 10, 10)])
+    if t == 13:
+        return Room('room', 2, 2, [('N', 0), ('S', 1), ('W', 1), ('E', 0)], basic + [('b', 10, 10)])
+    if t == 11:
+        return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)], basic + [('h', 12, 12), ('c', 18, 18)])
+    if t == 27:
+        return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 0), ('E', 2)], basic + [('t', 12, 12)])
+    if t == 33:
+        return Room('start', 2, 2, [('N', 1)], [('p', 4, 10), ('w', 11, 11)] + basic + [('o', 12, 3)])
+    if t == 37:
+        return Room('start', 5, 5, [('N', 1), ('N', 3), ('W', 1), ('W', 3), ('E', 1), ('E', 3)],
+                    [('p', 20, 20), ('w', 22, 20), ('x', 30, 30), ('o', 20, 10)] + basic)
+    return room_for(n)
+
+
+LAYOUTS = {'spr_room_caves': caves, 'spr_room_elven_advance': elven_advance, 'spr_room_temple': temple}
 
 
 def write_sprite(path, name, frames):

@@ -198,10 +198,10 @@ TEST_P(AreaGenTemplatesTest, MapsFollowTheTemplateContract)
                 EXPECT_EQ((c == 'N' || c == 'S' ? x : y) % 8, 4) << c << " door at " << x << ", " << y;
                 EXPECT_TRUE(Walkable(At(cells, ox, oy)) && Walkable(At(cells, ix, iy))) << c << " door";
             }
-        std::set<char> listed(maps.roles[t].second.begin(), maps.roles[t].second.end());
+        // One pixel a door, on the sides the template's role line lists.
+        std::multiset<char> listed(maps.roles[t].second.begin(), maps.roles[t].second.end());
         listed.erase('-');
-        EXPECT_EQ(std::set<char>(sides.begin(), sides.end()), listed);
-        EXPECT_EQ(sides.size(), listed.size()) << "one pixel per door";
+        EXPECT_EQ(std::multiset<char>(sides.begin(), sides.end()), listed);
         if (maps.roles[t].first == "end") {
             EXPECT_TRUE(bw == 1 && bh == 1 && sides.size() == 1);
         }
@@ -238,8 +238,12 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
             if (role.second.find(sideLetters[size_t(side)]) != std::string::npos)
                 (role.first == "end" ? ends : rooms)[side].push_back(t);
 
+    double start = -1;
+    for (const auto& [t, role] : maps.roles)
+        if (role.first == "start" && start < 0) start = t;
+    ASSERT_GT(start, 0) << "no start template";
     CallBuiltin("random_set_seed", {static_cast<double>(maps.frames * 31 + int(maps.name.size()))});
-    ASSERT_EQ(CallScript("roomPlace", {0, 1, 25, 25, 1, 0, 1, 1, 0}).AsReal().d, 1);
+    ASSERT_EQ(CallScript("roomPlace", {0, start, 25, 25, 1, 0, 1, 1, 0}).AsReal().d, 1);
     double counter = 2;
     const Value connections = Var(caller, I::connectionpos);
     for (int step = 0; step < 60 && counter < 14; ++step) {
