@@ -62,6 +62,58 @@ void AnchorBlock(const std::vector<int>& candidates, qvx::Real k, qvx::Real* ax,
     *ay = BlockOf(candidates[at + 1]);
 }
 
+// Where the template goes: its top-left block, after the anchor shift.
+struct SPlacement {
+    const STemplate* tpl;
+    qvx::Real bx, by;
+    SGrid map, dungeon;
+};
+
+// A door pixel's own block and the block it opens onto; false when either
+// lies off MAP or the block it opens onto is taken.
+bool DoorOpensOntoFreeBlock(const SPlacement& p, int px, int py, int door, qvx::Real* ownX, qvx::Real* ownY,
+                            qvx::Real* outX, qvx::Real* outY)
+{
+    *ownX = p.bx + BlockOf(px);
+    *ownY = p.by + BlockOf(py);
+    *outX = *ownX + kConnections[size_t(door)].dx;
+    *outY = *ownY + kConnections[size_t(door)].dy;
+    return p.map.Inside(*outX, *outY) && p.map.Inside(*ownX, *ownY) && !(p.map.At(*outX, *outY) > 0.5);
+}
+
+// The stamping walk: column by column, each column from row 0; every
+// pixel's marker goes to `marker` (pixel, colour, its DUNGEON cell), then a
+// stop pixel cuts the walk short (one in column 0 sets the height, one in a
+// later column ends the walk after that column) and any other pixel stamps
+// its cell value: values for which `stamps` is false write nothing, cells
+// off DUNGEON are skipped, and a taken cell (above 0.5) is kept unless
+// `overwrite`.
+template <class Marker, class Stamps>
+void StampWalk(const SPlacement& p, qvx::Real cellX0, qvx::Real cellY0, bool overwrite, Marker marker, Stamps stamps)
+{
+    int scanWidth = kTemplateSize;
+    int scanHeight = kTemplateSize;
+    for (int px = 0; px < scanWidth; ++px) {
+        for (int py = 0; py < scanHeight; ++py) {
+            const int32_t m = p.tpl->Marker(px, py);
+            marker(px, py, m, cellX0 + px, cellY0 + py);
+            if (m == kColourStop) {
+                if (px == 0)
+                    scanHeight = py;
+                else
+                    scanWidth = px;
+                continue;
+            }
+            const qvx::Value& v = p.tpl->Cell(px, py);
+            if (!stamps(v)) continue;
+            const qvx::Real x = p.bx * kBlockSize + px;
+            const qvx::Real y = p.by * kBlockSize + py;
+            if (!p.dungeon.Inside(x, y)) continue;
+            if (overwrite || !(p.dungeon.At(x, y) > 0.5)) p.dungeon.Set(x, y, v);
+        }
+    }
+}
+
 } // namespace
 
 // argument0 sprite (not read), 1 template, 2 and 3 block column and row,
@@ -95,8 +147,8 @@ QVX_SCRIPT(roomPlace)
         by -= ay;
     }
 
-    const SGrid map = GridOf(Global(G::MAP));
-    const SGrid dungeon = GridOf(Global(G::DUNGEON));
+    const SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON))};
+    const SGrid& map = place.map;
 
     if (!force) {
         bool fits = true;
@@ -113,51 +165,24 @@ QVX_SCRIPT(roomPlace)
         }
     }
 
-    // Main pass, cut short by stop pixels: one in column 0 sets the height,
-    // one in any later column ends the scan after that column.
     const Real cellX0 = Call(F::floor, {bx * kBlockSize}).AsReal();
     const Real cellY0 = Call(F::floor, {by * kBlockSize}).AsReal();
-    int scanWidth = kTemplateSize;
-    int scanHeight = kTemplateSize;
-    for (int px = 0; px < scanWidth; ++px) {
-        for (int py = 0; py < scanHeight; ++py) {
-            const int32_t m = tpl->Marker(px, py);
-            const Real cx = cellX0 + px;
-            const Real cy = cellY0 + py;
-            I::InstanceSlot list = I::breakpos;
-            const int door = ConnectionOf(m);
-            if (MarkerListOf(m, &list)) {
-                Call(F::ds_list_add, {Self(list), cx, cy});
-            } else if (m == kColourPlayerSpawn) {
-                Global(G::spawnx) = cx;
-                Global(G::spawny) = cy;
-                Global(G::setspawn) = 1;
-            } else if (door >= 0) {
-                const Real ownX = bx + BlockOf(px);
-                const Real ownY = by + BlockOf(py);
-                const Real outX = ownX + kConnections[size_t(door)].dx;
-                const Real outY = ownY + kConnections[size_t(door)].dy;
-                if (map.Inside(outX, outY) && map.Inside(ownX, ownY) && !(map.At(outX, outY) > 0.5)) {
-                    Call(F::ds_list_add, {Self(I::connectionpos), outX, outY, room});
-                    map.Set(ownX, ownY, room);
-                }
-            }
-
-            if (m == kColourStop) {
-                if (px == 0)
-                    scanHeight = py;
-                else
-                    scanWidth = px;
-                continue;
-            }
-            const Value& v = tpl->Cell(px, py);
-            if (v.AsReal() == 0) continue;
-            const Real x = bx * kBlockSize + px;
-            const Real y = by * kBlockSize + py;
-            if (!dungeon.Inside(x, y)) continue;
-            if (overwrite || !(dungeon.At(x, y) > 0.5)) dungeon.Set(x, y, v);
+    auto marker = [&](int px, int py, int32_t m, Real cx, Real cy) {
+        I::InstanceSlot list = I::breakpos;
+        const int door = ConnectionOf(m);
+        Real ownX, ownY, outX, outY;
+        if (MarkerListOf(m, &list)) {
+            Call(F::ds_list_add, {Self(list), cx, cy});
+        } else if (m == kColourPlayerSpawn) {
+            Global(G::spawnx) = cx;
+            Global(G::spawny) = cy;
+            Global(G::setspawn) = 1;
+        } else if (door >= 0 && DoorOpensOntoFreeBlock(place, px, py, door, &ownX, &ownY, &outX, &outY)) {
+            Call(F::ds_list_add, {Self(I::connectionpos), outX, outY, room});
+            map.Set(ownX, ownY, room);
         }
-    }
+    };
+    StampWalk(place, cellX0, cellY0, overwrite, marker, [](const Value& v) { return v.AsReal() != 0; });
 
     for (int i = 0; i < kTemplateBlocks; ++i)
         for (int j = 0; j < kTemplateBlocks; ++j)
@@ -187,53 +212,27 @@ QVX_SCRIPT(roomPlaceUnmarked)
         by -= ay;
     }
 
-    const SGrid map = GridOf(Global(G::MAP));
-    const SGrid dungeon = GridOf(Global(G::DUNGEON));
+    const SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON))};
     const Real cellX0 = Call(F::floor, {bx * kBlockSize}).AsReal();
     const Real cellY0 = Call(F::floor, {by * kBlockSize}).AsReal();
-    int scanWidth = kTemplateSize;
-    int scanHeight = kTemplateSize;
-    for (int px = 0; px < scanWidth; ++px) {
-        for (int py = 0; py < scanHeight; ++py) {
-            const int32_t m = tpl->Marker(px, py);
-            const Real cx = cellX0 + px;
-            const Real cy = cellY0 + py;
-            I::InstanceSlot list = I::breakpos;
-            const int door = ConnectionOf(m);
-            if (MarkerListOf(m, &list)) {
-                Call(F::ds_list_add, {Self(list), cx, cy});
-            } else if (m == kColourPlayerSpawn) {
-                Global(G::spawnx) = cx;
-                Global(G::spawny) = cy;
-                Global(G::setspawn) = 1;
-                StringBuilder line;
-                line << "found playerspawn at " << Call(F::string, {cx}) << "x" << Call(F::string, {cy * 1000});
-                CallScript(qvx_Script_debug_log_add, {line.Take()});
-            } else if (door >= 0) {
-                // A door facing a free block is marked; nothing is opened.
-                const Real ownX = bx + BlockOf(px);
-                const Real ownY = by + BlockOf(py);
-                const Real outX = ownX + kConnections[size_t(door)].dx;
-                const Real outY = ownY + kConnections[size_t(door)].dy;
-                if (map.Inside(outX, outY) && map.Inside(ownX, ownY) && !(map.At(outX, outY) > 0.5))
-                    map.Set(ownX, ownY, mark);
-            }
-
-            if (m == kColourStop) {
-                if (px == 0)
-                    scanHeight = py;
-                else
-                    scanWidth = px;
-                continue;
-            }
-            const Value& v = tpl->Cell(px, py);
-            if (!v.IsTrue()) continue;
-            const Real x = bx * kBlockSize + px;
-            const Real y = by * kBlockSize + py;
-            if (!dungeon.Inside(x, y)) continue;
-            if (overwrite || !(dungeon.At(x, y) > 0.5)) dungeon.Set(x, y, v);
+    auto marker = [&](int px, int py, int32_t m, Real cx, Real cy) {
+        I::InstanceSlot list = I::breakpos;
+        const int door = ConnectionOf(m);
+        Real ownX, ownY, outX, outY;
+        if (MarkerListOf(m, &list)) {
+            Call(F::ds_list_add, {Self(list), cx, cy});
+        } else if (m == kColourPlayerSpawn) {
+            Global(G::spawnx) = cx;
+            Global(G::spawny) = cy;
+            Global(G::setspawn) = 1;
+            StringBuilder line;
+            line << "found playerspawn at " << Call(F::string, {cx}) << "x" << Call(F::string, {cy * 1000});
+            CallScript(qvx_Script_debug_log_add, {line.Take()});
+        } else if (door >= 0 && DoorOpensOntoFreeBlock(place, px, py, door, &ownX, &ownY, &outX, &outY)) {
+            place.map.Set(ownX, ownY, mark);   // marked, but no connection opened
         }
-    }
+    };
+    StampWalk(place, cellX0, cellY0, overwrite, marker, [](const Value& v) { return v.IsTrue(); });
     return 1;
 }
 
