@@ -9,16 +9,10 @@ namespace areagen {
 
 namespace {
 
-struct SMarkerList {
-    int32_t colour;
-    qvx::I::InstanceSlot slot;
-};
-
-const SMarkerList kMarkerLists[] = {
-    {0xB33939, qvx::I::breakpos},  {0x37B437, qvx::I::chestpos},    {0x0C1643, qvx::I::shrinepos},
-    {0x1530C4, qvx::I::trappos},   {0x1868C0, qvx::I::lightpos},    {0xAEA52B, qvx::I::secretpos},
-    {0xD94100, qvx::I::altareapos}, {0x3A1FBA, qvx::I::portalpos},  {0x15C0C4, qvx::I::waypointpos},
-    {0x8080FF, qvx::I::detailpos}, {0x00FFFF, qvx::I::monsterspawnpos}, {0xC100C1, qvx::I::puzzlepos},
+// The colours of the lists of kMarkerListSlots, in the same order.
+constexpr std::array<int32_t, kMarkerListCount> kMarkerListColours = {
+    0xB33939, 0x37B437, 0x0C1643, 0x1530C4, 0x1868C0, 0xAEA52B,
+    0xD94100, 0x3A1FBA, 0x15C0C4, 0x8080FF, 0x00FFFF, 0xC100C1,
 };
 
 // A script that reads neither self nor other, called with no instance.
@@ -32,15 +26,25 @@ qvx::Value AreaGen_Run(ScriptFunction script, qvx::Args list)
     return result;
 }
 
-qvx::Value AreaGen_Builtin(qvx::F::BuiltinFunction fn, qvx::Args list)
+} // namespace
+
+const std::array<qvx::I::InstanceSlot, kMarkerListCount> kMarkerListSlots = {
+    qvx::I::breakpos,   qvx::I::chestpos,  qvx::I::shrinepos,   qvx::I::trappos,
+    qvx::I::lightpos,   qvx::I::secretpos, qvx::I::altareapos,  qvx::I::portalpos,
+    qvx::I::waypointpos, qvx::I::detailpos, qvx::I::monsterspawnpos, qvx::I::puzzlepos,
+};
+
+qvx::Value CallBuiltin(qvx::F::BuiltinFunction fn, qvx::Args list)
 {
-    ScriptValue* pointers[4] = {};
+    ScriptValue* pointers[4] = {};   // the calls here pass at most four arguments
     int n = 0;
     for (const qvx::Value& v : list) pointers[n++] = const_cast<ScriptValue*>(v.Raw());
     qvx::Value result;
     Script_CallBuiltin(nullptr, nullptr, result.Raw(), n, qvx::g_FunctionRefs[fn].id, pointers);
     return result;
 }
+
+namespace {
 
 // A sampler id: a real of 0 or more (roomData keeps -1 in entry 0).
 bool AreaGen_IsSampler(const qvx::Value& v)
@@ -70,20 +74,17 @@ int DirectionOf(qvx::Real code)
     return -1;
 }
 
-bool MarkerListOf(int32_t colour, qvx::I::InstanceSlot* slot)
+int MarkerListOf(int32_t colour)
 {
-    for (const SMarkerList& m : kMarkerLists) {
-        if (m.colour != colour) continue;
-        *slot = m.slot;
-        return true;
-    }
-    return false;
+    for (size_t i = 0; i < kMarkerListColours.size(); ++i)
+        if (kMarkerListColours[i] == colour) return static_cast<int>(i);
+    return -1;
 }
 
 void ReadTemplate(const qvx::Value& roomData, const qvx::Value& tileId, const qvx::Value& index, STemplate* out)
 {
-    const qvx::Value cellLayer = AreaGen_Builtin(qvx::F::ds_list_find_value, {roomData, index});
-    const qvx::Value markerLayer = AreaGen_Builtin(qvx::F::ds_list_find_value, {roomData, index.AsReal() + 1});
+    const qvx::Value cellLayer = CallBuiltin(qvx::F::ds_list_find_value, {roomData, index});
+    const qvx::Value markerLayer = CallBuiltin(qvx::F::ds_list_find_value, {roomData, index.AsReal() + 1});
     std::map<int32_t, qvx::Value> legend;   // the cell values of the colours met so far
     const bool hasCells = AreaGen_IsSampler(cellLayer);
     const bool hasMarkers = AreaGen_IsSampler(markerLayer);
@@ -98,7 +99,7 @@ void ReadTemplate(const qvx::Value& roomData, const qvx::Value& tileId, const qv
             const int32_t colour = AreaGen_Colour(cellLayer, x, y);
             auto it = legend.find(colour);
             if (it == legend.end()) {
-                qvx::Value v = AreaGen_Builtin(qvx::F::ds_map_find_value, {tileId, colour});
+                qvx::Value v = CallBuiltin(qvx::F::ds_map_find_value, {tileId, colour});
                 if (v.IsUndefined()) v = qvx::Value(0.0);
                 it = legend.emplace(colour, v).first;
             }
@@ -128,8 +129,8 @@ SGrid GridOf(const qvx::Value& grid)
 {
     SGrid g;
     g.id = qvx::ToInt(qvx::Trunc(grid.AsReal()));
-    g.width = AreaGen_Builtin(qvx::F::ds_grid_width, {grid}).AsReal();
-    g.height = AreaGen_Builtin(qvx::F::ds_grid_height, {grid}).AsReal();
+    g.width = CallBuiltin(qvx::F::ds_grid_width, {grid}).AsReal();
+    g.height = CallBuiltin(qvx::F::ds_grid_height, {grid}).AsReal();
     return g;
 }
 

@@ -38,9 +38,16 @@ int ConnectionOf(int32_t colour);
 // The direction code a real names (0 to 3 within the runtime epsilon); -1
 // for any other value.
 int DirectionOf(qvx::Real code);
-// The marker list (an instance variable of the generating instance) that a
-// marker colour appends to; false for colours that feed no list.
-bool MarkerListOf(int32_t colour, qvx::I::InstanceSlot* slot);
+// The marker lists, instance variables of the generating instance; a
+// marker pixel appends its DUNGEON cell to the list of its colour.
+constexpr size_t kMarkerListCount = 12;
+extern const std::array<qvx::I::InstanceSlot, kMarkerListCount> kMarkerListSlots;
+// The index in kMarkerListSlots of the list a marker colour feeds; -1 for
+// colours that feed no list.
+int MarkerListOf(int32_t colour);
+
+// A built-in that reads neither self nor other, called with no instance.
+qvx::Value CallBuiltin(qvx::F::BuiltinFunction fn, qvx::Args list);
 
 // Both layers of one template, read once from their samplers: the marker
 // colour and the DUNGEON value of every pixel. A cell colour that the cell

@@ -10,6 +10,7 @@
 //
 // Blocks and cells outside a grid are never read or written, on any side:
 // an off-grid block refuses the room, an off-grid neighbour counts as taken.
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -62,41 +63,51 @@ void AnchorBlock(const std::vector<int>& candidates, qvx::Real k, qvx::Real* ax,
     *ay = BlockOf(candidates[at + 1]);
 }
 
-// Where the template goes: its top-left block, after the anchor shift.
+// Where the template goes: its top-left block after the anchor shift, the
+// grids, and the generating instance's marker lists.
 struct SPlacement {
     const STemplate* tpl;
     qvx::Real bx, by;
     SGrid map, dungeon;
+    std::array<qvx::Value, kMarkerListCount> lists;
 };
 
-// A door pixel's own block and the block it opens onto; false when either
-// lies off MAP or the block it opens onto is taken.
-bool DoorOpensOntoFreeBlock(const SPlacement& p, int px, int py, int door, qvx::Real* ownX, qvx::Real* ownY,
-                            qvx::Real* outX, qvx::Real* outY)
-{
-    *ownX = p.bx + BlockOf(px);
-    *ownY = p.by + BlockOf(py);
-    *outX = *ownX + kConnections[size_t(door)].dx;
-    *outY = *ownY + kConnections[size_t(door)].dy;
-    return p.map.Inside(*outX, *outY) && p.map.Inside(*ownX, *ownY) && !(p.map.At(*outX, *outY) > 0.5);
-}
-
-// The stamping walk: column by column, each column from row 0; every
-// pixel's marker goes to `marker` (pixel, colour, its DUNGEON cell), then a
-// stop pixel cuts the walk short (one in column 0 sets the height, one in a
-// later column ends the walk after that column) and any other pixel stamps
-// its cell value: values for which `stamps` is false write nothing, cells
-// off DUNGEON are skipped, and a taken cell (above 0.5) is kept unless
+// The stamping walk: column by column, each column from row 0. A marker
+// pixel appends its DUNGEON cell to its list; a player-spawn pixel goes to
+// `spawn` (its cell); a door pixel whose own block and the block it opens
+// onto lie on MAP, the latter free, goes to `door` (both blocks). Then a stop
+// pixel cuts the walk short (one in column 0 sets the height, one in a later
+// column ends the walk after that column) and any other pixel stamps its
+// cell value: values for which `stamps` is false write nothing, cells off
+// DUNGEON are skipped, and a taken cell (above 0.5) is kept unless
 // `overwrite`.
-template <class Marker, class Stamps>
-void StampWalk(const SPlacement& p, qvx::Real cellX0, qvx::Real cellY0, bool overwrite, Marker marker, Stamps stamps)
+template <class Spawn, class Door, class Stamps>
+void StampWalk(const SPlacement& p, bool overwrite, Spawn spawn, Door door, Stamps stamps)
 {
+    const qvx::Real cellX0 = std::floor((p.bx * kBlockSize).d);
+    const qvx::Real cellY0 = std::floor((p.by * kBlockSize).d);
     int scanWidth = kTemplateSize;
     int scanHeight = kTemplateSize;
     for (int px = 0; px < scanWidth; ++px) {
         for (int py = 0; py < scanHeight; ++py) {
             const int32_t m = p.tpl->Marker(px, py);
-            marker(px, py, m, cellX0 + px, cellY0 + py);
+            const qvx::Real cx = cellX0 + px;
+            const qvx::Real cy = cellY0 + py;
+            const int list = MarkerListOf(m);
+            const int side = ConnectionOf(m);
+            if (list >= 0) {
+                CallBuiltin(qvx::F::ds_list_add, {p.lists[size_t(list)], cx, cy});
+            } else if (m == kColourPlayerSpawn) {
+                spawn(cx, cy);
+            } else if (side >= 0) {
+                const qvx::Real ownX = p.bx + BlockOf(px);
+                const qvx::Real ownY = p.by + BlockOf(py);
+                const qvx::Real outX = ownX + kConnections[size_t(side)].dx;
+                const qvx::Real outY = ownY + kConnections[size_t(side)].dy;
+                if (p.map.Inside(outX, outY) && p.map.Inside(ownX, ownY) && !(p.map.At(outX, outY) > 0.5))
+                    door(ownX, ownY, outX, outY);
+            }
+
             if (m == kColourStop) {
                 if (px == 0)
                     scanHeight = py;
@@ -147,7 +158,7 @@ QVX_SCRIPT(roomPlace)
         by -= ay;
     }
 
-    const SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON))};
+    SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON)), {}};
     const SGrid& map = place.map;
 
     if (!force) {
@@ -165,24 +176,17 @@ QVX_SCRIPT(roomPlace)
         }
     }
 
-    const Real cellX0 = Call(F::floor, {bx * kBlockSize}).AsReal();
-    const Real cellY0 = Call(F::floor, {by * kBlockSize}).AsReal();
-    auto marker = [&](int px, int py, int32_t m, Real cx, Real cy) {
-        I::InstanceSlot list = I::breakpos;
-        const int door = ConnectionOf(m);
-        Real ownX, ownY, outX, outY;
-        if (MarkerListOf(m, &list)) {
-            Call(F::ds_list_add, {Self(list), cx, cy});
-        } else if (m == kColourPlayerSpawn) {
-            Global(G::spawnx) = cx;
-            Global(G::spawny) = cy;
-            Global(G::setspawn) = 1;
-        } else if (door >= 0 && DoorOpensOntoFreeBlock(place, px, py, door, &ownX, &ownY, &outX, &outY)) {
-            Call(F::ds_list_add, {Self(I::connectionpos), outX, outY, room});
-            map.Set(ownX, ownY, room);
-        }
+    for (size_t k = 0; k < kMarkerListCount; ++k) place.lists[k] = Self(kMarkerListSlots[k]);
+    auto spawn = [&](Real cx, Real cy) {
+        Global(G::spawnx) = cx;
+        Global(G::spawny) = cy;
+        Global(G::setspawn) = 1;
     };
-    StampWalk(place, cellX0, cellY0, overwrite, marker, [](const Value& v) { return v.AsReal() != 0; });
+    auto door = [&](Real ownX, Real ownY, Real outX, Real outY) {
+        Call(F::ds_list_add, {Self(I::connectionpos), outX, outY, room});
+        map.Set(ownX, ownY, room);
+    };
+    StampWalk(place, overwrite, spawn, door, [](const Value& v) { return v.AsReal() != 0; });
 
     for (int i = 0; i < kTemplateBlocks; ++i)
         for (int j = 0; j < kTemplateBlocks; ++j)
@@ -212,27 +216,19 @@ QVX_SCRIPT(roomPlaceUnmarked)
         by -= ay;
     }
 
-    const SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON))};
-    const Real cellX0 = Call(F::floor, {bx * kBlockSize}).AsReal();
-    const Real cellY0 = Call(F::floor, {by * kBlockSize}).AsReal();
-    auto marker = [&](int px, int py, int32_t m, Real cx, Real cy) {
-        I::InstanceSlot list = I::breakpos;
-        const int door = ConnectionOf(m);
-        Real ownX, ownY, outX, outY;
-        if (MarkerListOf(m, &list)) {
-            Call(F::ds_list_add, {Self(list), cx, cy});
-        } else if (m == kColourPlayerSpawn) {
-            Global(G::spawnx) = cx;
-            Global(G::spawny) = cy;
-            Global(G::setspawn) = 1;
-            StringBuilder line;
-            line << "found playerspawn at " << Call(F::string, {cx}) << "x" << Call(F::string, {cy * 1000});
-            CallScript(qvx_Script_debug_log_add, {line.Take()});
-        } else if (door >= 0 && DoorOpensOntoFreeBlock(place, px, py, door, &ownX, &ownY, &outX, &outY)) {
-            place.map.Set(ownX, ownY, mark);   // marked, but no connection opened
-        }
+    SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON)), {}};
+    for (size_t k = 0; k < kMarkerListCount; ++k) place.lists[k] = Self(kMarkerListSlots[k]);
+    auto spawn = [&](Real cx, Real cy) {
+        Global(G::spawnx) = cx;
+        Global(G::spawny) = cy;
+        Global(G::setspawn) = 1;
+        StringBuilder line;
+        line << "found playerspawn at " << Call(F::string, {cx}) << "x" << Call(F::string, {cy * 1000});
+        CallScript(qvx_Script_debug_log_add, {line.Take()});
     };
-    StampWalk(place, cellX0, cellY0, overwrite, marker, [](const Value& v) { return v.IsTrue(); });
+    // A door facing a free block is marked; no connection is opened.
+    auto door = [&](Real ownX, Real ownY, Real, Real) { place.map.Set(ownX, ownY, mark); };
+    StampWalk(place, overwrite, spawn, door, [](const Value& v) { return v.IsTrue(); });
     return 1;
 }
 
