@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Files/Support/Support_DsGrid.h"
+#include "game/AreaGenTestUtil.h"
 #include "game/GameHarness.h"
 
 using qvx::Value;
@@ -106,7 +107,7 @@ bool Walkable(char c)
 
 } // namespace
 
-class AreaGenTemplatesTest : public GameHarnessTest, public testing::WithParamInterface<std::string> {
+class AreaGenTemplatesTest : public AreaGenHarnessTest, public testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override
     {
@@ -119,23 +120,14 @@ protected:
     // The marker frame of template t.
     const std::vector<std::string>& Markers(int t) { return maps.pictures[(t + 1) % maps.frames]; }
 
-    // A sampler of a picture, as surface_to_sampler makes one.
+    // A sampler of a picture drawn in the legend's characters.
     Value Sampler(const std::vector<std::string>& picture, const std::map<char, uint32_t>& legend)
     {
-        const Value map = CallBuiltin("ds_map_create");
-        const Value buffer = CallBuiltin("buffer_create", {48 * 48 * 4, 0, 4});
+        AreaGenLayer layer;
         for (int y = 0; y < int(picture.size()); ++y)
-            for (int x = 0; x < int(picture[size_t(y)].size()); ++x) {
-                const char ch = picture[size_t(y)][size_t(x)];
-                if (ch == '.') continue;
-                const uint32_t c = legend.at(ch);
-                const double word = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-                CallBuiltin("buffer_poke", {buffer, (y * 48 + x) * 4, 5, word});
-            }
-        CallBuiltin("ds_map_add", {map, "width", 48});
-        CallBuiltin("ds_map_add", {map, "height", 48});
-        CallBuiltin("ds_map_add", {map, "data", buffer});
-        return map;
+            for (int x = 0; x < int(picture[size_t(y)].size()); ++x)
+                if (picture[size_t(y)][size_t(x)] != '.') layer[{x, y}] = legend.at(picture[size_t(y)][size_t(x)]);
+        return AreaGenHarnessTest::Sampler(layer);
     }
 
     double MapAt(double x, double y) { return CallBuiltin("ds_grid_get", {Global(G::MAP), x, y}).AsReal().d; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Files/Graphics/GraphicsTestUtil.h"
+#include "game/AreaGenTestUtil.h"
 #include "game/GameHarness.h"
 #include "game_ids.h"
 #include "game/support/Support_Seam.h"
@@ -33,11 +34,8 @@ constexpr uint32_t kTrap = 0x1530C4;
 constexpr uint32_t kSpawn = 0x00FFFF;
 constexpr uint32_t kPlayerSpawn = 0x5AA5A5;
 
-// One layer of a template: the pixels that are not transparent black.
-using Layer = std::map<std::pair<int, int>, uint32_t>;
-
 struct Template {
-    Layer cells, markers;
+    AreaGenLayer cells, markers;
     void Fill(int x0, int y0, int x1, int y1, uint32_t colour)
     {
         for (int x = x0; x <= x1; ++x)
@@ -51,7 +49,7 @@ const I::InstanceSlot kLists[] = {I::breakpos,    I::chestpos,      I::shrinepos
 
 } // namespace
 
-class AreaGenTest : public GameHarnessTest {
+class AreaGenTest : public AreaGenHarnessTest {
 protected:
     // The generator's state as an area build starts: legends, grids of the
     // given size (MAP an eighth), the thirteen lists on the caller.
@@ -68,21 +66,6 @@ protected:
         Global(G::worldlocation) = 0;
     }
 
-    // A 48 x 48 sampler of the layer, as surface_to_sampler makes one.
-    Value Sampler(const Layer& layer)
-    {
-        const Value map = CallBuiltin("ds_map_create");
-        const Value buffer = CallBuiltin("buffer_create", {48 * 48 * 4, 0, 4});
-        for (const auto& [at, c] : layer) {
-            const double word = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-            CallBuiltin("buffer_poke", {buffer, (at.second * 48 + at.first) * 4, 5, word});
-        }
-        CallBuiltin("ds_map_add", {map, "width", 48});
-        CallBuiltin("ds_map_add", {map, "height", 48});
-        CallBuiltin("ds_map_add", {map, "data", buffer});
-        Global(G::last) = -1;
-        return map;
-    }
     // Puts the template into `roomData` at index (cell layer) and index + 1.
     void Load(const Template& t, int index = 1)
     {
