@@ -26,8 +26,8 @@ Every room has a monster spawn and a light; start rooms a player spawn and a
 waypoint; dead ends (one block, one door) a portal; halls a chest, a
 breakable, a trap and a detail.
 
-Sprites whose generators name their templates' doors (spr_room_caves,
-spr_room_elven_advance, spr_room_temple) follow those; the others cycle through a start room,
+Sprites whose generators name their templates' doors (LAYOUTS below)
+follow those, with rooms of other shapes drawn as the rectangle around them; the others cycle through a start room,
 a crossing, two corridors, the four dead ends and a hall.
 
 A comment line "# template <n>: <role>, doors <sides>" before each template
@@ -172,7 +172,75 @@ def temple(n):
     return room_for(n)
 
 
-LAYOUTS = {'spr_room_caves': caves, 'spr_room_elven_advance': elven_advance, 'spr_room_temple': temple}
+def rooms_by_doors(n, one, ends, big, start):
+    """A sprite whose generators name one-block rooms (`one`: template to
+    doors), one-block dead ends (`ends`: template to its door), larger rooms
+    (`big`: template to (w, h, doors as (side, index) pairs)) and start rooms
+    (`start`: template to the same); the rest follows the common cycle."""
+    t = 2 * n - 1
+    basic = [('s', 2, 2), ('l', 6, 2)]
+    if t in start:
+        w, h, doors = start[t]
+        return Room('start', w, h, doors, [('p', 4, 3), ('w', 4, 5)] + basic)
+    if t in one:
+        return one_block('room', one[t])
+    if t in ends:
+        return one_block('end', ends[t], [('c', 2, 6)])
+    if t in big:
+        w, h, doors = big[t]
+        return Room('room', w, h, doors, basic + [('c', 3, 6), ('b', 5, 6)])
+    return room_for(n)
+
+
+def castle_hallways(n):
+    """spr_room_castle_hallways: hallway pieces and corners 1 to 13, dead
+    ends 15 to 21, long rooms 23 to 29, the start room 31 open on top."""
+    return rooms_by_doors(
+        n, {t: 'NSWE' for t in (1, 3, 5, 7, 9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'},
+        {23: (1, 2, [('N', 0), ('S', 0)]), 27: (1, 2, [('N', 0), ('S', 0)]),
+         25: (2, 1, [('W', 0), ('E', 0)]), 29: (2, 1, [('W', 0), ('E', 0)])},
+        {31: (2, 3, [('N', 1)])})
+
+
+def castle_lower(n):
+    """spr_room_castle_lower: start rooms and corners 9 to 13, hallway pieces
+    1 to 7, dead ends 15 to 21."""
+    four = [('N', 0), ('S', 0), ('W', 0), ('E', 0)]
+    return rooms_by_doors(n, {t: 'NSWE' for t in (1, 3, 5, 7)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {t: (1, 1, four) for t in (9, 11, 13)})
+
+
+def temple_barracks(n):
+    """spr_room_temple_barracks: corridor and turn pieces 1 to 13, side rooms
+    15 to 21 open toward their parent only."""
+    return rooms_by_doors(n, {t: 'NSWE' for t in (3, 5, 7, 9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {1: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)])})
+
+
+def temple_halls(n):
+    """spr_room_temple_halls: the halls' rooms, corridors and corners, and the
+    entrance hall 33 (open north, east and west)."""
+    return rooms_by_doors(
+        n, {9: 'NSWE', 19: 'WE', 21: 'NS', 23: 'NE', 25: 'SE', 27: 'SW', 29: 'NW'}, {},
+        {1: (2, 1, [('W', 0), ('E', 0)]), 3: (2, 3, [('W', 1), ('E', 1)]),
+         5: (3, 2, [('N', 1), ('S', 1)]), 7: (3, 2, [('N', 1), ('S', 1)]),
+         11: (2, 2, [('N', 0), ('N', 1), ('S', 0), ('S', 1), ('W', 0), ('W', 1), ('E', 0), ('E', 1)]),
+         13: (2, 2, [('N', 0), ('E', 1), ('S', 0), ('S', 1), ('W', 0)]),
+         15: (3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)]),
+         17: (2, 2, [('N', 1), ('S', 1), ('W', 0), ('E', 1)]),
+         31: (3, 3, [('N', 1), ('E', 0), ('E', 2), ('S', 1), ('W', 1)])},
+        {33: (5, 5, [('N', 1), ('N', 2), ('N', 3), ('E', 2), ('W', 2)])})
+
+
+LAYOUTS = {
+    'spr_room_caves': caves,
+    'spr_room_elven_advance': elven_advance,
+    'spr_room_temple': temple,
+    'spr_room_castle_hallways': castle_hallways,
+    'spr_room_castle_lower': castle_lower,
+    'spr_room_temple_barracks': temple_barracks,
+    'spr_room_temple_halls': temple_halls,
+}
 
 
 def write_sprite(path, name, frames):
