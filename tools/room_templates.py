@@ -232,7 +232,20 @@ def temple_halls(n):
         {33: (5, 5, [('N', 1), ('N', 2), ('N', 3), ('E', 2), ('W', 2)])})
 
 
+def dimension_tear(n):
+    """spr_room_dimension_tear_1: rooms open top and bottom (1 to 5), left and
+    right (7 to 11), on all sides (the start rooms 13 to 17), one-block
+    endings 19 to 25."""
+    four = [('N', 1), ('S', 1), ('W', 1), ('E', 1)]
+    vertical = (1, 2, [('N', 0), ('S', 0)])
+    horizontal = (2, 1, [('W', 0), ('E', 0)])
+    return rooms_by_doors(n, {}, {19: 'S', 21: 'W', 23: 'N', 25: 'E'},
+                          {1: vertical, 3: vertical, 5: vertical, 7: horizontal, 9: horizontal, 11: horizontal},
+                          {t: (3, 3, four) for t in (13, 15, 17)})
+
+
 LAYOUTS = {
+    'spr_room_dimension_tear_1': dimension_tear,
     'spr_room_caves': caves,
     'spr_room_elven_advance': elven_advance,
     'spr_room_temple': temple,
