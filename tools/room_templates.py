@@ -244,8 +244,29 @@ def dimension_tear(n):
                           {t: (3, 3, four) for t in (13, 15, 17)})
 
 
+def temple_hallways(n):
+    """spr_room_temple_hallways: corridor pieces and junctions 1 to 13 and
+    rooms of one door (15 south, 17 east, 19 north and the start room, 21
+    west), all of 2 x 2 blocks."""
+    four = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
+    rooms = {t: (2, 2, four) for t in (1, 3, 5, 7, 9, 11, 13)}
+    rooms.update({15: (2, 2, [('S', 0)]), 17: (2, 2, [('E', 1)]), 21: (2, 2, [('W', 0)])})
+    return rooms_by_doors(n, {}, {}, rooms, {19: (2, 2, [('N', 1)])})
+
+
+def temple_dorms(n):
+    """spr_room_temple_dorms: one-block corridor pieces and junctions 1 to 13
+    (1 the start room), dormitories of one door (15 south, 17 east, 19 north,
+    21 west) and an open floor block 23."""
+    return rooms_by_doors(n, {t: 'NSWE' for t in (3, 5, 7, 9, 11, 13, 23)},
+                          {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {1: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)])})
+
+
 LAYOUTS = {
     'spr_room_dimension_tear_1': dimension_tear,
+    'spr_room_temple_hallways': temple_hallways,
+    'spr_room_temple_dorms': temple_dorms,
     'spr_room_caves': caves,
     'spr_room_elven_advance': elven_advance,
     'spr_room_temple': temple,
