@@ -263,8 +263,18 @@ def temple_dorms(n):
                           {1: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)])})
 
 
+def elven(n):
+    """spr_room_elven: the growth rooms 1 to 23 stand in every direction's
+    list, so each opens on all four sides; 25 is the start room (the dead
+    ends come from spr_room_elven_advance)."""
+    four = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
+    rooms = {t: (2, 2, four) for t in (1, 3, 5, 7, 9, 13, 15, 17, 19, 21, 23)}
+    return rooms_by_doors(n, {}, {}, rooms, {25: (2, 2, four)})
+
+
 LAYOUTS = {
     'spr_room_dimension_tear_1': dimension_tear,
+    'spr_room_elven': elven,
     'spr_room_temple_hallways': temple_hallways,
     'spr_room_temple_dorms': temple_dorms,
     'spr_room_caves': caves,
