@@ -201,12 +201,11 @@ void DrawPanel()
     }
 }
 
-float VText(float x, float y, uint32_t colour, const char* format, va_list ap)
-{
+// A formatted overlay text: longer output is cut.
+struct SOverlayText {
     char text[kOverlayTextBytes];
-    std::vsnprintf(text, sizeof text, format, ap);
-    return DebugFont_DrawText(x, y, 1.0f, 1.0f, colour, text, static_cast<int>(sizeof text));
-}
+    static constexpr int kMax = static_cast<int>(kOverlayTextBytes);
+};
 
 } // namespace
 
@@ -443,36 +442,35 @@ int DebugFont_LineHeight() { return g_overlay.lineHeight; }
 float DebugOverlay_Text(float x, float y, uint32_t colour, const char* format, ...)
 {
     if (!format) return 0.0f;
+    SOverlayText t;
     va_list ap;
     va_start(ap, format);
-    const float advance = VText(x, y, colour, format, ap);
+    std::vsnprintf(t.text, sizeof t.text, format, ap);
     va_end(ap);
-    return advance;
+    return DebugFont_DrawText(x, y, 1.0f, 1.0f, colour, t.text, SOverlayText::kMax);
 }
 
 float DebugOverlay_Printf(float x, float y, uint32_t outline, uint32_t colour, const char* format, ...)
 {
     if (!format) return 0.0f;
-    char text[kOverlayTextBytes];
+    SOverlayText t;
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(text, sizeof text, format, ap);
+    std::vsnprintf(t.text, sizeof t.text, format, ap);
     va_end(ap);
-    const int max = static_cast<int>(sizeof text);
     const float offsets[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& o : offsets) DebugFont_DrawText(x + o[0], y + o[1], 1.0f, 1.0f, outline, text, max);
-    return DebugFont_DrawText(x, y, 1.0f, 1.0f, colour, text, max) + 2.0f;
+    for (const auto& o : offsets) DebugFont_DrawText(x + o[0], y + o[1], 1.0f, 1.0f, outline, t.text, SOverlayText::kMax);
+    return DebugFont_DrawText(x, y, 1.0f, 1.0f, colour, t.text, SOverlayText::kMax) + 2.0f;
 }
 
 float DebugOverlay_TextCentred(float y, float width, uint32_t colour, const char* format, ...)
 {
     if (!format) return 0.0f;
-    char text[kOverlayTextBytes];
+    SOverlayText t;
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(text, sizeof text, format, ap);
+    std::vsnprintf(t.text, sizeof t.text, format, ap);
     va_end(ap);
-    const int max = static_cast<int>(sizeof text);
-    const float x = (width + 1.0f - static_cast<float>(DebugFont_TextWidth(text, max))) * 0.5f;
-    return DebugFont_DrawText(x, y, 1.0f, 1.0f, colour, text, max);
+    const float x = (width + 1.0f - static_cast<float>(DebugFont_TextWidth(t.text, SOverlayText::kMax))) * 0.5f;
+    return DebugFont_DrawText(x, y, 1.0f, 1.0f, colour, t.text, SOverlayText::kMax);
 }

@@ -93,9 +93,5 @@ bool VertexBuffer_Delete(int32_t id);
 void VertexBuffer_Freeze(SVertexBuffer* buffer);
 // Deletes every vertex buffer (tests, a new run).
 void VertexBuffer_DeleteAll();
-// Slots of the table (tests).
-int VertexBuffer_SlotCount();
 // A format is being freed: buffers written in it drop it.
 void VertexBuffer_ForgetFormat(const SVertexLayout* format);
-// Whether the unchecked writers are bound.
-bool VertexBuffer_InReleaseMode();

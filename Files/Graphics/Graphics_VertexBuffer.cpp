@@ -436,21 +436,32 @@ int32_t VB_FromBytes(uint64_t capacity, SVertexLayout* format, int32_t vertexCou
     return id;
 }
 
+// The checks the two from-buffer forms share: the count and kinds, the
+// buffer and the format; false after the report.
+bool VB_FromBufferArgs(const char* name, int argc, const ScriptValue* args, int expected, IBuffer** source,
+                       SVertexLayout** format)
+{
+    if (!VB_CheckArgs(name, argc, args, expected)) return false;
+    *source = Buffer_Get(VB_Id(args[0]));
+    if (!*source) {
+        VB_Report(name, "specified buffer doesn't exists");
+        return false;
+    }
+    *format = VertexFormat_Get(static_cast<uint32_t>(Real_ToInt64(args[1].real)));
+    if (!*format) {
+        VB_Report(name, "specified vertex format doesn't exist");
+        return false;
+    }
+    return true;
+}
+
 void F_VertexCreateFromBuffer(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args)
 {
     static const char* const kName = "vertex_create_buffer_from_buffer: ";
     ScriptValue_SetReal(result, -1.0);
-    if (!VB_CheckArgs(kName, argc, args, 2)) return;
-    IBuffer* source = Buffer_Get(VB_Id(args[0]));
-    if (!source) {
-        VB_Report(kName, "specified buffer doesn't exists");
-        return;
-    }
-    SVertexLayout* f = VertexFormat_Get(static_cast<uint32_t>(Real_ToInt64(args[1].real)));
-    if (!f) {
-        VB_Report(kName, "specified vertex format doesn't exist");
-        return;
-    }
+    IBuffer* source = nullptr;
+    SVertexLayout* f = nullptr;
+    if (!VB_FromBufferArgs(kName, argc, args, 2, &source, &f)) return;
     const int32_t used = source->UsedSize();
     const int32_t count = f->stride > 0 ? used / f->stride : 0;
     const uint32_t capacity = used > int32_t(kMinVertexBufferSize) ? uint32_t(used) : kMinVertexBufferSize;
@@ -467,17 +478,9 @@ void F_VertexCreateFromBufferExt(ScriptValue* result, CObjectInstance*, CObjectI
 {
     static const char* const kName = "vertex_create_buffer_from_buffer_ext: ";
     ScriptValue_SetReal(result, -1.0);
-    if (!VB_CheckArgs(kName, argc, args, 4)) return;
-    IBuffer* source = Buffer_Get(VB_Id(args[0]));
-    if (!source) {
-        VB_Report(kName, "specified buffer doesn't exists");
-        return;
-    }
-    SVertexLayout* f = VertexFormat_Get(static_cast<uint32_t>(Real_ToInt64(args[1].real)));
-    if (!f) {
-        VB_Report(kName, "specified vertex format doesn't exist");
-        return;
-    }
+    IBuffer* source = nullptr;
+    SVertexLayout* f = nullptr;
+    if (!VB_FromBufferArgs(kName, argc, args, 4, &source, &f)) return;
     const int32_t offset = VB_Id(args[2]);
     const int64_t count = Real_ToInt64(args[3].real);
     const int64_t bytes = count * f->stride;
@@ -565,8 +568,6 @@ void VertexBuffer_DeleteAll()
     g_VertexBufferCount = 0;
 }
 
-int VertexBuffer_SlotCount() { return g_VertexBufferCount; }
-
 void VertexBuffer_Freeze(SVertexBuffer* b)
 {
     // A buffer that was never ended has nothing to freeze.
@@ -627,8 +628,6 @@ void VertexBuffer_SetReleaseMode(bool release)
     g_VertexReleaseMode = release;
     for (const SSwappable& s : kSwappable) Function_Replace(s.name, release ? s.release : s.checked);
 }
-
-bool VertexBuffer_InReleaseMode() { return g_VertexReleaseMode; }
 
 void VertexBuffer_RegisterBuiltins()
 {

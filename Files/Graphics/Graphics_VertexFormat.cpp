@@ -106,34 +106,24 @@ VF_BUILTIN(VertexFormatBegin)
     g_NextUsageBit = 1;
 }
 
-VF_BUILTIN(VertexFormatAddPosition)
-{
-    (void)args;
-    AddStandard(result, argc, "vertex_format_add_position(): ", VERTEX_TYPE_FLOAT2, VERTEX_USAGE_POSITION);
-}
+// The five add built-ins of a fixed element: the built-in's message prefix,
+// the element's type and usage.
+struct SStandardElement {
+    const char* prefix;
+    int type;
+    int usage;
+};
+constexpr SStandardElement kAddPosition{"vertex_format_add_position(): ", VERTEX_TYPE_FLOAT2, VERTEX_USAGE_POSITION};
+constexpr SStandardElement kAddPosition3D{"vertex_format_add_position_3d(): ", VERTEX_TYPE_FLOAT3,
+                                          VERTEX_USAGE_POSITION};
+constexpr SStandardElement kAddNormal{"vertex_format_add_normal(): ", VERTEX_TYPE_FLOAT3, VERTEX_USAGE_NORMAL};
+constexpr SStandardElement kAddColour{"vertex_format_add_colour(): ", VERTEX_TYPE_COLOUR, VERTEX_USAGE_COLOUR};
+constexpr SStandardElement kAddTexcoord{"vertex_format_add_textcoord(): ", VERTEX_TYPE_FLOAT2, VERTEX_USAGE_TEXCOORD};
 
-VF_BUILTIN(VertexFormatAddPosition3D)
+template <const SStandardElement& E>
+void F_VertexFormatAdd(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue*)
 {
-    (void)args;
-    AddStandard(result, argc, "vertex_format_add_position_3d(): ", VERTEX_TYPE_FLOAT3, VERTEX_USAGE_POSITION);
-}
-
-VF_BUILTIN(VertexFormatAddNormal)
-{
-    (void)args;
-    AddStandard(result, argc, "vertex_format_add_normal(): ", VERTEX_TYPE_FLOAT3, VERTEX_USAGE_NORMAL);
-}
-
-VF_BUILTIN(VertexFormatAddColour)
-{
-    (void)args;
-    AddStandard(result, argc, "vertex_format_add_colour(): ", VERTEX_TYPE_COLOUR, VERTEX_USAGE_COLOUR);
-}
-
-VF_BUILTIN(VertexFormatAddTexcoord)
-{
-    (void)args;
-    AddStandard(result, argc, "vertex_format_add_textcoord(): ", VERTEX_TYPE_FLOAT2, VERTEX_USAGE_TEXCOORD);
+    AddStandard(result, argc, E.prefix, E.type, E.usage);
 }
 
 VF_BUILTIN(VertexFormatAddCustom)
@@ -328,10 +318,10 @@ void VertexFormat_RegisterBuiltins()
     Function_Add("vertex_format_begin", F_VertexFormatBegin, 0);
     Function_Add("vertex_format_delete", F_VertexFormatDelete, 1);
     Function_Add("vertex_format_end", F_VertexFormatEnd, 0);
-    Function_Add("vertex_format_add_position", F_VertexFormatAddPosition, 0);
-    Function_Add("vertex_format_add_position_3d", F_VertexFormatAddPosition3D, 0);
-    Function_Add("vertex_format_add_colour", F_VertexFormatAddColour, 0);
-    Function_Add("vertex_format_add_normal", F_VertexFormatAddNormal, 0);
-    Function_Add("vertex_format_add_textcoord", F_VertexFormatAddTexcoord, 0);
+    Function_Add("vertex_format_add_position", F_VertexFormatAdd<kAddPosition>, 0);
+    Function_Add("vertex_format_add_position_3d", F_VertexFormatAdd<kAddPosition3D>, 0);
+    Function_Add("vertex_format_add_colour", F_VertexFormatAdd<kAddColour>, 0);
+    Function_Add("vertex_format_add_normal", F_VertexFormatAdd<kAddNormal>, 0);
+    Function_Add("vertex_format_add_textcoord", F_VertexFormatAdd<kAddTexcoord>, 0);
     Function_Add("vertex_format_add_custom", F_VertexFormatAddCustom, 2);
 }
