@@ -807,12 +807,12 @@ void CGLDevice::PrepareArrays()
     // Vertex colours stand in for the material's diffuse colour when lit.
     const bool colourMaterial = lighting && diffuse && !program;
     if (buffer == m_arrayBuffer && base == m_arrayBase && fvf == m_arrayFvf && stride == m_arrayStride &&
-        program == m_arrayProgram && colourMaterial == m_colourMaterial && m_decl == m_arrayDecl)
+        program == m_arrayProgram && colourMaterial == m_colourMaterial && m_declSerial == m_arrayDeclSerial)
         return;
     m_arrayBuffer = buffer;
     m_arrayBase = base;
     m_arrayFvf = fvf;
-    m_arrayDecl = m_decl;
+    m_arrayDeclSerial = m_declSerial;
     m_arrayStride = stride;
     m_arrayProgram = program;
     m_colourMaterial = colourMaterial;
@@ -870,6 +870,7 @@ HRESULT CGLDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration
     if (d) d->AddRef();
     if (m_decl) m_decl->Release();
     m_decl = d;
+    ++m_declSerial;
     if (d) m_fvf = 0;
     m_arraysDirty = true;
     return D3D_OK;

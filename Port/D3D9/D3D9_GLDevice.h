@@ -345,7 +345,8 @@ private:
 
     uint32_t m_fvf = 0;
     CD3D9Declaration* m_decl = nullptr;   // holds a reference while set
-    const CD3D9Declaration* m_arrayDecl = nullptr;
+    // Counts declaration changes (an address can come back for another one).
+    uint64_t m_declSerial = 0, m_arrayDeclSerial = ~0ull;
     CGLVertexBuffer* m_stream = nullptr;
     uint32_t m_streamOffset = 0, m_streamStride = 0;
     bool m_arraysDirty = true;

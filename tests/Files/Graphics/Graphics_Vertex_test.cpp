@@ -439,4 +439,26 @@ TEST_F(VertexPixelTest, AFrozenBufferDrawsInOneCallWithTheSamePixels)
     EXPECT_EQ(BackBuffer(), unfrozen);
 }
 
+TEST_F(VertexPixelTest, TextureCoordinatesOfAFormatReachTheTexture)
+{
+    // Red, green / blue, white texels; no colour element: the texels as they are.
+    const int page = MakePage(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});
+    ASSERT_GE(page, 0);
+    const double fmt = MakeFormat({"vertex_format_add_position", "vertex_format_add_textcoord"});
+    const double vb = CallReal("vertex_create_buffer", {});
+    CallReal("vertex_begin", {vb, fmt});
+    const double corners[6][4] = {{0, 0, 0, 0}, {32, 0, 1, 0}, {0, 32, 0, 1}, {32, 0, 1, 0}, {32, 32, 1, 1}, {0, 32, 0, 1}};
+    for (const auto& c : corners) {
+        CallReal("vertex_position", {vb, c[0], c[1]});
+        CallReal("vertex_texcoord", {vb, c[2], c[3]});
+    }
+    CallReal("vertex_end", {vb});
+    CallReal("vertex_submit", {vb, 4, page});
+    const std::vector<uint32_t> px = BackBuffer();
+    EXPECT_EQ(At(px, 4, 4), 0xFFFF0000u);
+    EXPECT_EQ(At(px, 28, 4), 0xFF00FF00u);
+    EXPECT_EQ(At(px, 4, 28), 0xFF0000FFu);
+    EXPECT_EQ(At(px, 28, 28), 0xFFFFFFFFu);
+}
+
 } // namespace vertex_test
