@@ -41,11 +41,14 @@ enum EExecStatus : int {
 };
 
 // Code units run by the tree interpreter may call each other (scripts,
-// recursion) this deep; each level takes native stack.
+// recursion) this deep, and use at most this much native stack for it (a
+// call takes about 1.4 KB, and each level of a nested expression more).
 constexpr int kMaxTreeRunDepth = 1000;
+constexpr uintptr_t kTreeStackBudget = 4u << 20;
 constexpr int kProfileKindCode = 1;
 
 int g_TreeRunDepth = 0;
+uintptr_t g_TreeStackBase = 0;   // the frame of the outermost tree run
 
 struct SCodeExecState {
     CObjectInstance* self;
@@ -599,12 +602,24 @@ int Code_ExecProgram(SCodeExecState* st, const SCodeTreeNode* root, ScriptValue*
     return Fail(st, root->position, "This is not a program.");
 }
 
-// Counts nested tree runs for its lifetime.
+// Counts nested tree runs for its lifetime; the outermost one notes where
+// the stack stood.
 struct STreeRunDepth {
-    STreeRunDepth() { ++g_TreeRunDepth; }
+    STreeRunDepth()
+    {
+        if (g_TreeRunDepth++ == 0) g_TreeStackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    }
     ~STreeRunDepth() { --g_TreeRunDepth; }
     STreeRunDepth(const STreeRunDepth&) = delete;
     STreeRunDepth& operator=(const STreeRunDepth&) = delete;
+
+    // Whether one more nested run is refused.
+    static bool Exhausted()
+    {
+        if (g_TreeRunDepth == 0) return false;
+        const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        return g_TreeRunDepth >= kMaxTreeRunDepth || (here < g_TreeStackBase && g_TreeStackBase - here > kTreeStackBudget);
+    }
 };
 
 bool Code_ExecuteTree(CObjectInstance* self, CObjectInstance* other, CCode* code, ScriptValue* result)
@@ -622,10 +637,10 @@ bool Code_ExecuteTree(CObjectInstance* self, CObjectInstance* other, CCode* code
         CodeError_AtPosition(code, 0, "Internal Error: Executing code for nil instance.");
         return false;
     }
-    if (g_TreeRunDepth >= kMaxTreeRunDepth) {
+    if (STreeRunDepth::Exhausted()) {
         char message[320];
-        std::snprintf(message, sizeof message, "Script calls are nested too deeply (more than %d) in %s.",
-                      kMaxTreeRunDepth, code->name != nullptr ? code->name : "<unnamed code>");
+        std::snprintf(message, sizeof message, "Script calls are nested too deeply in %s.",
+                      code->name != nullptr ? code->name : "<unnamed code>");
         CodeError_AtPosition(code, 0, message);
         return false;
     }

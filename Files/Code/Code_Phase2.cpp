@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Error.h"
@@ -14,6 +15,36 @@
 #include "Platform/MemoryManager.h"
 
 namespace {
+
+// What the names met so far in one resolution resolved to: the registries
+// do not change while a text is resolved, and a name is looked up once.
+class CNameCache {
+public:
+    CNameCache() = default;
+    ~CNameCache()
+    {
+        for (auto& entry : names) ScriptValue_Free(&entry.second.value);
+    }
+    CNameCache(const CNameCache&) = delete;
+    CNameCache& operator=(const CNameCache&) = delete;
+
+    // The earlier result for the name (a call or not), or null.
+    const SResolvedToken* Find(const char* name, bool call) const
+    {
+        const auto found = names.find(Key(name, call));
+        return found != names.end() ? &found->second : nullptr;
+    }
+    void Add(const char* name, bool call, const SResolvedToken& token)
+    {
+        SResolvedToken& kept = names[Key(name, call)];
+        kept = token;
+        ScriptValue_Copy(&kept.value, &token.value);
+    }
+
+private:
+    static std::string Key(const char* name, bool call) { return std::string(call ? "(" : ".") + name; }
+    std::unordered_map<std::string, SResolvedToken> names;
+};
 
 void Code_ResolveCall(CCode* code, const SCodeToken& token, SResolvedToken* out)
 {
@@ -42,6 +73,21 @@ void Code_ResolveIdentifier(const SCodeToken& token, SResolvedToken* out)
     ScriptValue_SetReal(&out->value, 0.0);
     out->kind = TOKEN_VARIABLE;
     out->id = Variable_FindId(token.text);
+}
+
+// An identifier through the cache: a call when "(" follows it.
+void Code_ResolveName(CCode* code, CNameCache* cache, const SCodeToken& token, bool call, SResolvedToken* out)
+{
+    const char* name = token.text != nullptr ? token.text : "";
+    if (const SResolvedToken* known = cache->Find(name, call)) {
+        out->kind = known->kind;
+        out->id = known->id;
+        ScriptValue_Copy(&out->value, &known->value);
+        return;
+    }
+    if (call) Code_ResolveCall(code, token, out);
+    else Code_ResolveIdentifier(token, out);
+    if (out->kind != -1) cache->Add(name, call, *out);
 }
 
 // The value of a number token, one character at a time: "$" switches to
@@ -82,14 +128,14 @@ bool Code_ResolveNames(CCode* code, const SCodeTokenList* tokens, SResolvedToken
     if (count == 0) return true;
     resolved->tokens = static_cast<SResolvedToken*>(MEM_ALLOC_CLEAR(static_cast<size_t>(count) * sizeof(SResolvedToken)));
     resolved->count = count;
+    CNameCache cache;
     for (int32_t i = 0; i < count; ++i) {
         const SCodeToken& token = tokens->tokens[i];
         SResolvedToken* out = &resolved->tokens[i];
         out->position = token.position;
         switch (token.kind) {
         case TOKEN_IDENTIFIER:
-            if (i + 1 < count && tokens->tokens[i + 1].kind == TOKEN_OPEN) Code_ResolveCall(code, token, out);
-            else Code_ResolveIdentifier(token, out);
+            Code_ResolveName(code, &cache, token, i + 1 < count && tokens->tokens[i + 1].kind == TOKEN_OPEN, out);
             break;
         case TOKEN_NUMBER:
             Code_ResolveNumber(token, out);

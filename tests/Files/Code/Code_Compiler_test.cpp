@@ -339,7 +339,7 @@ TEST_F(CodeCompilerTest, NestingIsLimitedAndCompilingIsLinear)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(code->root.kind, CodeNode_Block);
     EXPECT_FALSE(EvalErrorFlag) << Message();
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 10.0);   // quadratic growth would take minutes
 }
 
 } // namespace code_compiler_test

@@ -465,8 +465,12 @@ TEST_F(CodeTreeTest, ByteCodeModeRunsNeitherTreesNorMissingByteCode)
 
 TEST_F(CodeTreeTest, ScriptsCallEachOtherAndRecursionIsBounded)
 {
+    // deep calls itself inside 900 nested operations: the native stack, not
+    // the count of calls, ends it.
+    const std::string deep = "return " + std::string(900, '-') + "deep()";
     ASSERT_TRUE(LoadScripts({{"fib", "if argument0 < 2 return argument0; return fib(argument0 - 1) + fib(argument0 - 2)"},
                              {"forever", "return forever()"},
+                             {"deep", deep},
                              {"sum", "var s, i; s = 0; for (i = 0; i < argument_count; i += 1) s += argument[i]; return s"},
                              {"broken", "x = 1\ny = 2\nreturn noone.z"}}));
     AddTestFunctions();
@@ -477,6 +481,7 @@ TEST_F(CodeTreeTest, ScriptsCallEachOtherAndRecursionIsBounded)
     const std::string failure = RunFailure("r = forever()");
     EXPECT_NE(failure.find("Script calls are nested too deeply"), std::string::npos) << failure;
     EXPECT_NE(failure.find("Script.forever"), std::string::npos) << failure;
+    EXPECT_EQ(RunFailure("r = deep()"), "Script calls are nested too deeply in Script.deep.");
     RunFailure("r = broken()");
     ASSERT_NE(LastCompileError, nullptr);
     EXPECT_EQ(std::string(LastCompileError).rfind("In script broken:\nError in code at line 3", 0), 0u)
