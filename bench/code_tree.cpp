@@ -100,7 +100,7 @@ void BM_RunText100k(benchmark::State& state) { Bench_Run(state, kText); }
 void BM_Compile1MB(benchmark::State& state)
 {
     std::string text;
-    while (text.size() < (1u << 20)) text += "value = value + 1; label = \"piece\" + string(value); ";
+    while (text.size() < (1u << 20)) text += "value = value + 1; label = \"word\" + string(value); ";
     Bench_Compile(state, text.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }

@@ -333,7 +333,7 @@ TEST_F(CodeCompilerTest, NestingIsLimitedAndCompilingIsLinear)
 
     // A megabyte of statements compiles well within a second.
     std::string big;
-    while (big.size() < (1u << 20)) big += "value = value + 1; text = \"piece\"; ";
+    while (big.size() < (1u << 20)) big += "value = value + 1; text = \"word\"; ";
     const auto start = std::chrono::steady_clock::now();
     CCode* code = Compile(big);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -520,8 +520,15 @@ protected:
         for (const auto& [name, text] : scripts) chunk.AddSlot().Str(name).Str(text);
         std::vector<FixtureRoom> rooms(1);
         rooms[0].creationCodeText = creation;
+        FixtureRoomInstance placed;
+        placed.id = 100101;
+        placed.creationCodeText = "value = fib(6)";
+        rooms[0].instances = {placed};
         Fixture_AddRoomChunk(b, rooms);
-        return LoadAndWalk(b.Build());
+        if (!LoadAndWalk(b.Build())) return false;
+        // No compiled game: instances keep their variables in lists.
+        g_InstanceSlotCount = 0;
+        return true;
     }
     CGameRoom* savedRoom = nullptr;
     int32_t savedNewRoom = 0;
@@ -541,6 +548,10 @@ TEST_F(TextGameTest, RoomCreationCodeCallsARecursiveScript)
     TestValue result;
     ASSERT_TRUE(Global_GetById(Variable_FindId("fibResult"), 0, &result));
     EXPECT_EQ(result->real, 55);
+    CObjectInstance* placed = Instance_Find(100101);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(Instance_GetVar(placed, Variable_FindId("value"), 0, &result));
+    EXPECT_EQ(result->real, 8);
 }
 
 TEST_F(TextGameTest, AStrayCharacterInAScriptFailsLoading)

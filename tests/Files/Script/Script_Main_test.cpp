@@ -219,7 +219,7 @@ TEST_F(ScriptGameTest, AFailedRunOfScriptCodeNamesTheScriptAndGivesError)
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});
     FormChunk& scripts = b.AddListChunk("SCPT");
-    scripts.AddSlot().Str("textScript").Str("return noone.x");
+    scripts.AddSlot().Str("textScript").Str("var t; t = \"text\"; return t - 1");
     ASSERT_TRUE(LoadAndWalk(b.Build()));
     ASSERT_TRUE(Script_Prepare());
     Object_CreateSimple(0, -1);
