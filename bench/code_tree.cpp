@@ -3,6 +3,7 @@
 // the time to compile a megabyte of text.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,9 +52,18 @@ bool Bench_LoadGame()
     b.AddListChunk("SCPT").AddSlot().Str("fib").Str(kFibText);
     g_Block = b.Build();
     Code_SetCompiledGameFill(Bench_Fill);
-    if (!RunnerLoadGame()) return false;
+    RunnerLoadGame();
+    if (g_pGameFileBuffer == nullptr) {
+        std::fprintf(stderr, "no game loaded\n");
+        return false;
+    }
     ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
-    s_Loaded = LoadGameData() && Script_Prepare();
+    if (!LoadGameData()) {
+        std::fprintf(stderr, "game data: %s\n", GameData_DamageText());
+        return false;
+    }
+    s_Loaded = Script_Prepare();
+    if (!s_Loaded) std::fprintf(stderr, "%s\n", error_last != nullptr ? error_last : "");
     return s_Loaded;
 }
 
