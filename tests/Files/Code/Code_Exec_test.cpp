@@ -14,6 +14,7 @@
 #include "Files/Code/Code_Operator.h"
 #include "Files/Code/Code_Phase1.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Room/Room_Start.h"
 #include "Files/Run/Run_Global.h"
@@ -449,6 +450,17 @@ TEST_F(CodeTreeTest, RunningUnitsAndTheirResults)
     ASSERT_NE(error_last, nullptr);
     EXPECT_NE(std::string(error_last).find("Unknown variable x"), std::string::npos);
     EXPECT_FALSE(EvalErrorFlag);
+}
+
+TEST_F(CodeTreeTest, ExtensionFunctionsAreCalledThroughTheExtensionModule)
+{
+    const char* const names[] = {"ext_any"};
+    const int32_t counts[] = {-1};
+    ExtensionSeam_SetFunctions(names, counts, 1);
+    SeamLog_Clear();
+    Ok("ext_any(1, 2)");
+    ExtensionSeam_SetFunctions(nullptr, nullptr, 0);
+    EXPECT_EQ(SeamLog_CountOf("Extension_CallFunction"), 1);
 }
 
 TEST_F(CodeTreeTest, ByteCodeModeRunsNeitherTreesNorMissingByteCode)
