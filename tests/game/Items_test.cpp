@@ -407,6 +407,7 @@ TEST_F(ItemsTest, CooldownsPotionsAndSounds)
     qvx::Seam_SetAnswer("statGet", 1.5);
     EXPECT_EQ(Real(CallScript("itemPotionGetHeal", {250, 1})), 112.5);
     EXPECT_TRUE(Items_Seen("statGet(1, 63)"));
+    EXPECT_EQ(Real(CallScript("itemPotionGetHeal", {93, 1})), 0);
 
     // Sounds go to the sound queue at priority 60: the item's own, else its type's.
     const Value queue = Ds("ds_list_create", {});

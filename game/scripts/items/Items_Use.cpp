@@ -89,11 +89,13 @@ QVX_SCRIPT(itemOnCooldown)
 }
 
 // The amount potion argument0 restores for player argument1: its base
-// amount times the player's Potion Effectiveness (stat 63).
+// amount times the player's Potion Effectiveness (stat 63); 0 for an item
+// that restores nothing.
 QVX_SCRIPT(itemPotionGetHeal)
 {
     const Value factor = CallScript(qvx_Script_statGet, {Arg(1), 63});
     const Value amount = Call(F::ds_map_find_value, {Global(G::potHeal).Get(), Arg(0)});
+    if (amount.IsUndefined()) return 0;
     return amount * factor;
 }
 
