@@ -304,6 +304,31 @@ TEST_F(ItemsTest, StartUpBuildsTheTablesAndLists)
     EXPECT_EQ(Real(Global(G::slotName).At(0)), 0);
 }
 
+// The candidate lists hold the droppable items in the order the tables
+// register them: the Berserker's first, then the Templar's.
+TEST_F(ItemsTest, CandidateListsFollowTheTablesOrder)
+{
+    BuildTables();
+    const std::vector<double> unique = {110, 58, 417, 90, 92, 203, 217, 402,              // Berserker
+                                        472, 473, 133, 479, 480, 81, 82, 225, 226};       // Templar
+    const std::vector<double> uber = {
+        337, 100, 91, 556, 552, 553, 554, 555, 339, 102, 340, 561, 562, 563, 564, 565, 380, 381, 382, 383,
+        557, 558, 559, 560, 384, 385, 386, 566, 567, 568, 569, 570, 101, 103, 104, 105, 106, 338, 107, 387,
+        468, 469, 470, 471, 88, 89, 218, 219,
+        326, 123, 318, 134, 325, 124, 324, 323, 535, 536, 537, 538, 372, 373, 374, 375, 543, 544, 545, 546,
+        376, 377, 378, 379, 547, 548, 549, 550, 125, 127, 126, 128, 131, 132, 474, 464, 465, 466, 467, 135,
+        79, 78, 80, 227, 228};
+    const std::vector<double> uniques = List(G::uniquedrops), ubers = List(G::uberdrops);
+    ASSERT_GE(uniques.size(), unique.size());
+    ASSERT_GE(ubers.size(), uber.size());
+    EXPECT_EQ(std::vector<double>(uniques.begin(), uniques.begin() + unique.size()), unique);
+    EXPECT_EQ(std::vector<double>(ubers.begin(), ubers.begin() + uber.size()), uber);
+    const std::vector<double> rare = List(G::raredrops);
+    EXPECT_EQ(rare[13], 44);   // the Imp Claw, the Berserker's one Rare item
+    EXPECT_EQ(std::vector<double>(rare.begin() + 14, rare.begin() + 26),
+              (std::vector<double>{7, 8, 447, 9, 10, 448, 11, 12, 449, 28, 29, 30}));
+}
+
 TEST_F(ItemsTest, ClassTablesHoldTheirColumns)
 {
     BuildTables();
@@ -315,6 +340,10 @@ TEST_F(ItemsTest, ClassTablesHoldTheirColumns)
         const std::vector<double> ids = List(list);
         EXPECT_EQ(std::count(ids.begin(), ids.end(), 434.0), 0);
     }
+    EXPECT_EQ(Items_Text(CallScript("itemGetName", {19})), "Leather Cap");
+    EXPECT_EQ(Real(CallScript("itemGetType", {19})), 3);
+    EXPECT_EQ(Real(CallScript("itemGetImage", {19})), 19);
+    EXPECT_EQ(Real(Ds("ds_grid_get", {Global(G::itemSoundIndex), 19, 0})), 345);
     EXPECT_EQ(Items_Text(CallScript("itemGetName", {13})), "Dark Hood");
     EXPECT_EQ(Real(CallScript("itemGetMinLevel", {13})), 1);
     EXPECT_EQ(Real(Ds("ds_grid_get", {Global(G::itemSoundIndex), 13, 0})), 355);
