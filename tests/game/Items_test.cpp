@@ -272,6 +272,10 @@ TEST_F(ItemsTest, StartUpBuildsTheTablesAndLists)
     EXPECT_EQ(Real(CallScript("itemGambleGetSlot", {349})), 7);
     EXPECT_EQ(Real(CallScript("itemGambleGetSlot", {360})), -4);
     EXPECT_TRUE(List(G::mythdrops).empty());
+    // 622 base items outside debug mode, no id twice: every one names its column.
+    int registered = 0;
+    for (int id = 0; id < 700; ++id) registered += Cell(id, 0).IsString() ? 1 : 0;
+    EXPECT_EQ(registered, 622);
 
     const std::set<double> legendary = {109, 415, 416, 500, 501, 502, 503, 514, 515, 516, 517, 518, 519,
                                         520, 525, 526, 527, 528, 529, 571, 572, 573, 575, 616, 617};
