@@ -262,6 +262,34 @@ TEST_F(SystemControllerTest, OfTwoPlayersPressingPauseTogetherOnlyTheFirstToggle
     EXPECT_EQ(Global(qvx::G::gamepause).AsReal().d, 1);
 }
 
+TEST_F(SystemControllerTest, FunctionKeysFlipTheirFlagsAndOnlyF5AndF9WorkWithoutDebugMode)
+{
+    StartController();
+    Record({"screen_save", "draw_surface"});
+    Global(qvx::G::fpsdraw) = 0.7;
+    Global(qvx::G::godmode) = 0;
+    Global(qvx::G::drawhitbox) = 1;
+    Global(qvx::G::drawcolbox) = 0;
+    Run("qvx_Object_SYSTEM_KeyPress_116");
+    EXPECT_EQ(Global(qvx::G::fpsdraw).AsReal().d, 0);
+    Run("qvx_Object_SYSTEM_KeyPress_114");
+    EXPECT_EQ(Global(qvx::G::godmode).AsReal().d, 0);
+    Run("qvx_Object_SYSTEM_KeyPress_120");
+    ASSERT_FALSE(Recorded().empty());
+    EXPECT_EQ(Recorded().back().rfind("screen_save(screenshots/screenshot ", 0), 0u) << Recorded().back();
+    StartLog();   // debug mode on
+    Run("qvx_Object_SYSTEM_KeyPress_114");
+    EXPECT_EQ(Global(qvx::G::godmode).AsReal().d, 1);
+    Run("qvx_Object_SYSTEM_KeyPress_113");
+    EXPECT_EQ(Global(qvx::G::drawhitbox).AsReal().d, 0);
+    EXPECT_EQ(Global(qvx::G::drawcolbox).AsReal().d, 1);
+    // The post-draw puts the world picture on the window at the view offset.
+    Global(qvx::G::view_xoffset) = 3;
+    Run("qvx_Object_SYSTEM_Draw_77");
+    EXPECT_EQ(Recorded().back().rfind("draw_surface(", 0), 0u);
+    EXPECT_EQ(Recorded().back().substr(Recorded().back().size() - 7), ", 3, 0)");
+}
+
 TEST_F(SystemControllerTest, TheGameEndClearsTheCachedAreasAndLogsTheEnd)
 {
     StartController();

@@ -25,6 +25,21 @@ qvx::Real WholeDiv(qvx::Real a, qvx::Real b)
 
 } // namespace
 
+// The scale of the inventory windows and tooltips: at most `cap`, and for
+// one player small enough that 400 x 300 scaled pixels fit the window; with
+// more players the width cap is halved (800), and from three players the
+// height cap too (600).
+static qvx::Real System_InterfaceScale(qvx::Real cap, qvx::Real players, qvx::Real width, qvx::Real height)
+{
+    qvx::Real scale = cap;
+    if (players > 1)
+        scale = std::min((width / 800).d, scale.d);
+    else
+        scale = std::min({scale.d, (width / 400).d, (height / 300).d});
+    if (players > 2) scale = std::min(scale.d, (height / 600).d);
+    return scale;
+}
+
 // The two tables of aspect ratios and base views, and the start values.
 QVX_SCRIPT(resolutionIni)
 {
@@ -182,16 +197,9 @@ QVX_SCRIPT(resolutionFix)
     Global(G::view_hratio) = Global(G::guiHeight).Get() / Get(B::view_hview, 0);
     Global(G::guiscale) = Call(F::floor, {Global(G::view_wratio)});
 
-    Global(G::interfaceScale) = Global(G::INVmaxscale).Get();
-    const Real players = CallScript(qvx_Script_playersGetNumber).AsReal();
-    const Real viewW = Global(G::view_width).AsReal(), viewH = Global(G::view_height).AsReal();
-    const Real invCap = Global(G::interfaceScale).AsReal();
-    if (players > 1)
-        Global(G::interfaceScale) = std::min((viewW / 800).d, invCap.d);
-    else
-        Global(G::interfaceScale) = std::min({invCap.d, (viewW / 400).d, (viewH / 300).d});
-    if (players > 2)
-        Global(G::interfaceScale) = std::min(Global(G::interfaceScale).AsReal().d, (viewH / 600).d);
+    Global(G::interfaceScale) =
+        System_InterfaceScale(Global(G::INVmaxscale).AsReal(), CallScript(qvx_Script_playersGetNumber).AsReal(),
+                              Global(G::view_width).AsReal(), Global(G::view_height).AsReal());
 
     const Value lightW = Get(B::view_wview, 0), lightH = Get(B::view_hview, 0);
     const Value size = Call(F::string, {lightW}) + Value("x") + Call(F::string, {lightH});
