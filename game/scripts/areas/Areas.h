@@ -12,3 +12,4 @@ QVX_DECLARE_SCRIPT(dungeonSave);
 QVX_DECLARE_SCRIPT(instanceSpawn);
 QVX_DECLARE_SCRIPT(areaGetVisited);
 QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
+QVX_DECLARE_SCRIPT(dunPrint);
