@@ -295,6 +295,35 @@ TEST_F(SkillTablesTest, EveryTreeIsConsistent)
     }
 }
 
+// The basic actives of a tree, the members of its slot at (2, 3), offer
+// themselves in place of the default attack and name the passive that
+// lowers their mana cost.
+TEST_F(SkillTablesTest, FirstSlotSkillsReplaceTheDefaultAttack)
+{
+    Build();
+    const std::string ending = ", this skill should replace the default attack.";
+    int members = 0;
+    for (int cls = 1; cls <= 4; ++cls)
+        for (size_t t = 0; t < skilltables::kTreesPerClass; ++t) {
+            const skilltables::STreeBlock& b = SkillTables_Class(cls)[t];
+            const int slot = static_cast<int>(Cell(Layout(cls, static_cast<int>(t)), 2, 3).AsReal().d);
+            for (size_t i = 0; i < b.linkCount; ++i) {
+                const skilltables::SRequirementRow& r = b.links[i];
+                if (r.entries[2] != slot && r.entries[3] != slot) continue;
+                if (Skill(r.subject, 1).AsReal().d != 1) continue;     // the passive that names the slot
+                EXPECT_EQ(SkillTables_Text(Skill(r.subject, 12)), "The mana cost of REQUIRED is reduced by EFFECT%.");
+                for (int k = 0; r.entries[k] != slot; ++k) {
+                    const std::string text = SkillTables_Text(Skill(r.entries[k], 12));
+                    ASSERT_GT(text.size(), ending.size()) << r.entries[k];
+                    EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << r.entries[k];
+                    EXPECT_EQ(Skill(r.entries[k], 5).AsReal().d, 5) << r.entries[k];
+                    ++members;
+                }
+            }
+        }
+    EXPECT_EQ(members, 32);
+}
+
 TEST_F(SkillTablesTest, VengeanceLayoutAndItsRequirementKeys)
 {
     Build();
