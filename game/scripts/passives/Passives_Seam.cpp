@@ -24,11 +24,8 @@ struct MasteryTablesStandIn : qvx::Script {
 
 QVX_UNIT_SIGNATURE(qvx_Script_masterySkillIndexAll)
 {
-    ScriptValue kept = *result;    // no value of its own: the caller's result stays
-    ScriptValue_SetUndefined(result);
-    qvx::Seam_Run("masterySkillIndexAll", 0, result, argc, args);
-    ScriptValue_Free(result);
-    *result = kept;
+    qvx::Value unused;    // no value of its own: the caller's result stays as it was
+    qvx::Seam_Run("masterySkillIndexAll", 0, unused.Raw(), argc, args);
     MasteryTablesStandIn(self, other, argc, args).Run();
     return result;
 }
