@@ -112,8 +112,8 @@ constexpr skilltables::SSkillRow kCorruptorSkills[] = {
      "REQUIRED deals DAMAGE% more POISON damage for DURATION seconds.",
      "DAMAGE% POISON damage. Lasts DURATION seconds."},
     {633, "Plague Lord", 5, 4, 40, 1500, 6000, 7, 1, 0, 1, object::spell_dummy, 0,
-     "The Warlock calls upon Plague Lord, increasing his POISON damage by DAMAGE% and his Health by EFFECT%. Attacks"
-     " also deal XDAM extra damage. Lasts DURATION seconds.",
+     "The Warlock calls upon Plague Lord, dealing DAMAGE% XDAM POISON damage every second to nearby foes and "
+     "increasing his Health by EFFECT%. Lasts DURATION seconds.",
      nullptr},
     {634, "Cloak of Infection", 5, 4, 40, 1500, 6000, 7, 1, 0, 1, object::spell_dummy, 0,
      "The Warlock calls upon Cloak of Infection, increasing his POISON damage by DAMAGE% and his Health by EFFECT%. "
