@@ -324,6 +324,30 @@ TEST_F(SkillTablesTest, FirstSlotSkillsReplaceTheDefaultAttack)
     EXPECT_EQ(members, 32);
 }
 
+// Values that set a definition apart from the rest of its tree.
+TEST_F(SkillTablesTest, DefinitionsThatDifferFromTheirNeighbours)
+{
+    Build();
+    using namespace qvx::ids;
+    const struct {
+        int id;
+        int row;
+        double value;
+    } cases[] = {
+        {571, 5, 3},   {569, 5, 3},    {129, 6, 4},  {568, 6, 8},  {564, 10, object::obj_dummy},
+        {87, 10, object::spell_shattering_blow},     {654, 10, object::spell_blizzard_orb},
+        {317, 10, object::spell_charged_blade},      {155, 10, object::spell_pool_of_corruption},
+        {450, 11, 23}, {162, 11, 55},  {721, 11, 88}, {714, 11, 23}, {725, 11, 16},
+        {610, 8, 2},   {516, 8, 21},   {155, 9, 10},  {63, 4, 350},  {466, 4, 850}, {709, 5, 1500},
+        {732, 6, 7},   {175, 7, 0},    {383, 7, 0},  {300, 1, 2},  {324, 1, 3},   {82, 7, 1},   {478, 7, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Skill(c.id, c.row).AsReal().d, c.value) << c.id << " row " << c.row;
+    // Next-level texts left out (14 arguments) or given empty both read "".
+    for (int id : {545, 124, 578, 609, 613, 155, 697, 732, 411, 404, 92, 470, 511, 641, 748, 741, 447, 264, 255})
+        EXPECT_EQ(SkillTables_Text(Skill(id, 13)), "") << id;
+    for (int id : {538, 290, 287, 238, 148}) EXPECT_NE(SkillTables_Text(Skill(id, 13)), "") << id;
+}
+
 TEST_F(SkillTablesTest, VengeanceLayoutAndItsRequirementKeys)
 {
     Build();
