@@ -177,8 +177,7 @@ QVX_SCRIPT_NO_VALUE(skillIndexAll)
     }
 
     skilltables::TreeWriter writer(self, other);
-    const skilltables::STreeBlock shared = {0, nullptr, 0, kSharedSkills, std::size(kSharedSkills), nullptr, 0};
-    writer.Write(0, &shared, 1, skilltables::ELayoutStart::AsCreated);
+    for (const skilltables::SSkillRow& row : kSharedSkills) writer.WriteSkill(row);
 
     CallScript(qvx_Script_skillIndexMonster);
     CallScript(qvx_Script_skillIndexTemplar);
@@ -191,8 +190,7 @@ QVX_SCRIPT_NO_VALUE(skillIndexAll)
 // The monster skill, in no tree and with no requirement.
 QVX_SCRIPT_NO_VALUE(skillIndexMonster)
 {
-    const skilltables::STreeBlock block = {0, nullptr, 0, &kMonsterSkill, 1, nullptr, 0};
-    skilltables::TreeWriter(self, other).Write(0, &block, 1, skilltables::ELayoutStart::AsCreated);
+    skilltables::TreeWriter(self, other).WriteSkill(kMonsterSkill);
 }
 
 // One skill's definition: column argument0 of skillIndex, rows 0 to 12 from

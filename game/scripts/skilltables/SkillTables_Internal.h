@@ -77,9 +77,10 @@ class TreeWriter : public qvx::Script {
 public:
     TreeWriter(CObjectInstance* self, CObjectInstance* other) : Script(self, other, 0, nullptr) {}
     void Write(int32_t cls, const STreeBlock* blocks, size_t blockCount, ELayoutStart start);
+    // One definition outside any tree.
+    void WriteSkill(const SSkillRow& row);
 
 private:
-    void WriteSkill(const SSkillRow& row);
     void WriteLink(const SRequirementRow& row);
 };
 
