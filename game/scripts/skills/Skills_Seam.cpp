@@ -1,10 +1,14 @@
-// Stand-in until the talent-tree slots are built: skillGetSelectedActive(
-// player, value) records its call and answers the skill the player picked
-// for that value in activeSkillSelectMap[player], or the value itself when
-// the map holds no pick for it.
+// Stand-ins until casting and skill numbers are built:
+// skillSetCooldown(player, cooldown id, steps) only records the cooldown it
+// was to start in the player's cooldown grid; skillGetSelectedActive(player,
+// value) records its call and answers the skill the player picked for that
+// value in activeSkillSelectMap[player], or the value itself when the map
+// holds no pick for it.
 #include "game/scripts/skills/Skills.h"
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
+
+QVX_SEAM(skillSetCooldown, 0)
 
 namespace {
 
