@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Debug/Debug_Profiler.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_List.h"
@@ -233,6 +234,14 @@ float CRoomPhysicsWorld::GravityY() const
 void CRoomPhysicsWorld::Step(int32_t roomSpeed, bool anyOnPath)
 {
     if (roomSpeed <= 0) return;
+    const bool profiled = g_ProfilingActive;
+    if (profiled) g_FrameProfiler.Begin(PROFILE_KIND_PHASE, PROFILE_PHYSICS_WORLD_UPDATE);
+    StepWorld(roomSpeed, anyOnPath);
+    if (profiled) g_FrameProfiler.End();
+}
+
+void CRoomPhysicsWorld::StepWorld(int32_t roomSpeed, bool anyOnPath)
+{
     if (anyOnPath) AdvancePaths(this);
     if (paused) return;
     for (b2Body* b = state->world.GetBodyList(); b != nullptr; b = b->GetNext()) {

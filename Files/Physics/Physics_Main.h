@@ -76,6 +76,9 @@ public:
     int32_t iterations = 10;     // velocity and position iterations per sub-step
     bool paused = false;
     SPhysicsWorldState* state = nullptr;   // owned: the library side
+
+private:
+    void StepWorld(int32_t roomSpeed, bool anyOnPath);
 };
 
 // The fixture an instance's object asks for, in world units: a circle
