@@ -301,7 +301,6 @@ void CJointRecord::SetValue(int32_t field, float value)
         return;
     case 22:
         if (kind != e_ropeJoint) return;
-        ropeLength = value;
         static_cast<b2DistanceJoint*>(joint)->SetLength(value);
         static_cast<b2DistanceJoint*>(joint)->SetMaxLength(value);
         return;
@@ -344,9 +343,7 @@ int32_t CRoomPhysicsWorld::CreateRopeJoint(CInstanceBody* a, CInstanceBody* b, f
     def.maxLength = maxLength * s;
     def.length = maxLength * s;
     def.collideConnected = collide;
-    CJointRecord* rec = JointRecord_Create(this, def, e_ropeJoint);
-    rec->ropeLength = maxLength * s;
-    return rec->id;
+    return JointRecord_Create(this, def, e_ropeJoint)->id;
 }
 
 int32_t CRoomPhysicsWorld::CreateRevoluteJoint(CInstanceBody* a, CInstanceBody* b, float x, float y, float lower,

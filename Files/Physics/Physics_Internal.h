@@ -176,7 +176,6 @@ struct CJointRecord {
     int32_t kind;   // b2JointType; e_ropeJoint for a rope
     float frequency = 0.0f;
     float dampingRatio = 0.0f;
-    float ropeLength = 0.0f;   // metres
 
     void EnableMotor(bool flag);
     float GetValue(int32_t field) const;
