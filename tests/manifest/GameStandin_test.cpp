@@ -306,10 +306,10 @@ TEST_F(GameStandInTest, RoomTemplatesAreDrawnThroughTheColourLegend)
     const Row rows[] = {
         {1, 0, 0, 0xFFFF0000u},   // "#" cell 10, 0x0000FF
         {1, 1, 1, 0xFFFFFFFFu},   // "1" cell 1
-        {1, 10, 0, 0xFFFF00FFu},  // "M" the stop line
-        {2, 2, 2, 0xFFA5A55Au},   // "p" player spawn, 0x5AA5A5
+        {1, 17, 0, 0xFFFF00FFu},  // "M" the stop line
+        {2, 4, 6, 0xFFA5A55Au},   // "p" player spawn, 0x5AA5A5
         {2, 0, 0, 0x00000000u},   // "." transparent
-        {5, 0, 0, 0x00000000u},   // a frame without a map
+        {5, 40, 40, 0x00000000u}, // beyond the map's rows and columns
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "frame " << r.frame << " (" << r.x << ", " << r.y << ")");

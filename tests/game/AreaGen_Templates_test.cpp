@@ -1,0 +1,308 @@
+// The stand-in room templates of the manifest: every map drawn to the
+// template contract, and every sprite's templates grown into an area whose
+// walkable cells all connect.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Files/Support/Support_DsGrid.h"
+#include "game/AreaGenTestUtil.h"
+#include "game/GameHarness.h"
+
+using qvx::Value;
+namespace G = qvx::G;
+namespace I = qvx::I;
+
+// The maps of one template sprite.
+struct AreaGenSpriteMaps {
+    std::string name;
+    int frames = 0;
+    std::map<int, std::vector<std::string>> pictures;           // by frame
+    std::map<int, std::pair<std::string, std::string>> roles;   // by template: role, doors
+};
+
+namespace {
+
+const std::string kManifest = LOOMCRAFT_MANIFEST_DIR;
+
+// The template sprites of the manifest with their frame counts.
+std::vector<std::pair<std::string, int>> TemplateSprites()
+{
+    std::vector<std::pair<std::string, int>> out;
+    std::ifstream in(kManifest + "/sprites.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cols;
+        std::stringstream ss(line);
+        for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
+        if (cols.size() >= 8 && cols[1].rfind("spr_room_", 0) == 0) out.emplace_back(cols[1], std::stoi(cols[7]));
+    }
+    return out;
+}
+
+std::vector<std::string> SpriteNames()
+{
+    std::vector<std::string> names;
+    for (const auto& s : TemplateSprites()) names.push_back(s.first);
+    return names;
+}
+
+// The legend: character to colour 0xBBGGRR.
+std::map<char, uint32_t> Legend()
+{
+    std::map<char, uint32_t> legend;
+    std::ifstream in(kManifest + "/room_template_legend.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 8 || line[1] != '\t') continue;   // "# " lines are comments
+        legend[line[0]] = static_cast<uint32_t>(std::stoul(line.substr(2, 6), nullptr, 16));
+    }
+    return legend;
+}
+
+AreaGenSpriteMaps ReadMaps(const std::string& name, int frames)
+{
+    AreaGenSpriteMaps m;
+    m.name = name;
+    m.frames = frames;
+    std::ifstream in(kManifest + "/room_templates/" + name + ".txt");
+    std::string line;
+    std::vector<std::string>* current = nullptr;
+    while (std::getline(in, line)) {
+        if (line.rfind("# template ", 0) == 0) {
+            // "# template <n>: <role>, doors <sides>"
+            const size_t colon = line.find(':');
+            const size_t comma = line.find(',');
+            const int t = std::stoi(line.substr(11, colon - 11));
+            m.roles[t] = {line.substr(colon + 2, comma - colon - 2), line.substr(line.rfind(' ') + 1)};
+            continue;
+        }
+        if (line.empty() || line.rfind("# ", 0) == 0) continue;
+        if (line.rfind("frame ", 0) == 0) {
+            current = &m.pictures[std::stoi(line.substr(6))];
+            continue;
+        }
+        if (current != nullptr) current->push_back(line);
+    }
+    return m;
+}
+
+char At(const std::vector<std::string>& picture, int x, int y)
+{
+    if (y < 0 || y >= int(picture.size()) || x < 0 || x >= int(picture[size_t(y)].size())) return '.';
+    return picture[size_t(y)][size_t(x)];
+}
+
+bool Walkable(char c)
+{
+    return c >= '1' && c <= '9';
+}
+
+} // namespace
+
+class AreaGenTemplatesTest : public AreaGenHarnessTest, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override
+    {
+        GameHarnessTest::SetUp();
+        for (const auto& s : TemplateSprites())
+            if (s.first == GetParam()) maps = ReadMaps(s.first, s.second);
+        ASSERT_GT(maps.frames, 0) << GetParam() << " is no template sprite of the manifest";
+    }
+
+    // The marker frame of template t.
+    const std::vector<std::string>& Markers(int t) { return maps.pictures[(t + 1) % maps.frames]; }
+
+    // A sampler of a picture drawn in the legend's characters.
+    Value Sampler(const std::vector<std::string>& picture, const std::map<char, uint32_t>& legend)
+    {
+        AreaGenLayer layer;
+        for (int y = 0; y < int(picture.size()); ++y)
+            for (int x = 0; x < int(picture[size_t(y)].size()); ++x)
+                if (picture[size_t(y)][size_t(x)] != '.') layer[{x, y}] = legend.at(picture[size_t(y)][size_t(x)]);
+        return AreaGenHarnessTest::Sampler(layer);
+    }
+
+    double MapAt(double x, double y) { return CallBuiltin("ds_grid_get", {Global(G::MAP), x, y}).AsReal().d; }
+
+    AreaGenSpriteMaps maps;
+};
+
+// Legend colours only; a stop line closing W x H in both frames; pixels only
+// in whole blocks and the wall line right of and below them; every block
+// occupied; one connection pixel per door, on the template's listed sides,
+// with a floor opening at offset 4 of its block that crosses the wall.
+TEST_P(AreaGenTemplatesTest, MapsFollowTheTemplateContract)
+{
+    const std::map<char, uint32_t> legend = Legend();
+    const std::string cellChars = ".M123456789#=-";
+    const int templates = maps.frames / 2;
+    ASSERT_EQ(int(maps.roles.size()), templates);
+    for (int n = 0; n < templates; ++n) {
+        const int t = 2 * n + 1;
+        SCOPED_TRACE(testing::Message() << maps.name << " template " << t);
+        ASSERT_TRUE(maps.pictures.count(t) && maps.pictures.count((t + 1) % maps.frames));
+        const std::vector<std::string>& cells = maps.pictures[t];
+        const std::vector<std::string>& marks = Markers(t);
+        const int w = int(marks[0].find('M'));
+        const int h = int(marks.size()) - 1;
+        ASSERT_TRUE(w > 0 && (w - 1) % 8 == 0 && (h - 1) % 8 == 0) << w << " x " << h;
+        const int bw = (w - 1) / 8, bh = (h - 1) / 8;
+        for (const auto* picture : {&cells, &marks}) {
+            ASSERT_EQ(int(picture->size()), h + 1);
+            for (int y = 0; y <= h; ++y) {
+                EXPECT_LE(int((*picture)[size_t(y)].size()), w + 1);
+                EXPECT_EQ(At(*picture, w, y), 'M');
+            }
+            for (int x = 0; x <= w; ++x) EXPECT_EQ(At(*picture, x, h), 'M');
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                EXPECT_NE(cellChars.find(At(cells, x, y)), std::string::npos) << x << ", " << y;
+                EXPECT_TRUE(legend.count(At(marks, x, y)) && At(marks, x, y) != 'M') << x << ", " << y;
+            }
+        for (int i = 0; i < bw; ++i)
+            for (int j = 0; j < bh; ++j) {
+                bool occupied = false;
+                for (int x = 1; x < 8; ++x)
+                    for (int y = 1; y < 8; ++y) occupied |= At(cells, 8 * i + x, 8 * j + y) != '.';
+                EXPECT_TRUE(occupied) << "block " << i << ", " << j;
+            }
+
+        std::string sides;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                const char c = At(marks, x, y);
+                if (std::string("NSWE").find(c) == std::string::npos) continue;
+                sides += c;
+                int ox = x, oy = y, ix = x, iy = y;   // the opening and the floor inside it
+                if (c == 'N') { EXPECT_EQ(y, 0); iy = 1; }
+                if (c == 'S') { EXPECT_EQ(y, 8 * bh - 1); oy = 8 * bh; }
+                if (c == 'W') { EXPECT_EQ(x, 0); ix = 1; }
+                if (c == 'E') { EXPECT_EQ(x, 8 * bw - 1); ox = 8 * bw; }
+                EXPECT_EQ((c == 'N' || c == 'S' ? x : y) % 8, 4) << c << " door at " << x << ", " << y;
+                EXPECT_TRUE(Walkable(At(cells, ox, oy)) && Walkable(At(cells, ix, iy))) << c << " door";
+            }
+        // One pixel a door, on the sides the template's role line lists.
+        std::multiset<char> listed(maps.roles[t].second.begin(), maps.roles[t].second.end());
+        listed.erase('-');
+        EXPECT_EQ(std::multiset<char>(sides.begin(), sides.end()), listed);
+        if (maps.roles[t].first == "end") {
+            EXPECT_TRUE(bw == 1 && bh == 1 && sides.size() == 1);
+        }
+    }
+}
+
+// Rooms grown from the start template at open connections, the remaining
+// connections closed with dead ends, the grids cropped and walled: a flood
+// fill over the walkable cells from the player's spawn reaches all of them.
+TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
+{
+    Start();
+    CallScript("genIni");
+    const std::map<char, uint32_t> legend = Legend();
+    const Value roomData = Global(G::roomData);
+    CallBuiltin("ds_list_set", {roomData, 0, -1});
+    for (int k = 1; k <= 2 * (maps.frames / 2); ++k)
+        CallBuiltin("ds_list_set", {roomData, k, Sampler(maps.pictures[k % maps.frames], legend)});
+    Global(G::DUNGEON) = CallBuiltin("ds_grid_create", {400, 400});
+    Global(G::MAP) = CallBuiltin("ds_grid_create", {50, 50});
+    for (I::InstanceSlot s : {I::breakpos, I::chestpos, I::shrinepos, I::trappos, I::lightpos, I::secretpos,
+                              I::altareapos, I::portalpos, I::waypointpos, I::connectionpos, I::detailpos,
+                              I::monsterspawnpos, I::puzzlepos})
+        Var(caller, s) = CallBuiltin("ds_list_create");
+    Global(G::setspawn) = 0;
+    Global(G::worldlocation) = 0;
+
+    // Templates by the side they are entered from: 0 west, 1 south, 2 east,
+    // 3 north.
+    const std::string sideLetters = "WSEN";
+    std::vector<double> rooms[4], ends[4];
+    for (const auto& [t, role] : maps.roles)
+        for (int side = 0; side < 4; ++side)
+            if (role.second.find(sideLetters[size_t(side)]) != std::string::npos)
+                (role.first == "end" ? ends : rooms)[side].push_back(t);
+
+    double start = -1;
+    for (const auto& [t, role] : maps.roles)
+        if (role.first == "start" && start < 0) start = t;
+    ASSERT_GT(start, 0) << "no start template";
+    CallBuiltin("random_set_seed", {static_cast<double>(maps.frames * 31 + int(maps.name.size()))});
+    ASSERT_EQ(CallScript("roomPlace", {0, start, 25, 25, 1, 0, 1, 1, 0}).AsReal().d, 1);
+    double counter = 2;
+    const Value connections = Var(caller, I::connectionpos);
+    for (int step = 0; step < 60 && counter < 14; ++step) {
+        if (CallBuiltin("ds_list_size", {connections}).AsReal().d < 3) break;
+        const double x = CallBuiltin("ds_list_find_value", {connections, 0}).AsReal().d;
+        const double y = CallBuiltin("ds_list_find_value", {connections, 1}).AsReal().d;
+        const double id = CallBuiltin("ds_list_find_value", {connections, 2}).AsReal().d;
+        for (int i = 0; i < 3; ++i) CallBuiltin("ds_list_delete", {connections, 0});
+        if (MapAt(x, y) > 0.5) continue;
+        int side = -1;
+        if (MapAt(x + 1, y) == id) side = 2;
+        else if (MapAt(x, y - 1) == id) side = 3;
+        else if (MapAt(x - 1, y) == id) side = 0;
+        else if (MapAt(x, y + 1) == id) side = 1;
+        if (side < 0 || rooms[side].empty()) continue;
+        const double n = static_cast<double>(rooms[side].size());
+        const double t = rooms[side][size_t(CallBuiltin("irandom", {n - 1}).AsReal().d)];
+        if (CallScript("roomPlace", {0, t, x, y, side, 0, counter, id, 0}).AsReal().d > 0.5) counter += 1;
+    }
+    if (maps.roles.size() > 1) {
+        EXPECT_GT(counter, 2) << "no room grew from the start room";
+    }
+
+    const bool endings = !ends[0].empty() && !ends[1].empty() && !ends[2].empty() && !ends[3].empty();
+    if (endings) {
+        Value lists[4];
+        for (int side = 0; side < 4; ++side) {
+            lists[side] = CallBuiltin("ds_list_create");
+            for (double t : ends[side]) CallBuiltin("ds_list_add", {lists[side], t});
+        }
+        CallScript("dunForceEndings", {lists[3], lists[1], lists[0], lists[2], counter});
+    }
+    CallScript("dunResize");
+    CallScript("dunCloseWalls");
+
+    ASSERT_EQ(Global(G::setspawn).AsReal().d, 1);
+    const int grid = qvx::ToInt(Global(G::DUNGEON).AsReal());
+    const int w = qvx::ToInt(CallBuiltin("ds_grid_width", {Global(G::DUNGEON)}).AsReal());
+    const int h = qvx::ToInt(CallBuiltin("ds_grid_height", {Global(G::DUNGEON)}).AsReal());
+    auto walkable = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        const double v = DsGrid_CellAddress(grid, x, y)->real;
+        return v >= 1 && v <= 9;
+    };
+    const int sx = qvx::ToInt(Global(G::spawnx).AsReal());
+    const int sy = qvx::ToInt(Global(G::spawny).AsReal());
+    ASSERT_TRUE(walkable(sx, sy)) << "spawn " << sx << ", " << sy;
+    std::vector<char> seen(size_t(w) * size_t(h), 0);
+    std::vector<std::pair<int, int>> todo = {{sx, sy}};
+    seen[size_t(sy) * size_t(w) + size_t(sx)] = 1;
+    int reached = 0;
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        ++reached;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (!walkable(nx, ny) || seen[size_t(ny) * size_t(w) + size_t(nx)]) continue;
+            seen[size_t(ny) * size_t(w) + size_t(nx)] = 1;
+            todo.emplace_back(nx, ny);
+        }
+    }
+    int total = 0;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) total += walkable(x, y);
+    EXPECT_EQ(reached, total) << maps.name << ": " << counter - 1 << " rooms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, AreaGenTemplatesTest, testing::ValuesIn(SpriteNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });

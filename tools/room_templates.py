@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Writes the stand-in room-template maps of the manifest.
+
+    python3 tools/room_templates.py game/manifest
+
+For every template sprite of <manifest>/sprites.tsv (names beginning with
+"spr_room_") it writes <manifest>/room_templates/<sprite>.txt: one text map
+per frame, one character per pixel in the colours of
+room_template_legend.tsv. Frames 2k + 1 and 2k + 2 are template 2k + 1 (cell
+frame, marker frame); with an even frame count the last template's marker
+frame is frame 0, as the game reads it.
+
+Every template is a rectangular room of whole blocks (8 x 8 cells) in the
+frame's top-left corner, drawn so that rooms placed side by side fit:
+- the room of w x h blocks spans cells 0..8w and 0..8h: floor inside, its own
+  wall ring on the border; the ring's right and bottom lines lie on the next
+  block's first column and row, which a neighbour shares;
+- a stop line of "M" closes it: column 8w + 1 through row 8h + 1, and row
+  8h + 1 through column 8w + 1, in both frames;
+- a door is one connection pixel in its door block and a floor opening in
+  the wall at offset 4 of that block: north (column 8c + 4, row 0), south
+  (column 8c + 4, row 8h; pixel one row up), west (column 0, row 8r + 4),
+  east (column 8w, row 8r + 4; pixel one column left). A door of one room
+  thus meets the opposite door of any room placed on its exit.
+Every room has a monster spawn and a light; start rooms a player spawn and a
+waypoint; dead ends (one block, one door) a portal; halls a chest, a
+breakable, a trap and a detail.
+
+Sprites whose generators name their templates' doors (LAYOUTS below)
+follow those, with rooms of other shapes drawn as the rectangle around them; the others cycle through a start room,
+a crossing, two corridors, the four dead ends and a hall.
+
+A comment line "# template <n>: <role>, doors <sides>" before each template
+names its role (start, room, end) and its doors, one letter (N, S, W, E) a
+door, for the tests.
+"""
+import os
+import sys
+
+SIZE = 48
+
+
+class Room:
+    def __init__(self, role, w, h, doors, markers):
+        self.role, self.w, self.h = role, w, h
+        self.doors = doors          # (side, block index along the side)
+        self.markers = markers      # (char, x, y)
+
+    def frames(self):
+        cw, ch = 8 * self.w, 8 * self.h
+        cell = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        mark = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        for y in range(ch + 1):
+            for x in range(cw + 1):
+                cell[y][x] = '#' if x in (0, cw) or y in (0, ch) else '1'
+        for y in range(ch + 2):
+            cell[y][cw + 1] = mark[y][cw + 1] = 'M'
+        for x in range(cw + 2):
+            cell[ch + 1][x] = mark[ch + 1][x] = 'M'
+        for side, i in self.doors:
+            if side == 'N':
+                opening, pixel = (8 * i + 4, 0), (8 * i + 4, 0)
+            elif side == 'S':
+                opening, pixel = (8 * i + 4, ch), (8 * i + 4, ch - 1)
+            elif side == 'W':
+                opening, pixel = (0, 8 * i + 4), (0, 8 * i + 4)
+            else:
+                opening, pixel = (cw, 8 * i + 4), (cw - 1, 8 * i + 4)
+            cell[opening[1]][opening[0]] = '1'
+            mark[pixel[1]][pixel[0]] = side
+        for c, x, y in self.markers:
+            mark[y][x] = c
+        return [''.join(r) for r in cell], [''.join(r).rstrip('.') for r in mark]
+
+    def sides(self):
+        """One letter a door, in the order N, S, W, E."""
+        return ''.join(sorted((d[0] for d in self.doors), key='NSWE'.index)) or '-'
+
+
+def start_room():
+    return Room('start', 2, 2, [('N', 0), ('S', 1), ('W', 1), ('E', 0)],
+                [('p', 4, 6), ('w', 11, 11), ('s', 3, 12), ('l', 12, 3), ('c', 6, 14)])
+
+
+def room_for(n):
+    """Template number n (1, 2, 3, ... counting templates) of a sprite."""
+    if n == 1:
+        return start_room()
+    cycle, kind = divmod(n - 2, 8)
+    big = cycle % 2 == 1
+    basic = [('s', 2, 2), ('l', 6, 2)]
+    if kind == 0:   # a crossing
+        if big:
+            return Room('room', 2, 2, [('N', 1), ('S', 0), ('W', 0), ('E', 1)], basic + [('b', 10, 10)])
+        return Room('room', 1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)], basic)
+    if kind == 1:   # a corridor west to east
+        return Room('room', 3 if big else 2, 1, [('W', 0), ('E', 0)], basic)
+    if kind == 2:   # a corridor north to south
+        return Room('room', 1, 3 if big else 2, [('N', 0), ('S', 0)], basic)
+    if kind in (3, 4, 5, 6):   # dead ends with their door north, south, west, east
+        side = 'NSWE'[kind - 3]
+        return Room('end', 1, 1, [(side, 0)], basic + [('o', 4, 5 if side == 'N' else 3)])
+    # a hall
+    return Room('room', 3, 2, [('N', 1), ('S', 1), ('W', 0), ('E', 1)],
+                basic + [('c', 12, 12), ('b', 20, 3), ('t', 9, 5), ('d', 18, 13)])
+
+
+def one_block(role, sides, extra=()):
+    """A one-block room with doors on the given sides ("NSWE" letters)."""
+    markers = [('s', 2, 2), ('l', 6, 2)] + list(extra)
+    if role == 'end':
+        markers.append(('o', 4, 5 if sides == 'N' else 3))
+    return Room(role, 1, 1, [(side, 0) for side in sides], markers)
+
+
+def caves(n):
+    """spr_room_caves: the doors its generators' direction lists ask for."""
+    doors = {3: 'WSE', 5: 'WSE', 7: 'WEN', 9: 'WSE', 11: 'WSN', 13: 'SN', 15: 'SEN', 17: 'WSN',
+             19: 'WSEN', 21: 'WSEN', 23: 'EN', 25: 'SE', 27: 'WS', 29: 'WN'}
+    ends = {31: 'N', 33: 'E', 35: 'W', 37: 'S'}
+    t = 2 * n - 1
+    if t in ends:
+        return one_block('end', ends[t])
+    if t in doors:
+        return one_block('room', doors[t])
+    return start_room()
+
+
+def elven_advance(n):
+    """spr_room_elven_advance: walled rooms 5 to 15, dead ends 17 to 47 by
+    their door's edge, road pieces 49 to 75, all of one block."""
+    t = 2 * n - 1
+    if t == 1:
+        return Room('start', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)],
+                    [('p', 12, 10), ('w', 12, 14), ('s', 3, 3), ('l', 20, 3)])
+    if 17 <= t <= 47:
+        return one_block('end', 'SENW'[(t - 17) // 8])
+    if 5 <= t <= 15:
+        extra = [('h', 3, 5), ('x', 5, 6), ('b', 6, 6)]
+        if t != 13:
+            extra.append(('c', 2, 6))
+        if t in (5, 11, 13, 15):
+            extra.append(('t', 3, 3))
+        return one_block('room', 'NSWE', extra)
+    return one_block('room', 'NSWE')
+
+
+def temple(n):
+    """spr_room_temple: the junctions, corridors, corners and rooms its halls
+    generators draw from, the entrance's start room 33 and the halls' start
+    room 37; the other templates follow the common cycle."""
+    t = 2 * n - 1
+    one = {1: 'NSWE', 3: 'NSWE', 5: 'NSWE', 15: 'WE', 53: 'WE', 55: 'WE', 17: 'NS', 49: 'NS', 51: 'NS',
+           19: 'NE', 21: 'ES', 23: 'WS', 25: 'NW'}
+    basic = [('s', 2, 2), ('l', 6, 2)]
+    if t in one:
+        return one_block('room', one[t])
+    if t == 7:
+        return Room('room', 2, 2, [('N', 0), ('N', 1), ('S', 0), ('S', 1), ('W', 0), ('W', 1), ('E', 0), ('E', 1)],
+                    basic + [('c', 10, 10)])
+    if t == 13:
+        return Room('room', 2, 2, [('N', 0), ('S', 1), ('W', 1), ('E', 0)], basic + [('b', 10, 10)])
+    if t == 11:
+        return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)], basic + [('h', 12, 12), ('c', 18, 18)])
+    if t == 27:
+        return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 0), ('E', 2)], basic + [('t', 12, 12)])
+    if t == 33:
+        return Room('start', 2, 2, [('N', 1)], [('p', 4, 10), ('w', 11, 11)] + basic + [('o', 12, 3)])
+    if t == 37:
+        return Room('start', 5, 5, [('N', 1), ('N', 3), ('W', 1), ('W', 3), ('E', 1), ('E', 3)],
+                    [('p', 20, 20), ('w', 22, 20), ('x', 30, 30), ('o', 20, 10)] + basic)
+    return room_for(n)
+
+
+def rooms_by_doors(n, one, ends, big, start):
+    """A sprite whose generators name one-block rooms (`one`: template to
+    doors), one-block dead ends (`ends`: template to its door), larger rooms
+    (`big`: template to (w, h, doors as (side, index) pairs)) and start rooms
+    (`start`: template to the same); the rest follows the common cycle."""
+    t = 2 * n - 1
+    basic = [('s', 2, 2), ('l', 6, 2)]
+    if t in start:
+        w, h, doors = start[t]
+        return Room('start', w, h, doors, [('p', 4, 3), ('w', 4, 5)] + basic)
+    if t in one:
+        return one_block('room', one[t])
+    if t in ends:
+        return one_block('end', ends[t], [('c', 2, 6)])
+    if t in big:
+        w, h, doors = big[t]
+        return Room('room', w, h, doors, basic + [('c', 3, 6), ('b', 5, 6)])
+    return room_for(n)
+
+
+def castle_hallways(n):
+    """spr_room_castle_hallways: hallway pieces and corners 1 to 13, dead
+    ends 15 to 21, long rooms 23 to 29, the start room 31 open on top."""
+    return rooms_by_doors(
+        n, {t: 'NSWE' for t in (1, 3, 5, 7, 9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'},
+        {23: (1, 2, [('N', 0), ('S', 0)]), 27: (1, 2, [('N', 0), ('S', 0)]),
+         25: (2, 1, [('W', 0), ('E', 0)]), 29: (2, 1, [('W', 0), ('E', 0)])},
+        {31: (2, 3, [('N', 1)])})
+
+
+def castle_lower(n):
+    """spr_room_castle_lower: start rooms and corners 9 to 13, hallway pieces
+    1 to 7, dead ends 15 to 21."""
+    four = [('N', 0), ('S', 0), ('W', 0), ('E', 0)]
+    return rooms_by_doors(n, {t: 'NSWE' for t in (1, 3, 5, 7)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {t: (1, 1, four) for t in (9, 11, 13)})
+
+
+def temple_barracks(n):
+    """spr_room_temple_barracks: corridor and turn pieces 1 to 13, side rooms
+    15 to 21 open toward their parent only."""
+    return rooms_by_doors(n, {t: 'NSWE' for t in (3, 5, 7, 9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {1: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)])})
+
+
+def temple_halls(n):
+    """spr_room_temple_halls: the halls' rooms, corridors and corners, and the
+    entrance hall 33 (open north, east and west)."""
+    return rooms_by_doors(
+        n, {9: 'NSWE', 19: 'WE', 21: 'NS', 23: 'NE', 25: 'SE', 27: 'SW', 29: 'NW'}, {},
+        {1: (2, 1, [('W', 0), ('E', 0)]), 3: (2, 3, [('W', 1), ('E', 1)]),
+         5: (3, 2, [('N', 1), ('S', 1)]), 7: (3, 2, [('N', 1), ('S', 1)]),
+         11: (2, 2, [('N', 0), ('N', 1), ('S', 0), ('S', 1), ('W', 0), ('W', 1), ('E', 0), ('E', 1)]),
+         13: (2, 2, [('N', 0), ('E', 1), ('S', 0), ('S', 1), ('W', 0)]),
+         15: (3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)]),
+         17: (2, 2, [('N', 1), ('S', 1), ('W', 0), ('E', 1)]),
+         31: (3, 3, [('N', 1), ('E', 0), ('E', 2), ('S', 1), ('W', 1)])},
+        {33: (5, 5, [('N', 1), ('N', 2), ('N', 3), ('E', 2), ('W', 2)])})
+
+
+def dimension_tear(n):
+    """spr_room_dimension_tear_1: rooms open top and bottom (1 to 5), left and
+    right (7 to 11), on all sides (the start rooms 13 to 17), one-block
+    endings 19 to 25."""
+    four = [('N', 1), ('S', 1), ('W', 1), ('E', 1)]
+    vertical = (1, 2, [('N', 0), ('S', 0)])
+    horizontal = (2, 1, [('W', 0), ('E', 0)])
+    return rooms_by_doors(n, {}, {19: 'S', 21: 'W', 23: 'N', 25: 'E'},
+                          {1: vertical, 3: vertical, 5: vertical, 7: horizontal, 9: horizontal, 11: horizontal},
+                          {t: (3, 3, four) for t in (13, 15, 17)})
+
+
+def temple_hallways(n):
+    """spr_room_temple_hallways: corridor pieces and junctions 1 to 13 and
+    rooms of one door (15 south, 17 east, 19 north and the start room, 21
+    west), all of 2 x 2 blocks."""
+    four = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
+    rooms = {t: (2, 2, four) for t in (1, 3, 5, 7, 9, 11, 13)}
+    rooms.update({15: (2, 2, [('S', 0)]), 17: (2, 2, [('E', 1)]), 21: (2, 2, [('W', 0)])})
+    return rooms_by_doors(n, {}, {}, rooms, {19: (2, 2, [('N', 1)])})
+
+
+def temple_dorms(n):
+    """spr_room_temple_dorms: one-block corridor pieces and junctions 1 to 13
+    (1 the start room), dormitories of one door (15 south, 17 east, 19 north,
+    21 west) and an open floor block 23."""
+    return rooms_by_doors(n, {t: 'NSWE' for t in (3, 5, 7, 9, 11, 13, 23)},
+                          {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {1: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)])})
+
+
+def elven(n):
+    """spr_room_elven: the growth rooms 1 to 23 stand in every direction's
+    list, so each opens on all four sides; 25 is the start room (the dead
+    ends come from spr_room_elven_advance)."""
+    four = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
+    rooms = {t: (2, 2, four) for t in (1, 3, 5, 7, 9, 13, 15, 17, 19, 21, 23)}
+    return rooms_by_doors(n, {}, {}, rooms, {25: (2, 2, four)})
+
+
+LAYOUTS = {
+    'spr_room_dimension_tear_1': dimension_tear,
+    'spr_room_elven': elven,
+    'spr_room_temple_hallways': temple_hallways,
+    'spr_room_temple_dorms': temple_dorms,
+    'spr_room_caves': caves,
+    'spr_room_elven_advance': elven_advance,
+    'spr_room_temple': temple,
+    'spr_room_castle_hallways': castle_hallways,
+    'spr_room_castle_lower': castle_lower,
+    'spr_room_temple_barracks': temple_barracks,
+    'spr_room_temple_halls': temple_halls,
+}
+
+
+def write_sprite(path, name, frames):
+    templates = frames // 2
+    out = [f'# Stand-in templates of {name}, written by tools/room_templates.py:',
+           f'# {frames} frames, {templates} templates.']
+    bodies = {}
+    for n in range(1, templates + 1):
+        room = LAYOUTS.get(name, room_for)(n)
+        cell, mark = room.frames()
+        frame = 2 * n - 1
+        bodies[frame] = (f'# template {frame}: {room.role}, doors {room.sides()}', cell)
+        bodies[(frame + 1) % frames] = (None, mark)
+    for frame in sorted(bodies, key=lambda f: (f == 0, f)):
+        comment, rows = bodies[frame]
+        if comment:
+            out.append(comment)
+        out.append(f'frame {frame}')
+        out.extend(rows)
+    with open(path, 'w') as f:
+        f.write('\n'.join(out) + '\n')
+
+
+def main():
+    manifest = sys.argv[1] if len(sys.argv) > 1 else 'game/manifest'
+    folder = os.path.join(manifest, 'room_templates')
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(manifest, 'sprites.tsv')) as f:
+        for line in f:
+            cols = line.rstrip('\n').split('\t')
+            if len(cols) < 8 or not cols[1].startswith('spr_room_'):
+                continue
+            write_sprite(os.path.join(folder, cols[1] + '.txt'), cols[1], int(cols[7]))
+
+
+if __name__ == '__main__':
+    main()
