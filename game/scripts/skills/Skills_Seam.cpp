@@ -5,3 +5,7 @@
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(skillSetCooldown, 0)
+
+// Stand-in until the skill trees are built: the SYSTEM create event calls it;
+// it only records its call.
+QVX_SEAM(skillIndexAll, 0)
