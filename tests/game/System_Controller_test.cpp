@@ -103,11 +103,12 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "optionsIni",      "camIni",           "minimapIni",      "announcementIni",     "waypointSysIni",
         "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "elementIni",      "skillIndexAll",       "globalDataReset",
-        "GUIini",          "itemEnchantIni",   "monsterIniStats", "monsterIndexUniques", "creditsIni",
-        "optionsRead",     "dungeonClearTemp"};
+        "classesIni",      "questIni",         "elementIni",      "globalDataReset",     "GUIini",
+        "itemEnchantIni",  "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "optionsRead",
+        "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
-    // The item tables the start-up builds itself.
+    // The item and skill tables the start-up builds itself.
+    EXPECT_EQ(CallBuiltin("ds_exists", {Global(qvx::G::skillIndex), 5}).AsReal().d, 1);
     EXPECT_EQ(Global(qvx::G::enchantmax).AsReal().d, 10);
     // 5: a grid.
     EXPECT_EQ(CallBuiltin("ds_exists", {Global(qvx::G::itemIndex), 5}).AsReal().d, 1);
