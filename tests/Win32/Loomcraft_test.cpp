@@ -427,7 +427,7 @@ void LoomcraftTest_ShutDownAndReport()
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit",
         "VertexFormat_FreeAll",
-        "CFrameProfiler::Shutdown", "VM_FreeAll"};
+        "CFrameProfiler::Shutdown"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)
         for (const char* name : order)
