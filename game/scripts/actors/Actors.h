@@ -4,3 +4,5 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(isActor);
+QVX_DECLARE_SCRIPT(statGet);
+QVX_DECLARE_SCRIPT(statAdd);
