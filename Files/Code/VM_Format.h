@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Files/Code/Code_Main.h"
@@ -89,3 +90,10 @@ public:
     uint8_t* cursor;
     std::vector<char*> texts;   // owned copies
 };
+
+// Appends the listing line of the instruction at `offset` ("%08x : ", its
+// bytes, mnemonic and type suffixes, then the operand or branch target);
+// returns the offset of the next instruction.
+int32_t VM_ListInstruction(const VMBuffer* code, int32_t offset, std::string* out);
+// The listing of the whole unit; empty code lists nothing.
+std::string VM_ListCode(const VMBuffer* code);

@@ -303,26 +303,10 @@ double AsDouble(const ScriptValue& v)
     }
 }
 
-int64_t TruncToInt64(double d)
-{
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return INT64_MAX;
-    if (d <= -9223372036854775808.0) return INT64_MIN;
-    return static_cast<int64_t>(d);
-}
-
-int32_t TruncToInt32(double d)
-{
-    if (std::isnan(d)) return 0;
-    if (d >= 2147483647.0) return INT32_MAX;
-    if (d <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(d);
-}
-
 int64_t AsInt64(const ScriptValue& v)
 {
     switch (v.Kind()) {
-    case KIND_REAL: return TruncToInt64(v.real);
+    case KIND_REAL: return Real_ToInt64(v.real);
     case KIND_INT32: return v.i32;
     case KIND_INT64: return v.i64;
     default: return 0;
@@ -439,7 +423,7 @@ void CVMRunner::Arithmetic(uint32_t op)
             ScriptValue_SetReal(&r, x / y);
             break;
         case VMO_REM: {
-            const int64_t p = TruncToInt64(x), q = TruncToInt64(y);
+            const int64_t p = Real_ToInt64(x), q = Real_ToInt64(y);
             if (q == 0) { Raise(&f, "DoRem :: Divide by zero"); return; }
             ScriptValue_SetReal(&r, (p == INT64_MIN && q == -1) ? -static_cast<double>(p) : static_cast<double>(p / q));
             break;
@@ -523,7 +507,7 @@ void CVMRunner::Convert(uint32_t from, uint32_t to)
         switch (to) {
         case VMT_DOUBLE: case VMT_VAR: ScriptValue_SetReal(&r, d); break;
         case VMT_FLOAT: ScriptValue_SetReal(&r, static_cast<double>(static_cast<float>(d))); break;
-        case VMT_INT: ScriptValue_SetInt32(&r, isReal ? TruncToInt32(d) : static_cast<int32_t>(AsInt64(v))); break;
+        case VMT_INT: ScriptValue_SetInt32(&r, isReal ? Real_ToInt32(d) : static_cast<int32_t>(AsInt64(v))); break;
         case VMT_LONG: ScriptValue_SetInt64(&r, AsInt64(v)); break;
         case VMT_BOOL: SetBool(&r, isReal ? d > 0.5 : AsInt64(v) > 0); break;
         case VMT_STRING: ScriptValue_TakeString(&r, NumberText(v, from)); break;
@@ -555,7 +539,7 @@ void CVMRunner::Unary(uint32_t op, uint32_t type)
         else v.i64 = static_cast<int64_t>(0u - static_cast<uint64_t>(v.i64));
         return;
     }
-    if (n == NUM_D) v.real = static_cast<double>(~TruncToInt64(v.real));
+    if (n == NUM_D) v.real = static_cast<double>(~Real_ToInt64(v.real));
     else if (n == NUM_I) v.i32 = ~v.i32;
     else v.i64 = ~v.i64;
 }

@@ -9,6 +9,7 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Exec.h"
+#include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_VM.h"
 #include "Files/Code/VM_Format.h"
@@ -244,6 +245,30 @@ TEST_F(ByteCodeTest, TheCheckerRefusesDamagedCode)
         EXPECT_FALSE(code.checked);
         code.bytes = nullptr;
     }
+}
+
+TEST_F(ByteCodeTest, ListingsShowOperandsTargetsAndNames)
+{
+    const uint32_t words[] = {0xC00F0005u, 0xB7000000u, 0xB8000000u, 0xC0000000u, 0u, 0x3FF00000u,
+                              0xB7FFFFFEu, 0xDA020000u, 3u, 0xDA020000u, 100007u};
+    VMBuffer code;
+    code.ownsBytes = false;
+    code.bytes = reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(words));
+    code.size = sizeof words;
+    const std::string listing = VM_ListCode(&code);
+    code.bytes = nullptr;
+    EXPECT_EQ(listing.substr(0, listing.find('\n')),
+              "00000000 : 05000fc0" + std::string(17, ' ') + "push.e" + std::string(4, ' ') + "5");
+    EXPECT_NE(listing.find("00000004 : 000000b7" + std::string(17, ' ') + "b" + std::string(9, ' ') + "0x00000004"),
+              std::string::npos) << listing;
+    EXPECT_NE(listing.find("push.d    1.000000"), std::string::npos) << listing;   // 12 bytes: one space
+    EXPECT_NE(listing.find("b         0x00000010"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(std::string("call.i    ") + g_BuiltinFunctions[3].name), std::string::npos) << listing;
+    EXPECT_NE(listing.find("call.i    100007"), std::string::npos) << listing;
+    VMBuffer empty;
+    EXPECT_EQ(VM_ListCode(&empty), "");
+    // Texts of code compiled at run time list from the unit's table.
+    EXPECT_NE(VM_ListCode(Compile("x = \"hi\"")->code).find("\"hi\""), std::string::npos);
 }
 
 TEST(VMLinesTest, RecordsAndLineDirectivesGiveLines)
