@@ -2,7 +2,8 @@
 // actor), so floating numbers start at their caller's own position.
 // Also the start-up's path-finding set-up and element maps, the account
 // data reset, and the controller's path-grid refresh, gibbing and monster
-// mod test (answers 0: no mod), which only record their calls.
+// mod test (answers 0: no mod) and an actor's aura drawing, which only
+// record their calls.
 #include "game/scripts/actors/Actors.h"
 #include "game/support/Support_Seam.h"
 
@@ -13,3 +14,4 @@ QVX_SEAM(elementIni, 0)
 QVX_SEAM(globalDataReset, 0)
 QVX_SEAM(actorGib, 0)
 QVX_SEAM(hasMod, 0)
+QVX_SEAM(actorDrawAura, 0)
