@@ -101,12 +101,11 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "optionsIni",       "camIni",        "minimapIni",         "announcementIni",  "waypointSysIni",
-        "partSysIni",       "worldIni",      "consumeIndexAmount", "itemGearScoreIni", "pathfinding_setup",
-        "lightingIni",      "itemIndexData", "itemIndexSetInfo",   "itemIndexEffects", "classesIni",
-        "questIni",         "elementIni",    "skillIndexAll",      "globalDataReset",  "GUIini",
-        "itemEnchantIni",   "monsterIniStats", "monsterIndexUniques", "creditsIni",    "optionsRead",
-        "dungeonClearTemp"};
+        "optionsIni",      "camIni",          "minimapIni",      "announcementIni", "waypointSysIni",
+        "partSysIni",      "worldIni",        "pathfinding_setup", "lightingIni",   "itemIndexSetInfo",
+        "classesIni",      "questIni",        "elementIni",      "skillIndexAll",   "globalDataReset",
+        "GUIini",          "itemEnchantIni",  "monsterIniStats", "monsterIndexUniques", "creditsIni",
+        "optionsRead",     "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The intro room is asked for; the game's start enters it at once.
     EXPECT_EQ(g_CurrentRoomIndex, qvx::ids::introroom);

@@ -15,3 +15,9 @@ QVX_SEAM(globalDataReset, 0)
 QVX_SEAM(actorGib, 0)
 QVX_SEAM(hasMod, 0)
 QVX_SEAM(actorDrawAura, 0)
+
+// Stand-ins until actors and combat are built: statGet(player, stat)
+// answers 0 (a stat the player's map does not hold); statAdd(player, stat,
+// amount) only records what was to be added.
+QVX_SEAM(statGet, 0)
+QVX_SEAM(statAdd, 0)

@@ -16,3 +16,4 @@ QVX_DECLARE_SCRIPT(minimapIni);
 QVX_DECLARE_SCRIPT(minimapSave);
 QVX_DECLARE_SCRIPT(minimapUpdate);
 QVX_DECLARE_SCRIPT(minimapRefresh);
+QVX_DECLARE_SCRIPT(announcementAdd);

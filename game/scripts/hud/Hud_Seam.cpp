@@ -22,3 +22,7 @@ QVX_SEAM(minimapIni, 0)
 QVX_SEAM(minimapSave, 0)
 QVX_SEAM(minimapUpdate, 0)
 QVX_SEAM(minimapRefresh, 0)
+
+// announcementAdd(text, time, colour, sound): the centre-screen
+// announcement, only recorded until the HUD is built.
+QVX_SEAM(announcementAdd, 0)

@@ -26,3 +26,4 @@ QVX_DECLARE_SCRIPT(multiPlayersClear);
 QVX_DECLARE_SCRIPT(clearPlayerData);
 QVX_DECLARE_SCRIPT(progressReset);
 QVX_DECLARE_SCRIPT(statsSetCaps);
+QVX_DECLARE_SCRIPT(materialAdd);

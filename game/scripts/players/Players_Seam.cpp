@@ -24,3 +24,8 @@ QVX_SEAM(spawnFind, 0)
 QVX_SEAM(playersDrawTarget, 0)
 QVX_SEAM(enchanterIsUnlocked, 0)
 QVX_SEAM(gemcutterIsUnlocked, 0)
+
+// Stand-in until character stats and item powers are built:
+// materialAdd(item, count) only records what was to be given back to the
+// account's crafting materials.
+QVX_SEAM(materialAdd, 0)

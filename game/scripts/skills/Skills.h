@@ -1,6 +1,8 @@
-// Scripts of the skill trees that other areas call.
+// Scripts of the skill trees and of casting and skill numbers that other
+// areas call.
 #pragma once
 
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(skillIndexAll);
+QVX_DECLARE_SCRIPT(skillSetCooldown);
