@@ -101,12 +101,17 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "optionsIni",      "camIni",          "minimapIni",      "announcementIni", "waypointSysIni",
-        "partSysIni",      "worldIni",        "pathfinding_setup", "lightingIni",   "itemIndexSetInfo",
-        "classesIni",      "questIni",        "elementIni",      "skillIndexAll",   "globalDataReset",
-        "GUIini",          "itemEnchantIni",  "monsterIniStats", "monsterIndexUniques", "creditsIni",
-        "optionsRead",     "dungeonClearTemp"};
+        "optionsIni",      "camIni",           "minimapIni",      "announcementIni",     "waypointSysIni",
+        "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
+        "classesIni",      "questIni",         "elementIni",      "globalDataReset",     "GUIini",
+        "itemEnchantIni",  "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "optionsRead",
+        "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The item and skill tables the start-up builds itself.
+    EXPECT_EQ(CallBuiltin("ds_exists", {Global(qvx::G::skillIndex), 5}).AsReal().d, 1);
+    EXPECT_EQ(Global(qvx::G::enchantmax).AsReal().d, 10);
+    // 5: a grid.
+    EXPECT_EQ(CallBuiltin("ds_exists", {Global(qvx::G::itemIndex), 5}).AsReal().d, 1);
     // The intro room is asked for; the game's start enters it at once.
     EXPECT_EQ(g_CurrentRoomIndex, qvx::ids::introroom);
     EXPECT_EQ(Builtin(system, qvx::B::depth).AsReal().d, 999);

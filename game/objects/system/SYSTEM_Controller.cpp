@@ -16,6 +16,7 @@
 #include "game/scripts/quests/Quests.h"
 #include "game/scripts/settings/Settings.h"
 #include "game/scripts/skills/Skills.h"
+#include "game/scripts/skilltables/SkillTables.h"
 #include "game/scripts/system/System.h"
 #include "game/scripts/world/World.h"
 #include "game/support/Support_Script.h"

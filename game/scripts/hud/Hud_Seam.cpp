@@ -14,6 +14,10 @@ QVX_SEAM(announcementOverride, 0)
 QVX_SEAM(GUIcreateDisplay, 0)
 QVX_SEAM(lightingUpdate, 0)
 QVX_SEAM(lightingDraw, 0)
+
+// announcementAdd(text, time, colour, sound): the centre-screen
+// announcement, only recorded until the HUD is built.
+QVX_SEAM(announcementAdd, 0)
 QVX_SEAM(announcementIni, 0)
 QVX_SEAM(lightingIni, 0)
 QVX_SEAM(killcountLoop, 0)
@@ -22,7 +26,3 @@ QVX_SEAM(minimapIni, 0)
 QVX_SEAM(minimapSave, 0)
 QVX_SEAM(minimapUpdate, 0)
 QVX_SEAM(minimapRefresh, 0)
-
-// announcementAdd(text, time, colour, sound): the centre-screen
-// announcement, only recorded until the HUD is built.
-QVX_SEAM(announcementAdd, 0)

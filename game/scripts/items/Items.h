@@ -5,15 +5,6 @@
 
 #include "game/support/Support_Declare.h"
 
-// The start-up's item tables and the controller's per-step highlight.
-QVX_DECLARE_SCRIPT(consumeIndexAmount);
-QVX_DECLARE_SCRIPT(itemGearScoreIni);
-QVX_DECLARE_SCRIPT(itemIndexData);
-QVX_DECLARE_SCRIPT(itemIndexSetInfo);
-QVX_DECLARE_SCRIPT(itemIndexEffects);
-QVX_DECLARE_SCRIPT(inventoryClearSlot);
-QVX_DECLARE_SCRIPT(itemFlash);
-
 // The item map.
 QVX_DECLARE_SCRIPT(itemCreateBlank);
 QVX_DECLARE_SCRIPT(itemClearEnchants);
@@ -70,6 +61,8 @@ QVX_DECLARE_SCRIPT(itemSetCooldown);
 QVX_DECLARE_SCRIPT(itemOnCooldown);
 QVX_DECLARE_SCRIPT(itemPotionGetHeal);
 QVX_DECLARE_SCRIPT(itemPlaySound);
+QVX_DECLARE_SCRIPT(consumeIndexAmount);
+QVX_DECLARE_SCRIPT(itemGearScoreIni);
 
 // Gems and sockets.
 QVX_DECLARE_SCRIPT(gemGetValue);
@@ -91,6 +84,8 @@ QVX_DECLARE_SCRIPT(socketGetDefaultString);
 QVX_DECLARE_SCRIPT(itemCheckAllSocketsEmpty);
 
 // The item tables built at start-up.
+QVX_DECLARE_SCRIPT(itemIndexData);
+QVX_DECLARE_SCRIPT(itemIndexEffects);
 QVX_DECLARE_SCRIPT(itemIndexBerserker);
 QVX_DECLARE_SCRIPT(itemIndexTemplar);
 QVX_DECLARE_SCRIPT(itemIndexWarden);
@@ -102,3 +97,8 @@ QVX_DECLARE_SCRIPT(itemIndexSpecial);
 QVX_DECLARE_SCRIPT(itemIndexEvents);
 QVX_DECLARE_SCRIPT(itemIndexTrueLegendary);
 QVX_DECLARE_SCRIPT(itemIndexCrafting);
+
+// Scripts of later item and inventory work the start-up and the controller call.
+QVX_DECLARE_SCRIPT(itemIndexSetInfo);
+QVX_DECLARE_SCRIPT(inventoryClearSlot);
+QVX_DECLARE_SCRIPT(itemFlash);

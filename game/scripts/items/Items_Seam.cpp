@@ -1,6 +1,6 @@
-// Stand-ins until the rest of the items is built: the item sets
-// (itemIndexSetInfo), emptying an inventory slot (inventoryClearSlot) and the
-// highlight of selected objects (itemFlash) only record their calls.
+// Stand-ins until the item-information table and the inventory are built: the
+// start-up and the controller call these; each only records its call and
+// answers 0.
 #include "game/scripts/items/Items.h"
 #include "game/support/Support_Seam.h"
 

@@ -14,6 +14,11 @@ QVX_SEAM(playerGetInstance, -4)
 QVX_SEAM(playerGetHighestLevel, 0)
 QVX_SEAM(playerCalculateGearScore, 0)
 QVX_SEAM(playerSetAnimation, 0)
+
+// Stand-in until character stats and item powers are built:
+// materialAdd(item, count) only records what was to be given back to the
+// account's crafting materials.
+QVX_SEAM(materialAdd, 0)
 QVX_SEAM(playerClearEnchantIndex, 0)
 QVX_SEAM(playerCalcMaxMasteryExp, 0)
 QVX_SEAM(playerFlushPowers, 0)
@@ -24,8 +29,3 @@ QVX_SEAM(spawnFind, 0)
 QVX_SEAM(playersDrawTarget, 0)
 QVX_SEAM(enchanterIsUnlocked, 0)
 QVX_SEAM(gemcutterIsUnlocked, 0)
-
-// Stand-in until character stats and item powers are built:
-// materialAdd(item, count) only records what was to be given back to the
-// account's crafting materials.
-QVX_SEAM(materialAdd, 0)

@@ -1,8 +1,7 @@
-// Scripts of the skill trees and of casting and skill numbers that other
-// areas call.
+// Scripts of casting and skill numbers that other areas call.
 #pragma once
 
 #include "game/support/Support_Declare.h"
 
-QVX_DECLARE_SCRIPT(skillIndexAll);
 QVX_DECLARE_SCRIPT(skillSetCooldown);
+QVX_DECLARE_SCRIPT(skillGetSelectedActive);
