@@ -19,3 +19,7 @@ QVX_SEAM(elementIni, 0)
 QVX_SEAM(globalDataReset, 0)
 QVX_SEAM(actorGib, 0)
 QVX_SEAM(hasMod, 0)
+
+// Stand-in until actors and combat are built: actorDrawAura(aura) (the
+// aura under an actor) only records its call.
+QVX_SEAM(actorDrawAura, 0)
