@@ -4,3 +4,4 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(isActor);
+QVX_DECLARE_SCRIPT(pathfinding_update_tile);

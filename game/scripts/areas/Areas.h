@@ -6,3 +6,4 @@
 QVX_DECLARE_SCRIPT(dungeonClearTemp);
 QVX_DECLARE_SCRIPT(startupCheck0640);
 QVX_DECLARE_SCRIPT(dunPrint);
+QVX_DECLARE_SCRIPT(areaBuild);
