@@ -752,8 +752,12 @@ TEST_F(AreaSecretTest, WithoutAnEntranceTheTemplatesCornerTakesTheBlock)
     EXPECT_EQ(List(I::secretpos), (std::vector<double>{85, 167}));   // appended, though off the grid
     EXPECT_EQ(UsedCells(), 0);
 
+    Global(G::wxoffset) = 3;
+    Global(G::wyoffset) = 4;
     Place(sprite, 12.5, 7, 0);
     EXPECT_EQ(LogMessages()[0], "Placing secret room at coords: 12.50x7");
+    EXPECT_EQ(Global(G::wxoffset).AsReal().d, 0);
+    EXPECT_EQ(Global(G::wyoffset).AsReal().d, 0);
 }
 
 TEST_F(AreaSecretTest, CellsAndBlocksOffTheGridsAreSkippedOnEverySide)

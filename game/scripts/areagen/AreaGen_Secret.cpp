@@ -33,9 +33,12 @@ constexpr qvx::I::InstanceSlot kSecretLists[] = {
 // 2 and 3 the block the chosen entrance goes on, 4 the entrance's side
 // (0 west, 1 south, 2 east, 3 north), 5 overwrite. Always 1, also when no
 // entrance of that side exists: the template's top-left block then lies on
-// the given block.
+// the given block. Clears the world offsets.
 QVX_SCRIPT(roomPlaceSecret)
 {
+    // The room is placed in the area as it stands: no world offset.
+    Global(G::wxoffset) = 0;
+    Global(G::wyoffset) = 0;
     {
         StringBuilder line;
         line << "Placing secret room at coords: " << Call(F::string, {Arg(2)}) << "x" << Call(F::string, {Arg(3)});
