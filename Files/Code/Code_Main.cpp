@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "Files/Code/Code_Compile.h"
 #include "Files/Code/Code_Error.h"
@@ -90,21 +92,13 @@ namespace {
 
 // The child arrays met while freeing one tree; each is freed once at the end.
 struct SCodeTreeSeen {
-    SCodeTreeNode** arrays = nullptr;
-    int32_t count = 0;
-    int32_t capacity = 0;
-
-    ~SCodeTreeSeen() { MemoryManager_Free(arrays); }
+    std::unordered_set<SCodeTreeNode*> set;
+    std::vector<SCodeTreeNode*> arrays;
 
     bool Add(SCodeTreeNode* array)
     {
-        for (int32_t i = 0; i < count; ++i)
-            if (arrays[i] == array) return false;
-        if (count >= capacity) {
-            capacity += 512;
-            arrays = static_cast<SCodeTreeNode**>(MEM_REALLOC(arrays, static_cast<size_t>(capacity) * sizeof(*arrays)));
-        }
-        arrays[count++] = array;
+        if (!set.insert(array).second) return false;
+        arrays.push_back(array);
         return true;
     }
 };
@@ -125,9 +119,13 @@ void CodeTree_ReleaseChildren(SCodeTreeNode* node, SCodeTreeSeen* seen)
 
 void CodeTree_ReleaseTree(SCodeTreeNode* node)
 {
+    if (node->children == nullptr) {
+        node->childCount = 0;
+        return;
+    }
     SCodeTreeSeen seen;
     CodeTree_ReleaseChildren(node, &seen);
-    for (int32_t i = 0; i < seen.count; ++i) MemoryManager_Free(seen.arrays[i]);
+    for (SCodeTreeNode* array : seen.arrays) MemoryManager_Free(array);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #pragma once
 
 class CVariableList;
+class VMBuffer;
+struct CObjectInstance;
+struct ScriptValue;
 struct SVMFrame;   // the interpreter's frame of one running code unit
 
 // Where one call of the running code stands.
@@ -35,3 +38,8 @@ void VM_FreeArgumentSlots();
 // that list at shut-down.
 void VM_Init();
 void VM_FreeAll();
+
+// Runs a unit's byte code for self and other into the result. Its errors go
+// through the runtime error path; there is no return value.
+void VM_ExecuteScript(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
+                      ScriptValue* result, VMBuffer* lineTable, const char* text);

@@ -6,12 +6,20 @@
 
 #include <cstdint>
 
+struct CObjectInstance;
+struct ScriptValue;
+
 // The id of the first function of that name in the first package that has
 // one, or -1.
 int32_t Extension_FindFunction(const char* name);
 // The argument count that the packages report for extension id `index` (the
 // first package reporting 0 or more wins), or -1 when none reports one.
 int32_t Extension_GetFunctionArgCount(int32_t index);
+
+// Calls extension function `index` with `argc` arguments (the block holds
+// 16 values) into the result; false when the call failed.
+bool Extension_CallFunction(int32_t index, CObjectInstance* self, CObjectInstance* other, int argc,
+                            ScriptValue* args, ScriptValue* result);
 
 // ---- Test hooks of the stand-in (removed with Extension_Seam.cpp) ----------
 // Function i is named names[i] with argCounts[i] arguments. The arrays are not

@@ -37,6 +37,15 @@ void ExtensionSeam_SetFunctions(const char* const* names, const int32_t* argCoun
     g_ExtensionSeamCount = any ? count : 0;
 }
 
+// No package runs: the call is recorded and the result left as the caller
+// set it.
+bool Extension_CallFunction(int32_t /*index*/, CObjectInstance* /*self*/, CObjectInstance* /*other*/, int /*argc*/,
+                            ScriptValue* /*args*/, ScriptValue* /*result*/)
+{
+    SeamLog_Record("Extension_CallFunction");
+    return true;
+}
+
 // Loading is recorded only (with the chunk the walk handed over).
 void Extension_Load(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
 {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Files/Animation/SkeletonState_Seam.h"
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_Ordered.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "Files/Animation/SkeletonState_Seam.h"
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Base/Common.h"
 #include "Files/Base/Value.h"
 #include "Files/Buffer/Buffer_Main.h"

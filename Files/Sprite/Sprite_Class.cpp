@@ -10,7 +10,7 @@
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Sprite/SpriteKind_Seam.h"
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Sprite/Sprite_Vector.h"
 #include "Files/Sprite/Sprite_TextureHandle.h"
 #include "Platform/MemoryManager.h"

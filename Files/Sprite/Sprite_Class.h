@@ -9,7 +9,9 @@
 
 class CBitmap32;
 class CSkeletonAnimationData;
+struct SMatrix;
 struct SVectorCharacter;
+struct SVectorObject;
 struct SVectorTimeline;
 
 static_assert(std::endian::native == std::endian::little,
@@ -185,6 +187,21 @@ public:
     // ---- Vector data (kind 1) -----------------------------------------------------
     bool LoadVectorData(const uint8_t* data, int32_t xOriginArg, int32_t yOriginArg);
     void FreeVectorData();
+    // Draws a frame (reduced into range) placed like a bitmap frame: the
+    // origin at (x, y), scaled, rotated by the angle in degrees, tinted by
+    // the colour (0xBBGGRR) and alpha (0..1). Clip layers go through the
+    // stencil buffer; the render states changed are put back.
+    void DrawVectorFrame(int32_t frame, float xOriginArg, float yOriginArg, float x, float y, float xscale,
+                         float yscale, float angle, uint32_t colour, double alpha) const;
+    // One placed object through the frame's world matrix with the draw
+    // colour (0xAARRGGBB), with fringes when anti-aliased; the number of
+    // triangles drawn.
+    int DrawVectorObject(const SVectorObject& object, const SMatrix& world, uint32_t drawColour,
+                         bool antialias) const;
+    // The frame repeated both ways over an area (the tile flags of bitmap
+    // sprites do not apply).
+    void DrawVectorTiled(int32_t frame, float x, float y, float xscale, float yscale, float left, float top,
+                         float areaWidth, float areaHeight, uint32_t colour, double alpha) const;
 
     // ---- Fields -------------------------------------------------------------------
     int32_t bboxMode = BBOX_MODE_AUTOMATIC;

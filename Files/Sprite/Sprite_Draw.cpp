@@ -4,6 +4,7 @@
 // plain and transformed frames against the visible area of the view.
 #include <cmath>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_D3DState.h"
 #include "Files/Graphics/Graphics_Frame.h"
@@ -47,15 +48,24 @@ struct SSpriteProfile {
 
 } // namespace
 
-// Vector and skeleton frames are drawn by their own modules, which are not
-// part of this runner yet (see SpriteKind_Seam.cpp): they draw nothing here.
+// Vector frames draw through Sprite_VectorDraw.cpp, skeleton frames through
+// the skeleton animation module (posed for the instance being drawn).
 
 void CSprite::DrawSimple(int32_t frame, float x, float y) const
 {
     SSpriteProfile profile(16);
-    if (kind != SPRITE_KIND_BITMAP || frameCount <= 0) return;
+    if (frameCount <= 0) return;
+    if (kind == SPRITE_KIND_SKELETON) {
+        SkeletonData_DrawInstance(skeleton, frame, x, y, 1.0f, 1.0f, 0.0f, 0xFFFFFF, 1.0f);
+        return;
+    }
     const bool cull = g_SurfaceTargetIds[0] == -1 && !SpriteDraw_NoCull();
     if (cull && !SpriteDraw_Visible(x, y, static_cast<float>(radius))) return;
+    if (kind == SPRITE_KIND_VECTOR) {
+        DrawVectorFrame(frame, static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y, 1.0f, 1.0f, 0.0f,
+                        0xFFFFFF, 1.0);
+        return;
+    }
     const SSpriteFrameTexture t = GetFrameTexture(frame);
     const float left = x - static_cast<float>(xOrigin), top = y - static_cast<float>(yOrigin);
     const bool drawn = t.item != nullptr ? TPItem_Draw(t.item, left, top) : TexPage_Draw(t.texture, left, top);
@@ -66,10 +76,19 @@ void CSprite::DrawTransformed(int32_t frame, float x, float y, float xscale, flo
                               uint32_t colour, double alpha) const
 {
     SSpriteProfile profile(15);
-    if (kind != SPRITE_KIND_BITMAP || frameCount <= 0) return;
+    if (frameCount <= 0) return;
+    if (kind == SPRITE_KIND_SKELETON) {
+        SkeletonData_DrawInstance(skeleton, frame, x, y, xscale, yscale, angle, colour, static_cast<float>(alpha));
+        return;
+    }
     if (!g_3DMode && !SpriteDraw_NoCull()) {
         const float scale = std::fmax(std::fabs(xscale), std::fabs(yscale));
         if (!SpriteDraw_Visible(x, y, static_cast<float>(radius) * scale)) return;
+    }
+    if (kind == SPRITE_KIND_VECTOR) {
+        DrawVectorFrame(frame, static_cast<float>(xOrigin), static_cast<float>(yOrigin), x, y, xscale, yscale, angle,
+                        colour, alpha);
+        return;
     }
     const SSpriteFrameTexture t = GetFrameTexture(frame);
     const float radians = angle * kSpriteDegToRad;
@@ -82,10 +101,14 @@ void CSprite::DrawTransformed(int32_t frame, float x, float y, float xscale, flo
 
 void CSprite::DrawStretched(int32_t frame, float x, float y, float w, float h, uint32_t colour, double alpha) const
 {
-    if (kind != SPRITE_KIND_BITMAP || frameCount <= 0) return;
+    if (kind == SPRITE_KIND_SKELETON || frameCount <= 0) return;
     if (!(w > 0.0f) || !(h > 0.0f) || width <= 0 || height <= 0) return;
-    const SSpriteFrameTexture t = GetFrameTexture(frame);
     const float xscale = w / static_cast<float>(width), yscale = h / static_cast<float>(height);
+    if (kind == SPRITE_KIND_VECTOR) {
+        DrawVectorFrame(frame, 0.0f, 0.0f, x, y, xscale, yscale, 0.0f, colour, alpha);
+        return;
+    }
+    const SSpriteFrameTexture t = GetFrameTexture(frame);
     const bool drawn = t.item != nullptr ? TPItem_DrawExt(t.item, 0, 0, x, y, xscale, yscale, 0, colour, alpha)
                                          : TexPage_DrawExt(t.texture, 0, 0, x, y, xscale, yscale, 0, colour, alpha);
     if (!drawn) SpriteDraw_ReportFailure(this);
@@ -134,7 +157,11 @@ void CSprite::DrawCorners(int32_t frame, float x1, float y1, float x2, float y2,
 void CSprite::DrawTiled(int32_t frame, float x, float y, float xscale, float yscale, bool htile, bool vtile, float left,
                         float top, float w, float h, uint32_t colour, double alpha) const
 {
-    if (kind != SPRITE_KIND_BITMAP || frameCount <= 0) return;
+    if (kind == SPRITE_KIND_SKELETON || frameCount <= 0) return;
+    if (kind == SPRITE_KIND_VECTOR) {
+        DrawVectorTiled(frame, x, y, xscale, yscale, left, top, w, h, colour, alpha);
+        return;
+    }
     const SSpriteFrameTexture t = GetFrameTexture(frame);
     const float ox = static_cast<float>(xOrigin), oy = static_cast<float>(yOrigin);
     const bool drawn = t.item != nullptr ? TPItem_DrawTiled(t.item, ox, oy, x, y, xscale, yscale, htile, vtile, left,

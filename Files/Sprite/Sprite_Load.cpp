@@ -2,7 +2,9 @@
 // strips, frames from bitmaps of the screen or a surface, copying, reading
 // the game data's frames back, merging and alpha from another sprite.
 #include <cstring>
+#include <strings.h>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics/Graphics_Services.h"
@@ -25,9 +27,17 @@ bool CSprite::LoadFromFile(const char* fileName, int32_t frames, bool preciseArg
                            bool /*preloadArg*/, int32_t xOriginArg, int32_t yOriginArg, bool keepAlpha)
 {
     if (fileName == nullptr) return false;
-    // Skeleton data (".json") needs the skeletal-animation runtime, which is
-    // not part of this runner yet: such files are tried as images like any
-    // other (and fail to decode).
+    // Skeleton data: "<name>.json" with "<name>.atlas" beside it.
+    const size_t nameLength = std::strlen(fileName);
+    if (nameLength > 4 && strcasecmp(fileName + nameLength - 5, ".json") == 0) {
+        if (CSkeletonAnimationData* data = SkeletonData_CreateFromFile(fileName)) {
+            Clear();
+            kind = SPRITE_KIND_SKELETON;
+            skeleton = data;
+            frameCount = SPRITE_SKELETON_FRAME_COUNT;
+            return true;
+        }
+    }
     uint32_t length = 0;
     uint8_t* data = SpriteImage_ReadFile(fileName, &length);
     if (data == nullptr) return false;

@@ -11,7 +11,6 @@
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Sprite/SpriteKind_Seam.h"
 #include "Files/Sprite/Sprite_Vector.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Image.h"

@@ -7,9 +7,7 @@
 // left and against the array it indexes; a record that fails a check leaves
 // the sprite without frames and is logged on the debug console.
 //
-// Drawing the frames (world transform, clip layers through the stencil,
-// colour transforms and fringes) is not built yet: the sprite drawing
-// calls draw nothing for a vector sprite until it is.
+// Frames are drawn by CSprite::DrawVectorFrame (Sprite_VectorDraw.cpp).
 #pragma once
 
 #include <cstddef>
@@ -118,6 +116,8 @@ struct SVectorBitmapData {
 };
 std::vector<uint32_t> VectorBitmap_Decode(const SVectorBitmapData& bitmap, int32_t* width, int32_t* height,
                                           bool* valid);
+// A remainder of a by b in 0..b (a itself when b is not above 0).
+float Sprite_WrapOffset(float a, float b);
 // Unpacks run-length mask bytes: a byte b gives (b & 0x7F) + 1 bytes of
 // b >> 7. False when the runs overflow `size`.
 bool VectorMask_Unpack(const uint8_t* packed, uint32_t packedLength, uint8_t* mask, uint32_t size);

@@ -426,7 +426,6 @@ void LoomcraftTest_ShutDownAndReport()
     }
     const char* const order[] = {
         "CFrameProfiler::DumpAtExit",
-        "Code_CompilerShutdown",
         "VertexFormat_FreeAll",
         "CFrameProfiler::Shutdown", "VM_FreeAll"};
     std::string seen;

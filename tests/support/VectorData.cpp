@@ -149,4 +149,100 @@ std::vector<uint8_t> PlainHeader()
     return w.bytes;
 }
 
+namespace {
+
+void Rectangle(Writer& w, int fill, int line, const Rect& r, bool fringe, const Rect& lr)
+{
+    w.U32(0);
+    w.U32(static_cast<uint32_t>(fill));
+    w.U32(static_cast<uint32_t>(line));
+    w.U32(fill >= 0 ? 4 : 0);          // fill vertices
+    w.U32(0);                          // index pairs
+    w.U32(fill >= 0 ? 2 : 0);          // fill triangles
+    w.U32(line >= 0 ? 4 : 0);          // line vertices
+    w.U32(line >= 0 ? 2 : 0);          // line triangles
+    const bool edges = fringe && fill >= 0;
+    w.U32(edges ? 4 : 0), w.U32(edges ? 4 : 0);
+    w.U32(0), w.U32(0);
+    auto corners = [&](const Rect& c) {
+        for (float v : {c.left, c.top, c.right, c.top, c.right, c.bottom, c.left, c.bottom}) w.F32(v);
+    };
+    auto triangles = [&]() {
+        for (uint32_t i : {0, 1, 2, 0, 2, 3}) w.U32(i);
+    };
+    if (fill >= 0) corners(r), triangles();
+    if (line >= 0) corners(lr), triangles();
+    if (edges) {
+        for (uint32_t i : {0, 1, 1, 2, 2, 3, 3, 0}) w.U32(i);
+        for (float v : {-1.0f, -1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f, 1.0f}) w.F32(v);
+    }
+}
+
+void RgbaWord(Writer& w, uint32_t rgba)
+{
+    w.Rgba(static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16), static_cast<uint8_t>(rgba >> 8),
+           static_cast<uint8_t>(rgba));
+}
+
+} // namespace
+
+std::vector<uint8_t> Scene(const std::vector<Character>& characters,
+                           const std::vector<std::vector<Placement>>& frames, float width, float height)
+{
+    Writer w;
+    w.U32(0x80000000u);
+    w.U32(6);
+    w.U32(static_cast<uint32_t>(characters.size()));
+    for (const Character& c : characters) {
+        if (c.bitmap) {
+            w.U32(2), w.U32(static_cast<uint32_t>(c.id));
+            w.U32(6), w.U32(static_cast<uint32_t>(c.width)), w.U32(static_cast<uint32_t>(c.height));
+            w.U32(static_cast<uint32_t>(c.rgba.size())), w.U32(0), w.U32(0);
+            w.Raw(c.rgba);
+            continue;
+        }
+        w.U32(1), w.U32(static_cast<uint32_t>(c.id));
+        for (int i = 0; i < 4; ++i) w.U32(0);
+        w.U32(1);                                  // one style group
+        w.U32(1), w.U32(c.line ? 1 : 0), w.U32(1);
+        const Fill& f = c.fill;
+        w.U32(static_cast<uint32_t>(f.type));
+        if (f.type == 1) {
+            RgbaWord(w, f.rgba);
+        } else if (f.type == 2) {
+            w.U32(static_cast<uint32_t>(f.gradientKind));
+            for (float v : f.matrix) w.F32(v);
+            w.U32(0), w.U32(0), w.U32(0);
+            w.U32(static_cast<uint32_t>(f.stops.size()));
+            for (const auto& [ratio, rgba] : f.stops) w.U32(ratio), RgbaWord(w, rgba);
+        } else if (f.type == 3) {
+            w.U32(static_cast<uint32_t>(f.bitmapMode)), w.U32(static_cast<uint32_t>(f.bitmapId));
+            for (float v : f.matrix) w.F32(v);
+            w.U32(0), w.U32(0), w.U32(0);
+        }
+        if (c.line) RgbaWord(w, c.lineRgba);
+        Rectangle(w, 0, c.line ? 0 : -1, c.rect, c.fringe, c.lineRect);
+    }
+    w.U32(0);
+    w.U32(static_cast<uint32_t>(frames.size()));
+    for (float v : {0.0f, width, 0.0f, height}) w.F32(v);
+    w.U32(0), w.U32(0), w.U32(0);
+    for (const std::vector<Placement>& f : frames) {
+        w.U32(static_cast<uint32_t>(f.size()));
+        for (float v : {0.0f, width, 0.0f, height}) w.F32(v);
+        for (const Placement& p : f) {
+            w.U32(1);
+            w.U32(static_cast<uint32_t>(p.character));
+            w.U32(static_cast<uint32_t>(p.depth));
+            w.U32(static_cast<uint32_t>(p.clipDepth));
+            for (int m : p.multiply) w.U32(static_cast<uint32_t>(m));
+            for (int a : p.add) w.U32(static_cast<uint32_t>(a));
+            for (int i = 0; i < 4; ++i) w.F32(0);
+            for (float v : {1.0f, 0.0f, p.tx, 0.0f, 1.0f, p.ty}) w.F32(v);
+            w.U32(0), w.U32(0), w.U32(0);
+        }
+    }
+    return w.bytes;
+}
+
 } // namespace VectorData

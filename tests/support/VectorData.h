@@ -30,4 +30,44 @@ std::vector<uint8_t> Fixture(int masks = 0);
 // frame; version 4 subshapes have no fringe counts.
 std::vector<uint8_t> PlainHeader();
 
+// Scenes for drawing tests (version 6, no JPEG tables, no masks). Sizes are
+// in twips (20 per pixel).
+struct Fill {
+    int type = 1;                         // 1 solid, 2 gradient, 3 bitmap
+    uint32_t rgba = 0xFF0000FFu;          // solid: bytes R, G, B, A from the top
+    int gradientKind = 0;                 // 0 linear, 1 radial
+    std::vector<std::pair<uint8_t, uint32_t>> stops;   // ratio, rgba
+    int bitmapId = 0;
+    int bitmapMode = 1;
+    float matrix[6] = {1, 0, 0, 0, 1, 0};   // a, c, tx, b, d, ty
+};
+struct Rect {
+    float left, top, right, bottom;
+};
+// A character: a shape of one filled rectangle (two triangles; with
+// `fringe` four fringe edges whose offsets point out along the diagonals)
+// and optionally a line rectangle, or a raw RGBA bitmap.
+struct Character {
+    int id = 0;
+    bool bitmap = false;
+    int width = 0, height = 0;           // bitmap
+    std::vector<uint8_t> rgba;           // bitmap pixels
+    Fill fill;
+    Rect rect{0, 0, 200, 200};
+    bool fringe = false;
+    bool line = false;
+    uint32_t lineRgba = 0x00FF00FFu;
+    Rect lineRect{0, 0, 0, 0};
+};
+struct Placement {
+    int character = 0;
+    int depth = 1;
+    int clipDepth = 0;
+    float tx = 0, ty = 0;                // twips
+    int multiply[4] = {256, 256, 256, 256};
+    int add[4] = {0, 0, 0, 0};
+};
+std::vector<uint8_t> Scene(const std::vector<Character>& characters,
+                           const std::vector<std::vector<Placement>>& frames, float width, float height);
+
 } // namespace VectorData

@@ -5,3 +5,5 @@
 
 QVX_DECLARE_SCRIPT(isActor);
 QVX_DECLARE_SCRIPT(pathfinding_update_tile);
+QVX_DECLARE_SCRIPT(statGet);
+QVX_DECLARE_SCRIPT(statAdd);

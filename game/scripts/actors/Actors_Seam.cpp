@@ -7,3 +7,9 @@
 
 QVX_SEAM(isActor, 0)
 QVX_SEAM(pathfinding_update_tile, 0)
+
+// Stand-ins until actors and combat are built: statGet(player, stat)
+// answers 0 (a stat the player's map does not hold); statAdd(player, stat,
+// amount) only records what was to be added.
+QVX_SEAM(statGet, 0)
+QVX_SEAM(statAdd, 0)

@@ -8,3 +8,4 @@ QVX_DECLARE_SCRIPT(announcementOverride);
 QVX_DECLARE_SCRIPT(GUIcreateDisplay);
 QVX_DECLARE_SCRIPT(lightingUpdate);
 QVX_DECLARE_SCRIPT(lightingDraw);
+QVX_DECLARE_SCRIPT(announcementAdd);

@@ -11,3 +11,7 @@ QVX_SEAM(announcementOverride, 0)
 QVX_SEAM(GUIcreateDisplay, 0)
 QVX_SEAM(lightingUpdate, 0)
 QVX_SEAM(lightingDraw, 0)
+
+// announcementAdd(text, time, colour, sound): the centre-screen
+// announcement, only recorded until the HUD is built.
+QVX_SEAM(announcementAdd, 0)

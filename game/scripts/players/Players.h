@@ -8,3 +8,4 @@ QVX_DECLARE_SCRIPT(playerGetInstance);
 QVX_DECLARE_SCRIPT(playerGetHighestLevel);
 QVX_DECLARE_SCRIPT(playerCalculateGearScore);
 QVX_DECLARE_SCRIPT(playerSetAnimation);
+QVX_DECLARE_SCRIPT(materialAdd);

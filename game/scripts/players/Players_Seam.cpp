@@ -10,3 +10,8 @@ QVX_SEAM(playerGetInstance, -4)
 QVX_SEAM(playerGetHighestLevel, 0)
 QVX_SEAM(playerCalculateGearScore, 0)
 QVX_SEAM(playerSetAnimation, 0)
+
+// Stand-in until character stats and item powers are built:
+// materialAdd(item, count) only records what was to be given back to the
+// account's crafting materials.
+QVX_SEAM(materialAdd, 0)

@@ -5,3 +5,4 @@
 
 QVX_DECLARE_SCRIPT(surface_end);
 QVX_DECLARE_SCRIPT(getRaritySymbol);
+QVX_DECLARE_SCRIPT(gemcutterUpdateItem);

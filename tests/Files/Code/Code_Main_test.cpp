@@ -160,8 +160,7 @@ TEST_F(CodeMainTest, CompilingKeepsTheNameAndRefusesARecompile)
 {
     CCode unit("x = 1", false);
     CodeError_Reset();
-    // The compiler is not part of this runner yet: the front phases fail.
-    EXPECT_FALSE(unit.Compile("my script\tname"));
+    EXPECT_TRUE(unit.Compile("my script\tname"));
     EXPECT_STREQ(unit.name, "my_script_name");
     EXPECT_EQ(unit.compiled, 1);
     CodeError_Reset();

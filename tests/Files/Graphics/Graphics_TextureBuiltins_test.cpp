@@ -48,6 +48,9 @@ struct TextureBuiltinTest : GraphicsPixelFixture {
         GraphicsPixelFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RegisterGraphicFunctions();
+        // Background and font indices count from 0 and a missing one stays missing.
+        Background_ClearTables();
+        Font_Finalise();
     }
     void TearDown() override
     {

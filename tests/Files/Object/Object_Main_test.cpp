@@ -409,9 +409,9 @@ TEST(ObjectEventCode, TextIsCompiledUnderTheEventsNameAndAFailureIsFatal)
 
     CEvent ev;
     EXPECT_TRUE(ev.Compile());   // no code: nothing to compile
-    ev.text = "x = 1";
+    ev.text = "x = #";
     ev.code = new CCode(ev.text, false);
-    EXPECT_FALSE(ev.Compile());   // this runner cannot compile text yet
+    EXPECT_FALSE(ev.Compile());
     EXPECT_STREQ(ev.code->name, "Object.__newobject0.BeginStep.0");
     ASSERT_NE(error_last, nullptr);
     EXPECT_NE(std::string(error_last).find("COMPILATION ERROR in code action\n"), std::string::npos);

@@ -380,19 +380,19 @@ TEST_F(RoomMainTest, TextCodeIsCompiledUnderItsRoomAndInstanceNamesAndAFailureIs
     FixtureRoomInstance noCode;
     noCode.creationCode = 0;
     FixtureRoomInstance withCode;
-    withCode.creationCodeText = "x = 1";
+    withCode.creationCodeText = "x = #";
     rooms[0].instances = {noCode, withCode, withCode};
     rooms[1].name = "coded";
-    rooms[1].creationCodeText = "score = 10";
+    rooms[1].creationCodeText = "score = #10";
     rooms[2].name = "later";
     rooms[2].instances = {withCode};
     ASSERT_TRUE(LoadAndWalk(Game(rooms))) << GameData_DamageText();
-    EXPECT_STREQ(Room_ByIndex(1)->creationCodeText, "score = 10");
+    EXPECT_STREQ(Room_ByIndex(1)->creationCodeText, "score = #10");
     ASSERT_NE(Room_ByIndex(1)->creationCode, nullptr);
     EXPECT_EQ(Room_ByIndex(0)->creationCode, nullptr);
 
-    // This runner cannot compile text: the first instance code fails, the
-    // room's other instance is skipped, the next room's code stops the step.
+    // Every text fails to compile: the first instance code fails, the room's
+    // other instance is skipped, the next room's code stops the step.
     EXPECT_FALSE(Room_Prepare());
     const CCode* placed = Code_GetByIndex(Room_ByIndex(0)->InstanceDefinition(1).code);
     ASSERT_NE(placed, nullptr);

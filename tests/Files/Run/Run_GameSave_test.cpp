@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         EventGameTest::SetUp();
+        Buffer_DeleteAll();   // buffer ids count from 0: a missing one stays missing
         table = new BuiltinTableScope();
         RegisterGameFunctions();
         folder = (std::filesystem::temp_directory_path() / ("loomcraft_gamesave_" + std::to_string(getpid()) + "/"))

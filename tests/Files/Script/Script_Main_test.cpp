@@ -20,6 +20,7 @@
 #include "Platform/MemoryManager.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
+#include "support/InstanceTestUtil.h"
 #include "support/ResourceTestUtil.h"
 #include "support/TestCompiledGame.h"
 #include "support/ValueTestUtil.h"
@@ -212,19 +213,25 @@ TEST_F(ScriptGameTest, ACompiledAheadGameBindsItsScriptsAtPrepare)
 TEST_F(ScriptGameTest, AFailedRunOfScriptCodeNamesTheScriptAndGivesError)
 {
     g_CompiledAhead = false;
+    const bool savedTree = g_UseTreeInterpreter;
+    g_UseTreeInterpreter = true;
     FormBuilder b(14);
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});
-    b.AddCode("qvx_Script_byteScript").Instr(0x00000000u);
-    b.AddScriptChunk({{"byteScript", 0, false}});
+    FormChunk& scripts = b.AddListChunk("SCPT");
+    scripts.AddSlot().Str("textScript").Str("var t; t = \"text\"; return t - 1");
     ASSERT_TRUE(LoadAndWalk(b.Build()));
     ASSERT_TRUE(Script_Prepare());
-    ASSERT_NE(Script_ByIndex(0)->GetCode(), nullptr);   // a unit over the code entry
+    Object_CreateSimple(0, -1);
+    CObjectInstance* self = Instance_CreateSimple(100001, 0);
     TestValue result(1.0);
-    EXPECT_FALSE(Script_RunByIndex(0, nullptr, nullptr, 0, nullptr, &result));
+    EXPECT_FALSE(Script_RunByIndex(0, self, self, 0, nullptr, &result));
     EXPECT_EQ(TextOf(&result), "ERROR");
-    ASSERT_NE(LastCompileError, nullptr);
-    EXPECT_EQ(std::string(LastCompileError).rfind("In script byteScript:\n", 0), 0u) << LastCompileError;
+    const std::string error = LastCompileError != nullptr ? LastCompileError : "";
+    EXPECT_EQ(error.rfind("In script textScript:\n", 0), 0u) << error;
+    Instance_DestroyAllSimple();
+    Object_DeleteAllSimple();
+    g_UseTreeInterpreter = savedTree;
 }
 
 TEST_F(ScriptGameTest, ACompileFailureAtPrepareIsFatalAndNamesTheScript)
@@ -234,9 +241,9 @@ TEST_F(ScriptGameTest, ACompileFailureAtPrepareIsFatalAndNamesTheScript)
     b.SetGeneral(FormGeneral{});
     b.SetOptions(FormOptions{});
     FormChunk& scripts = b.AddListChunk("SCPT");
-    scripts.AddSlot().Str("textScript").Str("return 1;");
+    scripts.AddSlot().Str("textScript").Str("return #;");
     ASSERT_TRUE(LoadAndWalk(b.Build()));
-    EXPECT_STREQ(Script_ByIndex(0)->GetSourceText(), "return 1;");
+    EXPECT_STREQ(Script_ByIndex(0)->GetSourceText(), "return #;");
     g_RunnerChildGame = true;
     EXPECT_FALSE(Script_Prepare());
     ASSERT_NE(error_last, nullptr);

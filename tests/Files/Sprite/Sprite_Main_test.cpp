@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Files/Animation/SkeletonAnimation_Class.h"
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_SeamLog.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "support/SkeletonFixture.h"
 #include "support/VectorData.h"
 #include "support/FormBuilder.h"
 #include "support/GameDataTestUtil.h"
@@ -313,6 +315,25 @@ TEST_F(SpriteLoadTest, VectorRecordsReadTheirDataAndADamagedOneHasNoFrames)
     EXPECT_EQ(d->kind, SPRITE_KIND_VECTOR);
     EXPECT_EQ(d->frameCount, 0);
     EXPECT_EQ(d->vectorTimeline, nullptr);
+}
+
+TEST_F(SpriteLoadTest, SkeletonRecordsReadTheirScrambledTexts)
+{
+    FormBuilder b(14);
+    b.SetGeneral(FormGeneral{});
+    FormSprite skeleton;
+    skeleton.name = "spr_skeleton";
+    skeleton.specialKind = SPRITE_KIND_SKELETON;
+    skeleton.specialData = SkeletonFixture::Record();
+    b.AddSpriteChunk({skeleton});
+    ASSERT_TRUE(LoadAndWalk(b.Build())) << GameData_DamageText();
+    const CSprite* k = Sprite_ByIndex(0);
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(k->skeleton, nullptr);
+    CSkeletonAnimationState* state = SkeletonState_Create(k);
+    ASSERT_NE(state, nullptr);
+    EXPECT_STREQ(SkeletonState_GetAnimationName(state, 0), "move");
+    SkeletonState_Free(state);
 }
 
 TEST_F(SpriteLoadTest, MasksOfTheGameDataAreNeverRebuilt)

@@ -1,10 +1,16 @@
-// SEAM: what instances need of the per-instance state of skeleton sprites
-// (Files/Animation/SkeletonAnimation_Class over the skeletal-animation
-// runtime), which is not built yet (see SkeletonState_Seam.cpp).
+// Skeleton sprites over the skeletal-animation runtime (Port/Spine): the
+// skeleton data a skeleton sprite holds (from the game data, where its two
+// texts are scrambled, or from ".json" files beside their ".atlas"), the
+// per-instance animation state, posing by frame, drawing into the vertex
+// batch, collision tests against the posed bounding polygons, attachments
+// made from sprite frames, and what the skeleton built-ins call.
 #pragma once
 
+
+#include <cstddef>
 #include <cstdint>
 
+class CSkeletonAnimationData;
 class CSkeletonAnimationState;
 class CSprite;
 struct SIntRect;
@@ -18,6 +24,25 @@ struct SSkeletonPose {
     float yscale;
     float angle;
 };
+
+// Skeleton data from a sprite record: the five words that lead it (the
+// lengths of the skeleton text, the atlas text and the page image, then the
+// page width and height) and the data that follows them, already checked to
+// lie inside the game data. Null when no skeleton data could be made.
+CSkeletonAnimationData* SkeletonData_CreateFromChunk(const uint32_t words[5], const uint8_t* data);
+// Skeleton data from "<name>.json" and "<name>.atlas" (the path's extension
+// is dropped); null, with the reader's error logged, when they do not load.
+CSkeletonAnimationData* SkeletonData_CreateFromFile(const char* path);
+void SkeletonData_Free(CSkeletonAnimationData* skeleton);
+// The sprite drawing path: a skeleton sprite drawn for the instance in
+// g_DrawingInstance (posed with it, so its animation-update event runs) or,
+// without one, with a temporary state.
+void SkeletonData_DrawInstance(CSkeletonAnimationData* data, int32_t frame, float x, float y, float xscale,
+                               float yscale, float angle, uint32_t colour, float alpha);
+// The scrambling of the texts stored in the game data (each byte moved by a
+// running key) and its inverse.
+void SkeletonText_Scramble(uint8_t* text, size_t length);
+void SkeletonText_Unscramble(uint8_t* text, size_t length);
 
 // A new state for a skeleton sprite, or null when none can be made.
 CSkeletonAnimationState* SkeletonState_Create(const CSprite* sprite);
@@ -40,7 +65,6 @@ bool SkeletonState_CollideWithSprite(CSkeletonAnimationState* state, const SSkel
                                      const SIntRect& spriteBox, const SSkeletonPose& spritePose);
 
 // ---- What the skeleton built-ins call --------------------------------------------------
-class CSkeletonAnimationData;
 
 // The animation state of an instance: the animation on a track, its name
 // ("" when none), the length of a named animation in seconds, clearing a

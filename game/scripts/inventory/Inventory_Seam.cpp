@@ -1,0 +1,34 @@
+// Stand-in until the inventory windows and item operations are built:
+// itemGetSlot(type) records the call and answers the equipment slot of the
+// type (0 helm, 1 armour, 2 weapon, 3 accessory, 4 amulet, 5 ring, 6 boots,
+// 7 offhand; -1 for a type that is not worn), the type truncated first. A
+// test may set another answer.
+#include <cmath>
+
+#include "Files/Base/Value.h"
+#include "game/scripts/inventory/Inventory.h"
+#include "game/support/Support_Seam.h"
+
+namespace {
+
+double Inventory_SlotOfType(double type)
+{
+    const double t = std::trunc(type);
+    if (t == 1 || (t >= 21 && t <= 24)) return 2;
+    if (t == 2) return 1;
+    if (t == 3) return 0;
+    if (t == 4) return 3;
+    if (t >= 12 && t <= 14) return t - 8;
+    if (t >= 15 && t <= 20) return 7;
+    return -1;
+}
+
+} // namespace
+
+QVX_UNIT_SIGNATURE(qvx_Script_itemGetSlot)
+{
+    (void)self;
+    (void)other;
+    const double type = argc > 0 && args[0]->IsReal() ? args[0]->real : 0;
+    return qvx::Seam_Run("itemGetSlot", Inventory_SlotOfType(type), result, argc, args);
+}
