@@ -592,22 +592,7 @@ TEST_F(AreaTilesTest, ExtraHighWallsStackFourTilesAboveTheirCell)
 
 // ---- Secret rooms
 
-namespace {
-
-constexpr uint32_t kFloorColour = 0xFFFFFF;
-constexpr uint32_t kSouthEntrance = 0x009600;
-constexpr uint32_t kNorthEntrance = 0x00FF00;
-constexpr uint32_t kChestColour = 0x37B437;
-constexpr uint32_t kSecretColour = 0xAEA52B;
-constexpr uint32_t kWaypointColour = 0x15C0C4;
-constexpr uint32_t kPlayerSpawnColour = 0x5AA5A5;
-
-const I::InstanceSlot kSecretLists[] = {I::breakpos,  I::chestpos,      I::shrinepos,   I::trappos,
-                                        I::lightpos,  I::secretpos,     I::altareapos,  I::portalpos,
-                                        I::waypointpos, I::connectionpos, I::detailpos, I::monsterspawnpos,
-                                        I::puzzlepos};
-
-} // namespace
+using namespace AreaGenColour;
 
 // Secret rooms draw their template from its sprite, so these tests open a
 // drawing device; the template sprites are made from surfaces.
@@ -632,7 +617,7 @@ protected:
         Global(G::mapexplore) = CallBuiltin("ds_grid_create", {96, 96});
         CallBuiltin("ds_grid_clear", {Global(G::mapexplore), 1});
         Global(G::transition) = 0;
-        for (I::InstanceSlot s : kSecretLists) Var(caller, s) = CallBuiltin("ds_list_create");
+        for (I::InstanceSlot s : kAreaGenLists) Var(caller, s) = CallBuiltin("ds_list_create");
     }
 
     // A two-frame sprite: the cell layer, then the marker layer.
@@ -696,13 +681,13 @@ TEST_F(AreaSecretTest, TheRoomIsStampedWhereItsEntranceMeetsTheSwitchsBlock)
     BeginSecret();
     if (IsSkipped() || HasFatalFailure()) return;
     AreaGenLayer markers;
-    markers[{20, 44}] = kSouthEntrance;   // block (2, 5)
-    markers[{10, 10}] = kChestColour;
-    markers[{5, 7}] = kSecretColour;
-    markers[{12, 12}] = kWaypointColour;
-    markers[{13, 13}] = kPlayerSpawnColour;
-    markers[{11, 11}] = kNorthEntrance;
-    const Value sprite = TemplateSprite(Rect(9, 9, 14, 17, kFloorColour), markers);
+    markers[{20, 44}] = kSouth;   // block (2, 5)
+    markers[{10, 10}] = kChest;
+    markers[{5, 7}] = kSecret;
+    markers[{12, 12}] = kWaypoint;
+    markers[{13, 13}] = kPlayerSpawn;
+    markers[{11, 11}] = kNorth;
+    const Value sprite = TemplateSprite(Rect(9, 9, 14, 17, kFloor), markers);
     SetCell(20, 90, 1);   // far away, and empty under the room: both kept as they are
     // Old tiles on a cell of the room (floor, face, top) and on a cell beside it.
     CallBuiltin("tile_add", {24, 600, 0, 32, 32, 41 * 32, 41 * 32, 1000});
@@ -743,8 +728,8 @@ TEST_F(AreaSecretTest, WithoutAnEntranceTheTemplatesCornerTakesTheBlock)
     BeginSecret();
     if (IsSkipped() || HasFatalFailure()) return;
     AreaGenLayer markers;
-    markers[{5, 7}] = kSecretColour;
-    const Value sprite = TemplateSprite(Rect(9, 9, 10, 10, kFloorColour), markers);
+    markers[{5, 7}] = kSecret;
+    const Value sprite = TemplateSprite(Rect(9, 9, 10, 10, kFloor), markers);
     CallBuiltin("random_set_seed", {8});
     EXPECT_EQ(Place(sprite, 10, 20, 2), 1);   // no east entrance in the template
     const double next = CallBuiltin("irandom", {1000000}).AsReal().d;
@@ -764,11 +749,11 @@ TEST_F(AreaSecretTest, CellsAndBlocksOffTheGridsAreSkippedOnEverySide)
 {
     BeginSecret();
     if (IsSkipped() || HasFatalFailure()) return;
-    AreaGenLayer cells = Rect(9, 9, 14, 14, kFloorColour);
-    cells[{20, 44}] = kFloorColour;
+    AreaGenLayer cells = Rect(9, 9, 14, 14, kFloor);
+    cells[{20, 44}] = kFloor;
     cells[{21, 44}] = 0x123456;   // not in the legend: stamps nothing
     AreaGenLayer markers;
-    markers[{20, 44}] = kSouthEntrance;
+    markers[{20, 44}] = kSouth;
     const Value sprite = TemplateSprite(cells, markers);
     // Origin (-2, -5): only the pixel (20, 44) lands on the grid, at (4, 4).
     EXPECT_EQ(Place(sprite, 0, 0, 1), 1);
@@ -794,8 +779,8 @@ TEST_F(AreaSecretTest, BuildingASecretRoomLendsTheSwitchFreshLists)
     BeginSecret();
     if (IsSkipped() || HasFatalFailure()) return;
     AreaGenLayer markers;
-    markers[{10, 10}] = kChestColour;
-    const Value sprite = TemplateSprite(Rect(9, 9, 14, 14, kFloorColour), markers);
+    markers[{10, 10}] = kChest;
+    const Value sprite = TemplateSprite(Rect(9, 9, 14, 14, kFloor), markers);
     const Value oldChests = Var(caller, I::chestpos).Get();
     auto build = [&](double flag) {
         return CallScript("roomBuildSecret", {sprite, 0, 4, 4, 1, 1, 90, 3, 1, 0, 100, 50, flag}).AsReal().d;
@@ -803,7 +788,7 @@ TEST_F(AreaSecretTest, BuildingASecretRoomLendsTheSwitchFreshLists)
     EXPECT_EQ(build(0), 1);
     EXPECT_EQ(Cell(41, 41), 1);
     for (const std::string& call : qvx::Seam_Calls()) EXPECT_EQ(call.rfind("areaBuild", 0), std::string::npos);
-    for (I::InstanceSlot s : kSecretLists) EXPECT_EQ(CallBuiltin("ds_exists", {Var(caller, s).Get(), 2}).AsReal().d, 0);
+    for (I::InstanceSlot s : kAreaGenLists) EXPECT_EQ(CallBuiltin("ds_exists", {Var(caller, s).Get(), 2}).AsReal().d, 0);
     EXPECT_EQ(CallBuiltin("ds_exists", {oldChests, 2}).AsReal().d, 1);   // dropped, not destroyed
 
     qvx::Seam_Reset();

@@ -133,6 +133,20 @@ inline void Footprint(const STemplate& tpl, bool out[kTemplateBlocks][kTemplateB
                 out[BlockOf(px)][BlockOf(py)] = true;
 }
 
+// The anchor draw: when the template has connection pixels of `side`, one
+// is drawn (one irandom) and the origin (bx, by) moves so that its block
+// lands there; (ax, ay) is that block of the template, (0, 0) without one.
+inline void ShiftToAnchor(const STemplate& tpl, int side, qvx::Real* bx, qvx::Real* by, qvx::Real* ax, qvx::Real* ay)
+{
+    *ax = 0;
+    *ay = 0;
+    const std::vector<int> candidates = AnchorCandidates(tpl, side);
+    if (candidates.empty()) return;
+    AnchorBlock(candidates, CallBuiltin(qvx::F::irandom, {AnchorBound(candidates)}).AsReal(), ax, ay);
+    *bx -= *ax;
+    *by -= *ay;
+}
+
 // Where the template goes: its top-left block after the anchor shift, the
 // grids, and the generating instance's marker lists (an undefined entry
 // takes no markers). When `explore` is set, each stamped cell is cleared

@@ -41,13 +41,8 @@ QVX_SCRIPT(roomPlace)
     bool footprint[kTemplateBlocks][kTemplateBlocks] = {};
     Footprint(*tpl, footprint);
 
-    const std::vector<int> candidates = AnchorCandidates(*tpl, side);
     Real ax = 0, ay = 0;
-    if (!candidates.empty()) {
-        AnchorBlock(candidates, Call(F::irandom, {AnchorBound(candidates)}).AsReal(), &ax, &ay);
-        bx -= ax;
-        by -= ay;
-    }
+    ShiftToAnchor(*tpl, side, &bx, &by, &ax, &ay);
 
     SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON)), {}};
     const SGrid& map = place.map;
@@ -99,13 +94,8 @@ QVX_SCRIPT(roomPlaceUnmarked)
     const bool overwrite = Trunc(ArgReal(4)) > 0;
     const Value mark = Arg(5);
 
-    const std::vector<int> candidates = AnchorCandidates(*tpl, DirectionOf(ArgReal(3)));
-    if (!candidates.empty()) {
-        Real ax = 0, ay = 0;
-        AnchorBlock(candidates, Call(F::irandom, {AnchorBound(candidates)}).AsReal(), &ax, &ay);
-        bx -= ax;
-        by -= ay;
-    }
+    Real ax = 0, ay = 0;
+    ShiftToAnchor(*tpl, DirectionOf(ArgReal(3)), &bx, &by, &ax, &ay);
 
     SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON)), {}};
     for (size_t k = 0; k < kMarkerListCount; ++k) place.lists[k] = Self(kMarkerListSlots[k]);

@@ -64,13 +64,8 @@ QVX_SCRIPT(roomPlaceSecret)
     // The entrance: its block of the template lands on the given block.
     Real bx = ArgReal(2);
     Real by = ArgReal(3);
-    const std::vector<int> entrances = AnchorCandidates(*tpl, DirectionOf(ArgReal(4)));
-    if (!entrances.empty()) {
-        Real ex = 0, ey = 0;
-        AnchorBlock(entrances, Call(F::irandom, {AnchorBound(entrances)}).AsReal(), &ex, &ey);
-        bx -= ex;
-        by -= ey;
-    }
+    Real ex = 0, ey = 0;
+    ShiftToAnchor(*tpl, DirectionOf(ArgReal(4)), &bx, &by, &ex, &ey);
 
     // Stamping: markers go to the switch's lists (waypoints to none), cells
     // into DUNGEON, each stamped cell cleared on the minimap unless an area
