@@ -1,7 +1,10 @@
-// Stand-ins until actors and combat are built: isActor(id) answers 0 (not an
-// actor), so floating numbers start at their caller's own position;
-// pathfinding_update_tile(column, row) (refresh the motion-planning grid
-// over one cell after the cell's tiles were rebuilt) only records the call.
+// Stand-in until actors and combat are built: isActor(id) answers 0 (not an
+// actor), so floating numbers start at their caller's own position.
+// Also the start-up's path-finding set-up and element maps, the account
+// data reset, and the controller's path-grid refresh, gibbing and monster
+// mod test (answers 0: no mod), and the refresh of the motion-planning
+// grid over one cell after its tiles were rebuilt (pathfinding_update_tile),
+// which only record their calls.
 #include "game/scripts/actors/Actors.h"
 #include "game/support/Support_Seam.h"
 
@@ -13,3 +16,9 @@ QVX_SEAM(pathfinding_update_tile, 0)
 // amount) only records what was to be added.
 QVX_SEAM(statGet, 0)
 QVX_SEAM(statAdd, 0)
+QVX_SEAM(pathfinding_setup, 0)
+QVX_SEAM(pathfinding_refresh, 0)
+QVX_SEAM(elementIni, 0)
+QVX_SEAM(globalDataReset, 0)
+QVX_SEAM(actorGib, 0)
+QVX_SEAM(hasMod, 0)
