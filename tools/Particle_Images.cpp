@@ -4,9 +4,9 @@
 //   offset from the block start, then the image files.
 // Images 0..14 are 64 x 64 DXT5 DDS files (4,224 bytes): 0 a white square,
 // 1..14 the particle shapes pixel .. snow, white with the shape in alpha.
-// Image 15 is a 256 x 128 DXT5 DDS sheet of the debug font: 16 x 8 cells of
-// 16 x 16 pixels, character code c (0..127) in column c % 16, row c / 16,
-// white with the glyph in alpha. Image 16 is a 1024 x 1024 palette PNG, the
+// Image 15 is a 256 x 128 DXT5 DDS sheet of the debug font: each character
+// 33..136 in its box of the glyph table (Graphics_DebugFontGlyphs.h), white
+// with the glyph in alpha. Image 16 is a 1024 x 1024 palette PNG, the
 // start-up splash.
 //
 // Usage: Particle_Images <font.ttf> <output.cpp>
@@ -21,6 +21,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "Files/Graphics/Graphics_DebugFontGlyphs.h"
 
 namespace {
 
@@ -156,21 +158,33 @@ Bytes Shape(int s)
 
 Bytes FontSheet(const char* fontFile)
 {
-    std::vector<uint8_t> alpha(256 * 128, 0);
+    std::vector<uint8_t> alpha(DEBUG_FONT_SHEET_WIDTH * DEBUG_FONT_SHEET_HEIGHT, 0);
     FT_Library lib;
     FT_Face face;
     if (FT_Init_FreeType(&lib) == 0 && FT_New_Face(lib, fontFile, 0, &face) == 0) {
-        FT_Set_Pixel_Sizes(face, 0, 12);
-        for (int c = 33; c < 127; ++c) {
+        for (int c = DEBUG_FONT_FIRST + 1; c <= DEBUG_FONT_LAST; ++c) {
+            const SDebugGlyph& g = kDebugFontGlyphs[c - DEBUG_FONT_FIRST];
+            // Characters past the ASCII range draw as a hollow box.
+            if (c > 126) {
+                for (int y = 1; y < g.height - 2; ++y)
+                    for (int x = 1; x < g.width - 1; ++x)
+                        if (y == 1 || y == g.height - 3 || x == 1 || x == g.width - 2)
+                            alpha[size_t(g.v + y) * DEBUG_FONT_SHEET_WIDTH + g.u + x] = 255;
+                continue;
+            }
+            // The glyph fills its box: cap height near the box height, the
+            // baseline three texels above its bottom, centred across.
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(g.height - 1));
             if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0) continue;
             const FT_Bitmap& bm = face->glyph->bitmap;
-            const int ox = (c % 16) * 16 + 2 + face->glyph->bitmap_left, oy = (c / 16) * 16 + 12 - face->glyph->bitmap_top;
+            const int ox = g.u + (g.width - static_cast<int>(bm.width)) / 2;
+            const int oy = g.v + g.height - 3 - face->glyph->bitmap_top;
             for (unsigned y = 0; y < bm.rows; ++y)
                 for (unsigned x = 0; x < bm.width; ++x) {
                     const int px = ox + static_cast<int>(x), py = oy + static_cast<int>(y);
-                    if (px < (c % 16) * 16 || px >= (c % 16 + 1) * 16 || py < (c / 16) * 16 || py >= (c / 16 + 1) * 16)
-                        continue;
-                    alpha[static_cast<size_t>(py) * 256 + px] = bm.buffer[y * static_cast<unsigned>(bm.pitch) + x];
+                    if (px < g.u || px >= g.u + g.width || py < g.v || py >= g.v + g.height) continue;
+                    alpha[static_cast<size_t>(py) * DEBUG_FONT_SHEET_WIDTH + px] =
+                        bm.buffer[y * static_cast<unsigned>(bm.pitch) + x];
                 }
         }
         FT_Done_Face(face);
@@ -178,7 +192,7 @@ Bytes FontSheet(const char* fontFile)
     } else {
         std::fprintf(stderr, "Particle_Images: cannot read the font %s; the font sheet stays empty\n", fontFile);
     }
-    return Dds_FromAlpha(alpha, 256, 128);
+    return Dds_FromAlpha(alpha, DEBUG_FONT_SHEET_WIDTH, DEBUG_FONT_SHEET_HEIGHT);
 }
 
 void Png_Write(png_structp png, png_bytep data, png_size_t length)

@@ -11,6 +11,7 @@
 #include <locale.h>
 
 #include "Files/Base/Value.h"
+#include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Ordered.h"
 
@@ -434,4 +435,9 @@ void Date_OfferBuiltins()
 void Date_ResetTimezone()
 {
     g_DateUseLocalTime = 1;
+}
+
+bool Date_CurrentTm(std::tm* out)
+{
+    return DateBuiltin::FieldsOfSeconds(static_cast<int64_t>(std::time(nullptr)), g_DateUseLocalTime == 1, out);
 }

@@ -130,7 +130,7 @@ void Graphics_BeginScene()
     g_pD3DDevice->BeginScene();
     RenderTarget_PopAll();
     Window_GetClientSize(g_MainWindow, &g_WindowClientWidth, &g_WindowClientHeight);
-    DebugOverlay_StartFrame();
+    DebugOverlay_BeginFrameProfile();
     g_FrameNesting = 1;
 }
 

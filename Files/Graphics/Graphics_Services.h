@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Function.h"
+#include "Files/Graphics/Graphics_DebugOverlay.h"
 
 struct SD3DTexture;
 struct STexturePageItem;
@@ -97,15 +98,7 @@ int VertexFormat_GetStride(uint32_t formatId);
 void VertexFormat_SetDeclaration(uint32_t formatId);
 void VertexBuffer_FreeAll();
 
-// ---- Debug overlay ------------------------------------------------------------------------
-void DebugOverlay_Reset();
-void DebugOverlay_StartFrame();
-void DebugOverlay_Draw();
-void DebugOverlay_ReportFrameRate();
-// Two-dimensional drawing in window pixels between these two (the render
-// states changed are saved by Begin and restored by End).
-void DebugOverlay_BeginDraw();
-void DebugOverlay_EndDraw();
+// ---- Debug overlay (Graphics_DebugOverlay.h) ------------------------------------------------
 
 // ---- Room and resources (game data) ---------------------------------------------------------
 enum : uint32_t { ROOM_FLAG_VIEWS = 1, ROOM_FLAG_CLEAR_WINDOW = 2, ROOM_FLAG_NO_BUFFER_CLEAR = 4 };

@@ -68,6 +68,14 @@ extern CSoundHardware* g_AudioLegacyHardware;   // remembered by Audio_Init
 // True while the audio system serves the game's sounds (not "-noaudio").
 bool Audio_InUse();
 
+// ---- Debug displays (Audio_Debug.cpp) ----------------------------------------------------------
+// audio_debug: the debug overlay shows the playing sources, and nothing else
+// (the overlay's flags word is replaced: 16, or 0 when off).
+void Audio_SetDebug(bool on);
+// audio_sync_group_debug: the overlay shows the group's members alone (32),
+// or nothing for -1.
+void Audio_SetSyncGroupDebug(int32_t group);
+
 // ---- Start-up and shut-down --------------------------------------------------------------------
 void Audio_Init(CSoundHardware* legacy);
 void Audio_CreateSources(int32_t n);

@@ -17,7 +17,6 @@
 #include "Files/Sound/Audio_Sync.h"
 #include "Files/Sound/Sound_LegacyFunctions.h"
 #include "Files/Sound/Sound_Main.h"
-#include "Files/Sound/Sound_Seam.h"
 
 bool Sound_ValidateArguments(int argc, const ScriptValue* args, int expected, bool texts)
 {
@@ -48,6 +47,20 @@ inline bool Short(int argc, int needed) { return argc < needed; }
 
 #define SOUND_HANDLER(name) \
     void name(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args)
+
+SOUND_HANDLER(audio_debug)
+{
+    (void)result;
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    Audio_SetDebug(args[0].real >= 0.5);
+}
+
+SOUND_HANDLER(audio_sync_group_debug)
+{
+    (void)result;
+    if (!Sound_ValidateArguments(argc, args, 1)) return;
+    Audio_SetSyncGroupDebug(Int(args, 0));
+}
 
 SOUND_HANDLER(audio_listener_position)
 {
@@ -682,9 +695,9 @@ void RegisterSoundFunctions()
     Function_Add("audio_resume_sync_group", audio_resume_sync_group, 1);
     Function_Add("audio_stop_sync_group", audio_stop_sync_group, 1);
     Function_Add("audio_sync_group_get_track_pos", audio_sync_group_get_track_pos, 1);
-    Function_Add("audio_sync_group_debug", SoundSeam_audio_sync_group_debug, 1);
+    Function_Add("audio_sync_group_debug", audio_sync_group_debug, 1);
     Function_Add("audio_sync_group_is_playing", audio_sync_group_is_playing, 1);
     Function_Add("audio_create_stream", audio_create_stream, 1);
     Function_Add("audio_destroy_stream", audio_destroy_stream, 1);
-    Function_Add("audio_debug", SoundSeam_audio_debug, 1);
+    Function_Add("audio_debug", audio_debug, 1);
 }

@@ -20,7 +20,9 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Function/Function_Date.h"
 #include "Files/Function/Vurl_Functions.h"
+#include "Files/Graphics/Graphics_DebugOverlay.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IAP/IAP_Main.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -39,7 +41,6 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/LoadSave.h"
 #include "Files/Support/Support_Async.h"
-#include "Files/Variable/BuiltIn_Seam.h"
 #include "Files/Physics/Physics_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Files/Platform/cARRAY_CLASS.h"
@@ -595,14 +596,13 @@ bool Set_keyboard_string(Inst*, int64_t, const Val* v) { IO_SetKeyboardString(In
 
 // ---- Time ---------------------------------------------------------------------------
 bool Get_fps(Inst*, int64_t, Val* out) { OutReal(out, fps); return true; }
-bool Get_fps_real(Inst*, int64_t, Val* out) { OutReal(out, BuiltInSeam_FpsReal()); return true; }
+bool Get_fps_real(Inst*, int64_t, Val* out) { OutReal(out, DebugOverlay_GetFrameRate()); return true; }
 bool Get_current_time(Inst*, int64_t, Val* out) { OutReal(out, static_cast<double>(Timing_GetMicroseconds() / 1000)); return true; }
 
 bool Get_calendar(int field, Val* out)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm tm{};
-    localtime_r(&now, &tm);
+    Date_CurrentTm(&tm);   // before 1970: the fields stay 0
     const int values[7] = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec};
     OutReal(out, values[field]);
     return true;

@@ -423,9 +423,51 @@ public:
 // What a vertex attribute of a shader is fed from.
 enum D3DDECLUSAGE : uint32_t {
     D3DDECLUSAGE_POSITION = 0,
+    D3DDECLUSAGE_BLENDWEIGHT = 1,
+    D3DDECLUSAGE_BLENDINDICES = 2,
     D3DDECLUSAGE_NORMAL = 3,
+    D3DDECLUSAGE_PSIZE = 4,
     D3DDECLUSAGE_TEXCOORD = 5,
+    D3DDECLUSAGE_TANGENT = 6,
+    D3DDECLUSAGE_BINORMAL = 7,
+    D3DDECLUSAGE_TESSFACTOR = 8,
+    D3DDECLUSAGE_POSITIONT = 9,
     D3DDECLUSAGE_COLOR = 10,
+    D3DDECLUSAGE_FOG = 11,
+    D3DDECLUSAGE_DEPTH = 12,
+    D3DDECLUSAGE_SAMPLE = 13,
+};
+
+// ---- Vertex declarations --------------------------------------------------------
+
+enum D3DDECLTYPE : uint8_t {
+    D3DDECLTYPE_FLOAT1 = 0,
+    D3DDECLTYPE_FLOAT2 = 1,
+    D3DDECLTYPE_FLOAT3 = 2,
+    D3DDECLTYPE_FLOAT4 = 3,
+    D3DDECLTYPE_D3DCOLOR = 4,   // an ARGB word, read as normalised B, G, R, A bytes
+    D3DDECLTYPE_UBYTE4 = 5,     // four unsigned bytes, not normalised
+    D3DDECLTYPE_UNUSED = 17,
+};
+constexpr uint8_t D3DDECLMETHOD_DEFAULT = 0;
+
+// One element of a vertex layout; an array of them ends with D3DDECL_END.
+struct D3DVERTEXELEMENT9 {
+    uint16_t Stream;
+    uint16_t Offset;
+    uint8_t Type;
+    uint8_t Method;
+    uint8_t Usage;
+    uint8_t UsageIndex;
+};
+constexpr D3DVERTEXELEMENT9 D3DDECL_END{0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0};
+constexpr uint32_t D3D_MAX_DECL_ELEMENTS = 64;
+
+// A vertex layout made from an element array (the END entry included).
+class IDirect3DVertexDeclaration9 : public IDirect3DResource9 {
+public:
+    // With elements null only the count (END included) is given.
+    virtual HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, uint32_t* count) = 0;
 };
 
 enum D3DXREGISTER_SET : uint32_t { D3DXRS_BOOL = 0, D3DXRS_INT4 = 1, D3DXRS_FLOAT4 = 2, D3DXRS_SAMPLER = 3 };
@@ -561,7 +603,14 @@ public:
     virtual HRESULT SetShaderConstantB(IDirect3DShaderProgram9* program, uint32_t constant, const int32_t* values,
                                        uint32_t registerCount) = 0;
 
+    // A fixed-function vertex code; a code other than 0 replaces the vertex
+    // declaration, and a declaration set later replaces the code.
     virtual HRESULT SetFVF(uint32_t fvf) = 0;
+    // Elements map by usage to the fixed-function arrays and to the shader
+    // attribute locations (position, colour, normal, texture coordinate n).
+    virtual HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                            IDirect3DVertexDeclaration9** declaration) = 0;
+    virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) = 0;
     virtual HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
                                     uint32_t stride) = 0;
     virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) = 0;

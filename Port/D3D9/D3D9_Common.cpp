@@ -59,3 +59,32 @@ HRESULT CD3D9DeviceCommon::Present(const RECT*, const RECT*, HWND, const void*)
     if (g_d3d9Faults.lost) return D3DERR_DEVICELOST;
     return DoPresent();
 }
+
+HRESULT CD3D9Declaration::GetDeclaration(D3DVERTEXELEMENT9* out, uint32_t* count)
+{
+    if (!count) return D3DERR_INVALIDCALL;
+    *count = static_cast<uint32_t>(elements.size()) + 1;
+    if (!out) return D3D_OK;
+    for (size_t i = 0; i < elements.size(); ++i) out[i] = elements[i];
+    out[elements.size()] = D3DDECL_END;
+    return D3D_OK;
+}
+
+HRESULT D3D9_NewDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** out)
+{
+    if (!out) return D3DERR_INVALIDCALL;
+    *out = nullptr;
+    if (!elements) return D3DERR_INVALIDCALL;
+    uint32_t n = 0;
+    while (elements[n].Stream != 0xFF) {
+        const D3DVERTEXELEMENT9& e = elements[n];
+        if (n >= D3D_MAX_DECL_ELEMENTS || e.Stream != 0 || e.Type > D3DDECLTYPE_UBYTE4 ||
+            e.Usage > D3DDECLUSAGE_SAMPLE)
+            return D3DERR_INVALIDCALL;
+        ++n;
+    }
+    CD3D9Declaration* d = new CD3D9Declaration();
+    d->elements.assign(elements, elements + n);
+    *out = d;
+    return D3D_OK;
+}

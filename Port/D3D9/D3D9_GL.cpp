@@ -147,6 +147,10 @@ CGLDevice::~CGLDevice()
         m_program->Release();
         m_program = nullptr;
     }
+    if (m_decl) {
+        m_decl->Release();
+        m_decl = nullptr;
+    }
     // The bound vertex buffer holds a reference of the device's.
     if (m_stream) {
         m_stream->Release();
@@ -292,6 +296,7 @@ void CGLDevice::SetDefaultStates()
     m_program = nullptr;
     m_programDirty = true;
     m_fvf = 0;
+    SetVertexDeclaration(nullptr);
     if (m_stream) m_stream->Release();
     m_stream = nullptr;
     m_arraysDirty = true;
@@ -735,6 +740,50 @@ void CGLDevice::PrepareTexturing()
     }
 }
 
+void CGLDevice::DescribeArrays(uint32_t base, SArrayElement (&out)[ATTRIB_LOCATIONS]) const
+{
+    for (SArrayElement& e : out) e = SArrayElement{};
+    if (m_decl) {
+        for (const D3DVERTEXELEMENT9& d : m_decl->elements) {
+            GLuint slot;
+            switch (d.Usage) {
+            case D3DDECLUSAGE_POSITION: slot = d.UsageIndex == 0 ? ATTRIB_POSITION : ATTRIB_LOCATIONS; break;
+            case D3DDECLUSAGE_COLOR: slot = d.UsageIndex == 0 ? ATTRIB_COLOUR : ATTRIB_LOCATIONS; break;
+            case D3DDECLUSAGE_NORMAL: slot = d.UsageIndex == 0 ? ATTRIB_NORMAL : ATTRIB_LOCATIONS; break;
+            case D3DDECLUSAGE_TEXCOORD:
+                slot = d.UsageIndex == 0 ? ATTRIB_TEXCOORD
+                       : d.UsageIndex <= ATTRIB_EXTRA_TEXCOORDS ? ATTRIB_COUNT + d.UsageIndex - 1
+                                                                : ATTRIB_LOCATIONS;
+                break;
+            default: slot = ATTRIB_LOCATIONS; break;   // no location reads it
+            }
+            if (slot >= ATTRIB_LOCATIONS) continue;
+            SArrayElement& e = out[slot];
+            e.on = true;
+            e.offset = base + d.Offset;
+            switch (d.Type) {
+            case D3DDECLTYPE_D3DCOLOR: e.size = GL_BGRA; e.type = GL_UNSIGNED_BYTE; e.normalised = GL_TRUE; break;
+            case D3DDECLTYPE_UBYTE4: e.size = 4; e.type = GL_UNSIGNED_BYTE; e.normalised = GL_FALSE; break;
+            default: e.size = d.Type + 1; e.type = GL_FLOAT; e.normalised = GL_FALSE; break;
+            }
+        }
+        return;
+    }
+    const uint32_t fvf = m_fvf;
+    const bool rhw = (fvf & D3DFVF_XYZRHW) != 0;
+    const bool normal = (fvf & D3DFVF_NORMAL) != 0;
+    const bool diffuse = (fvf & D3DFVF_DIFFUSE) != 0;
+    const uintptr_t positionAt = base;
+    const uintptr_t normalAt = positionAt + (rhw ? 16 : 12);
+    const uintptr_t diffuseAt = normalAt + (normal ? 12 : 0);
+    const uintptr_t texAt = diffuseAt + (diffuse ? 4 : 0) + ((fvf & D3DFVF_SPECULAR) ? 4 : 0);
+    out[ATTRIB_POSITION] = SArrayElement{true, rhw ? 4 : 3, GL_FLOAT, GL_FALSE, positionAt};
+    if (normal) out[ATTRIB_NORMAL] = SArrayElement{true, 3, GL_FLOAT, GL_FALSE, normalAt};
+    // ARGB words are B, G, R, A in memory: the BGRA colour array.
+    if (diffuse) out[ATTRIB_COLOUR] = SArrayElement{true, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, diffuseAt};
+    if (((fvf >> 8) & 0xF) >= 1) out[ATTRIB_TEXCOORD] = SArrayElement{true, 2, GL_FLOAT, GL_FALSE, texAt};
+}
+
 void CGLDevice::PrepareArrays()
 {
     m_arraysDirty = false;
@@ -744,39 +793,46 @@ void CGLDevice::PrepareArrays()
     const uint32_t base = stride ? m_streamOffset % stride : m_streamOffset;
     const bool lighting = m_rs[D3DRS_LIGHTING] != 0;
     const bool program = m_program != nullptr;
-    const bool diffuse = (fvf & D3DFVF_DIFFUSE) != 0;
+    SArrayElement el[ATTRIB_LOCATIONS];
+    DescribeArrays(base, el);
+    // The fixed-function arrays take what their calls accept.
+    const SArrayElement& pos = el[ATTRIB_POSITION];
+    const SArrayElement& col = el[ATTRIB_COLOUR];
+    const SArrayElement& nrm = el[ATTRIB_NORMAL];
+    const SArrayElement& tx = el[ATTRIB_TEXCOORD];
+    const bool position = pos.on && pos.size >= 2;
+    const bool diffuse = col.on && (col.size == GL_BGRA || col.size >= 3);
+    const bool normal = nrm.on && nrm.size == 3 && nrm.type == GL_FLOAT;
+    const bool tex = tx.on;
     // Vertex colours stand in for the material's diffuse colour when lit.
     const bool colourMaterial = lighting && diffuse && !program;
     if (buffer == m_arrayBuffer && base == m_arrayBase && fvf == m_arrayFvf && stride == m_arrayStride &&
-        program == m_arrayProgram && colourMaterial == m_colourMaterial)
+        program == m_arrayProgram && colourMaterial == m_colourMaterial && m_declSerial == m_arrayDeclSerial)
         return;
     m_arrayBuffer = buffer;
     m_arrayBase = base;
     m_arrayFvf = fvf;
+    m_arrayDeclSerial = m_declSerial;
     m_arrayStride = stride;
     m_arrayProgram = program;
     m_colourMaterial = colourMaterial;
 
     g_GL.glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei st = static_cast<GLsizei>(stride);
-    const bool rhw = (fvf & D3DFVF_XYZRHW) != 0;
-    const bool normal = (fvf & D3DFVF_NORMAL) != 0;
-    const bool tex = ((fvf >> 8) & 0xF) >= 1;
-    const uintptr_t positionAt = base;
-    const uintptr_t normalAt = positionAt + (rhw ? 16 : 12);
-    const uintptr_t diffuseAt = normalAt + (normal ? 12 : 0);
-    const uintptr_t texAt = diffuseAt + (diffuse ? 4 : 0) + ((fvf & D3DFVF_SPECULAR) ? 4 : 0);
     auto at = [](uintptr_t offset) { return reinterpret_cast<const void*>(offset); };
 
-    g_GL.glEnableClientState(GL_VERTEX_ARRAY);
-    g_GL.glVertexPointer(rhw ? 4 : 3, GL_FLOAT, st, at(positionAt));
-    if (normal) g_GL.glNormalPointer(GL_FLOAT, st, at(normalAt));
+    if (position) {
+        g_GL.glEnableClientState(GL_VERTEX_ARRAY);
+        g_GL.glVertexPointer(pos.size, pos.type, st, at(pos.offset));
+    } else {
+        g_GL.glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    if (normal) g_GL.glNormalPointer(GL_FLOAT, st, at(nrm.offset));
     if (normal != m_normalArray) {
         normal ? g_GL.glEnableClientState(GL_NORMAL_ARRAY) : g_GL.glDisableClientState(GL_NORMAL_ARRAY);
         m_normalArray = normal;
     }
-    // ARGB words are B, G, R, A in memory: the BGRA colour array.
-    if (diffuse) g_GL.glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, st, at(diffuseAt));
+    if (diffuse) g_GL.glColorPointer(col.size, col.type, st, at(col.offset));
     if (diffuse != m_colourArray) {
         diffuse ? g_GL.glEnableClientState(GL_COLOR_ARRAY) : g_GL.glDisableClientState(GL_COLOR_ARRAY);
         m_colourArray = diffuse;
@@ -789,7 +845,7 @@ void CGLDevice::PrepareArrays()
         g_GL.glDisable(GL_COLOR_MATERIAL);
     }
     g_GL.glClientActiveTexture(GL_TEXTURE0);
-    if (tex) g_GL.glTexCoordPointer(2, GL_FLOAT, st, at(texAt));
+    if (tex) g_GL.glTexCoordPointer(tx.size, tx.type, st, at(tx.offset));
     if (tex != m_texArray) {
         tex ? g_GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY) : g_GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         m_texArray = tex;
@@ -798,18 +854,26 @@ void CGLDevice::PrepareArrays()
     // A program reads the same elements through its attribute locations;
     // without one the generic arrays stay off (array 0 would stand in for
     // the vertex position of the fixed-function pipeline).
-    const bool want[ATTRIB_COUNT] = {program, program && diffuse, program && tex, program && normal};
-    if (want[ATTRIB_POSITION])
-        g_GL.glVertexAttribPointer(ATTRIB_POSITION, rhw ? 4 : 3, GL_FLOAT, GL_FALSE, st, at(positionAt));
-    if (want[ATTRIB_COLOUR])
-        g_GL.glVertexAttribPointer(ATTRIB_COLOUR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, st, at(diffuseAt));
-    if (want[ATTRIB_TEXCOORD]) g_GL.glVertexAttribPointer(ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, st, at(texAt));
-    if (want[ATTRIB_NORMAL]) g_GL.glVertexAttribPointer(ATTRIB_NORMAL, 3, GL_FLOAT, GL_FALSE, st, at(normalAt));
-    for (GLuint a = 0; a < ATTRIB_COUNT; ++a) {
-        if (want[a] == m_attribOn[a]) continue;
-        want[a] ? g_GL.glEnableVertexAttribArray(a) : g_GL.glDisableVertexAttribArray(a);
-        m_attribOn[a] = want[a];
+    for (GLuint a = 0; a < ATTRIB_LOCATIONS; ++a) {
+        const bool want = program && el[a].on;
+        if (want) g_GL.glVertexAttribPointer(a, el[a].size, el[a].type, el[a].normalised, st, at(el[a].offset));
+        if (want == m_attribOn[a]) continue;
+        want ? g_GL.glEnableVertexAttribArray(a) : g_GL.glDisableVertexAttribArray(a);
+        m_attribOn[a] = want;
     }
+}
+
+HRESULT CGLDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
+{
+    CD3D9Declaration* d = static_cast<CD3D9Declaration*>(declaration);
+    if (d == m_decl) return D3D_OK;
+    if (d) d->AddRef();
+    if (m_decl) m_decl->Release();
+    m_decl = d;
+    ++m_declSerial;
+    if (d) m_fvf = 0;
+    m_arraysDirty = true;
+    return D3D_OK;
 }
 
 void CGLDevice::PrepareLights()

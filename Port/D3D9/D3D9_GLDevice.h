@@ -154,6 +154,19 @@ private:
 // Vertex attribute locations of shader programs, by usage.
 constexpr GLuint ATTRIB_POSITION = 0, ATTRIB_COLOUR = 1, ATTRIB_TEXCOORD = 2, ATTRIB_NORMAL = 3;
 constexpr GLuint ATTRIB_COUNT = 4;
+// Texture coordinates 1..ATTRIB_EXTRA_TEXCOORDS of a vertex declaration
+// follow at ATTRIB_COUNT + n - 1.
+constexpr GLuint ATTRIB_EXTRA_TEXCOORDS = 4;
+constexpr GLuint ATTRIB_LOCATIONS = ATTRIB_COUNT + ATTRIB_EXTRA_TEXCOORDS;
+
+// Where one vertex element lies and how GL reads it.
+struct SArrayElement {
+    bool on = false;
+    GLint size = 0;          // components, or GL_BGRA for colour words
+    GLenum type = 0;
+    GLboolean normalised = 0;
+    uintptr_t offset = 0;
+};
 
 class CGLDevice final : public CD3D9DeviceCommon {
 public:
@@ -257,12 +270,19 @@ public:
                                uint32_t registerCount) override;
     HRESULT SetFVF(uint32_t fvf) override
     {
+        if (fvf != 0 && m_decl) SetVertexDeclaration(nullptr);
         if (fvf != m_fvf) {
             m_fvf = fvf;
             m_arraysDirty = true;
         }
         return D3D_OK;
     }
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                    IDirect3DVertexDeclaration9** declaration) override
+    {
+        return D3D9_NewDeclaration(elements, declaration);
+    }
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override;
     HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer9* buffer, uint32_t offset,
                             uint32_t stride) override;
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, uint32_t primitiveCount) override;
@@ -280,6 +300,9 @@ private:
     void PrepareDraw();
     void PrepareTexturing();
     void PrepareArrays();
+    // The elements to feed (position, colour, texcoord 0, normal, then
+    // texcoords 1..) from the vertex code or the declaration.
+    void DescribeArrays(uint32_t base, SArrayElement (&out)[ATTRIB_LOCATIONS]) const;
     void PrepareLights();
     void PrepareFog();
     void ApplyStageEnv(uint32_t stage);
@@ -321,6 +344,9 @@ private:
     bool m_programDirty = true;
 
     uint32_t m_fvf = 0;
+    CD3D9Declaration* m_decl = nullptr;   // holds a reference while set
+    // Counts declaration changes (an address can come back for another one).
+    uint64_t m_declSerial = 0, m_arrayDeclSerial = ~0ull;
     CGLVertexBuffer* m_stream = nullptr;
     uint32_t m_streamOffset = 0, m_streamStride = 0;
     bool m_arraysDirty = true;
@@ -330,7 +356,7 @@ private:
     bool m_arrayProgram = false;
     bool m_colourMaterial = false;
     bool m_colourArray = false, m_normalArray = false, m_texArray = false;
-    bool m_attribOn[ATTRIB_COUNT] = {};
+    bool m_attribOn[ATTRIB_LOCATIONS] = {};
 };
 
 } // namespace gldev

@@ -377,6 +377,21 @@ public:
         return D3D_OK;
     }
     HRESULT SetFVF(uint32_t fvf) override { RecLog(D3D9CALL_SETFVF, fvf); return D3D_OK; }
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                    IDirect3DVertexDeclaration9** declaration) override
+    {
+        const HRESULT hr = D3D9_NewDeclaration(elements, declaration);
+        uint32_t n = 0;
+        if (SUCCEEDED(hr)) (*declaration)->GetDeclaration(nullptr, &n);
+        RecLog(D3D9CALL_CREATEDECLARATION, n ? n - 1 : 0, static_cast<uint32_t>(hr), 0, 0, 0.0f,
+               declaration ? *declaration : nullptr);
+        return hr;
+    }
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) override
+    {
+        RecLog(D3D9CALL_SETDECLARATION, 0, 0, 0, 0, 0.0f, declaration);
+        return D3D_OK;
+    }
     HRESULT SetStreamSource(uint32_t, IDirect3DVertexBuffer9* buffer, uint32_t offset, uint32_t stride) override
     {
         RecLog(D3D9CALL_SETSTREAMSOURCE, offset, stride, 0, 0, 0.0f, buffer);

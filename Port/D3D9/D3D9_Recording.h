@@ -41,6 +41,8 @@ enum ED3D9Call : uint32_t {
     D3D9CALL_CREATEPROGRAM,
     D3D9CALL_SETPROGRAM,       // p = program
     D3D9CALL_SETCONSTANT,      // a = constant, b = registers, c = 0 float, 1 int, 2 bool, p = program
+    D3D9CALL_CREATEDECLARATION, // a = elements before END, b = result, p = declaration (null on failure)
+    D3D9CALL_SETDECLARATION,   // p = declaration
 };
 
 struct SD3D9Call {

@@ -18,6 +18,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Debug/Debug_Profiler.h"
 #include "Files/IO/IO_Path.h"
 #include "Files/Networking/Networking_Manager.h"
 #include "Files/Runner/Runner_Form.h"
@@ -417,6 +418,10 @@ void LoomcraftTest_ShutDownAndReport()
 {
     // An entry of the socket table in use: the shut-down frees it.
     const int32_t networkSlot = Network_AllocSlot();
+    // A profile run: the shut-down writes its last report and ends it.
+    const std::string report = ::testing::TempDir() + "shutdown_profile.txt";
+    std::remove(report.c_str());
+    g_FrameProfiler.Init(report.c_str(), 0);
     SeamLog_Clear();
     RunnerShutdown();
     Runner_FinishModules();
@@ -424,10 +429,12 @@ void LoomcraftTest_ShutDownAndReport()
         std::fprintf(stderr, "socket table not emptied\n");
         std::exit(0);
     }
+    if (!fs::exists(report) || g_FrameProfiler.IsInitialised()) {
+        std::fprintf(stderr, "profile not reported and ended\n");
+        std::exit(0);
+    }
     const char* const order[] = {
-        "CFrameProfiler::DumpAtExit",
-        "VertexFormat_FreeAll",
-        "CFrameProfiler::Shutdown", "VM_FreeAll"};
+        "VM_FreeAll"};
     std::string seen;
     for (int i = 0; i < SeamLog_Count(); ++i)
         for (const char* name : order)

@@ -8,6 +8,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Graphics/Graphics_Model.h"
 #include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics/Graphics_Surface.h"
@@ -325,7 +326,7 @@ bool GR_D3D_Init(void* window, int width, int height, uint32_t flags)
     }
     View_SetProjection(0, 0, static_cast<float>(g_BackBufferWidth), static_cast<float>(g_BackBufferHeight), 0.0f);
     g_FrameNesting = 0;
-    DebugOverlay_Reset();
+    DebugOverlay_Init();
     if (g_WhiteTexturePage == -1) {
         const uint32_t white = 0xFFFFFFFFu;
         g_WhiteTexturePage = TexPage_CreateFromPixels(1, 1, &white, 4);
@@ -510,6 +511,8 @@ void Graphics_Shutdown()
     g_WhiteTexture = nullptr;
     Surface_FreeAll();
     VertexBuffer_FreeAll();
+    Model_ReleaseDeviceBuffers();
+    DebugOverlay_Shutdown();
     Batch_FreeAll();
     RenderTarget_PopAll();
     // GPU resources cannot outlive the device's context here: the pages'
@@ -529,7 +532,7 @@ void Graphics_Shutdown()
     g_RestoreWidth = g_RestoreHeight = -1;
 }
 
-void Graphics_LogFrameStats() { DebugOverlay_ReportFrameRate(); }
+void Graphics_LogFrameStats() { DebugOverlay_LogFrameStats(); }
 void Graphics_PlatformInit() {}
 
 // ---- Display queries ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "Files/Function/Function_Date.h"
 #include "Files/Function/Function_Misc.h"
 #include "support/BuiltinTestUtil.h"
 
@@ -203,6 +204,24 @@ TEST_F(DateBuiltinTest, TextsAndTheCurrentTime)
     const double date = CallReal("date_current_date", {});
     const double datetime = CallReal("date_current_datetime", {});
     for (double v : {time, date, datetime}) EXPECT_NEAR(v, before, 2.0 / 86400.0);
+}
+
+// The calendar variables read now through the time-zone setting: ten hours
+// east of UTC here, so the local hour is the UTC hour + 10.
+TEST_F(DateBuiltinTest, TheCurrentCalendarFollowsTheTimezoneSetting)
+{
+    EnvGuard east("TZ", "XYZ-10");
+    tzset();
+    std::tm utc{}, local{};
+    CallReal("date_set_timezone", {1});
+    ASSERT_TRUE(Date_CurrentTm(&utc));
+    CallReal("date_set_timezone", {0});
+    ASSERT_TRUE(Date_CurrentTm(&local));
+    const int minutesUtc = utc.tm_hour * 60 + utc.tm_min, minutesLocal = local.tm_hour * 60 + local.tm_min;
+    // (A minute may turn between the two reads.)
+    const int difference = ((minutesLocal - minutesUtc) % 1440 + 1440) % 1440;
+    EXPECT_GE(difference, 600);
+    EXPECT_LE(difference, 601);
 }
 
 } // namespace datebuiltin_test

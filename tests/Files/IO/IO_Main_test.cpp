@@ -13,6 +13,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Graphics/DrawCapture.h"
 #include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/GraphicsRecording.h"
@@ -609,8 +610,9 @@ struct VirtualKeyDrawTest : GraphicsRecordingTest {
 
 TEST_F(VirtualKeyDrawTest, VisibleKeysAreWhiteRectanglesInWindowPixels)
 {
+    D3D9Rec_Log().clear();
     IO_DrawVirtualKeys();   // nothing visible: no drawing state at all
-    EXPECT_EQ(SeamLog_CountOf("DebugOverlay_BeginDraw"), 0);
+    EXPECT_TRUE(D3D9Rec_Log().empty());
 
     g_GuiLayer.width = 320;   // the window is twice the GUI layer
     g_GuiLayer.height = 240;
@@ -621,38 +623,31 @@ TEST_F(VirtualKeyDrawTest, VisibleKeysAreWhiteRectanglesInWindowPixels)
         if (i != 1) slot->flags |= VIRTUAL_KEY_VISIBLE;
     }
     IO_DrawVirtualKeys();
-    std::vector<std::string> overlay;
-    for (int i = 0; i < SeamLog_Count(); ++i) {
-        const std::string name = SeamLog_Get(i)->name;
-        if (name.rfind("DebugOverlay_", 0) == 0) overlay.push_back(name);
-    }
-    EXPECT_EQ(overlay, (std::vector<std::string>{"DebugOverlay_BeginDraw", "DebugOverlay_EndDraw"}));
-
-    ASSERT_EQ(g_BatchType, 4);
-    ASSERT_EQ(g_BatchStride, 24u);
-    ASSERT_NE(g_BatchChunk, nullptr);
-    ASSERT_EQ(g_BatchChunk->used - g_BatchChunk->first, 12u);   // two rectangles
+    // The overlay's drawing ends with the batch drawn: one draw of the two rectangles.
+    const std::vector<SCapturedDraw> draws = DrawCapture_Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].type, 4);
+    ASSERT_EQ(draws[0].stride, 24u);
+    ASSERT_EQ(draws[0].VertexCount(), 12);
     struct Vertex {
         float x, y, z;
         uint32_t colour;
         float u, v;
     };
-    const auto* v = reinterpret_cast<const Vertex*>(g_BatchLockBase);
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(v[i].colour, 0xFFFFFFFFu);
-        EXPECT_EQ(v[i].z, 0.5f);
-        minX = std::min(minX, v[i].x);
-        minY = std::min(minY, v[i].y);
-        maxX = std::max(maxX, v[i].x);
-        maxY = std::max(maxY, v[i].y);
+        const Vertex& v = draws[0].Vertex<Vertex>(i);
+        EXPECT_EQ(v.colour, 0xFFFFFFFFu);
+        EXPECT_EQ(v.z, 0.5f);
+        minX = std::min(minX, v.x);
+        minY = std::min(minY, v.y);
+        maxX = std::max(maxX, v.x);
+        maxY = std::max(maxY, v.y);
     }
     EXPECT_EQ(minX, 20.0f);
     EXPECT_EQ(minY, 40.0f);
     EXPECT_EQ(maxX, 80.0f);
     EXPECT_EQ(maxY, 120.0f);
-    Batch_Flush();
-    EXPECT_EQ(D3D9Rec_Count(D3D9CALL_DRAWPRIMITIVE), 1);
 }
 
 // ---- Record and playback --------------------------------------------------------------------------

@@ -13,12 +13,14 @@
 
 #include "Files/Base/Value.h"
 #include "Files/Font/Text_Main.h"
+#include "Files/Graphics/Graphics_Vertex.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_SeamLog.h"
+#include "Platform/MemoryManager.h"
 #include "support/EventGame.h"
 
 namespace roomstart_test {
@@ -217,15 +219,19 @@ TEST_F(RoomStartTest, GameEndResetsTheDrawingAndSoundState)
     StartGame(EventGame::Game({}, {r0}));
     Text_SetHAlign(2);
     Text_SetVAlign(1);
+    // A vertex format finished and another under construction.
+    SVertexLayout* format = static_cast<SVertexLayout*>(MEM_ALLOC_CLEAR(sizeof(SVertexLayout)));
+    VertexFormat_Register(format);
     SeamLog_Clear();
     EndGame();
+    EXPECT_EQ(VertexFormat_SlotCount(), 0);
+    EXPECT_EQ(VertexFormat_UnderConstruction(), nullptr);
     EXPECT_EQ(Text_GetHAlign(), 0);
     EXPECT_EQ(Text_GetVAlign(), 0);
     EXPECT_EQ(Text_GetFont(), -1);
     EXPECT_EQ(g_CurrentRoom, nullptr);
     EXPECT_EQ(RoomStart_SlotCount(), 0);
-    for (const char* step : {"Extension_RunFinalFunctions", "VertexFormat_Reset"})
-        EXPECT_EQ(SeamLog_CountOf(step), 1) << step;
+    EXPECT_EQ(SeamLog_CountOf("Extension_RunFinalFunctions"), 1);
 }
 
 } // namespace roomstart_test

@@ -8,6 +8,7 @@
 
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/Debug/Debug_Profiler.h"
 #include "Files/Function/Vurl_Functions.h"
 #include "Files/Graphics/Graphics_WindowOps.h"
 #include "Files/IO/IO_Main.h"
@@ -300,8 +301,8 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
         // (the event passes between these stages record nothing: their order
         // is followed through their events in Run_Event_test)
         "Graphics_DrawFrame",
-        // after the step
-        "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
+        // after the step (and the virtual keys drawn)
+        "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(g_StepCounter, steps + 1);
     IO_Reset();
@@ -333,8 +334,7 @@ TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEnd
     const std::vector<std::string> expected = {
         "sleep", "Graphics_StartFrame",
         // no further stage after begin step, no drawing, no scrolling
-        "DebugOverlay_BeginDraw", "DebugOverlay_EndDraw", "Graphics_EndFrame",
-        "Debug_UpdateFrame"};
+        "Graphics_EndFrame", "Debug_UpdateFrame"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(ParticleSystem_ParticleCount(g_EffectSystemBelow), 0);
     Particles_ClearAll();
@@ -538,7 +538,7 @@ TEST_F(RunFrameTest, RunStartStartsAStoppedGameAndTheFrameTiming)
     EXPECT_EQ(g_FrameSecondStart, 5000000);
     EXPECT_EQ(fps, 0);
     EXPECT_EQ(g_WaitingForDebugger, 0);
-    EXPECT_EQ(SeamLog_CountOf("CFrameProfiler::Init"), 0);
+    EXPECT_FALSE(g_FrameProfiler.IsInitialised());
 
     // A running game is not started again; the debugger wait and the file
     // profiler start here.
@@ -547,7 +547,8 @@ TEST_F(RunFrameTest, RunStartStartsAStoppedGameAndTheFrameTiming)
     Run_Start();
     EXPECT_EQ(SeamLog_CountOf("Extension_RunInitFunctions"), 0);
     EXPECT_EQ(g_WaitingForDebugger, 1);
-    EXPECT_EQ(SeamLog_CountOf("CFrameProfiler::Init"), 1);
+    EXPECT_TRUE(g_FrameProfiler.IsInitialised());
+    g_FrameProfiler.Shutdown();
 
     SeamLog_Clear();
     g_DebugStartupWait = false;
@@ -555,7 +556,9 @@ TEST_F(RunFrameTest, RunStartStartsAStoppedGameAndTheFrameTiming)
     g_ProfileDumpFile = profileFile;
     Run_Start();
     EXPECT_EQ(g_WaitingForDebugger, 0);
-    EXPECT_EQ(SeamLog_CountOf("CFrameProfiler::Init"), 1);
+    EXPECT_TRUE(g_FrameProfiler.IsInitialised());
+    g_FrameProfiler.Shutdown();
+    g_ProfileDumpFile = nullptr;
 }
 
 } // namespace runframe_test
