@@ -104,7 +104,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
         "optionsIni",      "camIni",           "minimapIni",      "announcementIni",     "waypointSysIni",
         "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
         "classesIni",      "questIni",         "elementIni",      "globalDataReset",     "GUIini",
-        "itemEnchantIni",  "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "optionsRead",
+        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "optionsRead",
         "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The item and skill tables the start-up builds itself.
