@@ -1,6 +1,7 @@
 // A hash table keyed by 32-bit integers with a fixed power-of-two bucket
 // count: new nodes go to the end of their bucket's chain and the first node
-// with a key wins. The table never owns its values.
+// with a key wins. The table owns its values only where Clear is asked to
+// delete them.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,17 @@ public:
             return true;
         }
         return false;
+    }
+
+    // Empties the table from the last bucket to the first; with deleteValues
+    // every value is deleted as it goes.
+    void Clear(bool deleteValues)
+    {
+        for (size_t b = buckets_.size(); b-- > 0;) {
+            if (deleteValues)
+                for (Node& n : buckets_[b]) delete n.value;
+            buckets_[b].clear();
+        }
     }
 
 private:

@@ -1,8 +1,9 @@
 // Physics: N boxes settling in a walled room (0.1 metres per pixel, room
 // and update speed 60, 10 iterations) for 600 frames, measured per world
 // step (mean and worst), with the boxes' collision events raised (a pair
-// table of box/box and box/wall) beside a bare library world of the same
-// bodies stepped the same way.
+// table of box/box and box/wall) or with none (objects without collision
+// events have no category, so nothing touches and the boxes fall freely),
+// beside a bare library world of the same bodies stepped the same way.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -43,6 +44,7 @@ void Report(benchmark::State& state, const std::vector<double>& ms)
 void BM_RoomWorld(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
+    const bool events = state.range(1) != 0;
     for (auto _ : state) {
         CGameRoom room;
         room.speed = 60;
@@ -52,7 +54,7 @@ void BM_RoomWorld(benchmark::State& state)
         SCollisionPair pairs[2] = {{box->index, box->index, box, box}, {box->index, wall->index, box, wall}};
         const SCollisionPairList saved = g_CollisionPairs;
         g_CollisionPairs.items = pairs;
-        g_CollisionPairs.count = 2;
+        g_CollisionPairs.count = events ? 2 : 0;
         auto* world = new CRoomPhysicsWorld(0.1f, 60);
         room.physicsWorld = world;
         std::vector<CObjectInstance*> all;
@@ -116,7 +118,7 @@ void BM_BareWorld(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_RoomWorld)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomWorld)->ArgsProduct({{1000, 5000}, {1, 0}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWorld)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

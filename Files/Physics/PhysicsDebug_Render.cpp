@@ -112,4 +112,28 @@ void CInstanceBody::DrawDebug(float k) const
             }
         }
     }
+    const auto line = [k](b2Vec2 p, b2Vec2 q) { Draw_Line(p.x * k, p.y * k, q.x * k, q.y * k); };
+    for (const b2JointEdge* e = body->GetJointList(); e != nullptr; e = e->next) {
+        b2Joint* j = e->joint;
+        const b2Vec2 a = j->GetAnchorA();
+        switch (j->GetType()) {
+        case e_revoluteJoint:
+            Draw_Line(a.x * k - 2.0f, a.y * k - 2.0f, a.x * k + 2.0f, a.y * k + 2.0f);
+            Draw_Line(a.x * k - 2.0f, a.y * k + 2.0f, a.x * k + 2.0f, a.y * k - 2.0f);
+            break;
+        case e_prismaticJoint: line(a, origin); break;
+        case e_distanceJoint:
+            // Ropes are distance joints to the library but are not drawn.
+            if (JointRecord_FindByJoint(j)->kind == e_distanceJoint) line(a, j->GetAnchorB());
+            break;
+        case e_pulleyJoint: {
+            const auto* pulley = static_cast<const b2PulleyJoint*>(j);
+            if (j->GetBodyA() == body) line(a, pulley->GetGroundAnchorA());
+            else line(j->GetAnchorB(), pulley->GetGroundAnchorB());
+            line(pulley->GetGroundAnchorB(), pulley->GetGroundAnchorA());
+            break;
+        }
+        default: break;
+        }
+    }
 }

@@ -11,7 +11,12 @@
 
 namespace {
 
-Hash<CFixtureTemplate> g_FixtureTemplates(1024);
+// The templates scripts leave behind are deleted at program exit.
+struct SFixtureTemplateTable : Hash<CFixtureTemplate> {
+    SFixtureTemplateTable() : Hash<CFixtureTemplate>(1024) {}
+    ~SFixtureTemplateTable() { Clear(true); }
+};
+SFixtureTemplateTable g_FixtureTemplates;
 int32_t g_LastTemplateId = 0;
 
 // Twice the signed area of the polygon, and whether its points stay apart

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Debug/Debug_Profiler.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_List.h"
@@ -190,6 +191,8 @@ CRoomPhysicsWorld::CRoomPhysicsWorld(float pixelsToMetres, int32_t speed)
 
 CRoomPhysicsWorld::~CRoomPhysicsWorld()
 {
+    // Joint ids of this world stop naming anything.
+    DestroyAllJoints();
     // The instances lose their bodies with the library world.
     for (b2Body* b = state->world.GetBodyList(); b != nullptr; b = b->GetNext()) {
         CObjectInstance* inst = Physics_BodyInstance(b);
@@ -231,6 +234,14 @@ float CRoomPhysicsWorld::GravityY() const
 void CRoomPhysicsWorld::Step(int32_t roomSpeed, bool anyOnPath)
 {
     if (roomSpeed <= 0) return;
+    const bool profiled = g_ProfilingActive;
+    if (profiled) g_FrameProfiler.Begin(PROFILE_KIND_PHASE, PROFILE_PHYSICS_WORLD_UPDATE);
+    StepWorld(roomSpeed, anyOnPath);
+    if (profiled) g_FrameProfiler.End();
+}
+
+void CRoomPhysicsWorld::StepWorld(int32_t roomSpeed, bool anyOnPath)
+{
     if (anyOnPath) AdvancePaths(this);
     if (paused) return;
     for (b2Body* b = state->world.GetBodyList(); b != nullptr; b = b->GetNext()) {
@@ -239,6 +250,7 @@ void CRoomPhysicsWorld::Step(int32_t roomSpeed, bool anyOnPath)
         inst->physicsBody->previousX = b->GetPosition().x;
         inst->physicsBody->previousY = b->GetPosition().y;
     }
+    JointRecord_ApplySprings(this);
     if (updateSpeed > 0) {
         const float dt = static_cast<float>(1.0 / updateSpeed);
         float remaining = static_cast<float>(static_cast<double>(updateSpeed) / roomSpeed);
@@ -331,6 +343,7 @@ void PhysicsWorld_DestroyBody(CRoomPhysicsWorld* world, CObjectInstance* inst)
     // A live record means its library world is alive: worlds drop the
     // records of their bodies when they go.
     if (world != nullptr && record->body->GetWorld() == &world->state->world) DropBodyContacts(world, record->body);
+    JointRecord_DestroyBodyJoints(record->body);
     record->body->GetWorld()->DestroyBody(record->body);
     delete record;
     inst->physicsBody = nullptr;

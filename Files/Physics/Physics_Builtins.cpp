@@ -488,8 +488,142 @@ void F_remove_fixture(ScriptValue* r, CObjectInstance* self, CObjectInstance*, i
         if (inst->physicsBody != nullptr) ScriptValue_SetReal(r, inst->physicsBody->RemoveFixture(world, id) ? 1 : 0);
 }
 
-// The family in its fixed order; the joint and particle built-ins are
-// offered by nobody yet and register as not built.
+// ---- Joints ---------------------------------------------------------------------------------------
+
+constexpr const char* kNoJoint = "A joint does not exist";
+
+// The instance an argument names: -1 the caller, -2 the other instance, an
+// object index its first instance, an instance id that instance.
+CObjectInstance* JointInstance(int32_t value, CObjectInstance* self, CObjectInstance* other)
+{
+    if (value == -1) return self;
+    if (value == -2) return other;
+    if (value >= 100000) return Instance_Find(value);
+    const CObjectDef* obj = value >= 0 ? Object_Find(value) : nullptr;
+    if (obj == nullptr || obj->familyInstances.first == nullptr) return nullptr;
+    return obj->familyInstances.first->instance;
+}
+
+// The bodies of the two instances the first two arguments name, reporting
+// what is missing; false then.
+bool JointBodies(const char* name, CObjectInstance* self, CObjectInstance* other, Args a, CInstanceBody** bodyA,
+                 CInstanceBody** bodyB)
+{
+    CObjectInstance* inst[2] = {};
+    for (int n = 0; n < 2; ++n) {
+        const int32_t value = Round(a, n);
+        inst[n] = JointInstance(value, self, other);
+        if (inst[n] != nullptr) continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "Unable to find instance: %d", value);
+        Report(text);
+        return false;
+    }
+    *bodyA = inst[0]->physicsBody;
+    *bodyB = inst[1]->physicsBody;
+    if (*bodyA != nullptr && *bodyB != nullptr) return true;
+    if (World() == nullptr) {
+        Report(kNoWorld);
+        return false;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: An instance does not have an associated physics representation", name);
+    Report(text);
+    return false;
+}
+
+// The common path of the joint creators: the two bodies and the world, then
+// the world's creation operation with them.
+template <typename Make>
+void CreateJoint(ScriptValue* r, const char* name, CObjectInstance* self, CObjectInstance* other, Args a, Make make)
+{
+    ScriptValue_SetReal(r, -1);
+    CInstanceBody* bodyA = nullptr;
+    CInstanceBody* bodyB = nullptr;
+    if (!JointBodies(name, self, other, a, &bodyA, &bodyB)) return;
+    if (CRoomPhysicsWorld* world = NeedWorld()) ScriptValue_SetReal(r, make(world, bodyA, bodyB));
+}
+
+#define PHYSICS_JOINT_BUILTIN(fn, name, body)                                                                \
+    void fn(ScriptValue* r, CObjectInstance* self, CObjectInstance* other, int, Args a)                      \
+    {                                                                                                        \
+        CreateJoint(r, name, self, other, a,                                                                 \
+                    [a](CRoomPhysicsWorld* w, CInstanceBody* ba, CInstanceBody* bb) { return w->body; });    \
+    }
+
+PHYSICS_JOINT_BUILTIN(F_joint_distance_create, "physics_joint_distance_create",
+                      CreateDistanceJoint(ba, bb, Float(a, 2), Float(a, 3), Float(a, 4), Float(a, 5), Flag(a, 6)))
+PHYSICS_JOINT_BUILTIN(F_joint_rope_create, "physics_rope_distance_create",
+                      CreateRopeJoint(ba, bb, Float(a, 2), Float(a, 3), Float(a, 4), Float(a, 5), Float(a, 6),
+                                      Flag(a, 7)))
+PHYSICS_JOINT_BUILTIN(F_joint_revolute_create, "physics_joint_revolute_create",
+                      CreateRevoluteJoint(ba, bb, Float(a, 2), Float(a, 3),
+                                          static_cast<float>(Real(a, 4) * kPhysicsPi / 180.0),
+                                          static_cast<float>(Real(a, 5) * kPhysicsPi / 180.0), Flag(a, 6),
+                                          Float(a, 7), Float(a, 8), Flag(a, 9), Flag(a, 10)))
+PHYSICS_JOINT_BUILTIN(F_joint_prismatic_create, "physics_joint_prismatic_create",
+                      CreatePrismaticJoint(ba, bb, Float(a, 2), Float(a, 3), Float(a, 4), Float(a, 5), Float(a, 6),
+                                           Float(a, 7), Flag(a, 8), Float(a, 9), Float(a, 10), Flag(a, 11),
+                                           Flag(a, 12)))
+PHYSICS_JOINT_BUILTIN(F_joint_pulley_create, "physics_joint_pulley_create",
+                      CreatePulleyJoint(ba, bb, Float(a, 2), Float(a, 3), Float(a, 4), Float(a, 5), Float(a, 6),
+                                        Float(a, 7), Float(a, 8), Float(a, 9), Float(a, 10), Flag(a, 11)))
+PHYSICS_JOINT_BUILTIN(F_joint_wheel_create, "physics_joint_wheel_create",
+                      CreateWheelJoint(ba, bb, Float(a, 2), Float(a, 3), Float(a, 4), Float(a, 5), Flag(a, 6),
+                                       Float(a, 7), Float(a, 8), Float(a, 9), Float(a, 10), Flag(a, 11)))
+PHYSICS_JOINT_BUILTIN(F_joint_weld_create, "physics_joint_weld_create",
+                      CreateWeldJoint(ba, bb, Float(a, 2), Float(a, 3), Float(a, 4), Float(a, 5), Float(a, 6),
+                                      Flag(a, 7)))
+PHYSICS_JOINT_BUILTIN(F_joint_friction_create, "physics_joint_friction_create",
+                      CreateFrictionJoint(ba, bb, Float(a, 2), Float(a, 3), Float(a, 4), Float(a, 5), Flag(a, 6)))
+#undef PHYSICS_JOINT_BUILTIN
+
+void F_joint_gear_create(ScriptValue* r, CObjectInstance* self, CObjectInstance* other, int, Args a)
+{
+    ScriptValue_SetReal(r, -1);
+    CInstanceBody* bodyA = nullptr;
+    CInstanceBody* bodyB = nullptr;
+    if (!JointBodies("physics_joint_gear_create", self, other, a, &bodyA, &bodyB)) return;
+    const int32_t joint1 = Round(a, 2);
+    const int32_t joint2 = Round(a, 3);
+    if (JointRecord_Find(joint1) == nullptr || JointRecord_Find(joint2) == nullptr) {
+        Report(kNoJoint);
+        return;
+    }
+    if (CRoomPhysicsWorld* world = NeedWorld())
+        ScriptValue_SetReal(r, world->CreateGearJoint(bodyA, bodyB, joint1, joint2, Float(a, 4)));
+}
+
+CJointRecord* NeedJoint(Args a)
+{
+    CJointRecord* rec = JointRecord_Find(Round(a, 0));
+    if (rec == nullptr) Report(kNoJoint);
+    return rec;
+}
+
+void F_joint_enable_motor(ScriptValue*, CObjectInstance*, CObjectInstance*, int, Args a)
+{
+    if (CJointRecord* rec = NeedJoint(a)) rec->EnableMotor(Flag(a, 1));
+}
+
+void F_joint_get_value(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, Args a)
+{
+    ScriptValue_SetReal(r, 0);
+    if (const CJointRecord* rec = NeedJoint(a)) ScriptValue_SetReal(r, rec->GetValue(Round(a, 1)));
+}
+
+void F_joint_set_value(ScriptValue*, CObjectInstance*, CObjectInstance*, int, Args a)
+{
+    if (CJointRecord* rec = NeedJoint(a)) rec->SetValue(Round(a, 1), Float(a, 2));
+}
+
+void F_joint_delete(ScriptValue*, CObjectInstance*, CObjectInstance*, int, Args a)
+{
+    if (CRoomPhysicsWorld* world = NeedWorld()) world->DestroyJoint(Round(a, 0));
+}
+
+// The family in its fixed order; the particle built-ins are offered by
+// nobody yet and register as not built.
 constexpr SOrderedBuiltin kPhysicsBuiltins[] = {
     {"physics_world_create", 1, nullptr},
     {"physics_world_gravity", 2, nullptr},
@@ -636,5 +770,18 @@ void RegisterPhysicsFunctions()
     Builtin_Offer("physics_set_friction", F_set_fixture<FixtureValue::Friction>);
     Builtin_Offer("physics_set_density", F_set_fixture<FixtureValue::Density>);
     Builtin_Offer("physics_set_restitution", F_set_fixture<FixtureValue::Restitution>);
+    Builtin_Offer("physics_joint_distance_create", F_joint_distance_create);
+    Builtin_Offer("physics_joint_rope_create", F_joint_rope_create);
+    Builtin_Offer("physics_joint_revolute_create", F_joint_revolute_create);
+    Builtin_Offer("physics_joint_prismatic_create", F_joint_prismatic_create);
+    Builtin_Offer("physics_joint_pulley_create", F_joint_pulley_create);
+    Builtin_Offer("physics_joint_wheel_create", F_joint_wheel_create);
+    Builtin_Offer("physics_joint_gear_create", F_joint_gear_create);
+    Builtin_Offer("physics_joint_weld_create", F_joint_weld_create);
+    Builtin_Offer("physics_joint_friction_create", F_joint_friction_create);
+    Builtin_Offer("physics_joint_enable_motor", F_joint_enable_motor);
+    Builtin_Offer("physics_joint_get_value", F_joint_get_value);
+    Builtin_Offer("physics_joint_set_value", F_joint_set_value);
+    Builtin_Offer("physics_joint_delete", F_joint_delete);
     Builtin_RegisterInOrder(kPhysicsBuiltins, static_cast<int>(std::size(kPhysicsBuiltins)));
 }

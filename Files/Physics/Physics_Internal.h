@@ -165,6 +165,36 @@ CFixtureTemplate* FixtureTemplate_Create();
 CFixtureTemplate* FixtureTemplate_Find(int32_t id);
 bool FixtureTemplate_Delete(int32_t id);
 
+// A joint the engine made, under the id scripts hold. Rope joints are
+// library distance joints, so the record keeps the kind scripts see; the
+// frequency and damping ratio of distance, wheel and weld joints stay here
+// and become the library's stiffness and damping for the current masses.
+struct CJointRecord {
+    CRoomPhysicsWorld* world;
+    b2Joint* joint;
+    int32_t id;
+    int32_t kind;   // b2JointType; e_ropeJoint for a rope
+    float frequency = 0.0f;
+    float dampingRatio = 0.0f;
+
+    void EnableMotor(bool flag);
+    float GetValue(int32_t field) const;
+    void SetValue(int32_t field, float value);
+    // Hands the frequency and damping ratio to the library joint.
+    void ApplySpring();
+};
+
+CJointRecord* JointRecord_Create(CRoomPhysicsWorld* world, const b2JointDef& def, int32_t kind);
+CJointRecord* JointRecord_Find(int32_t id);
+CJointRecord* JointRecord_FindByJoint(b2Joint* joint);
+// Removes the record, destroys its library joint in its own world (gear
+// joints coupling it first) and deletes the record; false for an unknown id.
+bool JointRecord_Destroy(int32_t id);
+// Destroys every joint on the body's joint list.
+void JointRecord_DestroyBodyJoints(b2Body* body);
+// Refreshes the springs of the world's distance, wheel and weld joints.
+void JointRecord_ApplySprings(CRoomPhysicsWorld* world);
+
 // The instance a library body belongs to, or null.
 inline CObjectInstance* Physics_BodyInstance(const b2Body* body)
 {

@@ -7,6 +7,7 @@
 
 struct CObjectInstance;
 struct SPhysicsWorldState;
+class CInstanceBody;
 
 // Installs the handler through which a refused library call is reported as
 // a runtime error (debug mode).
@@ -43,11 +44,41 @@ public:
     // collision pairs (64).
     void DrawDebug(int32_t flags);
 
+    // Joints between the bodies a and b (a is the library's body A);
+    // positions and lengths in room pixels unless said, angles in radians.
+    // Each returns the new joint id, or -1 when the joint is refused.
+    int32_t CreateDistanceJoint(CInstanceBody* a, CInstanceBody* b, float x1, float y1, float x2, float y2,
+                                bool collide);
+    int32_t CreateRopeJoint(CInstanceBody* a, CInstanceBody* b, float x1, float y1, float x2, float y2,
+                            float maxLength, bool collide);
+    int32_t CreateRevoluteJoint(CInstanceBody* a, CInstanceBody* b, float x, float y, float lower, float upper,
+                                bool limit, float maxMotorTorque, float motorSpeed, bool motor, bool collide);
+    int32_t CreatePrismaticJoint(CInstanceBody* a, CInstanceBody* b, float x, float y, float axisX, float axisY,
+                                 float lower, float upper, bool limit, float maxMotorForce, float motorSpeed,
+                                 bool motor, bool collide);
+    // The ground anchors are pixels; the body anchors metres in each body's
+    // own frame.
+    int32_t CreatePulleyJoint(CInstanceBody* a, CInstanceBody* b, float gx1, float gy1, float gx2, float gy2,
+                              float lx1, float ly1, float lx2, float ly2, float ratio, bool collide);
+    int32_t CreateWheelJoint(CInstanceBody* a, CInstanceBody* b, float x, float y, float axisX, float axisY,
+                             bool motor, float maxMotorTorque, float motorSpeed, float frequency, float dampingRatio,
+                             bool collide);
+    int32_t CreateWeldJoint(CInstanceBody* a, CInstanceBody* b, float x, float y, float referenceAngle,
+                            float frequency, float dampingRatio, bool collide);
+    int32_t CreateFrictionJoint(CInstanceBody* a, CInstanceBody* b, float x, float y, float maxForce,
+                                float maxTorque, bool collide);
+    int32_t CreateGearJoint(CInstanceBody* a, CInstanceBody* b, int32_t joint1, int32_t joint2, float ratio);
+    bool DestroyJoint(int32_t id);
+    void DestroyAllJoints();
+
     float pixelToMetre = 0.1f;   // metres per pixel
     int32_t updateSpeed = 30;    // sub-steps per second
     int32_t iterations = 10;     // velocity and position iterations per sub-step
     bool paused = false;
     SPhysicsWorldState* state = nullptr;   // owned: the library side
+
+private:
+    void StepWorld(int32_t roomSpeed, bool anyOnPath);
 };
 
 // The fixture an instance's object asks for, in world units: a circle

@@ -32,12 +32,13 @@ namespace program_test {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The program is built next to the test program.
-std::string ProgramTest_Binary()
+// The programs are built next to the test program: "loomcraft" runs the
+// game, "loomcraft_demo" the demo game.
+std::string ProgramTest_Binary(const char* name = "loomcraft")
 {
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return "";
-    return (fs::path(self).parent_path() / "loomcraft").string();
+    return (fs::path(self).parent_path() / name).string();
 }
 
 std::string ProgramTest_Read(const std::string& path)
@@ -282,6 +283,7 @@ std::vector<std::string> ProgramTest_DemoEventOrder()
 
 TEST_F(ProgramTest, TheEmbeddedDemoRunsHeadlessToItsEndAndLogsItsEvents)
 {
+    binary = ProgramTest_Binary("loomcraft_demo");
     Start({"-headless", "-debugoutput", log});
     EXPECT_EQ(WaitForExit(), 0);
     const std::string text = ProgramTest_Read(log);
@@ -330,6 +332,7 @@ TEST_F(ProgramTest, TheEmbeddedDemoRunsHeadlessToItsEndAndLogsItsEvents)
 
 TEST_F(ProgramTest, WithoutADisplayTheDemoRunsInAWindowDrawnOffScreenAndLogsToStandardOutput)
 {
+    binary = ProgramTest_Binary("loomcraft_demo");
     // No X display, no Wayland session, no driver chosen.
     StartWithEnvironment({}, {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
                               {"XDG_RUNTIME_DIR", ""}});
@@ -344,6 +347,7 @@ TEST_F(ProgramTest, WithoutADisplayTheDemoRunsInAWindowDrawnOffScreenAndLogsToSt
 
 TEST_F(ProgramTest, AFrameOfTheDemoShowsItsGroundTitleAndSpriteInTheScreenshotItWasAskedFor)
 {
+    binary = ProgramTest_Binary("loomcraft_demo");
     // Drawn off screen on the software rasteriser; the save area in the
     // test's folder.
     StartWithEnvironment({}, {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
@@ -377,6 +381,30 @@ TEST_F(ProgramTest, AFrameOfTheDemoShowsItsGroundTitleAndSpriteInTheScreenshotIt
     for (int y = 20; y < 90; ++y)
         for (int x = 24; x < 200; ++x) smoothed += at(x, y) != 0xFF404040u && at(x, y) != 0xFFFFFFFFu;
     EXPECT_GT(smoothed, 200) << "the title's glyph edges";
+}
+
+// The program without arguments runs the game: its controller starts in the
+// boot room and the intro asks the settings file for its first-start flags,
+// which are then written back as "0".
+TEST_F(ProgramTest, WithoutArgumentsTheGameStartsAndWritesItsFirstStartFlags)
+{
+    StartWithEnvironment({"-headless", "-debugoutput", log}, {{"XDG_DATA_HOME", folder + "/xdg"}});
+    std::string options;
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (options.empty() && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(folder + "/xdg")) continue;
+        for (const auto& e : fs::recursive_directory_iterator(folder + "/xdg"))
+            if (e.path().filename() == "options.cfg") options = ProgramTest_Read(e.path().string());
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string text = ProgramTest_Read(log);
+    EXPECT_NE(text.find("RunnerLoadGame: (null)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("demo:"), std::string::npos) << text;
+    EXPECT_NE(options.find("[STARTUP]"), std::string::npos) << options;
+    for (const char* key : {"brightnesscheck", "globalconversion", "OScheck"})
+        EXPECT_NE(options.find(std::string(key) + "=\"0\""), std::string::npos) << key << "\n" << options;
 }
 
 TEST_F(ProgramTest, AGameFileNamedOnTheCommandLineRunsInsteadOfTheDemo)

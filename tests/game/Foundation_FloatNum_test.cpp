@@ -131,6 +131,7 @@ TEST_F(FoundationFloatNumTest, StaticAndThrownStylesMoveDifferently)
 TEST_F(FoundationFloatNumTest, CutscenesHoldTheStreakAndGiveControlBack)
 {
     if (!StartGame()) GTEST_SKIP() << "this build makes no stand-in game data";
+    qvx::Seam_Reset();   // the stand-ins the game's start-up called
     Global(qvx::G::killtimer) = 0;
     CallScript("cutsceneBegin", {}, from);
     EXPECT_EQ(Global(qvx::G::cutscene).AsReal().d, 1);

@@ -2,6 +2,7 @@
 // indexes), and the display mode offered when switching full screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,9 @@ TEST_F(FoundationPauseTest, PauseOpensTheMenuAndOnlyItsScreensResume)
     ASSERT_NE(system, nullptr);
     caller = system;
     StartLog();
-    // As the start-up leaves them: bindings and pads, no settings read yet.
+    // As the start-up leaves them: bindings and pads, the settings at their
+    // first values.
     CallScript("controlsIni");
-    Global(qvx::G::optionmap) = CallBuiltin("ds_map_create");
     CallScript("controllersCheck");
     for (int p = 0; p < 4; ++p) Global(qvx::G::playerisactive).SetAt(p, p == 0 ? 1 : 0);
     Record({"surface_get_width", "surface_get_height", "surface_exists", "surface_create", "surface_set_target",
@@ -94,10 +95,11 @@ TEST_F(FoundationPauseTest, PauseOpensTheMenuAndOnlyItsScreensResume)
     EXPECT_EQ(Global(qvx::G::deactivate).AsReal().d, 1);
     EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::obj_menu}).AsReal().d, 0);
     // The display option applied, then the active player's HUD rebuilt.
-    const std::vector<std::string>& calls = qvx::Seam_Calls();
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[calls.size() - 2].rfind("resolutionFix(", 0), 0u);
-    EXPECT_EQ(calls.back(), "GUIcreateDisplay(0)");
+    const std::vector<std::string> log = LogMessages();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) { return line.rfind("WIDOW SIZE IS :", 0) == 0; }),
+              log.end());
+    EXPECT_EQ(qvx::Seam_Calls().back(), "GUIcreateDisplay(0)");
 
     // Once the game is over the pause opens the game-over screen.
     Global(qvx::G::gameover) = 1;
@@ -109,20 +111,33 @@ TEST_F(FoundationPauseTest, PauseOpensTheMenuAndOnlyItsScreensResume)
 TEST_F(FoundationPauseTest, FullScreenOffersTheSizeOfTheNewMode)
 {
     Start();
+    StartLog();
     Function_Replace("window_get_fullscreen", Pause_window_get_fullscreen);
     Function_Replace("display_get_width", Pause_display_get_width);
     Function_Replace("display_get_height", Pause_display_get_height);
-    Global(qvx::G::VIEWWIDTH) = 640;
-    Global(qvx::G::VIEWHEIGHT) = 360;
+    Record({"display_reset", "window_set_size", "window_set_fullscreen"});
+    CallScript("resolutionIni");
+    Global(qvx::G::optionmap) = CallBuiltin("ds_map_create");
+    Global(qvx::G::worldmaxscale) = 10;
+    Global(qvx::G::windowedres) = "1280x720";
+    // The size offered shows in the display's scale line (at most the
+    // scaled base view, three times 640 x 360 on this display).
+    const auto offered = [&](const std::string& line) {
+        const std::vector<std::string> log = LogMessages();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    };
     CallScript("fullscreenToggle");
-    EXPECT_EQ(qvx::Seam_Calls().back(), "resolutionFix(1920, 1080, 1)");
+    EXPECT_TRUE(offered("1920x1080  --  max scale: 10, actual scale3"));
+    EXPECT_EQ(Recorded().back(), "window_set_fullscreen(1)");
     Global(qvx::G::VIEWWIDTH) = 800;
     Global(qvx::G::VIEWHEIGHT) = 450;
     CallScript("fullscreenToggle");
-    EXPECT_EQ(qvx::Seam_Calls().back(), "resolutionFix(1600, 900, 1)");
+    EXPECT_TRUE(offered("1600x900  --  max scale: 10, actual scale3"));
+    // Leaving full screen: the window of the windowed resolution.
     g_PauseFullscreen = 1;
     CallScript("fullscreenToggle");
-    EXPECT_EQ(qvx::Seam_Calls().back(), "resolutionFix(800, 450, 0)");
+    EXPECT_EQ(Recorded().back(), "window_set_fullscreen(0)");
+    EXPECT_TRUE(offered("1280x720  --  max scale: 10, actual scale2"));
     CallScript("fullscreenSet", {1});
-    EXPECT_EQ(qvx::Seam_Calls().back(), "resolutionFix(800, 450, 1)");
+    EXPECT_EQ(Recorded().back(), "window_set_fullscreen(1)");
 }

@@ -1,5 +1,8 @@
 // Stand-in until actors and combat are built: isActor(id) answers 0 (not an
 // actor), so floating numbers start at their caller's own position.
+// Also the start-up's path-finding set-up and element maps, the account
+// data reset, and the controller's path-grid refresh, gibbing and monster
+// mod test (answers 0: no mod), which only record their calls.
 #include "game/scripts/actors/Actors.h"
 #include "game/support/Support_Seam.h"
 
@@ -10,3 +13,9 @@ QVX_SEAM(isActor, 0)
 // amount) only records what was to be added.
 QVX_SEAM(statGet, 0)
 QVX_SEAM(statAdd, 0)
+QVX_SEAM(pathfinding_setup, 0)
+QVX_SEAM(pathfinding_refresh, 0)
+QVX_SEAM(elementIni, 0)
+QVX_SEAM(globalDataReset, 0)
+QVX_SEAM(actorGib, 0)
+QVX_SEAM(hasMod, 0)

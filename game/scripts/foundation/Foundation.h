@@ -46,6 +46,7 @@ QVX_DECLARE_SCRIPT(getColVal);
 QVX_DECLARE_SCRIPT(leviTxtCreate);
 QVX_DECLARE_SCRIPT(statusTxtCreate);
 QVX_DECLARE_SCRIPT(ds_map_print);
+QVX_DECLARE_SCRIPT(shrineIni);
 
 // Roman numerals.
 QVX_DECLARE_SCRIPT(realToRoman);

@@ -3,6 +3,9 @@
 // announcementOverride(text, steps, colour, sound), GUIcreateDisplay(player)
 // (rebuild a player's HUD), and lightingUpdate and lightingDraw (the world's
 // lighting over the frame).
+// Also the start-up's announcement, lighting and minimap set-up, the
+// kill-streak and crystal counters and the minimap's save, update and
+// refresh, which only record their calls.
 #include "game/scripts/hud/Hud.h"
 #include "game/support/Support_Seam.h"
 
@@ -15,3 +18,11 @@ QVX_SEAM(lightingDraw, 0)
 // announcementAdd(text, time, colour, sound): the centre-screen
 // announcement, only recorded until the HUD is built.
 QVX_SEAM(announcementAdd, 0)
+QVX_SEAM(announcementIni, 0)
+QVX_SEAM(lightingIni, 0)
+QVX_SEAM(killcountLoop, 0)
+QVX_SEAM(crystalcountLoop, 0)
+QVX_SEAM(minimapIni, 0)
+QVX_SEAM(minimapSave, 0)
+QVX_SEAM(minimapUpdate, 0)
+QVX_SEAM(minimapRefresh, 0)

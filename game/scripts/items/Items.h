@@ -97,3 +97,8 @@ QVX_DECLARE_SCRIPT(itemIndexSpecial);
 QVX_DECLARE_SCRIPT(itemIndexEvents);
 QVX_DECLARE_SCRIPT(itemIndexTrueLegendary);
 QVX_DECLARE_SCRIPT(itemIndexCrafting);
+
+// Scripts of later item and inventory work the start-up and the controller call.
+QVX_DECLARE_SCRIPT(itemIndexSetInfo);
+QVX_DECLARE_SCRIPT(inventoryClearSlot);
+QVX_DECLARE_SCRIPT(itemFlash);

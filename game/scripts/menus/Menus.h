@@ -4,3 +4,4 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(menuSetState);
+QVX_DECLARE_SCRIPT(creditsIni);

@@ -9,3 +9,21 @@ QVX_DECLARE_SCRIPT(playerGetHighestLevel);
 QVX_DECLARE_SCRIPT(playerCalculateGearScore);
 QVX_DECLARE_SCRIPT(playerSetAnimation);
 QVX_DECLARE_SCRIPT(materialAdd);
+QVX_DECLARE_SCRIPT(playerClearEnchantIndex);
+QVX_DECLARE_SCRIPT(playerCalcMaxMasteryExp);
+QVX_DECLARE_SCRIPT(playerFlushPowers);
+QVX_DECLARE_SCRIPT(playerClearTalentStats);
+QVX_DECLARE_SCRIPT(playerCalcMaxExp);
+QVX_DECLARE_SCRIPT(playerSetSpawnTime);
+QVX_DECLARE_SCRIPT(spawnFind);
+QVX_DECLARE_SCRIPT(playersDrawTarget);
+QVX_DECLARE_SCRIPT(enchanterIsUnlocked);
+QVX_DECLARE_SCRIPT(gemcutterIsUnlocked);
+
+// The roster: per-player data at start-up and the resets between games.
+QVX_DECLARE_SCRIPT(multiPlayersIni);
+QVX_DECLARE_SCRIPT(playerBagsIni);
+QVX_DECLARE_SCRIPT(multiPlayersClear);
+QVX_DECLARE_SCRIPT(clearPlayerData);
+QVX_DECLARE_SCRIPT(progressReset);
+QVX_DECLARE_SCRIPT(statsSetCaps);

@@ -2,6 +2,10 @@
 // (playerGetCount 1), no player instance (playerGetInstance -4, noone), a
 // party level and gear score of 0; playerSetAnimation(state) only records
 // the animation to restore.
+// Also the player-data helpers of the roster (enchant, power and talent
+// resets, the experience curves, answering 0), the spawn time and spawn
+// search after a revival, the target display and the trader unlocks
+// (answering 0: locked).
 #include "game/scripts/players/Players.h"
 #include "game/support/Support_Seam.h"
 
@@ -15,3 +19,13 @@ QVX_SEAM(playerSetAnimation, 0)
 // materialAdd(item, count) only records what was to be given back to the
 // account's crafting materials.
 QVX_SEAM(materialAdd, 0)
+QVX_SEAM(playerClearEnchantIndex, 0)
+QVX_SEAM(playerCalcMaxMasteryExp, 0)
+QVX_SEAM(playerFlushPowers, 0)
+QVX_SEAM(playerClearTalentStats, 0)
+QVX_SEAM(playerCalcMaxExp, 0)
+QVX_SEAM(playerSetSpawnTime, 0)
+QVX_SEAM(spawnFind, 0)
+QVX_SEAM(playersDrawTarget, 0)
+QVX_SEAM(enchanterIsUnlocked, 0)
+QVX_SEAM(gemcutterIsUnlocked, 0)

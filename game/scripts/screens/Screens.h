@@ -5,4 +5,5 @@
 
 QVX_DECLARE_SCRIPT(surface_end);
 QVX_DECLARE_SCRIPT(getRaritySymbol);
+QVX_DECLARE_SCRIPT(GUIcheckTreePoints);
 QVX_DECLARE_SCRIPT(gemcutterUpdateItem);

@@ -4,3 +4,5 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(optionsWrite);
+QVX_DECLARE_SCRIPT(optionsIni);
+QVX_DECLARE_SCRIPT(optionsRead);

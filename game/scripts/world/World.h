@@ -4,3 +4,17 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(world_collision_line);
+QVX_DECLARE_SCRIPT(camIni);
+QVX_DECLARE_SCRIPT(waypointSysIni);
+QVX_DECLARE_SCRIPT(worldIni);
+QVX_DECLARE_SCRIPT(classesIni);
+QVX_DECLARE_SCRIPT(monsterIniStats);
+QVX_DECLARE_SCRIPT(monsterIndexUniques);
+QVX_DECLARE_SCRIPT(world_gen_step);
+QVX_DECLARE_SCRIPT(world_begin);
+QVX_DECLARE_SCRIPT(camStep);
+QVX_DECLARE_SCRIPT(waypointFlush);
+QVX_DECLARE_SCRIPT(dunClear);
+QVX_DECLARE_SCRIPT(monsterStatsUpdate);
+QVX_DECLARE_SCRIPT(monsterlistLoop);
+QVX_DECLARE_SCRIPT(speechCreate);

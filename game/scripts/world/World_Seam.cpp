@@ -1,6 +1,48 @@
 // Stand-in until cell collision is built: world_collision_line answers 0
 // (nothing blocks the line).
+// Also the start-up's camera, waypoint, class and monster-stat set-ups, the
+// area build step, the world rooms' set-up, the camera step, waypoint
+// flush, area clearing, monster upkeep and speech, which only record their
+// calls.
 #include "game/scripts/world/World.h"
+#include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(world_collision_line, 0)
+QVX_SEAM(camIni, 0)
+QVX_SEAM(waypointSysIni, 0)
+QVX_SEAM(classesIni, 0)
+QVX_SEAM(monsterIniStats, 0)
+QVX_SEAM(monsterIndexUniques, 0)
+QVX_SEAM(world_gen_step, 0)
+QVX_SEAM(world_begin, 0)
+QVX_SEAM(camStep, 0)
+QVX_SEAM(waypointFlush, 0)
+QVX_SEAM(dunClear, 0)
+QVX_SEAM(monsterStatsUpdate, 0)
+QVX_SEAM(monsterlistLoop, 0)
+QVX_SEAM(speechCreate, 0)
+
+namespace qvx_units {
+
+// worldIni records its call and makes the one structure of the world state
+// that the start-up itself writes into (the visited-areas map, which the
+// progress reset of the roster clears), with the anomaly state at 0.
+struct WorldStandIn : qvx::Script {
+    using Script::Script;
+    void FirstValues()
+    {
+        using namespace qvx;
+        Global(G::areaVisited) = Call(F::ds_map_create);
+        Global(G::anomalyProgress) = 0;
+        Global(G::anomalySpawnedNext) = 0;
+    }
+};
+
+} // namespace qvx_units
+
+QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
+{
+    qvx_units::WorldStandIn(self, other, 0, nullptr).FirstValues();
+    return ::qvx::Seam_Run("worldIni", 0, result, argc, args);
+}

@@ -55,7 +55,7 @@ protected:
     CGameRoom* savedRoom = nullptr;
 };
 
-TEST_F(PhysicsBuiltinsTest, TheFamilyRegistersInItsOrderWithJointsAndParticlesNotBuiltYet)
+TEST_F(PhysicsBuiltinsTest, TheFamilyRegistersInItsOrderWithParticlesNotBuiltYet)
 {
     ASSERT_EQ(g_BuiltinFunctionCount, 98);
     const struct {
@@ -70,7 +70,8 @@ TEST_F(PhysicsBuiltinsTest, TheFamilyRegistersInItsOrderWithJointsAndParticlesNo
         EXPECT_EQ(g_BuiltinFunctions[r.index].argCount, r.args) << r.name;
     }
     EXPECT_FALSE(Builtin_IsNotBuilt("physics_fixture_bind"));
-    EXPECT_TRUE(Builtin_IsNotBuilt("physics_joint_distance_create"));
+    EXPECT_FALSE(Builtin_IsNotBuilt("physics_joint_distance_create"));
+    EXPECT_FALSE(Builtin_IsNotBuilt("physics_joint_delete"));
     EXPECT_TRUE(Builtin_IsNotBuilt("physics_particle_create"));
     EXPECT_FALSE(Builtin_IsNotBuilt("physics_draw_debug"));
 }

@@ -85,6 +85,24 @@ TEST_F(PhysicsDebugTest, ShapesAreFilledFansAndAnInstanceBodyAnOutline)
     EXPECT_EQ(lines, 4);
 }
 
+TEST_F(PhysicsDebugTest, AnInstanceBodyDrawsItsJointsAfterItsFixtures)
+{
+    auto* other = new CObjectInstance(50.0f, 20.0f, 100002, 0, false);
+    CFixtureTemplate t(0);
+    t.SetEdgeShape(0.0f, 0.0f, 1.0f, 0.0f);   // edges draw no outline
+    PhysicsWorld_Bind(&world, &t, other, 0.0f, 0.0f);
+    world.CreateRevoluteJoint(inst->physicsBody, other->physicsBody, 30.0f, 20.0f, 0.0f, 0.0f, false, 0.0f, 0.0f,
+                              false, false);
+    world.CreateDistanceJoint(inst->physicsBody, other->physicsBody, 10.0f, 20.0f, 50.0f, 20.0f, false);
+    world.CreateRopeJoint(inst->physicsBody, other->physicsBody, 10.0f, 20.0f, 50.0f, 20.0f, 60.0f, false);
+    other->physicsBody->DrawDebug(10.0f);
+    int lines = 0;
+    for (const SCapturedDraw& d : Draws()) lines += d.primitives;
+    EXPECT_EQ(lines, 3);   // the revolute cross and the distance line; no rope
+    PhysicsWorld_DestroyBody(&world, other);
+    delete other;
+}
+
 TEST(PhysicsDebugColour, ChannelsAreScaledBy256AndKeepTheirLowByte)
 {
     EXPECT_EQ(Physics_DebugColour(b2Color(0.5f, 0.9f, 0.5f)), MakeColourRGB(128, 230, 128));

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Debug/Debug_Profiler.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_List.h"
 #include "Files/Room/Room_Class.h"
@@ -423,3 +425,25 @@ TEST_F(PhysicsWorldTest, AChildWhoseEventsComeFromItsParentSharesItsSlot)
 }
 
 }  // namespace physics_world_test
+
+namespace physics_profile_test {
+
+TEST(PhysicsWorldProfile, AStepIsTimedAsThePhysicsPhaseWhileProfiling)
+{
+    const std::string file = ::testing::TempDir() + "physics_profile.txt";
+    CRoomPhysicsWorld world(0.1f, 30);
+    world.Step(30, false);   // not profiling: no section
+    g_FrameProfiler.Init(file.c_str(), 0);
+    g_FrameProfiler.BeginFrame();
+    ASSERT_TRUE(g_ProfilingActive);
+    world.Step(30, false);
+    g_FrameProfiler.EndFrame();
+    int found = 0;
+    for (int i = 0; i < g_FrameProfiler.NodeCount(); ++i)
+        if (g_FrameProfiler.Node(i)->key == (6u << 28 | 6u)) found += static_cast<int>(g_FrameProfiler.Node(i)->calls);
+    g_FrameProfiler.Shutdown();
+    std::remove(file.c_str());
+    EXPECT_EQ(found, 1);
+}
+
+}  // namespace physics_profile_test

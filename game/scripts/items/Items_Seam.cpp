@@ -1,0 +1,9 @@
+// Stand-ins until the item-information table and the inventory are built: the
+// start-up and the controller call these; each only records its call and
+// answers 0.
+#include "game/scripts/items/Items.h"
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(itemIndexSetInfo, 0)
+QVX_SEAM(inventoryClearSlot, 0)
+QVX_SEAM(itemFlash, 0)

@@ -1,0 +1,6 @@
+// Scripts of the particle systems that other areas call.
+#pragma once
+
+#include "game/support/Support_Declare.h"
+
+QVX_DECLARE_SCRIPT(partSysIni);

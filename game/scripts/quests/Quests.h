@@ -1,0 +1,11 @@
+// Scripts of the quests that other areas call.
+#pragma once
+
+#include "game/support/Support_Declare.h"
+
+QVX_DECLARE_SCRIPT(questIni);
+QVX_DECLARE_SCRIPT(questDataFlush);
+QVX_DECLARE_SCRIPT(questBegin);
+QVX_DECLARE_SCRIPT(questUpdate);
+QVX_DECLARE_SCRIPT(questComplete);
+QVX_DECLARE_SCRIPT(questIsActive);

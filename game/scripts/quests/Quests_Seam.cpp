@@ -1,0 +1,11 @@
+// Stand-ins until the quests are built: the start-up and the controller call these;
+// each only records its call and answers 0.
+#include "game/scripts/quests/Quests.h"
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(questIni, 0)
+QVX_SEAM(questDataFlush, 0)
+QVX_SEAM(questBegin, 0)
+QVX_SEAM(questUpdate, 0)
+QVX_SEAM(questComplete, 0)
+QVX_SEAM(questIsActive, 0)

@@ -1,0 +1,437 @@
+// The controller SYSTEM: the start-up in its create event, its alarms, the
+// begin step, step and end step services, and the road from the boot room
+// through the intro to the brightness check or the title menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Files/Code/Code_Function.h"
+#include "Files/Run/Run_Global.h"
+#include "game/GameHarness.h"
+#include "game/support/Support_Seam.h"
+#include "game_ids.h"
+#include "support/SaveFolderScope.h"
+
+using qvx::Value;
+
+namespace {
+
+double g_CtrlAxis = 0;
+
+void Ctrl_gamepad_axis_value(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, g_CtrlAxis);
+}
+
+void Ctrl_any_key_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, 1);
+}
+
+// The names of the seams called, in order, of those in `names`.
+std::vector<std::string> SeamsAmong(const std::set<std::string>& names)
+{
+    std::vector<std::string> out;
+    for (const std::string& call : qvx::Seam_Calls()) {
+        const std::string name = call.substr(0, call.find('('));
+        if (names.count(name)) out.push_back(name);
+    }
+    return out;
+}
+
+bool SeamCalled(const std::string& name)
+{
+    return !SeamsAmong({name}).empty();
+}
+
+} // namespace
+
+class SystemControllerTest : public GameHarnessTest {
+protected:
+    void SetUp() override
+    {
+        GameHarnessTest::SetUp();
+        saves = std::make_unique<SaveFolderScope>("system_controller");
+        g_CtrlAxis = 0;
+    }
+    void TearDown() override
+    {
+        GameHarnessTest::TearDown();
+        saves.reset();
+    }
+
+    // The stand-in game data started: the controller's create event (the
+    // start-up) has run in the boot room. With `record`, the room and display
+    // built-ins are only recorded from then on.
+    void StartController(bool record = true)
+    {
+        ASSERT_TRUE(HasStandIn()) << "no stand-in game data";
+        ASSERT_TRUE(StartStandIn());
+        const Value id = CallBuiltin("instance_find", {qvx::ids::object::SYSTEM, 0});
+        system = Instance_Find(qvx::ToInt(id.AsReal()));
+        ASSERT_NE(system, nullptr);
+        caller = system;
+        if (record)
+            Record({"room_goto", "room_set_view", "display_reset", "window_set_size", "window_set_fullscreen",
+                    "game_end"});
+    }
+
+    // Runs one event handler of the controller.
+    void Run(const char* unit)
+    {
+        const ScriptFunction f = qvx::FindCode(unit);
+        ASSERT_NE(f, nullptr) << unit;
+        Value result(0.0);
+        f(system, system, result.Raw(), 0, nullptr);
+    }
+
+    double Alarm(int n) { return Builtin(system, qvx::B::alarm, n).AsReal().d; }
+
+    std::unique_ptr<SaveFolderScope> saves;
+    CObjectInstance* system = nullptr;
+};
+
+TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom)
+{
+    StartController(false);
+    // The start-up steps that stand in for parts not built yet, in order.
+    const std::vector<std::string> order = {
+        "optionsIni",      "camIni",           "minimapIni",      "announcementIni",     "waypointSysIni",
+        "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
+        "classesIni",      "questIni",         "elementIni",      "globalDataReset",     "GUIini",
+        "itemEnchantIni",  "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "optionsRead",
+        "dungeonClearTemp"};
+    EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The item and skill tables the start-up builds itself.
+    EXPECT_EQ(CallBuiltin("ds_exists", {Global(qvx::G::skillIndex), 5}).AsReal().d, 1);
+    EXPECT_EQ(Global(qvx::G::enchantmax).AsReal().d, 10);
+    // 5: a grid.
+    EXPECT_EQ(CallBuiltin("ds_exists", {Global(qvx::G::itemIndex), 5}).AsReal().d, 1);
+    // The intro room is asked for; the game's start enters it at once.
+    EXPECT_EQ(g_CurrentRoomIndex, qvx::ids::introroom);
+    EXPECT_EQ(Builtin(system, qvx::B::depth).AsReal().d, 999);
+    EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 1);
+    EXPECT_EQ(Alarm(1), 60);
+    EXPECT_EQ(Alarm(5), 5);
+    EXPECT_EQ(Alarm(7), 10);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(Global(qvx::G::canPress).At(p).AsReal().d, 0) << p;
+    // The systems the start-up builds itself: the locale, the roster.
+    EXPECT_EQ(CallScript("getText", {2, "opt_yes"}).Text(), std::string("Yes"));
+    EXPECT_EQ(Global(qvx::G::playerreqexp).At(3).AsReal().d, 200);
+}
+
+TEST_F(SystemControllerTest, ThePeriodicAlarmsKeepTheirPeriodsAndInputWaitsForAStepWithoutABuild)
+{
+    StartController(false);
+    Global(qvx::G::generate) = 1;
+    RunFrames(1);
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(Global(qvx::G::canPress).At(p).AsReal().d, 0) << p;
+    Global(qvx::G::generate) = 0;
+    RunFrames(4);   // 5 steps
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(Global(qvx::G::canPress).At(p).AsReal().d, 1) << p;
+    // Alarm 5 fired at step 5 and starts again at 6; alarm 7 has 5 left.
+    EXPECT_EQ(Alarm(5), 6);
+    EXPECT_EQ(Alarm(7), 5);
+    RunFrames(6);   // 11 steps
+    EXPECT_EQ(Alarm(5), 6);
+    RunFrames(9);   // 20 steps: alarm 7 fired at 10 and 20
+    EXPECT_EQ(Alarm(7), 10);
+    RunFrames(39);  // 59 steps
+    EXPECT_EQ(Alarm(1), 1);
+    RunFrames(1);
+    EXPECT_NE(Alarm(1), 1);
+}
+
+TEST_F(SystemControllerTest, TheStepRunsItsServicesUnderTheLeavingAndPauseGuards)
+{
+    StartController();
+    const std::set<std::string> services = {"camStep", "killcountLoop", "crystalcountLoop", "itemFlash"};
+    qvx::Seam_Reset();
+    Global(qvx::G::game_end_true) = 1;
+    SetBuiltin(system, qvx::B::alarm, -1, 5);
+    Run("qvx_Object_SYSTEM_Step_0");
+    EXPECT_TRUE(SeamsAmong(services).empty());
+    EXPECT_EQ(Alarm(5), -1);
+
+    Global(qvx::G::game_end_true) = 0;
+    Global(qvx::G::popupActive) = 1;
+    Run("qvx_Object_SYSTEM_Step_0");
+    EXPECT_EQ(SeamsAmong(services), std::vector<std::string>{"camStep"});
+    EXPECT_EQ(Alarm(5), -1);
+
+    Global(qvx::G::popupActive) = 0;
+    qvx::Seam_Reset();
+    Run("qvx_Object_SYSTEM_Step_0");
+    EXPECT_EQ(SeamsAmong(services), (std::vector<std::string>{"camStep", "killcountLoop", "crystalcountLoop", "itemFlash"}));
+    EXPECT_EQ(Alarm(5), 6);
+    // Outside the two world rooms neither the monster upkeep nor the path grid.
+    EXPECT_FALSE(SeamCalled("monsterlistLoop"));
+    EXPECT_FALSE(SeamCalled("pathfinding_refresh"));
+}
+
+TEST_F(SystemControllerTest, ACentredStickFreesItsBlockAndTheDeadZoneBoundDoesNot)
+{
+    StartController();
+    Function_Replace("gamepad_axis_value", Ctrl_gamepad_axis_value);
+    struct Case {
+        double axis;
+        double left;   // the left stick's block after one step, from 5
+    };
+    for (const Case& c : {Case{0.1, 0}, Case{-0.19, 0}, Case{0.2, 4}, Case{-0.2, 4}, Case{0.3, 4}}) {
+        SCOPED_TRACE(c.axis);
+        g_CtrlAxis = c.axis;
+        // The gamepad watch of every step takes the pads away again.
+        Global(qvx::G::useController).SetAt(1, 1);
+        Global(qvx::G::controllerID).SetAt(1, 0);
+        Global(qvx::G::stickdelay).SetAt(1, 0, 5);
+        Global(qvx::G::stickdelay).SetAt(1, 1, 0);
+        Global(qvx::G::stickdelay).SetAt(2, 0, 5);   // no pad: only counts down
+        Run("qvx_Object_SYSTEM_Step_0");
+        EXPECT_EQ(Global(qvx::G::stickdelay).At(1, 0).AsReal().d, c.left);
+        EXPECT_EQ(Global(qvx::G::stickdelay).At(1, 1).AsReal().d, 0);
+        EXPECT_EQ(Global(qvx::G::stickdelay).At(2, 0).AsReal().d, 4);
+    }
+}
+
+TEST_F(SystemControllerTest, ARequestedSaveIsWrittenFourteenEndStepsLaterAndARepeatMovesIt)
+{
+    StartController();
+    auto saves = [] { return SeamsAmong({"characterSave"}).size(); };
+    qvx::Seam_Reset();
+    Global(qvx::G::savechar).SetAt(2, 15);
+    int savedIn = -1;
+    for (int frame = 0; frame < 40 && savedIn < 0; ++frame) {
+        if (frame == 5) Global(qvx::G::savechar).SetAt(2, 15);
+        Run("qvx_Object_SYSTEM_Step_2");
+        if (saves() == 1) savedIn = frame;
+    }
+    EXPECT_EQ(savedIn, 19);
+    EXPECT_EQ(qvx::Seam_Calls().back(), "characterSave(2)");
+    EXPECT_EQ(Global(qvx::G::savechar).At(2).AsReal().d, -1);
+
+    qvx::Seam_Reset();
+    Global(qvx::G::savechar).SetAt(0, 15);
+    for (int frame = 0; frame < 15; ++frame) {
+        Run("qvx_Object_SYSTEM_Step_2");
+        EXPECT_EQ(saves(), frame == 14 ? 1u : 0u) << frame;
+    }
+}
+
+TEST_F(SystemControllerTest, TheQuitEndsTheGameThirtyEndStepsAfterItWasPrepared)
+{
+    StartController();
+    CallScript("gameEndPrepare");
+    Global(qvx::G::savechar).SetAt(0, 1);
+    const auto ends = [] {
+        return std::count(Recorded().begin(), Recorded().end(), std::string("game_end()"));
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        Run("qvx_Object_SYSTEM_Step_2");
+        EXPECT_EQ(ends(), frame == 29 ? 1 : 0) << frame;
+    }
+    // Nothing else ran meanwhile: the save waits.
+    EXPECT_EQ(Global(qvx::G::savechar).At(0).AsReal().d, 1);
+    // While leaving, the begin step builds nothing and frees no input.
+    qvx::Seam_Reset();
+    Run("qvx_Object_SYSTEM_Step_1");
+    EXPECT_FALSE(SeamCalled("world_gen_step"));
+}
+
+TEST_F(SystemControllerTest, OfTwoPlayersPressingPauseTogetherOnlyTheFirstToggles)
+{
+    StartController();
+    Function_Replace("keyboard_check_pressed", Ctrl_any_key_pressed);
+    Function_Replace("keyboard_check", Ctrl_any_key_pressed);
+    Record({"instance_deactivate_all", "io_clear"});
+    Global(qvx::G::playerisactive).SetAt(1, 1);
+    Global(qvx::G::playerisactive).SetAt(2, 1);
+    Global(qvx::G::GUIpage).SetAt(0, 2);
+    // The pause binding of the keyboard for every binding set (the settings
+    // give it when they are read).
+    for (int set = 0; set < 5; ++set) Global(qvx::G::btnPause).SetAt(set, 80);
+    // In the intro room the pause action does nothing.
+    ASSERT_EQ(g_CurrentRoomIndex, qvx::ids::introroom);
+    Run("qvx_Object_SYSTEM_Step_2");
+    EXPECT_EQ(Global(qvx::G::gamepause).AsReal().d, 0);
+    // In the brightness check it pauses, for player 1 with Escape held.
+    g_CurrentRoomIndex = qvx::ids::brightroom;
+    Global(qvx::G::pauseMenuCtrl) = -1;
+    Run("qvx_Object_SYSTEM_Step_2");
+    EXPECT_EQ(Global(qvx::G::pauseMenuCtrl).AsReal().d, 1);
+    EXPECT_EQ(Global(qvx::G::gamepause).AsReal().d, 1);
+}
+
+TEST_F(SystemControllerTest, FunctionKeysFlipTheirFlagsAndOnlyF5AndF9WorkWithoutDebugMode)
+{
+    StartController();
+    Record({"screen_save", "draw_surface"});
+    Global(qvx::G::fpsdraw) = 0.7;
+    Global(qvx::G::godmode) = 0;
+    Global(qvx::G::drawhitbox) = 1;
+    Global(qvx::G::drawcolbox) = 0;
+    Run("qvx_Object_SYSTEM_KeyPress_116");
+    EXPECT_EQ(Global(qvx::G::fpsdraw).AsReal().d, 0);
+    Run("qvx_Object_SYSTEM_KeyPress_114");
+    EXPECT_EQ(Global(qvx::G::godmode).AsReal().d, 0);
+    Run("qvx_Object_SYSTEM_KeyPress_120");
+    ASSERT_FALSE(Recorded().empty());
+    EXPECT_EQ(Recorded().back().rfind("screen_save(screenshots/screenshot ", 0), 0u) << Recorded().back();
+    StartLog();   // debug mode on
+    Run("qvx_Object_SYSTEM_KeyPress_114");
+    EXPECT_EQ(Global(qvx::G::godmode).AsReal().d, 1);
+    Run("qvx_Object_SYSTEM_KeyPress_113");
+    EXPECT_EQ(Global(qvx::G::drawhitbox).AsReal().d, 0);
+    EXPECT_EQ(Global(qvx::G::drawcolbox).AsReal().d, 1);
+    // The post-draw puts the world picture on the window at the view offset.
+    Global(qvx::G::view_xoffset) = 3;
+    Run("qvx_Object_SYSTEM_Draw_77");
+    EXPECT_EQ(Recorded().back().rfind("draw_surface(", 0), 0u);
+    EXPECT_EQ(Recorded().back().substr(Recorded().back().size() - 7), ", 3, 0)");
+}
+
+TEST_F(SystemControllerTest, TheGameEndClearsTheCachedAreasAndLogsTheEnd)
+{
+    StartController();
+    StartLog();
+    qvx::Seam_Reset();
+    Run("qvx_Object_SYSTEM_Other_3");
+    EXPECT_TRUE(SeamCalled("dungeonClearTemp"));
+    const std::vector<std::string> log = LogMessages();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), " ==== GAME TERMINATED ==== ");
+}
+
+TEST_F(SystemControllerTest, TravelChoosesTheHubOrTheAreaRoomAndTheMenuExitDropsPendingSaves)
+{
+    StartController();
+    Global(qvx::G::worldprevious) = 1;
+    Global(qvx::G::playerisactive).SetAt(0, 1);
+    qvx::Seam_Reset();
+    Run("qvx_Object_SYSTEM_Alarm_2");
+    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dungeonSave(1)", "minimapSave(1)", "dunClear()"}));
+    EXPECT_EQ(Alarm(6), 2);
+    Global(qvx::G::worldlocation) = 0;
+    Run("qvx_Object_SYSTEM_Alarm_6");
+    EXPECT_EQ(Recorded().back(), "room_goto(5)");
+    EXPECT_EQ(Global(qvx::G::game).AsReal().d, 0);
+    Global(qvx::G::worldlocation) = 12;
+    Run("qvx_Object_SYSTEM_Alarm_6");
+    EXPECT_EQ(Recorded().back(), "room_goto(4)");
+    EXPECT_EQ(Global(qvx::G::game).AsReal().d, 1);
+    Global(qvx::G::savechar).SetAt(3, 7);
+    Run("qvx_Object_SYSTEM_Alarm_4");
+    EXPECT_EQ(Recorded().back(), "room_goto(3)");
+    EXPECT_EQ(Global(qvx::G::savechar).At(3).AsReal().d, -1);
+}
+
+TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPlayers)
+{
+    StartController();
+    Global(qvx::G::worldlocation) = 999;
+    qvx::Seam_Reset();
+    Run("qvx_Object_SYSTEM_Alarm_3");
+    EXPECT_TRUE(qvx::Seam_Calls().empty());
+
+    // No player instance: no speech, but the visit and the triggers count.
+    Global(qvx::G::worldlocation) = 41;
+    Run("qvx_Object_SYSTEM_Alarm_3");
+    EXPECT_FALSE(SeamCalled("areaGetIntroSpeech"));
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::areaVisited), 41}).AsReal().d, 1);
+    EXPECT_EQ(SeamsAmong({"questUpdate", "questBegin"}),
+              (std::vector<std::string>{"questUpdate", "questUpdate", "questBegin"}));
+
+    // One player on a first visit always speaks.
+    CObjectInstance* player = Create("obj_player", 0, 0);
+    Var(player, qvx::I::ID) = 0;
+    Global(qvx::G::playerclass).SetAt(0, 3);
+    Global(qvx::G::worldlocation) = 2;
+    qvx::Seam_Reset();
+    Run("qvx_Object_SYSTEM_Alarm_3");
+    const std::vector<std::string>& calls = qvx::Seam_Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "areaGetIntroSpeech(2, 3)"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "questBegin(4)"), calls.end());
+}
+
+// ---- The road from the boot room, on the stand-in game data ------------------------------
+
+class SystemStartRoadTest : public GameHarnessTest {
+protected:
+    void SetUp() override
+    {
+        GameHarnessTest::SetUp();
+        saves = std::make_unique<SaveFolderScope>("system_road");
+    }
+    void TearDown() override
+    {
+        GameHarnessTest::TearDown();
+        saves.reset();
+    }
+
+    // The number of frames until the room changes to `room` (at most `limit`).
+    int FramesUntilRoom(int room, int limit)
+    {
+        for (int i = 1; i <= limit; ++i) {
+            RunFrames(1);
+            if (g_CurrentRoomIndex == room) return i;
+        }
+        return -1;
+    }
+
+    std::string ReadSaved(const std::string& name)
+    {
+        std::ifstream in(saves->Folder() + name);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::unique_ptr<SaveFolderScope> saves;
+};
+
+TEST_F(SystemStartRoadTest, AFirstStartGoesThroughTheIntroToTheBrightnessCheck)
+{
+    if (!HasStandIn()) GTEST_SKIP() << "no stand-in game data";
+    ASSERT_TRUE(StartStandIn());
+    EXPECT_EQ(g_CurrentRoomIndex, qvx::ids::introroom);
+    // A key in the intro's second step: the next room at the end of it.
+    RunFrames(1);
+    CallBuiltin("keyboard_key_press", {65});
+    EXPECT_EQ(FramesUntilRoom(qvx::ids::brightroom, 2), 1);
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::obj_menu}).AsReal().d, 1);
+    EXPECT_EQ(Global(qvx::G::worldlocation).AsReal().d, 999);
+    const std::string options = ReadSaved("options.cfg");
+    EXPECT_NE(options.find("[STARTUP]"), std::string::npos) << options;
+    EXPECT_NE(options.find("brightnesscheck=\"0\""), std::string::npos) << options;
+    EXPECT_NE(options.find("OScheck=\"0\""), std::string::npos) << options;
+}
+
+TEST_F(SystemStartRoadTest, LaterStartsShowTheLogoAndTheNoticeThenTheTitleMenu)
+{
+    if (!HasStandIn()) GTEST_SKIP() << "no stand-in game data";
+    {
+        std::ofstream out(saves->Folder() + "options.cfg");
+        out << "[STARTUP]\nbrightnesscheck=\"0\"\nglobalconversion=\"0\"\nOScheck=\"0\"\n";
+    }
+    ASSERT_TRUE(StartStandIn());
+    // The intro room is entered as the game starts: the first step is the
+    // intro's first.
+    ASSERT_EQ(g_CurrentRoomIndex, qvx::ids::introroom);
+    CObjectInstance* intro = nullptr;
+    {
+        const Value id = CallBuiltin("instance_find", {qvx::ids::object::obj_intro, 0});
+        intro = Instance_Find(qvx::ToInt(id.AsReal()));
+    }
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(Var(intro, qvx::I::goto_).AsReal().d, qvx::ids::menuroom);
+    RunFrames(60);   // step 60: the logo shown in full
+    EXPECT_EQ(Var(intro, qvx::I::alpha).AsReal().d, 1);
+    RunFrames(99);   // step 159: fading out
+    EXPECT_EQ(Var(intro, qvx::I::step).AsReal().d, 0);
+    EXPECT_EQ(Var(intro, qvx::I::fade).AsReal().d, -1);
+    RunFrames(1);   // step 160: the notice
+    EXPECT_EQ(Var(intro, qvx::I::step).AsReal().d, 1);
+    EXPECT_EQ(FramesUntilRoom(qvx::ids::menuroom, 400), 350);   // step 510
+}
