@@ -68,7 +68,26 @@ case "$cmd" in
     # suppression file names only leaks inside third-party libraries.
     export LOOMCRAFT_BUILD_DIR="${LOOMCRAFT_BUILD_DIR:-$root/build-sanitize}"
     flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-    export CFLAGS="$flags" CXXFLAGS="$flags" LDFLAGS="-fsanitize=address,undefined"
+    # SDL loads the GL libraries for each window and unloads them after the
+    # last one: the blocks they keep for the whole process would then be
+    # reported as leaks of a library no longer there. The instrumented
+    # programs load them at start instead (through links named by each
+    # library's own name, so the driver is found), which keeps them to the end.
+    libdir="/usr/lib/$(c++ -print-multiarch)"
+    kept="$LOOMCRAFT_BUILD_DIR/kept-libraries"
+    mkdir -p "$kept"
+    keep=""
+    for lib in libEGL.so.1 libEGL_mesa.so.0 libGL.so.1 libGLX_mesa.so.0 libglapi.so.0 dri/swrast_dri.so; do
+      [ -e "$libdir/$lib" ] || continue
+      name="$(objdump -p "$libdir/$lib" | awk '$1 == "SONAME" { print $2 }')"
+      name="${name:-$(basename "$lib")}"
+      ln -sfn "$libdir/$lib" "$kept/$name"
+      keep="$keep $kept/$name"
+    done
+    export CFLAGS="$flags" CXXFLAGS="$flags"
+    export LDFLAGS="-fsanitize=address,undefined -Wl,-rpath,$kept -Wl,--no-as-needed$keep"
+    cmake -S "$root" -B "$LOOMCRAFT_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+      -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
     export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/leaks.supp:print_suppressions=0}"

@@ -64,6 +64,13 @@ void ScriptValue_FreeOwned(ScriptValue* v);
 
 inline void ScriptValue_Copy(ScriptValue* dst, const ScriptValue* src)
 {
+    // Reals first: one test, and a caller that goes on to store the copy sees
+    // its kind already known.
+    if (__builtin_expect(src->Kind() == KIND_REAL, 1)) {
+        dst->real = src->real;
+        dst->kind = src->kind;
+        return;
+    }
     switch (src->Kind()) {
     case KIND_STRING:
     case KIND_ARRAY:

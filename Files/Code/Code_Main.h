@@ -103,6 +103,7 @@ public:
     int32_t size = 0;        // bytes
     uint8_t* bytes = nullptr;
     bool ownsBytes = true;   // false: a view into the game data block
+    bool checked = false;    // byte code the interpreter's checker passed
 };
 
 // A node of the compiler's parse tree; children are one contiguous array.

@@ -3,6 +3,8 @@
 // interpreter frame.
 #pragma once
 
+#include <cstdint>
+
 class CVariableList;
 class VMBuffer;
 struct CObjectInstance;
@@ -43,3 +45,20 @@ void VM_FreeAll();
 // through the runtime error path; there is no return value.
 void VM_ExecuteScript(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                       ScriptValue* result, VMBuffer* lineTable, const char* text);
+
+// Sets the number of instructions runs may still execute before failing
+// (-1: no limit). Only the fuzz target sets one.
+void VM_SetInstructionBudget(int64_t budget);
+
+// ---- Source lines -------------------------------------------------------------
+// The source position of the last line-table record whose code offset is not
+// above `offset`; -1 without a table or such a record.
+int32_t VM_SourcePosition(const VMBuffer* lineTable, int32_t offset);
+// The line number of a byte position of the text (clamped to its last byte),
+// counting from the nearest "#line <name> <number>" directive above it; its
+// name goes to *name (a buffer shared by all callers) when there is one.
+// -1 for a negative position or an empty text.
+int VM_LineNumber(const char* text, int32_t position, const char** name);
+// The text of the line holding the character at `position` (clamped to the
+// last character), at most 255 bytes, in a buffer shared by all callers.
+const char* VM_LineText(const char* text, int32_t position);

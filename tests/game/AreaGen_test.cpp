@@ -21,18 +21,7 @@ namespace I = qvx::I;
 
 namespace {
 
-// Marker-layer and cell-layer colours (0xBBGGRR).
-constexpr uint32_t kFloor = 0xFFFFFF;
-constexpr uint32_t kWall = 0x0000FF;
-constexpr uint32_t kStop = 0xFF00FF;
-constexpr uint32_t kWest = 0x00C800;
-constexpr uint32_t kSouth = 0x009600;
-constexpr uint32_t kEast = 0x006400;
-constexpr uint32_t kNorth = 0x00FF00;
-constexpr uint32_t kChest = 0x37B437;
-constexpr uint32_t kTrap = 0x1530C4;
-constexpr uint32_t kSpawn = 0x00FFFF;
-constexpr uint32_t kPlayerSpawn = 0x5AA5A5;
+using namespace AreaGenColour;
 
 struct Template {
     AreaGenLayer cells, markers;
@@ -42,10 +31,6 @@ struct Template {
             for (int y = y0; y <= y1; ++y) cells[{x, y}] = colour;
     }
 };
-
-const I::InstanceSlot kLists[] = {I::breakpos,    I::chestpos,      I::shrinepos,       I::trappos,  I::lightpos,
-                                  I::secretpos,   I::altareapos,    I::portalpos,       I::waypointpos,
-                                  I::connectionpos, I::detailpos,   I::monsterspawnpos, I::puzzlepos};
 
 } // namespace
 
@@ -59,7 +44,7 @@ protected:
         CallScript("genIni");
         Global(G::DUNGEON) = CallBuiltin("ds_grid_create", {cells, cells});
         Global(G::MAP) = CallBuiltin("ds_grid_create", {cells / 8, cells / 8});
-        for (I::InstanceSlot s : kLists) Var(caller, s) = CallBuiltin("ds_list_create");
+        for (I::InstanceSlot s : kAreaGenLists) Var(caller, s) = CallBuiltin("ds_list_create");
         Global(G::spawnx) = 0;
         Global(G::spawny) = 0;
         Global(G::setspawn) = 0;

@@ -104,7 +104,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
         "camIni",          "minimapIni",       "announcementIni", "waypointSysIni",
         "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
         "classesIni",      "questIni",         "elementIni",      "globalDataReset",     "GUIini",
-        "itemEnchantIni",  "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
+        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The settings are read and applied: a first start writes the options file.
     EXPECT_EQ(Global(qvx::G::worldmaxscale).AsReal().d, 10);
@@ -294,6 +294,51 @@ TEST_F(SystemControllerTest, FunctionKeysFlipTheirFlagsAndOnlyF5AndF9WorkWithout
     Run("qvx_Object_SYSTEM_Draw_77");
     EXPECT_EQ(Recorded().back().rfind("draw_surface(", 0), 0u);
     EXPECT_EQ(Recorded().back().substr(Recorded().back().size() - 7), ", 3, 0)");
+}
+
+TEST_F(SystemControllerTest, ActorsGetTheirShadowsAndAurasButBreakablesDoNot)
+{
+    StartController();
+    Record({"draw_sprite_ext", "texture_set_interpolation", "mp_grid_draw"});
+    CObjectInstance* foe = Create("enemy", 100, 50);
+    CObjectInstance* bush = Create("obj_elven_bush", 10, 10);
+    ASSERT_NE(foe, nullptr);
+    ASSERT_NE(bush, nullptr);
+    SetBuiltin(foe, qvx::B::image_alpha, 0.25);
+    Var(foe, qvx::I::scale) = 2;
+    Var(foe, qvx::I::spawned) = 1;
+    Var(foe, qvx::I::auraCur) = 1.7;
+    Var(foe, qvx::I::auraEffect).SetAt(1, 5);
+    Var(bush, qvx::I::spawned) = 1;
+    const auto calls = [](const char* name) {
+        std::vector<std::string> out;
+        for (const std::string& c : Recorded())
+            if (c.rfind(name, 0) == 0) out.push_back(c);
+        return out;
+    };
+
+    // Mirrored sprites: no more than 40 % opaque; no auras.
+    Global(qvx::G::betterShadows) = 1;
+    qvx::Seam_Reset();
+    Run("qvx_Object_SYSTEM_Draw_0");
+    ASSERT_EQ(calls("draw_sprite_ext").size(), 1u);
+    EXPECT_EQ(calls("draw_sprite_ext")[0], "draw_sprite_ext(-1, 0, 100, 50, 1, -1.50, 0, 0, 0.25)");
+    EXPECT_EQ(calls("texture_set_interpolation"), std::vector<std::string>{"texture_set_interpolation(1)"});
+    EXPECT_FALSE(SeamCalled("actorDrawAura"));
+
+    // The round shadow at the actor's scale and alpha, then the aura of its
+    // current slot; the path grid only in debug mode.
+    Global(qvx::G::betterShadows) = 0;
+    Global(qvx::G::pathfinding_drawgrid) = 1;
+    Run("qvx_Object_SYSTEM_Draw_0");
+    ASSERT_EQ(calls("draw_sprite_ext").size(), 2u);
+    EXPECT_EQ(calls("draw_sprite_ext")[1],
+              "draw_sprite_ext(" + std::to_string(qvx::ids::sprite::spr_shadow) + ", 0, 100, 50, 2, 2, 0, 16777215, 0.25)");
+    EXPECT_EQ(qvx::Seam_Calls().back(), "actorDrawAura(5)");
+    EXPECT_TRUE(calls("mp_grid_draw").empty());
+    StartLog();
+    Run("qvx_Object_SYSTEM_Draw_0");
+    EXPECT_EQ(calls("mp_grid_draw").size(), 1u);
 }
 
 TEST_F(SystemControllerTest, TheGameEndClearsTheCachedAreasAndLogsTheEnd)

@@ -1,7 +1,9 @@
 #include "support/AudioTestUtil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +155,35 @@ std::vector<int16_t> DecodeOgg(const std::string& path)
     }
     ov_clear(&decoder);
     return samples;
+}
+
+SWaveMix ReadWaveMix(const std::string& path)
+{
+    SWaveMix mix;
+    const std::vector<uint8_t> wav = ReadFile(path);
+    size_t at = 12;
+    int channels = 0;
+    while (at + 8 <= wav.size()) {
+        uint32_t size;
+        std::memcpy(&size, wav.data() + at + 4, 4);
+        if (std::memcmp(wav.data() + at, "fmt ", 4) == 0) {
+            uint16_t c;
+            std::memcpy(&c, wav.data() + at + 10, 2);
+            channels = c;
+            uint32_t r;
+            std::memcpy(&r, wav.data() + at + 12, 4);
+            mix.rate = static_cast<int>(r);
+        } else if (std::memcmp(wav.data() + at, "data", 4) == 0 && channels > 0) {
+            const size_t end = std::min(wav.size(), at + 8 + size);
+            for (size_t p = at + 8; p + 2 * channels <= end; p += 2 * static_cast<size_t>(channels)) {
+                int16_t v;
+                std::memcpy(&v, wav.data() + p, 2);
+                mix.left.push_back(v);
+            }
+        }
+        at += 8 + size;
+    }
+    return mix;
 }
 
 namespace {

@@ -50,6 +50,13 @@ std::vector<uint8_t> ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // Every 16-bit sample of an Ogg file, decoded whole.
 std::vector<int16_t> DecodeOgg(const std::string& path);
+// The first channel of a 16-bit mix OpenAL Soft wrote through its wave-file
+// back end, and the mix's rate.
+struct SWaveMix {
+    std::vector<int16_t> left;
+    int rate = 0;
+};
+SWaveMix ReadWaveMix(const std::string& path);
 // The asynchronous events posted and not yet delivered, oldest first.
 struct SPostedEvent {
     int32_t mapId;

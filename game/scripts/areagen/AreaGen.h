@@ -1,5 +1,6 @@
 // Area-generation core scripts that other areas call: the legends, the room
-// templates in memory, room placement, dead ends, cropping and walls.
+// templates in memory, room placement, dead ends, cropping and walls, the
+// area's tiles, the tile-set facts and secret rooms.
 #pragma once
 
 #include "game/support/Support_Declare.h"
@@ -13,3 +14,18 @@ QVX_DECLARE_SCRIPT(dunForceEndings);
 QVX_DECLARE_SCRIPT(dunResize);
 QVX_DECLARE_SCRIPT(dunCloseWalls);
 QVX_DECLARE_SCRIPT(dunReplaceAllWith);
+QVX_DECLARE_SCRIPT(dunBuild);
+QVX_DECLARE_SCRIPT(dunBuildATile);
+QVX_DECLARE_SCRIPT(dunBuildHighWalls);
+QVX_DECLARE_SCRIPT(tileRule);
+QVX_DECLARE_SCRIPT(tile_add_canopy);
+QVX_DECLARE_SCRIPT(areaCanopy);
+QVX_DECLARE_SCRIPT(areaTallWall);
+QVX_DECLARE_SCRIPT(areaHasVoid);
+QVX_DECLARE_SCRIPT(areaHasGroundUnderWall);
+QVX_DECLARE_SCRIPT(areaIsFloat);
+QVX_DECLARE_SCRIPT(areaGetGroundHeight);
+QVX_DECLARE_SCRIPT(areaGetDeepwall);
+QVX_DECLARE_SCRIPT(areaSetMinimapTilset);
+QVX_DECLARE_SCRIPT(roomPlaceSecret);
+QVX_DECLARE_SCRIPT(roomBuildSecret);

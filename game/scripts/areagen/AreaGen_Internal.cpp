@@ -36,7 +36,7 @@ const std::array<qvx::I::InstanceSlot, kMarkerListCount> kMarkerListSlots = {
 
 qvx::Value CallBuiltin(qvx::F::BuiltinFunction fn, qvx::Args list)
 {
-    ScriptValue* pointers[4] = {};   // the calls here pass at most four arguments
+    ScriptValue* pointers[8] = {};   // the calls here pass at most eight arguments
     int n = 0;
     for (const qvx::Value& v : list) pointers[n++] = const_cast<ScriptValue*>(v.Raw());
     qvx::Value result;
@@ -85,6 +85,11 @@ void ReadTemplate(const qvx::Value& roomData, const qvx::Value& tileId, const qv
 {
     const qvx::Value cellLayer = CallBuiltin(qvx::F::ds_list_find_value, {roomData, index});
     const qvx::Value markerLayer = CallBuiltin(qvx::F::ds_list_find_value, {roomData, index.AsReal() + 1});
+    ReadLayers(cellLayer, markerLayer, tileId, out);
+}
+
+void ReadLayers(const qvx::Value& cellLayer, const qvx::Value& markerLayer, const qvx::Value& tileId, STemplate* out)
+{
     std::map<int32_t, qvx::Value> legend;   // the cell values of the colours met so far
     const bool hasCells = AreaGen_IsSampler(cellLayer);
     const bool hasMarkers = AreaGen_IsSampler(markerLayer);

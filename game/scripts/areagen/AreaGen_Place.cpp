@@ -23,110 +23,6 @@
 
 using namespace areagen;
 
-namespace {
-
-// The template block of pixel coordinate p.
-int BlockOf(int p)
-{
-    return p / kBlockSize;
-}
-
-// The connection pixels of one side (a direction code, -1 none) in scan
-// order, as (x, y) pairs.
-std::vector<int> AnchorCandidates(const STemplate& tpl, int side)
-{
-    std::vector<int> list;
-    if (side < 0) return list;
-    for (int px = 0; px < kTemplateSize; ++px)
-        for (int py = 0; py < kTemplateSize; ++py)
-            if (tpl.Marker(px, py) == kConnections[size_t(side)].colour) {
-                list.push_back(px);
-                list.push_back(py);
-            }
-    return list;
-}
-
-// The bound of the anchor draw: with p pixels, 0 to p - 1.
-qvx::Real AnchorBound(const std::vector<int>& candidates)
-{
-    return qvx::Trunc((qvx::Real(double(candidates.size())) - 1) * 0.5);
-}
-
-// The anchor's template block for a draw k: k raised to the next even
-// number is the entry of the anchor's x, so with three pixels or more the
-// last ones in scan order are never chosen.
-void AnchorBlock(const std::vector<int>& candidates, qvx::Real k, qvx::Real* ax, qvx::Real* ay)
-{
-    k = std::floor(k.d);
-    const size_t at = size_t(qvx::ToInt(k + std::fmod(k.d, 2.0)));
-    *ax = BlockOf(candidates[at]);
-    *ay = BlockOf(candidates[at + 1]);
-}
-
-// Where the template goes: its top-left block after the anchor shift, the
-// grids, and the generating instance's marker lists.
-struct SPlacement {
-    const STemplate* tpl;
-    qvx::Real bx, by;
-    SGrid map, dungeon;
-    std::array<qvx::Value, kMarkerListCount> lists;
-};
-
-// The stamping walk: column by column, each column from row 0. A marker
-// pixel appends its DUNGEON cell to its list; a player-spawn pixel goes to
-// `spawn` (its cell); a door pixel whose own block and the block it opens
-// onto lie on MAP, the latter free, goes to `door` (both blocks). Then a stop
-// pixel cuts the walk short (one in column 0 sets the height, one in a later
-// column ends the walk after that column) and any other pixel stamps its
-// cell value: values for which `stamps` is false write nothing, cells off
-// DUNGEON are skipped, and a taken cell (above 0.5) is kept unless
-// `overwrite`.
-template <class Spawn, class Door, class Stamps>
-void StampWalk(const SPlacement& p, bool overwrite, Spawn spawn, Door door, Stamps stamps)
-{
-    const qvx::Real cellX0 = std::floor((p.bx * kBlockSize).d);
-    const qvx::Real cellY0 = std::floor((p.by * kBlockSize).d);
-    int scanWidth = kTemplateSize;
-    int scanHeight = kTemplateSize;
-    for (int px = 0; px < scanWidth; ++px) {
-        for (int py = 0; py < scanHeight; ++py) {
-            const int32_t m = p.tpl->Marker(px, py);
-            const qvx::Real cx = cellX0 + px;
-            const qvx::Real cy = cellY0 + py;
-            const int list = MarkerListOf(m);
-            const int side = ConnectionOf(m);
-            if (list >= 0) {
-                CallBuiltin(qvx::F::ds_list_add, {p.lists[size_t(list)], cx, cy});
-            } else if (m == kColourPlayerSpawn) {
-                spawn(cx, cy);
-            } else if (side >= 0) {
-                const qvx::Real ownX = p.bx + BlockOf(px);
-                const qvx::Real ownY = p.by + BlockOf(py);
-                const qvx::Real outX = ownX + kConnections[size_t(side)].dx;
-                const qvx::Real outY = ownY + kConnections[size_t(side)].dy;
-                if (p.map.Inside(outX, outY) && p.map.Inside(ownX, ownY) && !(p.map.At(outX, outY) > 0.5))
-                    door(ownX, ownY, outX, outY);
-            }
-
-            if (m == kColourStop) {
-                if (px == 0)
-                    scanHeight = py;
-                else
-                    scanWidth = px;
-                continue;
-            }
-            const qvx::Value& v = p.tpl->Cell(px, py);
-            if (!stamps(v)) continue;
-            const qvx::Real x = p.bx * kBlockSize + px;
-            const qvx::Real y = p.by * kBlockSize + py;
-            if (!p.dungeon.Inside(x, y)) continue;
-            if (overwrite || !(p.dungeon.At(x, y) > 0.5)) p.dungeon.Set(x, y, v);
-        }
-    }
-}
-
-} // namespace
-
 // argument0 sprite (not read), 1 template, 2 and 3 block column and row,
 // 4 side (0 west, 1 south, 2 east, 3 north), 5 overwrite, 6 room id,
 // 7 id of the room that opened the connection in use, 8 force.
@@ -142,21 +38,11 @@ QVX_SCRIPT(roomPlace)
     const Value parent = Arg(7);
     const bool force = ArgReal(8) > 0.5;
 
-    // The occupied blocks: a non-zero cell off the block's first column and
-    // row (that line is the wall a neighbouring room shares).
     bool footprint[kTemplateBlocks][kTemplateBlocks] = {};
-    for (int px = 0; px < kTemplateSize; ++px)
-        for (int py = 0; py < kTemplateSize; ++py)
-            if (Trunc(tpl->Cell(px, py).AsReal()) > 0 && px % kBlockSize != 0 && py % kBlockSize != 0)
-                footprint[BlockOf(px)][BlockOf(py)] = true;
+    Footprint(*tpl, footprint);
 
-    const std::vector<int> candidates = AnchorCandidates(*tpl, side);
     Real ax = 0, ay = 0;
-    if (!candidates.empty()) {
-        AnchorBlock(candidates, Call(F::irandom, {AnchorBound(candidates)}).AsReal(), &ax, &ay);
-        bx -= ax;
-        by -= ay;
-    }
+    ShiftToAnchor(*tpl, side, &bx, &by, &ax, &ay);
 
     SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON)), {}};
     const SGrid& map = place.map;
@@ -208,13 +94,8 @@ QVX_SCRIPT(roomPlaceUnmarked)
     const bool overwrite = Trunc(ArgReal(4)) > 0;
     const Value mark = Arg(5);
 
-    const std::vector<int> candidates = AnchorCandidates(*tpl, DirectionOf(ArgReal(3)));
-    if (!candidates.empty()) {
-        Real ax = 0, ay = 0;
-        AnchorBlock(candidates, Call(F::irandom, {AnchorBound(candidates)}).AsReal(), &ax, &ay);
-        bx -= ax;
-        by -= ay;
-    }
+    Real ax = 0, ay = 0;
+    ShiftToAnchor(*tpl, DirectionOf(ArgReal(3)), &bx, &by, &ax, &ay);
 
     SPlacement place{tpl.get(), bx, by, GridOf(Global(G::MAP)), GridOf(Global(G::DUNGEON)), {}};
     for (size_t k = 0; k < kMarkerListCount; ++k) place.lists[k] = Self(kMarkerListSlots[k]);

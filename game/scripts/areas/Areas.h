@@ -13,3 +13,4 @@ QVX_DECLARE_SCRIPT(instanceSpawn);
 QVX_DECLARE_SCRIPT(areaGetVisited);
 QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
 QVX_DECLARE_SCRIPT(dunPrint);
+QVX_DECLARE_SCRIPT(areaBuild);

@@ -45,6 +45,12 @@ QVX_DECLARE_SCRIPT(genStatMaxCoeff);
 QVX_DECLARE_SCRIPT(enchantGetMin);
 QVX_DECLARE_SCRIPT(enchantGetMax);
 
+// Item builders and item value.
+QVX_DECLARE_SCRIPT(itemGetData);
+QVX_DECLARE_SCRIPT(itemGetDataString);
+QVX_DECLARE_SCRIPT(itemGenerate);
+QVX_DECLARE_SCRIPT(itemCalculateValue);
+
 // Items in grid slots.
 QVX_DECLARE_SCRIPT(itemGetDataInventory);
 QVX_DECLARE_SCRIPT(itemInventoryGetStat);

@@ -146,7 +146,9 @@ TEST(ThreadDeathTest, StartThatCannotCreateAThreadKeepsTheError)
                 std::fclose(f);
             }
             rlimit limit;
-            limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));   // no room to grow
+            // Room for small blocks (a sanitizer's own records of the new
+            // thread) but not for the thread's stack.
+            limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (1u << 20);
             limit.rlim_max = RLIM_INFINITY;
             if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
             const bool started = thread.Start(Thread_TestRecordsWhatItSees, &seen);

@@ -468,7 +468,7 @@ TEST_F(CodeTreeTest, ByteCodeModeRunsNeitherTreesNorMissingByteCode)
     g_UseTreeInterpreter = false;
     TestValue result(5.0);
     CCode* program = Compile("x = 1");
-    EXPECT_EQ(program->code, nullptr);
+    EXPECT_NE(program->code, nullptr);
     EXPECT_TRUE(Code_Execute(self, other, program, &result));
     EXPECT_EQ(result->real, 5);   // untouched
     CCode never("x = 1", false);

@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        Instance_DestroyAllSimple();   // and the room the instance helpers made
         Object_ResetTable();   // also clears the sprite-word flag
         GameDataTest::TearDown();
         g_EventObject = saved[0];

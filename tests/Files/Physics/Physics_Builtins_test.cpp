@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Files/Code/Code_Function.h"
 #include "Files/Function/Function_Ordered.h"
@@ -35,16 +36,24 @@ protected:
         room.physicsWorld = nullptr;
         RunGlobal_SetCurrentRoom(savedRoom);
         Object_DeleteAllSimple();
+        for (const int32_t id : templates) FixtureTemplate_Delete(id);   // a test may have deleted it already
     }
     void AddWorld() { room.physicsWorld = new CRoomPhysicsWorld(0.1f, 30); }
     double Call(const char* name, CObjectInstance* self, std::initializer_list<double> args)
     {
         return CallRealAs(name, self, args, nullptr, -999.0);
     }
+    // A new fixture template, deleted at the end of the test.
+    double NewTemplate()
+    {
+        const double t = Call("physics_fixture_create", nullptr, {});
+        templates.push_back(static_cast<int32_t>(t));
+        return t;
+    }
     // A template of a 10 x 10 pixel box with the density.
     int32_t BoxTemplate(double density)
     {
-        const double t = Call("physics_fixture_create", nullptr, {});
+        const double t = NewTemplate();
         Call("physics_fixture_set_box_shape", nullptr, {t, 5, 5});
         Call("physics_fixture_set_density", nullptr, {t, density});
         return static_cast<int32_t>(t);
@@ -53,6 +62,7 @@ protected:
     BuiltinTableScope table;
     CGameRoom room;
     CGameRoom* savedRoom = nullptr;
+    std::vector<int32_t> templates;
 };
 
 TEST_F(PhysicsBuiltinsTest, TheFamilyRegistersInItsOrderWithParticlesNotBuiltYet)
@@ -116,7 +126,7 @@ TEST_F(PhysicsBuiltinsTest, FixtureBuiltinsCheckTheTemplateAndTheWorld)
     SeenReport seen = ReportSeenDuring([&] { Call("physics_fixture_set_density", nullptr, {987654, 1}); });
     EXPECT_TRUE(seen.Contains("The physics fixture does not exist")) << seen.text;
 
-    const double t = Call("physics_fixture_create", nullptr, {});
+    const double t = NewTemplate();
     CFixtureTemplate* tmpl = FixtureTemplate_Find(static_cast<int32_t>(t));
     ASSERT_NE(tmpl, nullptr);
     seen = ReportSeenDuring([&] { Call("physics_fixture_set_circle_shape", nullptr, {t, 10}); });
@@ -147,7 +157,7 @@ TEST_F(PhysicsBuiltinsTest, FixtureBuiltinsCheckTheTemplateAndTheWorld)
 TEST_F(PhysicsBuiltinsTest, BindingNamesOneInstanceAllOfTheRoomOrAnObject)
 {
     CObjectInstance* a = Instance_CreateSimple(100001, 0);
-    const double none = Call("physics_fixture_create", nullptr, {});
+    const double none = NewTemplate();
     SeenReport seen = ReportSeenDuring([&] { EXPECT_EQ(Call("physics_fixture_bind", a, {none, -1}), -1); });
     EXPECT_TRUE(seen.Contains("Cannot bind a fixture if no physics world exists for the current room")) << seen.text;
 

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "Files/Sound/Audio_Main.h"
@@ -177,25 +184,142 @@ TEST_F(AudioEmitterTest, PlayingAtAPointSetsTheFalloffOnTheSource)
     EXPECT_EQ(Audio_PlaySoundAt(42, 0, 0, 0, 1, 1, 1, 0, 1.0f), 0);
 }
 
-TEST_F(AudioEmitterTest, FalloffModelsMapToTheOpenALDistanceModels)
+TEST_F(AudioEmitterTest, AnUnknownFalloffModelIsRefusedAndTheModelKept)
 {
     StartAudio();
-    const int32_t expected[] = {AL_NONE,
-                                AL_INVERSE_DISTANCE,
-                                AL_INVERSE_DISTANCE_CLAMPED,
-                                AL_LINEAR_DISTANCE,
-                                AL_LINEAR_DISTANCE_CLAMPED,
-                                AL_EXPONENT_DISTANCE,
-                                AL_EXPONENT_DISTANCE_CLAMPED};
-    for (int32_t model = 0; model < 7; ++model) {
+    Audio_SetFalloffModel(6);
+    const int32_t inUse = fake.DistanceModelInUse();
+    for (const int32_t model : {7, -1}) {
+        ClearLog();
         Audio_SetFalloffModel(model);
-        EXPECT_EQ(fake.DistanceModelInUse(), expected[model]) << model;
+        EXPECT_NE(LogFind("Attempting to set audio falloff to unknown model\n"), std::string::npos) << model;
+        EXPECT_EQ(fake.DistanceModelInUse(), inUse) << model;
+        EXPECT_EQ(g_AudioFalloffModel, 6) << model;
     }
-    Audio_SetFalloffModel(7);
-    EXPECT_NE(LogFind("Attempting to set audio falloff to unknown model\n"), std::string::npos);
-    EXPECT_EQ(fake.DistanceModelInUse(), AL_EXPONENT_DISTANCE_CLAMPED);
-    Audio_SetFalloffModel(-1);
-    EXPECT_EQ(fake.DistanceModelInUse(), AL_EXPONENT_DISTANCE_CLAMPED);
+}
+
+// ---- The gain heard at a distance, through OpenAL Soft's wave-file back end --------------------------------------
+
+namespace {
+
+struct SFalloffCase {
+    int32_t model;   // audio_falloff_* value
+    float distance;
+    float factor;
+    double heard;   // the tone's level against the same tone with no falloff
+};
+
+// Reference distance 100 and maximum distance 300 throughout: the clamped
+// models are heard beyond the maximum as at the maximum, the others go on
+// falling; the linear model ends in silence.
+const SFalloffCase kFalloffCases[] = {
+    {0, 400, 1, 1.0},           // none: the tone as it is
+    {1, 200, 2, 1.0 / 3},       // inverse: 100 / (100 + 2 x 100)
+    {1, 400, 1, 0.25},          // inverse, beyond the maximum
+    {2, 400, 1, 1.0 / 3},       // inverse clamped: as at 300
+    {3, 400, 0.5f, 0.25},       // linear: 1 - 0.5 x 300 / 200
+    {4, 400, 0.5f, 0.5},        // linear clamped: as at 300
+    {3, 400, 1, 0.0},           // linear, past the point of silence
+    {5, 200, 2, 0.25},          // exponent: (200 / 100)^-2
+    {6, 400, 2, 1.0 / 9},       // exponent clamped: as at 300
+};
+constexpr float kFalloffReference = 100.0f;
+constexpr float kFalloffMaximum = 300.0f;
+
+// Waits until the device has mixed the given time, ticking the sound system
+// meanwhile; false when the device clock does not move.
+bool AudioFalloff_MixFor(int64_t milliseconds)
+{
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    auto* clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (clock == nullptr) return false;
+    ALCint64SOFT start = 0, now = 0;
+    clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &start);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (now - start < milliseconds * 1000000) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        Sound_Tick();
+        usleep(4000);
+        clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &now);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(AudioEmitterTest, EachFalloffModelGivesTheGainHeardAtADistance)
+{
+    // The child that makes the mix runs this body again: it takes the
+    // parent's folder from the environment.
+    const char* given = std::getenv("LOOMCRAFT_TEST_WAVE_DIR");
+    const std::string dir = given != nullptr ? std::string(given) : TempFolder();
+    setenv("LOOMCRAFT_TEST_WAVE_DIR", dir.c_str(), 1);
+    const std::string wave = dir + "falloff.wav";
+    const std::string conf = dir + "alsoft.conf";
+    std::ofstream(conf) << "drivers = wave\nchannels = mono\nfrequency = 44100\nsample-type = int16\n[wave]\nfile = "
+                        << wave << "\n";
+
+    // OpenAL Soft reads its settings once per process: the mix is made in a
+    // fresh copy of this program. Each case is a tone at a point straight
+    // ahead of the listener, then a pause.
+    EXPECT_EXIT(
+        {
+            audio.End();
+            setenv("ALSOFT_CONF", conf.c_str(), 1);
+            setenv("ALSOFT_DRIVERS", "wave", 1);
+            audio.Begin(false);
+            StartAudio();
+            const int32_t tone = AddWavSound("tone");
+            bool mixed = AudioFalloff_MixFor(60);
+            for (const SFalloffCase& c : kFalloffCases) {
+                Audio_SetFalloffModel(c.model);
+                const int32_t id = Audio_PlaySoundAt(tone, 0.0f, 0.0f, -c.distance, kFalloffReference, kFalloffMaximum,
+                                                     c.factor, 1.0, 0.0f);
+                mixed = mixed && id >= 0 && AudioFalloff_MixFor(120);
+                Audio_StopSound(id);
+                mixed = mixed && AudioFalloff_MixFor(80);
+            }
+            audio.End();   // closes the device, which finishes the file
+            std::_Exit(mixed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv("LOOMCRAFT_TEST_WAVE_DIR");
+
+    const AudioTestUtil::SWaveMix mix = AudioTestUtil::ReadWaveMix(wave);
+    ASSERT_EQ(mix.rate, 44100);
+    // The tones: stretches of sound parted by at least 10 ms of silence.
+    const int quiet = 60;
+    const size_t pause = static_cast<size_t>(mix.rate / 100);
+    std::vector<std::pair<size_t, size_t>> tones;
+    bool inTone = false;
+    size_t begin = 0, lastLoud = 0;
+    for (size_t i = 0; i < mix.left.size(); ++i) {
+        if (std::abs(mix.left[i]) >= quiet) {
+            if (!inTone) begin = i;
+            inTone = true;
+            lastLoud = i;
+        } else if (inTone && i - lastLoud >= pause) {
+            tones.emplace_back(begin, lastLoud + 1);
+            inTone = false;
+        }
+    }
+    if (inTone) tones.emplace_back(begin, lastLoud + 1);
+
+    // The level of each: the root mean square of its middle half.
+    std::vector<double> levels;
+    for (const auto& [from, to] : tones) {
+        const size_t quarter = (to - from) / 4;
+        double sum = 0;
+        for (size_t i = from + quarter; i < to - quarter; ++i) sum += double(mix.left[i]) * mix.left[i];
+        levels.push_back(std::sqrt(sum / static_cast<double>(to - from - 2 * quarter)));
+    }
+    std::vector<const SFalloffCase*> heard;
+    for (const SFalloffCase& c : kFalloffCases)
+        if (c.heard > 0) heard.push_back(&c);
+    ASSERT_EQ(levels.size(), heard.size()) << "the silent case was heard, or a tone was lost";
+    for (size_t i = 0; i < heard.size(); ++i)
+        EXPECT_NEAR(levels[i] / levels[0], heard[i]->heard, 0.01)
+            << "model " << heard[i]->model << " at " << heard[i]->distance << ", factor " << heard[i]->factor;
 }
 
 TEST_F(AudioEmitterTest, TheListenerReachesOpenALAtTheNextTick)

@@ -331,44 +331,6 @@ TEST_F(AudioStreamTest, StreamsMadeByNameAreFoundAndDestroyed)
 
 // ---- The mix, through OpenAL Soft's wave-file back end ---------------------------------------------------------
 
-namespace {
-
-struct SAudioWaveMix {
-    std::vector<int16_t> left;   // first channel of the mix
-    int rate = 0;
-};
-
-SAudioWaveMix AudioWave_Read(const std::string& path)
-{
-    SAudioWaveMix mix;
-    const std::vector<uint8_t> wav = AudioTestUtil::ReadFile(path);
-    size_t at = 12;
-    int channels = 0;
-    while (at + 8 <= wav.size()) {
-        uint32_t size;
-        std::memcpy(&size, wav.data() + at + 4, 4);
-        if (std::memcmp(wav.data() + at, "fmt ", 4) == 0) {
-            uint16_t c;
-            std::memcpy(&c, wav.data() + at + 10, 2);
-            channels = c;
-            uint32_t r;
-            std::memcpy(&r, wav.data() + at + 12, 4);
-            mix.rate = static_cast<int>(r);
-        } else if (std::memcmp(wav.data() + at, "data", 4) == 0 && channels > 0) {
-            const size_t end = std::min(wav.size(), at + 8 + size);
-            for (size_t p = at + 8; p + 2 * channels <= end; p += 2 * static_cast<size_t>(channels)) {
-                int16_t v;
-                std::memcpy(&v, wav.data() + p, 2);
-                mix.left.push_back(v);
-            }
-        }
-        at += 8 + size;
-    }
-    return mix;
-}
-
-} // namespace
-
 TEST(AudioWaveMixTest, ALoopingStreamIsMixedWithoutAGap)
 {
     // The child that makes the mix runs this body again: it takes the
@@ -416,7 +378,7 @@ TEST(AudioWaveMixTest, ALoopingStreamIsMixedWithoutAGap)
         },
         ::testing::ExitedWithCode(0), "");
 
-    const SAudioWaveMix mix = AudioWave_Read(wave);
+    const AudioTestUtil::SWaveMix mix = AudioTestUtil::ReadWaveMix(wave);
     unsetenv("LOOMCRAFT_TEST_WAVE_DIR");
     ASSERT_EQ(mix.rate, 44100);
     // From the first sound to the last: no stretch of silence longer than 2 ms.

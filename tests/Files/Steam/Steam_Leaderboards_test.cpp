@@ -101,8 +101,10 @@ TEST_F(SteamLeaderboardTest, BufferDetailsArePaddedToWholeWordsAndCappedAt64)
     EXPECT_EQ(Journal().rfind("UploadLeaderboardScore Arena 1 2 64 ", 0), 0u) << Journal();
 
     ClearJournal();
-    CallReal("steam_upload_score_buffer", {"Arena", 3, 99});
-    EXPECT_NE(Log().find("buffer index 99 does not exist - no data will be uploaded\n"), std::string::npos);
+    // An index no buffer has, however many buffers earlier tests of the
+    // process left.
+    CallReal("steam_upload_score_buffer", {"Arena", 3, 99999});
+    EXPECT_NE(Log().find("buffer index 99999 does not exist - no data will be uploaded\n"), std::string::npos);
     EXPECT_EQ(Journal(), "UploadLeaderboardScore Arena 1 3 0\n");
 }
 
