@@ -117,10 +117,11 @@ TEST_F(FoundationStateTest, PadsAreAssignedAfreshEveryStep)
     // at once, and the mouse goes to the window's centre.
     g_FakePads.count = 0;
     g_FakePads.connected.clear();
+    CallBuiltin("file_delete", {"options.cfg"});
     CallScript("controllersCheck");
     EXPECT_EQ(G(qvx::G::playeronecontroller), 0);
     EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::optionmap).Get(), "playeronecontroller"}).AsReal().d, 0);
-    EXPECT_EQ(qvx::Seam_Calls().back(), "optionsWrite()");
+    EXPECT_EQ(CallBuiltin("file_exists", {"options.cfg"}).AsReal().d, 1);
     ASSERT_FALSE(Recorded().empty());
     EXPECT_EQ(Recorded().back().rfind("window_mouse_set(", 0), 0u);
     EXPECT_EQ(Global(qvx::G::useController).At(0).AsReal().d, 0);

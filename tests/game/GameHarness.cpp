@@ -134,6 +134,7 @@ std::vector<uint8_t> Harness_Game(const GameHarness::World& world)
 
 void GameHarnessTest::SetUp()
 {
+    harnessSaves = std::make_unique<SaveFolderScope>("game_harness");
     EventGameTest::SetUp();
     g_HarnessRecorded.clear();
     qvx::Seam_Reset();
@@ -147,6 +148,7 @@ void GameHarnessTest::TearDown()
     EventGameTest::TearDown();   // puts back "no compiled game"
     g_HarnessBlock = nullptr;
     g_HarnessCode.clear();
+    harnessSaves.reset();
     g_HarnessRecorded.clear();
     qvx::Seam_Reset();
 }

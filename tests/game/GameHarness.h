@@ -14,11 +14,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/support/Support_Script.h"
 #include "support/EventGame.h"
+#include "support/SaveFolderScope.h"
 
 namespace GameHarness {
 
@@ -119,6 +121,9 @@ protected:
 
 private:
     uint8_t savedFlagByte = 0;
+    // Every test's own save folder: what the game writes there (the
+    // settings file of a start-up among it) goes with the test.
+    std::unique_ptr<SaveFolderScope> harnessSaves;
 
     // Loads `embedded` through the start sequence with the harness's code
     // table and starts the game.

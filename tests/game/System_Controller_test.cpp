@@ -101,12 +101,14 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "optionsIni",      "camIni",           "minimapIni",      "announcementIni",     "waypointSysIni",
+        "camIni",          "minimapIni",       "announcementIni", "waypointSysIni",
         "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
         "classesIni",      "questIni",         "elementIni",      "globalDataReset",     "GUIini",
-        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "optionsRead",
-        "dungeonClearTemp"};
+        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The settings are read and applied: a first start writes the options file.
+    EXPECT_EQ(Global(qvx::G::worldmaxscale).AsReal().d, 10);
+    EXPECT_TRUE(std::filesystem::exists(saves->Folder() + "options.cfg"));
     // The item and skill tables the start-up builds itself.
     EXPECT_EQ(CallBuiltin("ds_exists", {Global(qvx::G::skillIndex), 5}).AsReal().d, 1);
     EXPECT_EQ(Global(qvx::G::enchantmax).AsReal().d, 10);

@@ -6,3 +6,5 @@
 QVX_DECLARE_SCRIPT(optionsWrite);
 QVX_DECLARE_SCRIPT(optionsIni);
 QVX_DECLARE_SCRIPT(optionsRead);
+QVX_DECLARE_SCRIPT(settingUpdate);
+QVX_DECLARE_SCRIPT(settingSet);
