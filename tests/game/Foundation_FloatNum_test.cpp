@@ -118,14 +118,12 @@ TEST_F(FoundationFloatNumTest, StaticAndThrownStylesMoveDifferently)
     const double tx = Builtin(thrown, qvx::B::x).AsReal().d, ty = Builtin(thrown, qvx::B::y).AsReal().d;
     EXPECT_TRUE(tx >= 97 && tx <= 103 && ty >= 197 && ty <= 203) << tx << ", " << ty;
 
-    // An actor's number starts above its sprite.
-    qvx::Seam_SetAnswer("isActor", 1);
+    // The caller, a player character, is an actor: its number starts above its sprite.
     CObjectInstance* over = Float(255, 7, 0, 1);
     ASSERT_NE(over, nullptr);
     const double height = Builtin(from, qvx::B::sprite_height).AsReal().d;
     const double oy = Builtin(over, qvx::B::y).AsReal().d;
     EXPECT_TRUE(oy >= 197 - height && oy <= 203 - height) << oy << " with height " << height;
-    EXPECT_EQ(qvx::Seam_Calls().back(), "isActor(" + std::to_string(from->id) + ")");
 }
 
 TEST_F(FoundationFloatNumTest, CutscenesHoldTheStreakAndGiveControlBack)

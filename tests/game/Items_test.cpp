@@ -437,9 +437,10 @@ TEST_F(ItemsTest, CooldownsPotionsAndSounds)
     EXPECT_EQ(Real(CallScript("itemOnCooldown", {0, 12})), 1);
     EXPECT_EQ(Real(CallScript("itemOnCooldown", {0, 13})), 0);
 
-    qvx::Seam_SetAnswer("statGet", 1.5);
+    // Player 1's potion effectiveness (stat 63) scales the heal.
+    Global(G::playerstats).SetAt(1, Ds("ds_map_create", {}));
+    CallScript("statSet", {1, 63, 1.5});
     EXPECT_EQ(Real(CallScript("itemPotionGetHeal", {250, 1})), 112.5);
-    EXPECT_TRUE(Items_Seen("statGet(1, 63)"));
     EXPECT_EQ(Real(CallScript("itemPotionGetHeal", {93, 1})), 0);
 
     // Sounds go to the sound queue at priority 60: the item's own, else its type's.
@@ -483,6 +484,7 @@ TEST_F(ItemsTest, GemValuesEnchantsAndShapes)
 TEST_F(ItemsTest, InsertingAGemStoresItsStrengthForTheHoldersSlot)
 {
     BuildTables();
+    Global(G::playerstats).SetAt(0, Ds("ds_map_create", {}));
     struct SCase {
         int holder;     // helm, sword, ring
         double value;
@@ -496,15 +498,15 @@ TEST_F(ItemsTest, InsertingAGemStoresItsStrengthForTheHoldersSlot)
         EXPECT_EQ(Real(CallScript("itemGetSocketGemEnchant", {item, 0})),
                   Real(CallScript("gemGetEnchant", {624, CallScript("itemGetType", {c.holder})})));
     }
-    int added = 0;
-    for (const std::string& call : qvx::Seam_Calls()) added += call == "statAdd(0, 115, 1)" ? 1 : 0;
-    EXPECT_EQ(added, 3);
+    // Gems socketed (stat 115) counts every insertion.
+    EXPECT_EQ(Real(CallScript("statGet", {0, 115})), 3);
 
     // A filled socket, or one the gem does not fit, is left alone.
     const size_t calls = qvx::Seam_Calls().size();
     CallScript("itemSocketInsertGem", {0, 0, 623});
     CallScript("itemSocketInsertGem", {0, 1, 624});
     EXPECT_EQ(qvx::Seam_Calls().size(), calls);
+    EXPECT_EQ(Real(CallScript("statGet", {0, 115})), 3);
     EXPECT_EQ(Real(Find(FromGemcutter(), "socket_gem0")), 624);
 }
 

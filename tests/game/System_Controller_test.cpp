@@ -103,7 +103,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",       "announcementIni", "waypointSysIni",
         "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "elementIni",      "globalDataReset",     "GUIini",
+        "classesIni",      "questIni",         "elementIni",      "GUIini",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The settings are read and applied: a first start writes the options file.
@@ -125,6 +125,8 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     // The systems the start-up builds itself: the locale, the roster.
     EXPECT_EQ(CallScript("getText", {2, "opt_yes"}).Text(), std::string("Yes"));
     EXPECT_EQ(Global(qvx::G::playerreqexp).At(3).AsReal().d, 200);
+    // The account's counters start at 0: crystals and essences count as found.
+    EXPECT_EQ(CallBuiltin("ds_map_exists", {Global(qvx::G::globaldata), 296}).AsReal().d, 1);
 }
 
 TEST_F(SystemControllerTest, ThePeriodicAlarmsKeepTheirPeriodsAndInputWaitsForAStepWithoutABuild)

@@ -2,6 +2,7 @@
 // The monster level and the minimap follow the area, one player speaks its
 // introduction on the first visit, the area is recorded as visited and the
 // area's story triggers fire.
+#include "game/scripts/actors/Actors.h"
 #include "game/scripts/areas/Areas.h"
 #include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/hud/Hud.h"

@@ -5,8 +5,24 @@
 
 QVX_DECLARE_SCRIPT(isActor);
 QVX_DECLARE_SCRIPT(pathfinding_update_tile);
+QVX_DECLARE_SCRIPT(actorTargetable);
+QVX_DECLARE_SCRIPT(actorIniDefaults);
+QVX_DECLARE_SCRIPT(actorClear);
+QVX_DECLARE_SCRIPT(actorSetSpawning);
+QVX_DECLARE_SCRIPT(collision_ini);
+QVX_DECLARE_SCRIPT(pathfinding_ini);
+QVX_DECLARE_SCRIPT(pathfinding_clear_path);
 QVX_DECLARE_SCRIPT(statGet);
 QVX_DECLARE_SCRIPT(statAdd);
+QVX_DECLARE_SCRIPT(statSet);
+QVX_DECLARE_SCRIPT(statIsDiminishing);
+QVX_DECLARE_SCRIPT(globalDataGetData);
+QVX_DECLARE_SCRIPT(globalDataSetData);
+QVX_DECLARE_SCRIPT(anomalyUpdateProgress);
+QVX_DECLARE_SCRIPT(anomalyUnlock);
+QVX_DECLARE_SCRIPT(enchanterIsUnlocked);
+QVX_DECLARE_SCRIPT(gemcutterIsUnlocked);
+QVX_DECLARE_SCRIPT(damageGetRange);
 QVX_DECLARE_SCRIPT(pathfinding_setup);
 QVX_DECLARE_SCRIPT(pathfinding_refresh);
 QVX_DECLARE_SCRIPT(elementIni);

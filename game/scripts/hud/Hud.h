@@ -11,6 +11,7 @@ QVX_DECLARE_SCRIPT(lightingDraw);
 QVX_DECLARE_SCRIPT(announcementAdd);
 QVX_DECLARE_SCRIPT(announcementIni);
 QVX_DECLARE_SCRIPT(lightingIni);
+QVX_DECLARE_SCRIPT(lightIni);
 QVX_DECLARE_SCRIPT(killcountLoop);
 QVX_DECLARE_SCRIPT(crystalcountLoop);
 QVX_DECLARE_SCRIPT(minimapIni);

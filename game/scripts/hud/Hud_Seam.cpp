@@ -26,3 +26,7 @@ QVX_SEAM(minimapIni, 0)
 QVX_SEAM(minimapSave, 0)
 QVX_SEAM(minimapUpdate, 0)
 QVX_SEAM(minimapRefresh, 0)
+
+// lightIni(level, radius, colour, alpha, flicker): makes the calling
+// instance a light source; only recorded until the HUD's lights are built.
+QVX_SEAM(lightIni, 0)

@@ -17,8 +17,6 @@ QVX_DECLARE_SCRIPT(playerCalcMaxExp);
 QVX_DECLARE_SCRIPT(playerSetSpawnTime);
 QVX_DECLARE_SCRIPT(spawnFind);
 QVX_DECLARE_SCRIPT(playersDrawTarget);
-QVX_DECLARE_SCRIPT(enchanterIsUnlocked);
-QVX_DECLARE_SCRIPT(gemcutterIsUnlocked);
 
 // The roster: per-player data at start-up and the resets between games.
 QVX_DECLARE_SCRIPT(multiPlayersIni);

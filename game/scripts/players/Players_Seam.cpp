@@ -4,8 +4,7 @@
 // the animation to restore.
 // Also the player-data helpers of the roster (enchant, power and talent
 // resets, the experience curves, answering 0), the spawn time and spawn
-// search after a revival, the target display and the trader unlocks
-// (answering 0: locked).
+// search after a revival and the target display.
 #include "game/scripts/players/Players.h"
 #include "game/support/Support_Seam.h"
 
@@ -27,5 +26,3 @@ QVX_SEAM(playerCalcMaxExp, 0)
 QVX_SEAM(playerSetSpawnTime, 0)
 QVX_SEAM(spawnFind, 0)
 QVX_SEAM(playersDrawTarget, 0)
-QVX_SEAM(enchanterIsUnlocked, 0)
-QVX_SEAM(gemcutterIsUnlocked, 0)
