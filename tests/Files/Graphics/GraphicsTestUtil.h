@@ -60,6 +60,7 @@ inline void GraphicsTest_ResetModules()
     std::memset(g_FrustumPlanes, 0, sizeof g_FrustumPlanes);
     AppSurfaceId = APP_SURFACE_NONE;
     AppSurfaceWidth = AppSurfaceHeight = -1;
+    AppSurfaceAutoDraw = 1;   // the game's start-up turns the automatic draw off
     g_GuiPassActive = false;
     g_TextureChanges = 0;
     // Depth test, fog and texture stage requests as the program starts.
