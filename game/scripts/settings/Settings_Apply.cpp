@@ -73,12 +73,8 @@ const char* const kDefaultMusicFrequency = "Loop";
 
 namespace qvx::settings {
 
-struct Settings : qvx::Script {
-    using Script::Script;
-
-    Value Map(const Value& key) { return Call(F::ds_map_find_value, {Global(G::optionmap), key}); }
-    void Store(const char* key, const Value& value) { Call(F::ds_map_set, {Global(G::optionmap), key, value}); }
-    Value Numbered(const char* stem, int n) { return Value(stem) + Call(F::string, {n}); }
+struct Settings : OptionsMapScript {
+    using OptionsMapScript::OptionsMapScript;
 
     // A setting the map lacks keeps its current value.
     void Copy(const SCopy& c)

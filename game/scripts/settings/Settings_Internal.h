@@ -61,3 +61,18 @@ const SPadSetting kPadSettings[] = {
 };
 
 } // namespace
+
+namespace qvx::settings {
+
+// What the file's reader and writer and the appliers share: the options map
+// read and written by key, and the numbered keys of per-set values.
+struct OptionsMapScript : qvx::Script {
+    using Script::Script;
+
+    Value Map(const Value& key) { return Call(F::ds_map_find_value, {Global(G::optionmap), key}); }
+    void Store(const Value& key, const Value& value) { Call(F::ds_map_set, {Global(G::optionmap), key, value}); }
+    // A key followed by a whole number ("btnUp" + 1 is "btnUp1").
+    Value Numbered(const char* stem, int n) { return Value(stem) + Call(F::string, {n}); }
+};
+
+} // namespace qvx::settings

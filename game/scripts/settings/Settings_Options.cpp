@@ -119,19 +119,15 @@ const char* const kPadSettingsSection = "GAMEPAD_SETTINGS";
 
 namespace qvx::settings {
 
-struct Options : qvx::Script {
-    using Script::Script;
+struct Options : OptionsMapScript {
+    using OptionsMapScript::OptionsMapScript;
 
-    Value Map(const char* key) { return Call(F::ds_map_find_value, {Global(G::optionmap), key}); }
-    void Store(const Value& key, const Value& value) { Call(F::ds_map_set, {Global(G::optionmap), key, value}); }
     Value Read(const char* section, const Value& key, const Value& defaultText)
     {
         return Call(F::ini_read_string, {section, key, defaultText});
     }
     Value Number(const Value& text) { return Call(F::real, {text}); }
     Value Text(const Value& value) { return Call(F::string, {value}); }
-    // A key followed by a whole number ("btnUp" + 1 is "btnUp1").
-    Value Numbered(const char* stem, int n) { return Value(stem) + Text(n); }
 
     void ReadOption(const SOption& o)
     {
