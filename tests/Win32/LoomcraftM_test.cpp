@@ -389,9 +389,17 @@ TEST_F(ProgramTest, AFrameOfTheDemoShowsItsGroundTitleAndSpriteInTheScreenshotIt
 TEST_F(ProgramTest, WithoutArgumentsTheGameStartsAndWritesItsFirstStartFlags)
 {
     StartWithEnvironment({"-headless", "-debugoutput", log}, {{"XDG_DATA_HOME", folder + "/xdg"}});
+    // The settings file is written more than once (first with its defaults,
+    // then with the flags the intro turns off), and a read can land mid-write:
+    // poll until the flags are there or time runs out.
+    const auto flagsWritten = [](const std::string& o) {
+        for (const char* key : {"brightnesscheck", "globalconversion", "OScheck"})
+            if (o.find(std::string(key) + "=\"0\"") == std::string::npos) return false;
+        return true;
+    };
     std::string options;
     const auto end = Clock::now() + std::chrono::seconds(60);
-    while (options.empty() && Clock::now() < end) {
+    while (!flagsWritten(options) && Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!fs::exists(folder + "/xdg")) continue;
         for (const auto& e : fs::recursive_directory_iterator(folder + "/xdg"))
