@@ -80,6 +80,10 @@ inline void GraphicsTest_ResetModules()
     ClearAllViewMouseMappings();
     view_current = 0;
     g_ViewSurfaceTexture = nullptr;
+    // Manual clears follow the adapter a test described (vendor detection).
+    g_ManualClearChunks = false;
+    g_ManualClearQuads = false;
+    g_BatchMinChunkSize = 16384;
     // The default font's page lived in the textures of the device before:
     // it is made again on the next text drawn.
     Text_Finalise();
