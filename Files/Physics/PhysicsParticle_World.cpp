@@ -92,10 +92,17 @@ void EmitQuad(SParticleVertex* v, const b2Vec2 corner[4], uint32_t colour, const
         *v++ = SParticleVertex{corner[o.corner].x, corner[o.corner].y, g_Depth2D, colour, o.u, o.v};
 }
 
-SParticleVertex* AllocQuads(const SParticleFrame& f, size_t count)
+// The frame, the particles a drawing takes and room for their quads; null
+// when there is nothing to draw.
+SParticleVertex* BeginQuads(const CParticleSystem& ps, uint32_t flagsFilter, int32_t category, int32_t sprite,
+                            int32_t frame, SParticleFrame* f, std::vector<int32_t>* drawn)
 {
-    return static_cast<SParticleVertex*>(Batch_AllocVertices(D3DPT_TRIANGLELIST, TexPage_GetTexture(f.item->page),
-                                                             sizeof(SParticleVertex), static_cast<int>(6 * count)));
+    *f = ParticleFrame(sprite, frame);
+    if (f->item == nullptr) return nullptr;
+    *drawn = DrawnParticles(ps, flagsFilter, category);
+    if (drawn->empty()) return nullptr;
+    return static_cast<SParticleVertex*>(Batch_AllocVertices(D3DPT_TRIANGLELIST, TexPage_GetTexture(f->item->page),
+                                                             sizeof(SParticleVertex), static_cast<int>(6 * drawn->size())));
 }
 
 }  // namespace
@@ -348,28 +355,27 @@ void CRoomPhysicsWorld::GetSingleParticleData(int32_t index, IBuffer* buffer, ui
 
 void CRoomPhysicsWorld::GetGroupData(int32_t group, IBuffer* buffer, uint32_t dataFlags) const
 {
-    if (const SParticleGroup* g = state->particles.FromTable(group)) WriteParticleData(buffer, dataFlags, g->first, g->last);
+    if (const SParticleGroup* g = state->particles.FromTable(group))
+        WriteParticleData(buffer, dataFlags, g->first, g->last);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
 void CRoomPhysicsWorld::DrawParticles(uint32_t flagsFilter, int32_t category, int32_t sprite, int32_t frame) const
 {
-    const SParticleFrame f = ParticleFrame(sprite, frame);
-    if (f.item == nullptr) return;
-    const CParticleSystem& ps = state->particles;
-    const std::vector<int32_t> drawn = DrawnParticles(ps, flagsFilter, category);
-    if (drawn.empty()) return;
-    SParticleVertex* v = AllocQuads(f, drawn.size());
+    SParticleFrame f;
+    std::vector<int32_t> drawn;
+    SParticleVertex* v = BeginQuads(state->particles, flagsFilter, category, sprite, frame, &f, &drawn);
     if (v == nullptr) return;
+    const CParticleSystem& ps = state->particles;
     const float k = static_cast<float>(1.0 / static_cast<double>(pixelToMetre));
     const float w = f.item->targetWidth != 0 ? f.item->targetWidth : 1;
     const float h = f.item->targetHeight != 0 ? f.item->targetHeight : 1;
     for (int32_t i : drawn) {
         const auto at = static_cast<size_t>(i);
         const SParticleColour& c = ps.colour[at];
-        const uint32_t colour = ParticleAlphaByte(static_cast<float>(c.a / 255.0f)) << 24 | static_cast<uint32_t>(c.r) << 16 |
-                                static_cast<uint32_t>(c.g) << 8 | c.b;
+        const uint32_t colour = ParticleAlphaByte(static_cast<float>(c.a / 255.0f)) << 24 |
+                                static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
         const float x0 = ps.position[at].x * k + static_cast<float>(f.item->targetX - f.sprite->xOrigin);
         const float y0 = ps.position[at].y * k + static_cast<float>(f.item->targetY - f.sprite->yOrigin);
         const b2Vec2 corner[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
@@ -381,13 +387,11 @@ void CRoomPhysicsWorld::DrawParticles(uint32_t flagsFilter, int32_t category, in
 void CRoomPhysicsWorld::DrawParticlesExt(uint32_t flagsFilter, int32_t category, int32_t sprite, int32_t frame,
                                          float xscale, float yscale, float angle, int32_t colour, float alpha) const
 {
-    const SParticleFrame f = ParticleFrame(sprite, frame);
-    if (f.item == nullptr) return;
-    const CParticleSystem& ps = state->particles;
-    const std::vector<int32_t> drawn = DrawnParticles(ps, flagsFilter, category);
-    if (drawn.empty()) return;
-    SParticleVertex* v = AllocQuads(f, drawn.size());
+    SParticleFrame f;
+    std::vector<int32_t> drawn;
+    SParticleVertex* v = BeginQuads(state->particles, flagsFilter, category, sprite, frame, &f, &drawn);
     if (v == nullptr) return;
+    const CParticleSystem& ps = state->particles;
     const uint32_t word = ParticleAlphaByte(alpha) << 24 | static_cast<uint32_t>(colour & 255) << 16 |
                           static_cast<uint32_t>((colour >> 8) & 255) << 8 | static_cast<uint32_t>((colour >> 16) & 255);
     const float k = static_cast<float>(1.0 / static_cast<double>(pixelToMetre));
