@@ -111,11 +111,6 @@ double RoomSpeed()
     return g_CurrentRoom != nullptr && g_CurrentRoom->speed > 0 ? g_CurrentRoom->speed : 1;
 }
 
-double Degrees(float radians)
-{
-    return static_cast<float>(static_cast<double>(radians) * 180.0 / kPhysicsPi);
-}
-
 }  // namespace
 
 bool Physics_GetVariable(CObjectInstance* inst, int variable, int64_t arrayIndex, double* out)
@@ -140,8 +135,8 @@ bool Physics_GetVariable(CObjectInstance* inst, int variable, int64_t arrayIndex
     const CInstanceBody* rec = inst->physicsBody;
     const b2Body* b = rec->body;
     switch (variable) {
-    case PHY_ROTATION: *out = Degrees(b->GetAngle()); return true;
-    case PHY_ANGULAR_VELOCITY: *out = Degrees(b->GetAngularVelocity()); return true;
+    case PHY_ROTATION: *out = Physics_Degrees(b->GetAngle()); return true;
+    case PHY_ANGULAR_VELOCITY: *out = Physics_Degrees(b->GetAngularVelocity()); return true;
     case PHY_ANGULAR_DAMPING: *out = b->GetAngularDamping(); return true;
     case PHY_LINEAR_DAMPING: *out = b->GetLinearDamping(); return true;
     case PHY_BULLET: *out = b->IsBullet() ? 1.0 : 0.0; return true;

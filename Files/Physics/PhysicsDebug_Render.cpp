@@ -23,6 +23,11 @@ void CRoomPhysicsWorld::DrawDebug(int32_t flags)
     if (flags & 64) bits |= b2Draw::e_pairBit;
     state->drawer.SetFlags(bits);
     state->world.DebugDraw();
+    // Particles are drawn with the shapes.
+    const CParticleSystem& ps = state->particles;
+    if ((bits & b2Draw::e_shapeBit) && ps.Count() > 0)
+        state->drawer.DrawParticles(ps.position.data(), ps.radius, ps.hasColours ? ps.colour.data() : nullptr,
+                                    ps.Count());
     state->drawer.SetFlags(0);
 }
 

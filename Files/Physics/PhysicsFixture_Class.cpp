@@ -19,9 +19,16 @@ struct SFixtureTemplateTable : Hash<CFixtureTemplate> {
 SFixtureTemplateTable g_FixtureTemplates;
 int32_t g_LastTemplateId = 0;
 
-// Twice the signed area of the polygon, and whether its points stay apart
-// by more than the library's welding distance.
-bool PolygonHasArea(const std::vector<b2Vec2>& pts)
+bool AllFinite(const std::vector<b2Vec2>& pts)
+{
+    for (const b2Vec2& p : pts)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Physics_PolygonHasArea(const std::vector<b2Vec2>& pts)
 {
     const float weld = 0.5f * b2_linearSlop;
     for (size_t i = 0; i < pts.size(); ++i)
@@ -31,15 +38,6 @@ bool PolygonHasArea(const std::vector<b2Vec2>& pts)
     for (size_t i = 0; i < pts.size(); ++i) area += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
     return std::fabs(area) > 2.0f * b2_epsilon;
 }
-
-bool AllFinite(const std::vector<b2Vec2>& pts)
-{
-    for (const b2Vec2& p : pts)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    return true;
-}
-
-}  // namespace
 
 CFixtureTemplate::CFixtureTemplate(int32_t templateId) : id(templateId)
 {
@@ -139,7 +137,7 @@ bool CFixtureTemplate::ApplyPoints(CObjectInstance* inst)
             return false;
         }
         // The library rejects polygons that collapse to no area.
-        if (!AllFinite(points) || !PolygonHasArea(points)) {
+        if (!AllFinite(points) || !Physics_PolygonHasArea(points)) {
             Physics_Refuse("The polygon shape of a physics fixture has no area");
             return false;
         }

@@ -256,7 +256,9 @@ void CRoomPhysicsWorld::StepWorld(int32_t roomSpeed, bool anyOnPath)
         float remaining = static_cast<float>(static_cast<double>(updateSpeed) / roomSpeed);
         // A runaway update speed is held to a bounded number of sub-steps.
         for (int32_t n = 0; remaining > 0.0f && n < kMaxSubStepsPerFrame; ++n) {
-            state->world.Step(remaining > 1.0f ? dt : remaining * dt, iterations, iterations);
+            const float step = remaining > 1.0f ? dt : remaining * dt;
+            state->world.Step(step, iterations, iterations);
+            state->particles.Step(state->world, step);
             remaining -= 1.0f;
         }
     }

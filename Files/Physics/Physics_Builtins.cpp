@@ -622,8 +622,7 @@ void F_joint_delete(ScriptValue*, CObjectInstance*, CObjectInstance*, int, Args 
     if (CRoomPhysicsWorld* world = NeedWorld()) world->DestroyJoint(Round(a, 0));
 }
 
-// The family in its fixed order; the particle built-ins are offered by
-// nobody yet and register as not built.
+// The family in its fixed order.
 constexpr SOrderedBuiltin kPhysicsBuiltins[] = {
     {"physics_world_create", 1, nullptr},
     {"physics_world_gravity", 2, nullptr},
@@ -783,5 +782,6 @@ void RegisterPhysicsFunctions()
     Builtin_Offer("physics_joint_get_value", F_joint_get_value);
     Builtin_Offer("physics_joint_set_value", F_joint_set_value);
     Builtin_Offer("physics_joint_delete", F_joint_delete);
+    RegisterPhysicsParticleFunctions();
     Builtin_RegisterInOrder(kPhysicsBuiltins, static_cast<int>(std::size(kPhysicsBuiltins)));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Files/Physics/Physics_Main.h"
+#include "Files/Physics/Physics_Particles.h"
 #include "Platform/Hash.h"
 
 constexpr double kPhysicsPi = 3.1415927410125732;   // single-precision pi, used as a double
@@ -18,8 +19,21 @@ constexpr int32_t kContactManifolds = 8;
 constexpr int32_t kMaxSubStepsPerFrame = 100;
 constexpr int32_t kMaxIterations = 1000;
 
+// Library radians as script degrees, and back, each stored as a float.
+inline float Physics_Degrees(float radians)
+{
+    return static_cast<float>(static_cast<double>(radians) * 180.0 / kPhysicsPi);
+}
+inline float Physics_Radians(double degrees)
+{
+    return static_cast<float>(degrees * kPhysicsPi / 180.0);
+}
+
 // Reports a call refused because the library would reject its values.
 void Physics_Refuse(const char* text);
+// Whether the points can make a library polygon: none closer together than
+// the library's welding distance, and an area.
+bool Physics_PolygonHasArea(const std::vector<b2Vec2>& points);
 
 // One of the 32 collision categories of a world.
 struct SCollisionCategory {
@@ -73,6 +87,9 @@ public:
     void DrawSegment(const b2Vec2& p1, const b2Vec2& p2, const b2Color& colour) override;
     void DrawTransform(const b2Transform& xf) override;
     void DrawPoint(const b2Vec2& p, float size, const b2Color& colour) override;
+    // Outlines each particle in its colour, or in the current draw colour
+    // when the system has never had one (colours null).
+    void DrawParticles(const b2Vec2* centres, float radius, const SParticleColour* colours, int32 count);
 
 private:
     float Scale() const;
@@ -97,6 +114,8 @@ struct SPhysicsWorldState {
     std::unordered_map<uint64_t, size_t> contactIndex;
     const SPhysicsContact* current = nullptr;   // the record whose events run
     SCollisionCategory categories[kPhysicsCategories];
+    CParticleSystem particles;
+    SParticleGroupDef groupDef;   // the particle group being described
 };
 
 // The body of an instance in its room's world.
@@ -194,6 +213,10 @@ bool JointRecord_Destroy(int32_t id);
 void JointRecord_DestroyBodyJoints(b2Body* body);
 // Refreshes the springs of the world's distance, wheel and weld joints.
 void JointRecord_ApplySprings(CRoomPhysicsWorld* world);
+
+// Offers the physics_particle_ built-ins (registered in the family's order
+// by RegisterPhysicsFunctions).
+void RegisterPhysicsParticleFunctions();
 
 // The instance a library body belongs to, or null.
 inline CObjectInstance* Physics_BodyInstance(const b2Body* body)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class IBuffer;
 struct CObjectInstance;
 struct SPhysicsWorldState;
 class CInstanceBody;
@@ -70,6 +71,51 @@ public:
     int32_t CreateGearJoint(CInstanceBody* a, CInstanceBody* b, int32_t joint1, int32_t joint2, float ratio);
     bool DestroyJoint(int32_t id);
     void DestroyAllJoints();
+
+    // Particles. Positions and lengths in room pixels, speeds in pixels per
+    // second, angles in degrees, colours 0xBBGGRR with an alpha of 0..1, the
+    // category the particle's user value (0 stands for every category).
+    int32_t CreateParticle(uint32_t flags, float x, float y, float vx, float vy, int32_t colour, float alpha,
+                           int32_t category);
+    void DeleteParticle(int32_t index);
+    void DeleteParticlesInCircle(float x, float y, float radius);
+    void DeleteParticlesInBox(float x, float y, float halfWidth, float halfHeight);
+    // Up to 8 room positions as x, y pairs.
+    void DeleteParticlesInPolygon(const float* points, int32_t count);
+    void SetParticleFlags(int32_t index, uint32_t flags);
+    void SetCategoryFlags(int32_t category, uint32_t flags);
+    int32_t ParticleCount() const;
+    // A group is described by begin, a shape (kept for the next groups) and
+    // polygon points, and made by end, which gives its index or -1.
+    void ParticleGroupBegin(uint32_t flags, uint32_t groupFlags, float x, float y, float angle, float vx, float vy,
+                            float angularSpeed, int32_t colour, float alpha, float strength, int32_t category);
+    void ParticleGroupCircle(float radius);
+    void ParticleGroupBox(float halfWidth, float halfHeight);
+    void ParticleGroupPolygon();
+    void ParticleGroupAddPoint(float x, float y);
+    int32_t ParticleGroupEnd();
+    void ParticleGroupJoin(int32_t to, int32_t from);
+    void ParticleGroupDelete(int32_t group);
+    void SetGroupFlags(int32_t group, uint32_t flags);
+    // Group values; 0 for an index that names no group.
+    enum class GroupValue { Mass, Inertia, CentreX, CentreY, VelX, VelY, AngularVelocity, X, Y, Angle };
+    uint32_t GetGroupFlags(int32_t group) const;
+    int32_t GroupParticleCount(int32_t group) const;
+    double GroupGetValue(int32_t group, GroupValue which) const;
+    // Writes the particles [first, end) into the buffer, the fields the data
+    // flags choose (1 flags, 2 position, 4 velocity, 8 colour, 16 category)
+    // one after another, and puts the buffer's position back.
+    void WriteParticleData(IBuffer* buffer, uint32_t dataFlags, int32_t first, int32_t end) const;
+    void GetParticleData(IBuffer* buffer, uint32_t dataFlags) const;
+    void GetSingleParticleData(int32_t index, IBuffer* buffer, uint32_t dataFlags) const;
+    void GetGroupData(int32_t group, IBuffer* buffer, uint32_t dataFlags) const;
+    // Draws a sprite frame at every particle whose flags are 0 or share a
+    // bit with the filter and whose category matches (0: any); the plain
+    // form in each particle's colour, the extended one scaled, turned by
+    // the angle (radians) and in one colour.
+    void DrawParticles(uint32_t flagsFilter, int32_t category, int32_t sprite, int32_t frame) const;
+    void DrawParticlesExt(uint32_t flagsFilter, int32_t category, int32_t sprite, int32_t frame, float xscale,
+                          float yscale, float angle, int32_t colour, float alpha) const;
 
     float pixelToMetre = 0.1f;   // metres per pixel
     int32_t updateSpeed = 30;    // sub-steps per second

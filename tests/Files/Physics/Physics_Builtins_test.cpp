@@ -65,7 +65,7 @@ protected:
     std::vector<int32_t> templates;
 };
 
-TEST_F(PhysicsBuiltinsTest, TheFamilyRegistersInItsOrderWithParticlesNotBuiltYet)
+TEST_F(PhysicsBuiltinsTest, TheWholeFamilyRegistersInItsOrder)
 {
     ASSERT_EQ(g_BuiltinFunctionCount, 98);
     const struct {
@@ -82,7 +82,8 @@ TEST_F(PhysicsBuiltinsTest, TheFamilyRegistersInItsOrderWithParticlesNotBuiltYet
     EXPECT_FALSE(Builtin_IsNotBuilt("physics_fixture_bind"));
     EXPECT_FALSE(Builtin_IsNotBuilt("physics_joint_distance_create"));
     EXPECT_FALSE(Builtin_IsNotBuilt("physics_joint_delete"));
-    EXPECT_TRUE(Builtin_IsNotBuilt("physics_particle_create"));
+    EXPECT_FALSE(Builtin_IsNotBuilt("physics_particle_create"));
+    EXPECT_FALSE(Builtin_IsNotBuilt("physics_particle_set_gravity_scale"));
     EXPECT_FALSE(Builtin_IsNotBuilt("physics_draw_debug"));
 }
 
