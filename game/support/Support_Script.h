@@ -9,7 +9,8 @@
 //
 // QVX_SCRIPT(name) defines qvx_Script_<name> of the script function shape
 // and puts it into the compiled code table (QVX_SCRIPT_NO_VALUE(name) one
-// whose body returns nothing and leaves the caller's result alone);
+// whose body returns nothing and leaves the caller's result alone,
+// QVX_SCRIPT_ON(Base, name) one built on a helper class of its file);
 // QVX_EVENT(object, Event, n) does the same for
 // qvx_Object_<object>_<Event>_<n>. Inside a body:
 //   Arg(n), ArgReal(n), ArgCount()          the arguments
@@ -223,6 +224,25 @@ private:
     using namespace ::qvx;                                                                                       \
     struct Script_##name final : ::qvx::Script {                                                                \
         using Script::Script;                                                                                    \
+        ::qvx::Value Run();                                                                                      \
+    };                                                                                                           \
+    }                                                                                                            \
+    QVX_UNIT_SIGNATURE(qvx_Script_##name)                                                                        \
+    {                                                                                                            \
+        qvx_units::Script_##name unit(self, other, argc, args);                                                  \
+        return ::qvx::Script::Return(result, unit.Run());                                                        \
+    }                                                                                                            \
+    static const ::qvx::CodeRegistrar qvx_registrar_Script_##name("qvx_Script_" #name, &qvx_Script_##name);     \
+    ::qvx::Value qvx_units::Script_##name::Run()
+
+// A script whose unit derives from a helper of its file (a class of
+// qvx_units deriving from qvx::Script with `using Script::Script;`), so that
+// scripts of one family share its helpers with their arguments in reach.
+#define QVX_SCRIPT_ON(Base, name)                                                                                \
+    namespace qvx_units {                                                                                        \
+    using namespace ::qvx;                                                                                       \
+    struct Script_##name final : Base {                                                                         \
+        using Base::Base;                                                                                        \
         ::qvx::Value Run();                                                                                      \
     };                                                                                                           \
     }                                                                                                            \
