@@ -58,11 +58,12 @@ TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
     Attack("targetHit", {5, 5, 60, 1, 0, 3, 1});
     EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 3, 1, 1)"});
 
-    // Knockback only above 0.5, pushing away from the attacker.
+    // Knockback only above 0.5, pushing away from the attacker (asked of
+    // the breakable too, which refuses it itself).
     Attack("targetHit", {4, 5, 60, 1, 0.5, 3, 1});
     EXPECT_EQ(SeamCount("actorKnockback"), 0);
     Attack("targetHit", {4, 5, 60, 1, 0.6, 3, 1});
-    EXPECT_EQ(SeamCount("actorKnockback(0.60, 0, 0)"), 1);
+    EXPECT_EQ(SeamCount("actorKnockback(0.60, 0, 0)"), 2);
 }
 
 TEST_F(ActorsHitTestsTest, WallsHideTargetsOnlyWhenSightIsAskedAndTheCallerIsNotExcluded)
@@ -85,10 +86,10 @@ TEST_F(ActorsHitTestsTest, TheHitBoxPassReportsWhetherItCalledTheDamage)
 {
     // (side, damage, sight, knockback, critical chance, element, direct hit)
     EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 0);
-    CObjectInstance* m = Actor("monster", 200, 140);   // its raised box meets the attacker's
+    CObjectInstance* m = Actor("monster", 200, 150);   // its raised box touches the attacker's
     EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 1);
     EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 0, 2, 0)"});
-    MoveTo(m, 200, 141);
+    MoveTo(m, 200, 151);
     EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 0);
 }
 
@@ -125,7 +126,7 @@ TEST_F(ActorsHitTestsTest, TheNearestVisibleTargetableActorIsFound)
     EXPECT_EQ(nearest(4, 0), shielded->id);   // the plain search takes anything
     MoveTo(seen, 320, 10200);
     EXPECT_EQ(nearest(4, 1), -4);             // 9999 and farther never count
-    MoveTo(hidden, 280, 112);
+    MoveTo(hidden, 300, 112);
     EXPECT_EQ(nearest(4, 1), hidden->id);
     EXPECT_EQ(nearest(-4, 1), -4);
 }

@@ -86,6 +86,7 @@ TEST_F(ActorsPathTest, AnActorStartsInItsCellWithItsOwnPathAndReleasesBoth)
 {
     Dungeon({"..", "..", ".#", ". "});
     CallScript("pathfinding_find_obstacles");
+    const std::vector<std::string> walls = Forbidden(4, 8);
     CObjectInstance* m = Actor("monster", 40, 70);
     EXPECT_EQ(Num(m, I::mylastx), 2);
     EXPECT_EQ(Num(m, I::mylasty), 4);
@@ -94,7 +95,7 @@ TEST_F(ActorsPathTest, AnActorStartsInItsCellWithItsOwnPathAndReleasesBoth)
     EXPECT_EQ(CallBuiltin("path_exists", {path}).AsReal().d, 1);
     EXPECT_EQ(CallBuiltin("path_get_kind", {path}).AsReal().d, 1);
     EXPECT_EQ(CallBuiltin("path_get_precision", {path}).AsReal().d, 6);
-    EXPECT_EQ(Cell(2, 4), 0);   // nothing forbidden yet
+    EXPECT_EQ(Forbidden(4, 8), walls);   // nothing forbidden yet
 
     // Removed: the path goes; the recorded cell is freed on floor and void
     // but not on a wall, nor outside the area.
