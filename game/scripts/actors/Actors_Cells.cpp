@@ -3,6 +3,7 @@
 // or a line meet a blocked cell, is a cell floor or a lone pillar, can one
 // instance see another, does a point lie in a cone; and the two moves that
 // push a collision box back out of blocked cells.
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Support/Support_DsGrid.h"

@@ -4,6 +4,7 @@
 // enemies stand in, an actor's removal), route searches that start an actor
 // on its own path, forced straight paths, stopping a path, and the game's
 // own breadth-first flood search, which only measures itself.
+#include <algorithm>
 #include <deque>
 #include <vector>
 
