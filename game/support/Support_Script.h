@@ -219,21 +219,7 @@ private:
 // A script: the body follows as the function body of Run(), returning its
 // value (a script without a value ends with `return 0;`, what its callers
 // see when it returns nothing).
-#define QVX_SCRIPT(name)                                                                                         \
-    namespace qvx_units {                                                                                        \
-    using namespace ::qvx;                                                                                       \
-    struct Script_##name final : ::qvx::Script {                                                                \
-        using Script::Script;                                                                                    \
-        ::qvx::Value Run();                                                                                      \
-    };                                                                                                           \
-    }                                                                                                            \
-    QVX_UNIT_SIGNATURE(qvx_Script_##name)                                                                        \
-    {                                                                                                            \
-        qvx_units::Script_##name unit(self, other, argc, args);                                                  \
-        return ::qvx::Script::Return(result, unit.Run());                                                        \
-    }                                                                                                            \
-    static const ::qvx::CodeRegistrar qvx_registrar_Script_##name("qvx_Script_" #name, &qvx_Script_##name);     \
-    ::qvx::Value qvx_units::Script_##name::Run()
+#define QVX_SCRIPT(name) QVX_SCRIPT_ON(Script, name)
 
 // A script whose unit derives from a helper of its file (a class of
 // qvx_units deriving from qvx::Script with `using Script::Script;`), so that

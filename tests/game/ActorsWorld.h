@@ -41,6 +41,19 @@ protected:
         }
         Global(qvx::G::DUNGEON) = grid;
     }
+    // A 25 x 12 area (800 x 384 pixels) of floor inside a wall ring.
+    static std::vector<std::string> OpenRows()
+    {
+        std::vector<std::string> rows(12, "#" + std::string(23, '.') + "#");
+        rows.front() = rows.back() = std::string(25, '#');
+        return rows;
+    }
+    // That area with its path grid built.
+    void OpenArea()
+    {
+        Dungeon(OpenRows());
+        CallScript("pathfinding_find_obstacles");
+    }
     void SetCell(double c, double r, double v) { CallBuiltin("ds_grid_set", {Global(qvx::G::DUNGEON), c, r, v}); }
 
     CObjectInstance* Make(const char* object, float x, float y)

@@ -13,10 +13,7 @@ protected:
     {
         ActorsWorldTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        std::vector<std::string> rows(12, "#" + std::string(23, '.') + "#");
-        rows.front() = rows.back() = std::string(25, '#');
-        Dungeon(rows);
-        CallScript("pathfinding_find_obstacles");
+        OpenArea();
         Global(G::transition) = 0;
     }
     double Collide(CObjectInstance* a) { return Run("actorCollideActor", a, a).AsReal().d; }

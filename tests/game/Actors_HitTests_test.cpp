@@ -13,8 +13,7 @@ protected:
         ActorsWorldTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // An open area with a wall pillar at column 8, rows 2 to 4.
-        std::vector<std::string> rows(12, "#" + std::string(23, '.') + "#");
-        rows.front() = rows.back() = std::string(25, '#');
+        std::vector<std::string> rows = OpenRows();
         for (int r = 2; r <= 4; ++r) rows[size_t(r)][8] = '#';
         Dungeon(rows);
         attacker = Make("DETAIL", 200, 112);

@@ -11,15 +11,6 @@ namespace B = qvx::B;
 
 class ActorsPathTest : public ActorsWorldTest {
 protected:
-    // A 25 x 12 open area (800 x 384 pixels) inside a wall ring, its grid
-    // built.
-    void OpenArea()
-    {
-        std::vector<std::string> rows(12, "#" + std::string(23, '.') + "#");
-        rows.front() = rows.back() = std::string(25, '#');
-        Dungeon(rows);
-        CallScript("pathfinding_find_obstacles");
-    }
     CObjectInstance* Walker(const char* object, float x, float y)
     {
         CObjectInstance* m = Actor(object, x, y);
