@@ -9,7 +9,8 @@
 //
 // QVX_SCRIPT(name) defines qvx_Script_<name> of the script function shape
 // and puts it into the compiled code table (QVX_SCRIPT_NO_VALUE(name) one
-// whose body returns nothing and leaves the caller's result alone);
+// whose body returns nothing and leaves the caller's result alone,
+// QVX_SCRIPT_ON(Base, name) one built on a helper class of its file);
 // QVX_EVENT(object, Event, n) does the same for
 // qvx_Object_<object>_<Event>_<n>. Inside a body:
 //   Arg(n), ArgReal(n), ArgCount()          the arguments
@@ -218,11 +219,16 @@ private:
 // A script: the body follows as the function body of Run(), returning its
 // value (a script without a value ends with `return 0;`, what its callers
 // see when it returns nothing).
-#define QVX_SCRIPT(name)                                                                                         \
+#define QVX_SCRIPT(name) QVX_SCRIPT_ON(Script, name)
+
+// A script whose unit derives from a helper of its file (a class of
+// qvx_units deriving from qvx::Script with `using Script::Script;`), so that
+// scripts of one family share its helpers with their arguments in reach.
+#define QVX_SCRIPT_ON(Base, name)                                                                                \
     namespace qvx_units {                                                                                        \
     using namespace ::qvx;                                                                                       \
-    struct Script_##name final : ::qvx::Script {                                                                \
-        using Script::Script;                                                                                    \
+    struct Script_##name final : Base {                                                                         \
+        using Base::Base;                                                                                        \
         ::qvx::Value Run();                                                                                      \
     };                                                                                                           \
     }                                                                                                            \

@@ -58,6 +58,9 @@ protected:
         Global(G::DUNGEON) = CallBuiltin("ds_grid_create", {w, h});
         Global(G::area_tileset) = tileset;
         Global(G::worldlocation) = location;
+        // The path grid's cells of a rebuilt tile are recorded, not changed.
+        CallScript("pathfinding_setup");
+        Record({"mp_grid_add_rectangle", "mp_grid_clear_rectangle"});
     }
     // A new grid of the given rows (row-major, as written).
     void Grid(const std::vector<std::vector<double>>& rows)
@@ -505,7 +508,7 @@ TEST_F(AreaTilesTest, OneCellIsRebuiltFromItsNeighbours)
     SetCell(2, 3, 4);
     CallScript("dunBuildATile", {2, 2});
     EXPECT_EQ(Tiles(), (std::vector<AreaTile>{{24, 4 + 40 * 9, 84, 32, 32, 64, 64, 1000}}));
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"pathfinding_update_tile(2, 2)"}));
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{"mp_grid_clear_rectangle(-4, 64, 64, 95, 95)"}));
 
     // An empty cell: no join asked, no tile, no draw; the path-finding
     // update still runs.
@@ -513,7 +516,7 @@ TEST_F(AreaTilesTest, OneCellIsRebuiltFromItsNeighbours)
     SetCell(1, 1, 5);   // a floor 5 would draw if its joins were asked
     EXPECT_EQ(DrawsOf(4, "dunBuildATile", {1, 2}), 0);
     EXPECT_TRUE(Tiles().empty());
-    EXPECT_EQ(qvx::Seam_Calls().back(), "pathfinding_update_tile(1, 2)");
+    EXPECT_EQ(Recorded().back(), "mp_grid_add_rectangle(-4, 32, 64, 63, 95)");
 }
 
 TEST_F(AreaTilesTest, ARebuiltWallTakesItsTopFaceAndEdge)
@@ -719,8 +722,8 @@ TEST_F(AreaSecretTest, TheRoomIsStampedWhereItsEntranceMeetsTheSwitchsBlock)
     EXPECT_EQ(TilesFromRow(284).size(), 6u);
     std::vector<AreaTile> old = TilesFromRow(0);
     EXPECT_EQ(old, (std::vector<AreaTile>{{24, 600, 0, 32, 32, 60 * 32, 60 * 32, 1000}}));
-    EXPECT_EQ(qvx::Seam_Calls().size(), 54u);
-    EXPECT_EQ(qvx::Seam_Calls()[0], "pathfinding_update_tile(41, 41)");
+    ASSERT_EQ(Recorded().size(), 54u);
+    EXPECT_EQ(Recorded()[0], "mp_grid_clear_rectangle(-4, 1312, 1312, 1343, 1343)");
 }
 
 TEST_F(AreaSecretTest, WithoutAnEntranceTheTemplatesCornerTakesTheBlock)

@@ -102,10 +102,13 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",       "announcementIni", "waypointSysIni",
-        "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
+        "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
         "classesIni",      "questIni",         "elementIni",      "GUIini",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The path-finding settings, before any grid.
+    EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
+    EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);
     // The settings are read and applied: a first start writes the options file.
     EXPECT_EQ(Global(qvx::G::worldmaxscale).AsReal().d, 10);
     EXPECT_TRUE(std::filesystem::exists(saves->Folder() + "options.cfg"));
@@ -175,7 +178,7 @@ TEST_F(SystemControllerTest, TheStepRunsItsServicesUnderTheLeavingAndPauseGuards
     EXPECT_EQ(Alarm(5), 6);
     // Outside the two world rooms neither the monster upkeep nor the path grid.
     EXPECT_FALSE(SeamCalled("monsterlistLoop"));
-    EXPECT_FALSE(SeamCalled("pathfinding_refresh"));
+    EXPECT_EQ(Global(qvx::G::pathrefresh).AsReal().d, -12);
 }
 
 TEST_F(SystemControllerTest, ACentredStickFreesItsBlockAndTheDeadZoneBoundDoesNot)

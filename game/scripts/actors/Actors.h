@@ -30,3 +30,49 @@ QVX_DECLARE_SCRIPT(globalDataReset);
 QVX_DECLARE_SCRIPT(actorGib);
 QVX_DECLARE_SCRIPT(hasMod);
 QVX_DECLARE_SCRIPT(actorDrawAura);
+
+// Paths.
+QVX_DECLARE_SCRIPT(pathfinding_find_obstacles);
+QVX_DECLARE_SCRIPT(pathfinding_reset);
+QVX_DECLARE_SCRIPT(path_find);
+QVX_DECLARE_SCRIPT(path_find_backup);
+QVX_DECLARE_SCRIPT(path_straight_force);
+QVX_DECLARE_SCRIPT(path_stop);
+QVX_DECLARE_SCRIPT(path_scramble);
+QVX_DECLARE_SCRIPT(path_calculate);
+QVX_DECLARE_SCRIPT(pathfinding_slow_loop_ai);
+
+// Cell tests and push-out moves.
+QVX_DECLARE_SCRIPT(world_collision);
+QVX_DECLARE_SCRIPT(world_collision_ground);
+QVX_DECLARE_SCRIPT(world_collision_hover);
+QVX_DECLARE_SCRIPT(world_collision_line);
+QVX_DECLARE_SCRIPT(cellIsFloor);
+QVX_DECLARE_SCRIPT(cellIsPillar);
+QVX_DECLARE_SCRIPT(hasLOS);
+QVX_DECLARE_SCRIPT(point_in_cone);
+QVX_DECLARE_SCRIPT(move_contact_cell);
+QVX_DECLARE_SCRIPT(move_outside_cell);
+
+// Collision boxes, separation and projectiles.
+QVX_DECLARE_SCRIPT(collision_boundary);
+QVX_DECLARE_SCRIPT(collision_hitbox);
+QVX_DECLARE_SCRIPT(collision_hitbox_radial);
+QVX_DECLARE_SCRIPT(collision_hitbox_mouse);
+QVX_DECLARE_SCRIPT(move_outside_boundary);
+QVX_DECLARE_SCRIPT(actorCollideActor);
+QVX_DECLARE_SCRIPT(actorCollideWorld);
+QVX_DECLARE_SCRIPT(npcCollideFree);
+QVX_DECLARE_SCRIPT(projectile_collision);
+
+// Area hit tests and target search.
+QVX_DECLARE_SCRIPT(targetHit);
+QVX_DECLARE_SCRIPT(targetHitBox);
+QVX_DECLARE_SCRIPT(targetHitRadial);
+QVX_DECLARE_SCRIPT(targetGetNearest);
+QVX_DECLARE_SCRIPT(target_in_cone);
+
+// Damage, knockback and the idle choice of the actor behaviour.
+QVX_DECLARE_SCRIPT(actorDamage);
+QVX_DECLARE_SCRIPT(actorKnockback);
+QVX_DECLARE_SCRIPT(actorIdleCheck);

@@ -3,6 +3,7 @@
 // collision boxes, and the predicates that say whether an instance is an
 // actor and whether it may be targeted.
 #include "game/scripts/actors/Actors.h"
+#include "game/scripts/actors/Actors_Internal.h"
 #include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/hud/Hud.h"
 #include "game/support/Support_Script.h"
@@ -12,7 +13,7 @@ namespace {
 
 using namespace qvx;
 
-constexpr double kNoone = -4;
+using actors::kNoone;
 constexpr int kDsTypeMap = 1;
 constexpr int kDsTypeGrid = 5;
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/scripts/actors/Actors.h"
 #include "game/scripts/areas/Areas.h"
 #include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/hud/Hud.h"

@@ -5,3 +5,4 @@
 
 QVX_DECLARE_SCRIPT(skillSetCooldown);
 QVX_DECLARE_SCRIPT(skillGetSelectedActive);
+QVX_DECLARE_SCRIPT(breakablesBreak);

@@ -10,6 +10,10 @@
 
 QVX_SEAM(skillSetCooldown, 0)
 
+// Stand-in until the skill effects on cast are built: breakablesBreak(radius)
+// (the breakables near the caller hit for 1) only records its call.
+QVX_SEAM(breakablesBreak, 0)
+
 namespace {
 
 struct SelectedActiveStandIn : qvx::Script {

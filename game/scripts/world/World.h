@@ -3,7 +3,7 @@
 
 #include "game/support/Support_Declare.h"
 
-QVX_DECLARE_SCRIPT(world_collision_line);
+QVX_DECLARE_SCRIPT(cellOutsideBounds);
 QVX_DECLARE_SCRIPT(camIni);
 QVX_DECLARE_SCRIPT(waypointSysIni);
 QVX_DECLARE_SCRIPT(worldIni);

@@ -1,5 +1,5 @@
-// Stand-in until cell collision is built: world_collision_line answers 0
-// (nothing blocks the line).
+// Stand-in until the area bounds are built: cellOutsideBounds(column, row)
+// answers 0 (inside; the cell tests judge a cell outside DUNGEON themselves).
 // Also the start-up's camera, waypoint, class and monster-stat set-ups, the
 // area build step, the world rooms' set-up, the camera step, waypoint
 // flush, area clearing, monster upkeep and speech, which only record their
@@ -8,7 +8,7 @@
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
 
-QVX_SEAM(world_collision_line, 0)
+QVX_SEAM(cellOutsideBounds, 0)
 QVX_SEAM(camIni, 0)
 QVX_SEAM(waypointSysIni, 0)
 QVX_SEAM(classesIni, 0)

@@ -1,0 +1,161 @@
+// The area hit tests of skills, the nearest-target search and the cone test.
+#include "game/ActorsWorld.h"
+
+using qvx::Value;
+namespace G = qvx::G;
+namespace I = qvx::I;
+namespace B = qvx::B;
+
+class ActorsHitTestsTest : public ActorsWorldTest {
+protected:
+    void SetUp() override
+    {
+        ActorsWorldTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // An open area with a wall pillar at column 8, rows 2 to 4.
+        std::vector<std::string> rows = OpenRows();
+        for (int r = 2; r <= 4; ++r) rows[size_t(r)][8] = '#';
+        Dungeon(rows);
+        attacker = Make("DETAIL", 200, 112);
+        Boxes(attacker, 2, 2, 6, 6, 0);
+    }
+    // The seam calls of the attacks, oldest first.
+    std::vector<std::string> Hits()
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : qvx::Seam_Calls())
+            if (call.rfind("actorDamage", 0) == 0 || call.rfind("actorKnockback", 0) == 0 ||
+                call.rfind("breakablesBreak", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+    Value Attack(const char* script, qvx::Args args)
+    {
+        qvx::Seam_Reset();
+        return Run(script, attacker, attacker, args);
+    }
+
+    CObjectInstance* attacker = nullptr;
+};
+
+TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
+{
+    Actor("monster", 250, 112);
+    // (side, damage, range, sight, knockback, critical chance, element)
+    Attack("targetHit", {4, 5, 50, 1, 0, 3, 1});
+    EXPECT_TRUE(Hits().empty());   // exactly at the range
+    Attack("targetHit", {4, 5, 50.5, 1, 0, 3, 1});
+    EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 3, 1, 1)"});
+    Attack("targetHit", {4, 5, "60", 1, 0, 3, 1});
+    EXPECT_TRUE(Hits().empty());   // a range that is no number
+    Attack("targetHit", {5, 5, 60, 1, 0, 3, 1});
+    EXPECT_TRUE(Hits().empty());   // the other side
+
+    // The side object itself is no target; a breakable is one for any side.
+    Make("enemy", 240, 112);
+    Actor("obj_elven_bush", 220, 112);
+    Attack("targetHit", {5, 5, 60, 1, 0, 3, 1});
+    EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 3, 1, 1)"});
+
+    // Knockback only above 0.5, pushing away from the attacker (asked of
+    // the breakable too, which refuses it itself).
+    Attack("targetHit", {4, 5, 60, 1, 0.5, 3, 1});
+    EXPECT_EQ(SeamCount("actorKnockback"), 0);
+    Attack("targetHit", {4, 5, 60, 1, 0.6, 3, 1});
+    EXPECT_EQ(SeamCount("actorKnockback(0.60, 0, 0)"), 2);
+}
+
+TEST_F(ActorsHitTestsTest, WallsHideTargetsOnlyWhenSightIsAskedAndTheCallerIsNotExcluded)
+{
+    Actor("monster", 200, 40);   // the pillar of column 8 lies between
+    MoveTo(attacker, 320, 112);
+    Actor("monster", 200, 300);  // out of range
+    Attack("targetHit", {4, 7, 150, 1, 0, 0, 0});
+    EXPECT_EQ(SeamCount("actorDamage"), 0);
+    Attack("targetHit", {4, 7, 150, 0, 0, 0, 0});
+    EXPECT_EQ(SeamCount("actorDamage"), 1);
+
+    CObjectInstance* m = Actor("monster", 600, 300);
+    qvx::Seam_Reset();
+    Run("targetHit", m, m, {4, 3, 1, 1, 0, 0, 0});
+    EXPECT_EQ(SeamCount("actorDamage(3, 0, 0, 1)"), 1);
+}
+
+TEST_F(ActorsHitTestsTest, TheHitBoxPassReportsWhetherItCalledTheDamage)
+{
+    // (side, damage, sight, knockback, critical chance, element, direct hit)
+    EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 0);
+    CObjectInstance* m = Actor("monster", 200, 150);   // its raised box touches the attacker's
+    EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 1);
+    EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 0, 2, 0)"});
+    MoveTo(m, 200, 151);
+    EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 0);
+}
+
+TEST_F(ActorsHitTestsTest, TheSquareZoneReachesHitBoxesThenTheBreakablesAreBroken)
+{
+    // (side, damage, sight, knockback, critical chance, element, direct hit, radius)
+    CObjectInstance* m = Actor("monster", 206, 128);   // its box holds the attacker's position
+    Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 0});
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"actorDamage(5, 0, 0, 1)", "breakablesBreak(0)"}));
+    // Only the corner of a 10-pixel square reaches its box.
+    MoveTo(m, 216, 138);
+    Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 10});
+    EXPECT_EQ(SeamCount("actorDamage"), 1);
+    MoveTo(m, 217, 138);
+    Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 10});
+    EXPECT_EQ(Hits(), std::vector<std::string>{"breakablesBreak(10)"});
+}
+
+TEST_F(ActorsHitTestsTest, TheNearestVisibleTargetableActorIsFound)
+{
+    const auto nearest = [&](double side, double filter) {
+        return Run("targetGetNearest", attacker, attacker, {side, filter}).AsReal().d;
+    };
+    EXPECT_EQ(nearest(4, 1), -4);
+    MoveTo(attacker, 320, 112);
+    CObjectInstance* hidden = Actor("monster", 200, 40);    // behind the pillar
+    CObjectInstance* seen = Actor("monster", 320, 300);
+    CObjectInstance* dead = Actor("monster", 330, 112);
+    Var(dead, I::death) = 1;
+    CObjectInstance* shielded = Actor("monster", 320, 118);
+    Var(shielded, I::invulnerable) = 1;
+    Actor("obj_elven_bush", 325, 112);
+    EXPECT_EQ(nearest(4, 1), seen->id);
+    EXPECT_EQ(nearest(4, 0), shielded->id);   // the plain search takes anything
+    MoveTo(seen, 320, 10200);
+    EXPECT_EQ(nearest(4, 1), -4);             // 9999 and farther never count
+    MoveTo(hidden, 300, 112);
+    EXPECT_EQ(nearest(4, 1), hidden->id);
+    EXPECT_EQ(nearest(-4, 1), -4);
+}
+
+TEST_F(ActorsHitTestsTest, TheConeIncludesItsEdgesButNotItsRange)
+{
+    struct Case {
+        std::vector<double> args;   // range, direction, cone angle, origin, point
+        double inside;
+    };
+    const Case cases[] = {
+        {{100, 0, 90, 0, 0, 10, -10}, 1},    // on the edge at 45
+        {{100, 90, 90, 0, 0, 10, -10}, 1},
+        {{100, 0, 89, 0, 0, 10, -10}, 0},
+        {{100, 0, 90, 0, 0, 100, 0}, 0},     // exactly at the range
+        {{0, 0, 90, 0, 0, 0, 0}, 0},         // no range
+        {{100, 350, 90, 0, 0, 0, 0}, 1},     // a point on the origin lies at 0
+        {{100, 180, 90, 0, 0, 0, 0}, 0},
+        {{100, 0, 359, 0, 0, -50, 0}, 0},    // straight behind
+        {{100, 0, 360, 0, 0, -50, 0}, 1},
+        {{100, 370, 2, 0, 0, 50, -8.816349}, 1},   // 370 works as 10
+        {{100, -90, 10, 0, 0, 0, 50}, 1},          // -90 as 270
+    };
+    for (const Case& c : cases) {
+        std::vector<Value> args(c.args.begin(), c.args.end());
+        std::vector<ScriptValue*> pointers;
+        for (Value& v : args) pointers.push_back(v.Raw());
+        Value result(0.0);
+        qvx::FindCode("qvx_Script_target_in_cone")(caller, caller, result.Raw(), 7, pointers.data());
+        EXPECT_EQ(result.AsReal().d, c.inside) << c.args[0] << " " << c.args[1] << " " << c.args[2];
+    }
+    EXPECT_EQ(CallScript("target_in_cone", {"100", 0, 90, 0, 0, 10, 0}).AsReal().d, 0);
+}
