@@ -174,7 +174,7 @@ TEST_F(GuiTest, TheSmallTablesHoldTheirValues)
     for (int k = 0; k < 8; ++k) EXPECT_EQ(Real(G::e_slot_item, k), slots[k]) << k;
     EXPECT_EQ(Real(G::GUIedge, 2), qvx::ids::sprite::spr_gui_edges_berserker);
     EXPECT_EQ(Real(G::GUIedge, 1), qvx::ids::sprite::spr_gui_edges_templar);
-    EXPECT_STREQ(Global(G::killstring).Text(), "");
+    EXPECT_STREQ(Global(G::killstring).Get().Text(), "");
 
     const Value names = Global(G::areaNameIndex).Get();
     EXPECT_EQ(CallBuiltin("ds_map_size", {names}).AsReal().d, 120);
@@ -182,7 +182,7 @@ TEST_F(GuiTest, TheSmallTablesHoldTheirValues)
     EXPECT_STREQ(CallBuiltin("ds_map_find_value", {names, 1007}).Text(), "Ranked Anomaly");
     EXPECT_STREQ(CallBuiltin("ds_map_find_value", {names, 110}).Text(), "Unknown Tomb");
     EXPECT_TRUE(CallBuiltin("ds_map_find_value", {names, 85}).IsUndefined());
-    EXPECT_STREQ(Global(G::areaName).Text(), "");
+    EXPECT_STREQ(Global(G::areaName).Get().Text(), "");
 
     const Value tips = Global(G::protip).Get();
     EXPECT_EQ(ListSize(tips), 33);
