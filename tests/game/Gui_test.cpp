@@ -95,6 +95,19 @@ protected:
     }
     void ClearSounds() { CallBuiltin("ds_list_clear", {Global(G::soundqueue).At(0)}); }
 
+    // Records the built-ins; Calls() gives the calls recorded since.
+    void Rec(std::initializer_list<const char*> builtins)
+    {
+        Record(builtins);
+        mark = GameHarnessTest::Recorded().size();
+    }
+    std::vector<std::string> Calls()
+    {
+        const std::vector<std::string>& all = GameHarnessTest::Recorded();
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(mark), all.end());
+    }
+    size_t mark = 0;
+
     std::unique_ptr<SaveFolderScope> saves;
     CObjectInstance* system = nullptr;
 };
@@ -217,10 +230,10 @@ TEST_F(GuiTest, TheLayoutPlacesTheCornersAndSizesTheSurfaceToWholeMultiples)
         g_DisplayHeight = c.displayH;
         Global(G::VIEWWIDTH) = c.baseW;
         Global(G::VIEWHEIGHT) = c.baseH;
-        Record({"surface_resize"});
+        Rec({"surface_resize"});
         CallScript("GUIini");
-        ASSERT_EQ(Recorded().size(), 1u);
-        const std::string& call = Recorded()[0];
+        ASSERT_EQ(Calls().size(), 1u);
+        const std::string call = Calls()[0];
         const std::string size = c.size;
         EXPECT_EQ(call.substr(call.size() - size.size()), size) << call;
     }
@@ -439,14 +452,14 @@ TEST_F(GuiTest, AMousePressOnATabOpensItsPage)
                           Case{0, 386, 32, -1, 1}, Case{0, 771, 63, -1, 2}, Case{1, 349, 20, 0, 1},
                           Case{1, 323, 20, 4, 1}, Case{1, 271, 20, 9, 1}}) {
         SCOPED_TRACE(std::to_string(c.x) + (c.instash > 0 ? " at the stash" : ""));
-        Record({"mouse_clear"});
+        Rec({"mouse_clear"});
         Global(G::GUIpage).SetAt(0, 9);
         Global(G::instash).SetAt(0, c.instash);
         Global(G::invendor).SetAt(0, 0);
         const double hit = CallScript("GUInavTabsMouse", {0, c.scale, c.x, c.y}).AsReal().d;
         EXPECT_EQ(hit, c.page == 9 ? 0 : 1);
         EXPECT_EQ(Real(G::GUIpage, 0), c.page);
-        EXPECT_EQ(Recorded().size(), c.page == 9 ? 0u : 1u);
+        EXPECT_EQ(Calls().size(), c.page == 9 ? 0u : 1u);
     }
 }
 
@@ -454,16 +467,16 @@ TEST_F(GuiTest, TheHoverHighlightCoversTheTabUnderThePointer)
 {
     // The recorded pointer reads (0, 0): over no tab at scale 1, over every
     // tab's single point at scale 0.
-    Record({"draw_rectangle", "device_mouse_x_to_gui", "device_mouse_y_to_gui"});
+    Rec({"draw_rectangle", "device_mouse_x_to_gui", "device_mouse_y_to_gui"});
     Global(G::instash).SetAt(0, 0);
     Global(G::invendor).SetAt(0, 1);
     CallScript("GUIdrawMousePageNavHighlight", {0, 0, 1});
-    EXPECT_EQ(Recorded().size(), 2u);
-    Record({"draw_rectangle", "device_mouse_x_to_gui", "device_mouse_y_to_gui"});
+    EXPECT_EQ(Calls().size(), 2u);
+    Rec({"draw_rectangle", "device_mouse_x_to_gui", "device_mouse_y_to_gui"});
     CallScript("GUIdrawMousePageNavHighlight", {0, 0, 0});
     // At a vendor the close tab alone.
-    ASSERT_EQ(Recorded().size(), 3u);
-    EXPECT_EQ(Recorded()[2], "draw_rectangle(0, 0, 0, 0, 0)");
+    ASSERT_EQ(Calls().size(), 3u);
+    EXPECT_EQ(Calls()[2], "draw_rectangle(0, 0, 0, 0, 0)");
 }
 
 // ---- Location, stat texts, scale, glyphs and key names -----------------------------------
@@ -586,10 +599,10 @@ protected:
     // One draw: the text drawn, "" when none.
     std::string Draw()
     {
-        Record({"draw_text_ext_transformed"});
+        Rec({"draw_text_ext_transformed"});
         CallScript("GUIdrawAnnounce");
-        if (Recorded().empty()) return "";
-        const std::string& call = Recorded().back();
+        if (Calls().empty()) return "";
+        const std::string call = Calls().back();
         const size_t from = call.find(", ", call.find(", ") + 2) + 2;
         return call.substr(from, call.find(", ", from) - from);
     }
@@ -645,19 +658,19 @@ TEST_F(GuiAnnounceTest, AHundredStepsFadeOverTheLastNineAtTheTopCentre)
     std::vector<std::string> alphas;
     std::string position;
     for (int i = 0; i < 100; ++i) {
-        Record({"draw_set_alpha", "draw_text_ext_transformed"});
+        Rec({"draw_set_alpha", "draw_text_ext_transformed"});
         CallScript("GUIdrawAnnounce");
-        ASSERT_EQ(Recorded().size(), 7u) << i;
-        alphas.push_back(Recorded()[0]);
-        position = Recorded()[5];
+        ASSERT_EQ(Calls().size(), 7u) << i;
+        alphas.push_back(Calls()[0]);
+        position = Calls()[5];
     }
     for (int i = 0; i < 91; ++i) EXPECT_EQ(alphas[i], "draw_set_alpha(1)") << i;
     EXPECT_EQ(alphas[91], "draw_set_alpha(0.90)");
     EXPECT_EQ(alphas[99], "draw_set_alpha(0.10)");
     EXPECT_EQ(position.rfind("draw_text_ext_transformed(640, 64, fade", 0), 0u) << position;
-    Record({"draw_text_ext_transformed"});
+    Rec({"draw_text_ext_transformed"});
     CallScript("GUIdrawAnnounce");
-    EXPECT_TRUE(Recorded().empty());
+    EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(GuiAnnounceTest, ClearingDropsTheTimeLeftSoTheNextStartsAfresh)
@@ -683,16 +696,16 @@ TEST_F(GuiTest, SurfaceStartMakesOrResizesTheTargetAndClearsIt)
         "surface_create", "surface_resize", "surface_set_target", "draw_clear_alpha", "surface_reset_target",
         "draw_set_colour_write_enable"};
     // No surface yet: a new one (the recorded create answers 0).
-    Record(surfaceCalls);
+    Rec(surfaceCalls);
     EXPECT_EQ(CallScript("surface_start", {-4, 50, 40}).AsReal().d, 0);
-    EXPECT_EQ(Recorded(), (std::vector<std::string>{"surface_create(50, 40)", "surface_set_target(0)",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"surface_create(50, 40)", "surface_set_target(0)",
                                                     "draw_clear_alpha(0, 0)"}));
     EXPECT_NE(LogMessages().front().find("Surface recreated"), std::string::npos);
     // An existing one keeps its id.
-    Record(surfaceCalls);
+    Rec(surfaceCalls);
     EXPECT_EQ(CallScript("surface_start", {7, 64, 32}).AsReal().d, 7);
     CallScript("surface_end");
-    EXPECT_EQ(Recorded(), (std::vector<std::string>{"surface_resize(7, 64, 32)", "surface_set_target(7)",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"surface_resize(7, 64, 32)", "surface_set_target(7)",
                                                     "draw_clear_alpha(0, 0)", "surface_reset_target()",
                                                     "draw_set_colour_write_enable(1, 1, 1, 1)"}));
 }
@@ -700,7 +713,7 @@ TEST_F(GuiTest, SurfaceStartMakesOrResizesTheTargetAndClearsIt)
 TEST_F(GuiTest, APopupBaseTilesTheFrameOfThePlayersClass)
 {
     Function_Replace("surface_exists", Gui_surface_exists);
-    Record({"surface_create", "surface_resize", "surface_set_target", "draw_clear_alpha", "draw_sprite"});
+    Rec({"surface_create", "surface_resize", "surface_set_target", "draw_clear_alpha", "draw_sprite"});
     Global(G::playerclass).SetAt(1, 2);
     Global(G::GUIpopupSurface).SetAt(1, 5);
     CallScript("GUIpopupMakeBase", {1, 50, 50});
@@ -713,12 +726,12 @@ TEST_F(GuiTest, APopupBaseTilesTheFrameOfThePlayersClass)
         e + "4, 0, 0)",  e + "6, 0, 30)",  e + "4, 20, 0)", e + "6, 20, 30)", e + "4, 40, 0)", e + "6, 40, 30)",
         e + "7, 0, 0)",  e + "5, 30, 0)",  e + "7, 0, 20)", e + "5, 30, 20)", e + "7, 0, 40)", e + "5, 30, 40)",
         e + "0, 0, 0)",  e + "1, 30, 0)",  e + "2, 30, 30)", e + "3, 0, 30)"};
-    EXPECT_EQ(Recorded(), expected);
+    EXPECT_EQ(Calls(), expected);
 }
 
 TEST_F(GuiTest, AFramedBoxCutsItsLastTilesAndTakesTheNeutralFrameForAnUnknownStyle)
 {
-    Record({"draw_sprite_part", "draw_sprite", "draw_rectangle"});
+    Rec({"draw_sprite_part", "draw_sprite", "draw_rectangle"});
     CallScript("GUIcreateBox", {10, 5, 45, 40, 0, 7});
     const std::string e = std::to_string(qvx::ids::sprite::spr_gui_edges);
     std::vector<std::string> expected = {"draw_rectangle(11, 6, 54, 44, 0)"};
@@ -735,15 +748,18 @@ TEST_F(GuiTest, AFramedBoxCutsItsLastTilesAndTakesTheNeutralFrameForAnUnknownSty
     }
     for (const char* corner : {"0, 10, 5)", "1, 35, 5)", "2, 35, 25)", "3, 10, 25)"})
         expected.push_back("draw_sprite(" + e + ", " + corner);
-    EXPECT_EQ(Recorded(), expected);
+    EXPECT_EQ(Calls(), expected);
 
-    // The load button's box: whole tiles, the last overhanging the far side.
-    Record({"draw_sprite"});
+    // The load button's box: the background's corner of its size, then whole
+    // tiles, the last overhanging the far side.
+    Rec({"draw_sprite", "draw_sprite_part"});
     CallScript("GUIDrawBox", {150, 70, 1.7});
-    ASSERT_EQ(Recorded().size(), 8u * 2 + 4u * 2 + 4u);
+    ASSERT_EQ(Calls().size(), 1u + 8u * 2 + 4u * 2 + 4u);
+    const std::string bg = std::to_string(qvx::ids::sprite::spr_GUI_bg_1);
+    EXPECT_EQ(Calls()[0], "draw_sprite_part(" + bg + ", 0, 0, 0, 150, 70, 0, 0)");
     const std::string t = std::to_string(qvx::ids::sprite::spr_gui_edges_templar);
-    EXPECT_EQ(Recorded()[15], "draw_sprite(" + t + ", 6, 140, 50)");
-    EXPECT_EQ(Recorded()[23], "draw_sprite(" + t + ", 5, 130, 60)");
+    EXPECT_EQ(Calls()[16], "draw_sprite(" + t + ", 6, 140, 50)");
+    EXPECT_EQ(Calls()[24], "draw_sprite(" + t + ", 5, 130, 60)");
 }
 
 TEST_F(GuiTest, TheWindowBaseLightsTheOpenPagesTab)
@@ -753,11 +769,11 @@ TEST_F(GuiTest, TheWindowBaseLightsTheOpenPagesTab)
     Global(G::GUIpage).SetAt(1, 2);
     Global(G::instash).SetAt(1, 0);
     Global(G::invendor).SetAt(1, 0);
-    Record({"draw_sprite"});
+    Rec({"draw_sprite"});
     CallScript("GUIDrawBase", {1});
     // Background, 40 + 30 edge tiles, 4 corners, 4 tabs of two pieces, and
     // for a pad player the arrows and shoulder buttons.
-    const std::vector<std::string>& r = Recorded();
+    const std::vector<std::string> r = Calls();
     ASSERT_EQ(r.size(), 1u + 70 + 4 + 8 + 4);
     EXPECT_EQ(r[1], "draw_sprite(" + std::to_string(qvx::ids::sprite::spr_gui_edges_warlock) + ", 4, 0, 0)");
     EXPECT_EQ(r[75], icon + "0, 338, 10)");
@@ -767,19 +783,19 @@ TEST_F(GuiTest, TheWindowBaseLightsTheOpenPagesTab)
 
 TEST_F(GuiTest, TheTalentNoticePulsesOnTheTalentsTab)
 {
-    Record({"draw_text_ext_transformed"});
+    Rec({"draw_text_ext_transformed"});
     Global(G::talentpoints).SetAt(2, 0);
     CallScript("GUIdrawTalentNotice", {2, 100, 50, 1});
-    EXPECT_TRUE(Recorded().empty());
+    EXPECT_TRUE(Calls().empty());
     Global(G::talentpoints).SetAt(2, 1);
     Global(G::instash).SetAt(2, 0);
     Global(G::invendor).SetAt(2, 0);
     Global(G::talentplus) = 0;
     CallScript("GUIdrawTalentNotice", {2, 100, 50, 2});
-    ASSERT_EQ(Recorded().size(), 5u);
-    EXPECT_EQ(Recorded()[4], "draw_text_ext_transformed(694, 92, +, -1, 99, 4, 4, 0)");
-    Record({"draw_text_ext_transformed"});
+    ASSERT_EQ(Calls().size(), 5u);
+    EXPECT_EQ(Calls()[4], "draw_text_ext_transformed(694, 92, +, -1, 99, 4, 4, 0)");
+    Rec({"draw_text_ext_transformed"});
     Global(G::instash).SetAt(2, 1);
     CallScript("GUIdrawTalentNotice", {2, 100, 50, 2});
-    EXPECT_TRUE(Recorded().empty());
+    EXPECT_TRUE(Calls().empty());
 }

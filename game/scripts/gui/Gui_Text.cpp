@@ -8,6 +8,8 @@
 #include "game/support/Support_Script.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 // A script that may leave the caller's result as it was: the body is a
 // `bool Run(Value& out)` that gives true when it has a value in `out`.
@@ -33,6 +35,24 @@ namespace {
 
 // The colour symbols of the item qualities 0 to 5.
 const char* const kQualitySymbols[] = {"\u00A7", "\u00CB", "\u00A2", "}", "@", "\u00BD"};
+
+// A positive number with one decimal, as the game prints it: first to 17
+// significant digits, then rounded at the decimal by the next digit alone,
+// 5 and up rounding up (so 1.25 gives 1.3, and 12.35, stored just below,
+// 12.4).
+std::string Gui_OneDecimal(double v)
+{
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.17g", v);
+    const std::string text = digits;
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const int first = fraction.size() > 0 ? fraction[0] - '0' : 0;
+    const int next = fraction.size() > 1 ? fraction[1] - '0' : 0;
+    const long long tenths = std::stoll(whole) * 10 + first + (next >= 5 ? 1 : 0);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
 
 } // namespace
 
@@ -80,8 +100,8 @@ QVX_SCRIPT(GUIgetkeyname)
 }
 
 // itemFormatQT(quantity): "x" and the count below 100, the count below
-// 1000, else thousands with one decimal (".0" dropped) and "K". Anything
-// but a real, and NaN, gives no value.
+// 1000, else thousands with one decimal (the first ".0" dropped) and "K".
+// Anything but a real, and NaN, gives no value.
 GUI_SCRIPT_MAYBE_VALUE(itemFormatQT)
 {
     if (!Call(F::is_real, {Arg(0)}).IsTrue()) return false;
@@ -92,7 +112,7 @@ GUI_SCRIPT_MAYBE_VALUE(itemFormatQT)
     } else if (q < 1000) {
         out = Call(F::string, {q});
     } else {
-        const Value thousands = Call(F::string_format, {q / 1000, 0, 1});
+        const Value thousands(Gui_OneDecimal((q / 1000).d).c_str());
         out = Call(F::string_replace, {thousands, ".0", ""}) + Value("K");
     }
     return true;
