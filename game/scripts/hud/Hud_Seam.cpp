@@ -1,11 +1,10 @@
 // Stand-ins until the HUD is built. They only record what the HUD was asked
 // to do: killcountRefreshTime(steps) (raise the kill-streak timer),
-// GUIcreateDisplay(player)
-// (rebuild a player's HUD), and lightingUpdate and lightingDraw (the world's
-// lighting over the frame).
-// Also the start-up's lighting and minimap set-up, the
-// kill-streak and crystal counters and the minimap's save, update and
-// refresh, which only record their calls.
+// GUIcreateDisplay(player) (rebuild a player's HUD), and lightingUpdate and
+// lightingDraw (the world's lighting over the frame).
+// Also the start-up's lighting and minimap set-up, the kill-streak and
+// crystal counters and the minimap's save, update and refresh, which only
+// record their calls.
 #include "game/scripts/hud/Hud.h"
 #include "game/support/Support_Seam.h"
 
