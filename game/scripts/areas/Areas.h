@@ -14,3 +14,4 @@ QVX_DECLARE_SCRIPT(areaGetVisited);
 QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
 QVX_DECLARE_SCRIPT(dunPrint);
 QVX_DECLARE_SCRIPT(areaBuild);
+QVX_DECLARE_SCRIPT(stashSave);

@@ -21,3 +21,6 @@ QVX_SEAM(areaGetVisited, 0)
 QVX_SEAM(areaGetIntroSpeech, 0)
 QVX_SEAM(dunPrint, 0)
 QVX_SEAM(areaBuild, 0)
+
+// stashSave: writing the shared stash's file; only recorded.
+QVX_SEAM(stashSave, 0)

@@ -70,6 +70,7 @@ QVX_DECLARE_SCRIPT(difficultyParseString);
 // Input actions.
 QVX_DECLARE_SCRIPT(controlsIni);
 QVX_DECLARE_SCRIPT(buttonGetCode);
+QVX_DECLARE_SCRIPT(getKeyName);
 QVX_DECLARE_SCRIPT(buttonHold);
 QVX_DECLARE_SCRIPT(buttonPressed);
 QVX_DECLARE_SCRIPT(buttonReleased);

@@ -1,0 +1,7 @@
+// Buff scripts that other areas call.
+#pragma once
+
+#include "game/support/Support_Declare.h"
+
+QVX_DECLARE_SCRIPT(buffIndexSprites);
+QVX_DECLARE_SCRIPT(buffIndexDetails);
