@@ -343,11 +343,121 @@ HRESULT CGLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect
     }
     AttachForCopy(GL_DRAW_FRAMEBUFFER, m_drawFbo, dst);
     g_GL.glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    g_GL.glBlitFramebuffer(from.left, from.top, from.right, from.bottom, dr.left, dr.top, dr.right, dr.bottom,
-                           GL_COLOR_BUFFER_BIT, glFilter);
+    // A same-size copy from a texture surface of the same format is drawn
+    // (see DrawCopy); the pixels are the blit's.
+    const bool drawn = same && src->kind == SURF_TEXTURE && !src->samples && src->format == dst->format &&
+                       DrawCopy(src->name, dr.left, dr.top, dr.right - dr.left, dr.bottom - dr.top,
+                                sr.left - dr.left, sr.top - dr.top, -1);
+    if (!drawn)
+        g_GL.glBlitFramebuffer(from.left, from.top, from.right, from.bottom, dr.left, dr.top, dr.right, dr.bottom,
+                               GL_COLOR_BUFFER_BIT, glFilter);
     if (resolved) g_GL.glDeleteRenderbuffers(1, &resolved);
     RestoreFramebuffer();
     return D3D_OK;
+}
+
+// ---- Copies drawn by the rasteriser ---------------------------------------------------
+// A framebuffer blit that the software rasteriser can do as a plain memory
+// copy is done at once, on the calling thread, after waiting for everything
+// drawn before it; a draw joins the rasteriser's queue instead, so the main
+// thread goes on while the frame is rasterised. The copy draws one triangle
+// over the destination rectangle whose pixels fetch their source texels
+// exactly (no filtering), so the pixels are the same as the blit's.
+
+namespace {
+
+const char* const kCopyVertexSource = R"(#version 330
+void main()
+{
+    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1), 0.0, 1.0);
+}
+)";
+
+const char* const kCopyPixelSource = R"(#version 330
+uniform sampler2D u_source;
+uniform ivec3 u_place;
+out vec4 o_colour;
+void main()
+{
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    int y = u_place.z >= 0 ? u_place.z - p.y : p.y + u_place.y;
+    o_colour = texelFetch(u_source, ivec2(p.x + u_place.x, y), 0);
+}
+)";
+
+GLuint GLRes_CompileCopyStage(GLenum stage, const char* source)
+{
+    const GLuint shader = g_GL.glCreateShader(stage);
+    g_GL.glShaderSource(shader, 1, &source, nullptr);
+    g_GL.glCompileShader(shader);
+    GLint ok = 0;
+    g_GL.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    g_GL.glDeleteShader(shader);
+    return 0;
+}
+
+} // namespace
+
+bool CGLDevice::PrepareCopyProgram()
+{
+    if (m_copyProgram || m_copyFailed) return m_copyProgram != 0;
+    const GLuint vs = GLRes_CompileCopyStage(GL_VERTEX_SHADER, kCopyVertexSource);
+    const GLuint ps = GLRes_CompileCopyStage(GL_FRAGMENT_SHADER, kCopyPixelSource);
+    GLint linked = 0;
+    GLuint program = 0;
+    if (vs && ps) {
+        program = g_GL.glCreateProgram();
+        g_GL.glAttachShader(program, vs);
+        g_GL.glAttachShader(program, ps);
+        g_GL.glLinkProgram(program);
+        g_GL.glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    }
+    if (vs) g_GL.glDeleteShader(vs);
+    if (ps) g_GL.glDeleteShader(ps);
+    if (!linked) {
+        if (program) g_GL.glDeleteProgram(program);
+        m_copyFailed = true;
+        return false;
+    }
+    m_copyProgram = program;
+    m_copyPlace = g_GL.glGetUniformLocation(program, "u_place");
+    g_GL.glGenVertexArrays(1, &m_copyVao);
+    return true;
+}
+
+bool CGLDevice::DrawCopy(GLuint texture, GLint x, GLint y, GLsizei w, GLsizei h, GLint dx, GLint dy, GLint flipRow)
+{
+    if (nullSink || !PrepareCopyProgram()) return false;
+    // Nothing but the texel reaches the pixel: the states that would change
+    // it are off for the copy and put back after it from the device's own.
+    g_GL.glDisable(GL_DEPTH_TEST);
+    g_GL.glDisable(GL_STENCIL_TEST);
+    g_GL.glDisable(GL_ALPHA_TEST);
+    g_GL.glDisable(GL_BLEND);
+    g_GL.glDisable(GL_CULL_FACE);
+    g_GL.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g_GL.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    g_GL.glEnable(GL_SCISSOR_TEST);
+    g_GL.glScissor(x, y, w, h);
+    g_GL.glViewport(x, y, w, h);
+    g_GL.glUseProgram(m_copyProgram);
+    g_GL.glProgramUniform3i(m_copyProgram, m_copyPlace, dx, dy, flipRow);
+    g_GL.glActiveTexture(GL_TEXTURE0);
+    g_GL.glBindTexture(GL_TEXTURE_2D, texture);
+    g_GL.glBindVertexArray(m_copyVao);
+    g_GL.glDrawArrays(GL_TRIANGLES, 0, 3);
+    g_GL.glBindVertexArray(0);
+
+    g_GL.glDisable(GL_SCISSOR_TEST);
+    for (uint32_t state : {D3DRS_ZENABLE, D3DRS_STENCILENABLE, D3DRS_ALPHATESTENABLE, D3DRS_ALPHABLENDENABLE,
+                           D3DRS_CULLMODE, D3DRS_COLORWRITEENABLE, D3DRS_FILLMODE})
+        ApplyRenderState(state, m_rs[state]);
+    g_GL.glViewport(static_cast<GLint>(m_viewport.X), static_cast<GLint>(m_viewport.Y),
+                    static_cast<GLsizei>(m_viewport.Width), static_cast<GLsizei>(m_viewport.Height));
+    m_programDirty = true;
+    UnitZeroChanged();
+    return true;
 }
 
 HRESULT CGLDevice::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* dest)

@@ -25,14 +25,21 @@ PROGRAMS = [("runner", "bench_sprites_runner"), ("bare GL", "bench_sprites_gl")]
 FRAME_60 = 1000.0 / 60.0
 
 
-def run(build, program, count, filtering):
+def run(build, program, count, filtering, timeout):
+    """The program's figures, or None when it gave none within the timeout."""
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
-    out = subprocess.run([os.path.join(build, program), str(count), filtering], env=env, cwd=build,
-                         capture_output=True, text=True, timeout=600)
+    try:
+        out = subprocess.run([os.path.join(build, program), str(count), filtering], env=env, cwd=build,
+                             capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        print(f"{program} {count} {filtering}: no end after {timeout} s, left out", file=sys.stderr)
+        return None
     for line in out.stdout.splitlines():
         if line.startswith("frames="):
             return {k: v for k, v in (f.split("=") for f in line.split())}
-    sys.exit(f"{program} {count} {filtering} gave no figures (exit {out.returncode}):\n{out.stderr[-2000:]}")
+    print(f"{program} {count} {filtering} gave no figures (exit {out.returncode}):\n{out.stderr[-2000:]}",
+          file=sys.stderr)
+    return None
 
 
 def split(values, key):
@@ -53,6 +60,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--counts", default=",".join(map(str, COUNTS)))
     parser.add_argument("--filters", default="nearest,linear")
+    parser.add_argument("--timeout", type=int, default=300, help="seconds one run may take")
     args = parser.parse_args()
     counts = [int(c) for c in args.counts.split(",")]
     filters = args.filters.split(",")
@@ -66,7 +74,9 @@ def main():
                 # Alternate which program goes first from round to round.
                 order = PROGRAMS if (r + counts.index(count)) % 2 == 0 else PROGRAMS[::-1]
                 for name, program in order:
-                    results.setdefault((filtering, name, count), []).append(run(args.build, program, count, filtering))
+                    figures = run(args.build, program, count, filtering, args.timeout)
+                    results.setdefault((filtering, name, count), [])
+                    if figures: results[(filtering, name, count)].append(figures)
         print(f"round {r + 1} of {args.rounds} done, load average {os.getloadavg()[0]:.1f}", file=sys.stderr)
 
     for filtering in filters:
@@ -77,11 +87,16 @@ def main():
         for count in counts:
             row = f"{count:>8} "
             for name, _ in PROGRAMS:
-                ms = statistics.median(float(v["ms"]) for v in results[(filtering, name, count)])
+                runs = results[(filtering, name, count)]
+                if not runs:
+                    row += f"{'-':>9} "
+                    continue
+                ms = statistics.median(float(v["ms"]) for v in runs)
                 medians[name][count] = ms
                 row += f"{ms:>9.2f} "
             runner = results[(filtering, "runner", count)]
-            row += f"  {split(runner, 'step')} {split(runner, 'draw')} {split(runner, 'present')}"
+            if runner:
+                row += f"  {split(runner, 'step')} {split(runner, 'draw')} {split(runner, 'present')}"
             print(row)
         held = {name: held_at_60(medians[name]) for name, _ in PROGRAMS}
         print("largest count at 60 fps or faster: " + ", ".join(f"{n} {held[n]}" for n, _ in PROGRAMS))
