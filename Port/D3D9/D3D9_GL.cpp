@@ -158,8 +158,6 @@ CGLDevice::~CGLDevice()
     }
     DestroyBackBuffer();
     if (m_frameFence) g_GL.glDeleteSync(m_frameFence);
-    if (m_copyProgram) g_GL.glDeleteProgram(m_copyProgram);
-    if (m_copyVao) g_GL.glDeleteVertexArrays(1, &m_copyVao);
     g_GL.glDeleteSamplers(STAGES, m_samplers);
     g_GL.glDeleteFramebuffers(1, &m_fbo);
     g_GL.glDeleteFramebuffers(1, &m_readFbo);

@@ -208,11 +208,6 @@ public:
     void AttachForCopy(GLenum target, GLuint fbo, CGLSurface* s);
     void RestoreFramebuffer();
     GLuint ReadFbo() const { return m_readFbo; }
-    // Copies the texels of `texture` into the rectangle (x, y, w, h) of the
-    // bound draw framebuffer by drawing: destination pixel p takes texel
-    // p + (dx, dy), or with flipRow >= 0 the texel (p.x + dx, flipRow - p.y).
-    // False when the copy program is not available.
-    bool DrawCopy(GLuint texture, GLint x, GLint y, GLsizei w, GLsizei h, GLint dx, GLint dy, GLint flipRow);
 
     HRESULT DoReset(D3DPRESENT_PARAMETERS* pp) override;
     HRESULT DoPresent() override;
@@ -311,7 +306,6 @@ private:
     void PrepareLights();
     void PrepareFog();
     void ApplyStageEnv(uint32_t stage);
-    bool PrepareCopyProgram();
 
     SDL_Window* m_window;
     SDL_GLContext m_context;
@@ -326,10 +320,6 @@ private:
     GLuint m_attached[TARGETS] = {};
     GLuint m_attachedDepth = 0;
     GLsync m_frameFence = nullptr;
-    // The program and the empty vertex array object of DrawCopy.
-    GLuint m_copyProgram = 0, m_copyVao = 0;
-    GLint m_copyPlace = -1;
-    bool m_copyFailed = false;
 
     D3DVIEWPORT9 m_viewport{};
     uint32_t m_rs[D3DRS_MAX] = {};

@@ -70,7 +70,6 @@ void GLFunctions_LoadNull()
     g_GL.glGenSamplers = GLNull_Gen;
     g_GL.glGenFramebuffers = GLNull_Gen;
     g_GL.glGenRenderbuffers = GLNull_Gen;
-    g_GL.glGenVertexArrays = GLNull_Gen;
     g_GL.glGetIntegerv = GLNull_GetIntegerv;
     g_GL.glGetString = GLNull_GetString;
     g_GL.glCheckFramebufferStatus = GLNull_CheckFramebufferStatus;

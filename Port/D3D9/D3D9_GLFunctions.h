@@ -32,8 +32,7 @@
     X(glGetProgramResourceIndex) X(glGetProgramResourceiv) X(glProgramUniform1fv) X(glProgramUniform2fv) \
     X(glProgramUniform3fv) X(glProgramUniform4fv) X(glProgramUniform1iv) X(glProgramUniform2iv) \
     X(glProgramUniform3iv) X(glProgramUniform4iv) X(glProgramUniformMatrix2fv) X(glProgramUniformMatrix3fv) \
-    X(glProgramUniformMatrix4fv) X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDisableVertexAttribArray) \
-    X(glGenVertexArrays) X(glDeleteVertexArrays) X(glBindVertexArray) X(glProgramUniform3i)
+    X(glProgramUniformMatrix4fv) X(glVertexAttribPointer) X(glEnableVertexAttribArray) X(glDisableVertexAttribArray)
 
 struct SGLFunctions {
 #define LOOMCRAFT_GL_MEMBER(name) decltype(&::name) name;
