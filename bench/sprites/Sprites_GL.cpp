@@ -13,6 +13,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "bench/sprites/Sprites_Scene.h"
