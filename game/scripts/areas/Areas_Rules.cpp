@@ -9,6 +9,7 @@
 
 #include "game/scripts/areas/Areas.h"
 #include "game/scripts/areas/Areas_Internal.h"
+#include "game/scripts/gui/Gui.h"
 #include "game/scripts/hud/Hud.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"
