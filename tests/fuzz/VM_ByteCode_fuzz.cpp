@@ -10,8 +10,8 @@
 //
 // Not part of the normal build. Build and run (from the source root):
 //
-//   tests/fuzz/build_vm_fuzz.sh [build folder, default build-fuzz-vm]
-//   build-fuzz-vm/vm_bytecode_fuzz -max_total_time=600 build-fuzz-vm/corpus-vm
+//   tests/fuzz/build_code_fuzz.sh [build folder, default build-fuzz-code]
+//   build-fuzz-code/vm_bytecode_fuzz -max_total_time=600 -max_len=65536 build-fuzz-code/corpus-vm
 //
 // The runner is built with AddressSanitizer and UndefinedBehaviorSanitizer
 // (undefined behaviour stops the run). With LOOMCRAFT_FUZZ_SEEDS=<folder> the
@@ -49,7 +49,6 @@ namespace {
 // Instructions one input may execute in all.
 constexpr int64_t kBudget = 200000;
 constexpr int32_t kMaxUnits = 64;
-constexpr const char* kDefaultMaxLength = "-max_len=65536";
 
 // The built-in table fuzzed code may call.
 SBuiltinFunction* g_SafeTable = nullptr;
@@ -57,18 +56,6 @@ int g_SafeCount = 0;
 int g_SafeCapacity = 0;
 
 void VMFuzz_Nothing(ScriptValue*, CObjectInstance*, CObjectInstance*, int, ScriptValue*) {}
-
-void VMFuzz_AddMaxLength(int* argc, char*** argv)
-{
-    for (int i = 1; i < *argc; ++i)
-        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return;
-    static std::vector<char*> s_Arguments;
-    s_Arguments.assign(*argv, *argv + *argc);
-    s_Arguments.push_back(const_cast<char*>(kDefaultMaxLength));
-    s_Arguments.push_back(nullptr);
-    *argc += 1;
-    *argv = s_Arguments.data();
-}
 
 // Puts the safe table in place (the one in place is left to the caller).
 void VMFuzz_UseSafeTable()
@@ -185,9 +172,8 @@ void VMFuzz_WriteSeeds(const char* folder)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    VMFuzz_AddMaxLength(argc, argv);
     g_Headless = true;
     g_RunnerChildGame = true;
     QuietErrors = true;
