@@ -1,6 +1,6 @@
 -- The work of bench/code_bytecode.cpp in Lua 5.4: fib(30), a 50,000,000-round
 -- loop summing i * 0.5, and 1,000,000 text-keyed inserts and lookups in a
--- table. Prints "<name> <milliseconds>" per task, the best of its runs.
+-- table. Prints "<name> <milliseconds>" per task: the CPU time of the best run.
 local function fib(n)
   if n < 2 then return n end
   return fib(n - 1) + fib(n - 2)

@@ -25,7 +25,8 @@ for row in csv.reader(open(sys.argv[1])):
     if len(row) < 4 or not row[0].startswith("BM_"):
         continue
     name, mode = row[0][3:].split("/")[:2]
-    times[(name, "tree" if mode == "1" else "byte code")] = float(row[3])   # real_time, ms
+    # CPU time in ms, as Lua's os.clock measures.
+    times[(name, "tree" if mode == "1" else "byte code")] = float(row[3])
 lua = {}
 for line in sys.argv[2].splitlines():
     name, ms = line.split()
