@@ -14,3 +14,6 @@ QVX_DECLARE_SCRIPT(areaGetVisited);
 QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
 QVX_DECLARE_SCRIPT(dunPrint);
 QVX_DECLARE_SCRIPT(areaBuild);
+
+QVX_DECLARE_SCRIPT(hardcoreKill);
+QVX_DECLARE_SCRIPT(portalSetDestination);

@@ -21,3 +21,8 @@ QVX_SEAM(areaGetVisited, 0)
 QVX_SEAM(areaGetIntroSpeech, 0)
 QVX_SEAM(dunPrint, 0)
 QVX_SEAM(areaBuild, 0)
+
+// The permadeath of a hardcore character and where a portal leads: only
+// recorded until area persistence and portals are built.
+QVX_SEAM(hardcoreKill, 0)
+QVX_SEAM(portalSetDestination, 0)

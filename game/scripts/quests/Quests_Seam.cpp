@@ -9,3 +9,7 @@ QVX_SEAM(questBegin, 0)
 QVX_SEAM(questUpdate, 0)
 QVX_SEAM(questComplete, 0)
 QVX_SEAM(questIsActive, 0)
+
+// No quest is completed yet (0); an objective's progress is only recorded.
+QVX_SEAM(questIsCompleted, 0)
+QVX_SEAM(questIncrementObjectiveProgress, 0)
