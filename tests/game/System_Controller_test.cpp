@@ -103,9 +103,11 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",       "announcementIni", "waypointSysIni",
         "partSysIni",      "worldIni",         "pathfinding_setup", "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "elementIni",      "GUIini",
+        "classesIni",      "questIni",         "GUIini",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The start-up builds the element maps.
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::elementKeyword).Get(), "FROST"}).AsReal().d, 2);
     // The settings are read and applied: a first start writes the options file.
     EXPECT_EQ(Global(qvx::G::worldmaxscale).AsReal().d, 10);
     EXPECT_TRUE(std::filesystem::exists(saves->Folder() + "options.cfg"));
