@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ protected:
         Global(G::worldprevious) = 1;
         Global(G::usedportal) = 0;
         Global(G::usedwaypoint) = 0;
+        CallScript("announcementIni");
         qvx::Seam_Reset();
     }
 
@@ -51,11 +54,22 @@ protected:
         for (int i = 0; i < n; ++i) out.push_back(CallBuiltin("ds_list_find_value", {list, i}).AsReal().d);
         return out;
     }
+    // The announcement queue (text, steps, colour, sound per entry), one
+    // line per announcement in the form of the call that queued it.
     std::vector<std::string> Announced()
     {
         std::vector<std::string> out;
-        for (const std::string& c : qvx::Seam_Calls())
-            if (c.rfind("announcementAdd", 0) == 0) out.push_back(c);
+        const Value list = Global(G::announcementList).Get();
+        const int n = qvx::ToInt(CallBuiltin("ds_list_size", {list}).AsReal());
+        auto at = [&](int i) { return CallBuiltin("ds_list_find_value", {list, i}); };
+        auto number = [](double d) {
+            char text[32];
+            std::snprintf(text, sizeof text, d == std::floor(d) ? "%.0f" : "%.2f", d);
+            return std::string(text);
+        };
+        for (int i = 0; i + 3 < n; i += 4)
+            out.push_back("announcementAdd(" + std::string(at(i).Text() != nullptr ? at(i).Text() : "") + ", " + number(at(i + 1).AsReal().d) + ", " +
+                          number(at(i + 2).AsReal().d) + ", " + number(at(i + 3).AsReal().d) + ")");
         return out;
     }
     void SetCell(int x, int y, double v) { CallBuiltin("ds_grid_set", {Global(G::DUNGEON), x, y, v}); }
