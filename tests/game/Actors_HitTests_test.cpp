@@ -66,7 +66,7 @@ TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
     Attack("targetHit", {5, 5, 60, 1, 0.6, 3, 1});
     EXPECT_FALSE(Struck(m));
     EXPECT_EQ(Hits(), std::vector<std::string>{"actorKnockback(0.60, 0, 0)"});
-    EXPECT_EQ(Num(bush, I::death), 0);   // its own event breaks it
+    EXPECT_EQ(Num(bush, I::death), 0);   // the hit goes to its own break event
 
     // Knockback only above 0.5, pushing away from the attacker (asked of
     // the breakable too, which refuses it itself).
