@@ -5,6 +5,7 @@
 
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Start.h"
 #include "Files/Run/Run_Command.h"
@@ -151,6 +152,9 @@ void GameHarnessTest::TearDown()
     harnessSaves.reset();
     g_HarnessRecorded.clear();
     qvx::Seam_Reset();
+    // The game's path-finding grids outlive the game in the runner; a test
+    // leaves none behind.
+    MPGrid_FreeAll();
 }
 
 void GameHarnessTest::Start(const GameHarness::World& world)

@@ -114,12 +114,14 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "elementIni",      "buffIndexSprites", "buffIndexDetails",
+        "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);
+    // The start-up builds the element maps.
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::elementKeyword).Get(), "FROST"}).AsReal().d, 2);
     // The settings are read and applied: a first start writes the options file.
     EXPECT_EQ(Global(qvx::G::worldmaxscale).AsReal().d, 10);
     EXPECT_TRUE(std::filesystem::exists(saves->Folder() + "options.cfg"));
