@@ -1,6 +1,6 @@
-// The fixture of the actor movement and behaviour tests: the stand-in game
-// data (the game's own object family), a dungeon grid, actors set up as
-// their Create events do, and the calls made into stand-ins.
+// The fixture of the actor tests: the stand-in game data (the game's own
+// object family), a dungeon grid, actors set up as their Create events do,
+// and the calls made into stand-ins.
 #pragma once
 
 #include <gtest/gtest.h>

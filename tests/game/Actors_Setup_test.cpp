@@ -4,38 +4,20 @@
 
 #include <string>
 
-#include "Files/Run/Run_Instance.h"
-#include "Files/Run/Run_Command.h"
-#include "game/GameHarness.h"
-#include "game_ids.h"
+#include "game/ActorMotionFixture.h"
 
 using qvx::Value;
 namespace G = qvx::G;
 namespace I = qvx::I;
 
-class ActorsSetupTest : public GameHarnessTest {
+class ActorsSetupTest : public ActorMotionTest {
 protected:
-    void SetUp() override
-    {
-        GameHarnessTest::SetUp();
-        // The game's own object family (its indexes and parents).
-        if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
-        if (!StartStandIn()) return;
-        caller = Command_CreateInstance(qvx::ids::object::ENTITY, 0, 0);
-        Global(G::list_monsters) = CallBuiltin("ds_list_create");
-    }
-
-    CObjectInstance* Create(const char* object, float x, float y)
-    {
-        return Command_CreateInstance(ObjectIndex(object), x, y);
-    }
     CObjectInstance* Actor(const char* object, float x = 40, float y = 72)
     {
         CObjectInstance* inst = Create(object, x, y);
         if (inst != nullptr) CallScript("actorIniDefaults", {}, inst);
         return inst;
     }
-    double Num(CObjectInstance* inst, I::InstanceSlot slot) { return Var(inst, slot).AsReal().d; }
     double MonsterCount() { return CallBuiltin("ds_list_size", {Global(G::list_monsters)}).AsReal().d; }
 };
 

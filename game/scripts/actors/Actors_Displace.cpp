@@ -12,14 +12,29 @@ namespace qvx_units {
 
 using namespace qvx;
 
-// The sprite rises to min(32, distance) pixels at half the way and comes
-// back down at its end.
-void ActorMotion::DisplacementHop(Real traveled, Real distance)
+// Moves the actor `length` pixels towards `direction`, adds them to the
+// distance covered (`traveled`) and raises the sprite's hop: it rises to
+// min(32, distance) pixels at half the way and comes back down at its end.
+// At the end of the way the displacement (`flag`) is over and the actor may
+// move, chase and re-plan its path at once. True when it ended.
+bool ActorMotion::DisplacementAdvance(Real direction, Real length, I::InstanceSlot traveled, Real distance,
+                                      I::InstanceSlot flag)
 {
+    Set(B::x, X() + LengthdirX(length, direction));
+    Set(B::y, Y() + LengthdirY(length, direction));
+    Self(traveled) += length;
+    const Real covered = Self(traveled).AsReal();
     const Real peak = distance < Real(32) ? distance : Real(32);
-    Real hop = traveled / (distance * 0.5) * peak;
+    Real hop = covered / (distance * 0.5) * peak;
     if (hop > peak) hop = peak * 2 - hop;
     Self(I::knocky) = hop;
+    if (covered < distance) return false;
+    Self(flag) = 0;
+    Self(I::knocky) = 0;
+    Self(I::canmove) = 1;
+    Self(I::canchase) = 1;
+    Self(I::reaction) = 1;
+    return true;
 }
 
 // A corner of the collision box on a blocked cell puts the actor back where
@@ -37,6 +52,8 @@ void ActorMotion::DisplacementWalls()
     CallScript(qvx_Script_move_contact_cell);
 }
 
+// A tenth of the rest, within the smaller half-extent of the collision box,
+// never less than 2 pixels.
 void ActorMotion::KnockbackStep()
 {
     PathStop();
@@ -47,22 +64,14 @@ void ActorMotion::KnockbackStep()
                          : Self(I::boundary_width).AsReal();
     if (box < length) length = box;
     if (length < Real(2)) length = 2;
-    const Real direction = Self(I::knockdir).AsReal();
-    Set(B::x, X() + LengthdirX(length, direction));
-    Set(B::y, Y() + LengthdirY(length, direction));
-    Self(I::knocktraveled) += length;
-    DisplacementHop(Self(I::knocktraveled).AsReal(), distance);
-    if (Self(I::knocktraveled).AsReal() >= distance) {
-        Self(I::knockback) = 0;
-        Self(I::knocky) = 0;
-        Self(I::canmove) = 1;
-        Self(I::canchase) = 1;
-        Self(I::reaction) = 1;
-        if (!On(I::spawned) && !On(GetReal(B::image_speed))) Set(B::image_speed, 0.2);
-    }
+    if (DisplacementAdvance(Self(I::knockdir).AsReal(), length, I::knocktraveled, distance, I::knockback) &&
+        !On(I::spawned) && !On(GetReal(B::image_speed)))
+        Set(B::image_speed, 0.2);
     DisplacementWalls();
 }
 
+// A tenth of the rest towards the point as it lies now, never less than 2
+// pixels.
 void ActorMotion::PullStep()
 {
     PathStop();
@@ -70,17 +79,7 @@ void ActorMotion::PullStep()
     const Real distance = Self(I::pulldist).AsReal();
     Real length = (distance - Self(I::pulltraveled).AsReal()) * 0.1;
     if (length < Real(2)) length = 2;
-    Set(B::x, X() + LengthdirX(length, direction));
-    Set(B::y, Y() + LengthdirY(length, direction));
-    Self(I::pulltraveled) += length;
-    DisplacementHop(Self(I::pulltraveled).AsReal(), distance);
-    if (Self(I::pulltraveled).AsReal() >= distance) {
-        Self(I::pulled) = 0;
-        Self(I::knocky) = 0;
-        Self(I::canmove) = 1;
-        Self(I::canchase) = 1;
-        Self(I::reaction) = 1;
-    }
+    DisplacementAdvance(direction, length, I::pulltraveled, distance, I::pulled);
     DisplacementWalls();
 }
 

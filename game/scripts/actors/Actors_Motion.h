@@ -65,7 +65,8 @@ struct ActorMotion : qvx::Script {
     void AttackDecision();
 
 private:
-    void DisplacementHop(qvx::Real traveled, qvx::Real distance);
+    bool DisplacementAdvance(qvx::Real direction, qvx::Real length, qvx::I::InstanceSlot traveled,
+                             qvx::Real distance, qvx::I::InstanceSlot flag);
     void DisplacementWalls();
 };
 
