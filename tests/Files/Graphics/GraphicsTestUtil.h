@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Graphics/Graphics_Main.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_D3DState.h"
 #include "Files/Graphics/Graphics_Frame.h"
@@ -79,6 +80,9 @@ inline void GraphicsTest_ResetModules()
     ClearAllViewMouseMappings();
     view_current = 0;
     g_ViewSurfaceTexture = nullptr;
+    // The default font's page lived in the textures of the device before:
+    // it is made again on the next text drawn.
+    Text_Finalise();
     // The draw colour black at full alpha and the circle precision.
     DrawState_SetAlpha(1.0);
     DrawState_SetColour(0x000000);
