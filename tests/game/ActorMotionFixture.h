@@ -1,0 +1,91 @@
+// The fixture of the actor tests: the stand-in game data (the game's own
+// object family), a dungeon grid, actors set up as their Create events do,
+// and the calls made into stand-ins.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Files/Run/Run_Command.h"
+#include "Files/Run/Run_Instance.h"
+#include "game/GameHarness.h"
+#include "game/support/Support_Seam.h"
+#include "game_ids.h"
+
+class ActorMotionTest : public GameHarnessTest {
+protected:
+    void SetUp() override
+    {
+        GameHarnessTest::SetUp();
+        if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+        if (!StartStandIn()) return;
+        caller = Command_CreateInstance(qvx::ids::object::ENTITY, 0, 0);
+        Global(qvx::G::list_monsters) = CallBuiltin("ds_list_create");
+        Dungeon(20, 20, 1);
+    }
+
+    // A floor of w x h cells of one value in DUNGEON.
+    void Dungeon(int w, int h, double value)
+    {
+        const qvx::Value grid = CallBuiltin("ds_grid_create", {w, h});
+        CallBuiltin("ds_grid_clear", {grid, value});
+        Global(qvx::G::DUNGEON) = grid;
+    }
+    void Cell(int cx, int cy, double value) { CallBuiltin("ds_grid_set", {Global(qvx::G::DUNGEON), cx, cy, value}); }
+
+    // An actor of `object` as its Create event leaves it; friendly actors
+    // take their sides.
+    CObjectInstance* Actor(const char* object, float x = 160, float y = 160)
+    {
+        CObjectInstance* inst = Create(object, x, y);
+        if (inst == nullptr) return nullptr;
+        CallScript("actorIniDefaults", {}, inst);
+        if (CallBuiltin("object_is_ancestor", {inst->object_index, qvx::ids::object::friendly}).IsTrue()) {
+            Var(inst, qvx::I::friend_) = 5;
+            Var(inst, qvx::I::foe) = 4;
+        }
+        Mark();
+        return inst;
+    }
+
+    double Num(CObjectInstance* inst, qvx::I::InstanceSlot slot) { return Var(inst, slot).AsReal().d; }
+    double Num(CObjectInstance* inst, qvx::B::BuiltinVariable var, int64_t index = ARRAY_INDEX_NONE)
+    {
+        return Builtin(inst, var, index).AsReal().d;
+    }
+    void Put(CObjectInstance* inst, qvx::B::BuiltinVariable var, double value, int64_t index = ARRAY_INDEX_NONE)
+    {
+        SetBuiltin(inst, var, value, index);
+    }
+    qvx::Value Run(const char* script, CObjectInstance* self, qvx::Args args = {})
+    {
+        return CallScript(script, args, self);
+    }
+
+    // The calls into stand-ins since the last mark (set by Actor too) whose
+    // text starts with `prefix` ("path_find(").
+    void Mark() { mark = qvx::Seam_Calls().size(); }
+    std::vector<std::string> Calls(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        const std::vector<std::string>& all = qvx::Seam_Calls();
+        for (size_t i = mark; i < all.size(); ++i)
+            if (all[i].rfind(prefix, 0) == 0) out.push_back(all[i]);
+        return out;
+    }
+    size_t Count(const std::string& prefix) const { return Calls(prefix).size(); }
+    static void Answer(const char* seam, double value) { qvx::Seam_SetAnswer(seam, value); }
+
+    // View 0 over the whole test area, so every actor is in view.
+    void ViewOver(double x, double y, double w, double h)
+    {
+        Put(caller, qvx::B::view_xview, x, 0);
+        Put(caller, qvx::B::view_yview, y, 0);
+        Put(caller, qvx::B::view_wview, w, 0);
+        Put(caller, qvx::B::view_hview, h, 0);
+    }
+
+    size_t mark = 0;
+};

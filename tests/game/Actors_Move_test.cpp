@@ -1,0 +1,480 @@
+// The movement step of computer-controlled actors, its attack decision, the
+// path refresh and the facing update.
+#include "game/ActorMotionFixture.h"
+
+using qvx::Value;
+namespace B = qvx::B;
+namespace G = qvx::G;
+namespace I = qvx::I;
+
+class ActorsMoveTest : public ActorMotionTest {
+protected:
+    // A monster chasing a pet `distance` pixels to its right.
+    CObjectInstance* Chaser(double distance, CObjectInstance** target = nullptr)
+    {
+        CObjectInstance* pet = Actor("obj_pet_wolf_alpha", static_cast<float>(160 + distance), 160);
+        CObjectInstance* m = Actor("monster", 160, 160);
+        Var(m, I::chase) = 1;
+        Var(m, I::target) = pet->id;
+        Var(m, I::aggro) = 5;
+        if (target != nullptr) *target = pet;
+        return m;
+    }
+    // Puts a skill into row `row` of the actor's table.
+    void Skill(CObjectInstance* a, int row, double reach, double cooldown, double length)
+    {
+        Slot table = Var(a, I::mySkill);
+        table.SetAt(row, 0, qvx::ids::object::spell_strike);
+        table.SetAt(row, 1, reach);
+        table.SetAt(row, 2, cooldown);
+        table.SetAt(row, 3, length);
+    }
+    using Slot = qvx::Slot;
+    // Starts the runner's path motion of `a` on a path of its own.
+    void OnPath(CObjectInstance* a)
+    {
+        const Value path = CallBuiltin("path_add");
+        CallBuiltin("path_add_point", {path, 0, 0, 100});
+        CallBuiltin("path_add_point", {path, 500, 0, 100});
+        a->StartPath(qvx::ToInt(path.AsReal()), 0, 1, 0, false, 0);
+        ASSERT_NE(Num(a, B::path_index), -1);
+    }
+};
+
+TEST_F(ActorsMoveTest, AFollowerKeepsUpWithItsMasterAndDiesWithoutIt)
+{
+    CObjectInstance* master = Actor("obj_pet_wolf_alpha");
+    CObjectInstance* f = Actor("obj_pet_wolf_pack", 170, 160);
+    Var(master, I::moveSpeed) = 3.5;
+    Var(f, I::follower) = 1;
+    Var(f, I::papi) = master->id;
+    Run("actorMove", f);
+    EXPECT_EQ(Num(f, I::moveSpeed), 3.5);
+    Var(master, I::moveSpeed) = 1;
+    Run("actorMove", f);
+    EXPECT_EQ(Num(f, I::moveSpeed), 3.5);
+    EXPECT_EQ(Count("actorDamage("), 0u);
+
+    // A dead master: the follower deals itself its hit points and stops.
+    Var(master, I::death) = 1;
+    Var(f, I::hp) = 7;
+    Var(f, I::chasetime) = 0;
+    Run("actorMove", f);
+    EXPECT_EQ(Calls("actorDamage("), std::vector<std::string>{"actorDamage(7, 0, -4, 0)"});
+    EXPECT_EQ(Num(f, I::chasetime), 0);
+}
+
+TEST_F(ActorsMoveTest, AttackPoseAndDeathStopTheStep)
+{
+    CObjectInstance* pet = nullptr;
+    CObjectInstance* m = Chaser(200, &pet);
+    Var(m, I::SPEED) = 2;
+    Var(m, I::sprite_attack) = qvx::ids::sprite::spr_zombie_run_2;
+    Put(m, B::sprite_index, qvx::ids::sprite::spr_zombie_run_2);
+    OnPath(m);
+    Put(m, B::path_speed, 1.5);
+    Run("actorMove", m);
+    EXPECT_EQ(Num(m, I::SPEED), 0);
+    EXPECT_EQ(Num(m, B::path_speed), 1.5);   // left as it was
+    EXPECT_EQ(Num(m, I::aggro), 5);           // no attack decision
+
+    // A corpse fades while its corpse timer runs.
+    CObjectInstance* d = Actor("monster");
+    Var(d, I::death) = 1;
+    Put(d, B::image_alpha, 1);
+    Run("actorMove", d);
+    EXPECT_NEAR(Num(d, B::image_alpha), 1, 1e-6);
+    Put(d, B::alarm, 50, 10);
+    Run("actorMove", d);
+    EXPECT_NEAR(Num(d, B::image_alpha), 0.99, 1e-6);
+}
+
+TEST_F(ActorsMoveTest, FleeAndEvadePhasesCountDownAndEnd)
+{
+    CObjectInstance* a = Actor("monster");
+    Var(a, I::flee) = 1;
+    Var(a, I::fleeTime) = 2;
+    Var(a, I::evade) = 1;
+    Var(a, I::evadeTime) = 1;
+    Var(a, I::canchase) = 0;
+    Var(a, I::moveSpeed) = 0.5;
+    Run("actorMove", a);
+    EXPECT_EQ(Num(a, I::evade), 0);
+    EXPECT_EQ(Num(a, I::flee), 1);
+    EXPECT_EQ(Num(a, I::fleeTime), 1);
+    EXPECT_EQ(Num(a, I::canchase), 1);
+    // A fleeing actor runs at 1 pixel a step at once, though its speed is lower.
+    EXPECT_EQ(Num(a, I::SPEED), 1);
+    Var(a, I::slowAm) = 0.5;
+    Var(a, I::canchase) = 0;
+    Run("actorMove", a);
+    EXPECT_EQ(Num(a, I::flee), 0);
+    EXPECT_EQ(Num(a, I::fleeTime), 0);
+    EXPECT_EQ(Num(a, I::SPEED), 0);   // the end stops it; no flight any more
+    EXPECT_EQ(Num(a, I::canchase), 1);
+    EXPECT_EQ(Count("path_stop("), 2u);
+
+    // A phase without time is never ended here.
+    CObjectInstance* b = Actor("monster");
+    Var(b, I::flee) = 1;
+    Var(b, I::fleeTime) = 0.5;
+    for (int i = 0; i < 5; ++i) Run("actorMove", b);
+    EXPECT_EQ(Num(b, I::flee), 1);
+    // While fleeing (even slowed) it runs at (1 - slow) x max(1, speed).
+    Var(b, I::slowAm) = 0.5;
+    Var(b, I::moveSpeed) = 3;
+    Run("actorMove", b);
+    EXPECT_EQ(Num(b, I::SPEED), 1.5);
+}
+
+TEST_F(ActorsMoveTest, AnInvalidTargetIsDroppedAndAnotherLookedFor)
+{
+    CObjectInstance* pet = nullptr;
+    CObjectInstance* m = Chaser(50, &pet);
+    Var(m, I::canchase) = 0;
+    Run("actorMove", m);
+    EXPECT_EQ(Num(m, I::target), pet->id);
+    EXPECT_EQ(Num(m, I::chase), 1);
+
+    struct Case {
+        const char* what;
+        void (*spoil)(ActorsMoveTest*, CObjectInstance*, CObjectInstance*);
+    };
+    const Case cases[] = {
+        {"dead", [](ActorsMoveTest* t, CObjectInstance*, CObjectInstance* p) { t->Var(p, I::death) = 1; }},
+        {"own side", [](ActorsMoveTest* t, CObjectInstance* a, CObjectInstance*) { t->Var(a, I::friend_) = 5; }},
+        {"gone", [](ActorsMoveTest* t, CObjectInstance* a, CObjectInstance*) { t->Var(a, I::target) = 999999; }},
+    };
+    for (const Case& c : cases) {
+        CObjectInstance* target = nullptr;
+        CObjectInstance* a = Chaser(50, &target);
+        Var(a, I::canchase) = 0;
+        Var(a, I::LOS) = 1;   // the new search finds nobody
+        c.spoil(this, a, target);
+        Run("actorMove", a);
+        EXPECT_EQ(Num(a, I::chase), 0) << c.what;
+        EXPECT_EQ(Num(a, I::target), -4) << c.what;
+        EXPECT_EQ(Num(a, I::canchase), 1) << c.what;
+    }
+}
+
+TEST_F(ActorsMoveTest, TheChaseTimerAllowsANewSearchAfter120IdleSteps)
+{
+    // The set-up value 600 allows it in the first step.
+    CObjectInstance* pet = nullptr;
+    CObjectInstance* a = Chaser(300, &pet);
+    Var(a, I::chase) = 0;
+    Var(a, I::canchase) = 0;
+    Var(a, I::chasemax) = 77;
+    Run("actorMove", a);
+    EXPECT_EQ(Num(a, I::canchase), 1);
+    EXPECT_EQ(Num(a, I::chasetime), 77);
+
+    Var(a, I::chasetime) = 0;
+    Var(a, I::canchase) = 0;
+    for (int i = 0; i < 119; ++i) Run("actorMove", a);
+    EXPECT_EQ(Num(a, I::canchase), 0);
+    Run("actorMove", a);
+    EXPECT_EQ(Num(a, I::canchase), 1);
+}
+
+TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
+{
+    CObjectInstance* master = Actor("obj_pet_wolf_alpha", 160, 160);
+    CObjectInstance* f = Actor("obj_pet_wolf_pack", 200, 160);
+    Var(f, I::follower) = 1;
+    Var(f, I::papi) = master->id;
+    Run("actorMove", f);   // 40 pixels: below both 64 and 300
+    EXPECT_EQ(Num(f, I::returning), 0);
+    EXPECT_EQ(Count("path_find("), 0u);
+
+    // At 64 pixels it departs for the point 6 pixels from its master; no
+    // route cancels the return.
+    Put(f, B::x, 224);
+    Var(f, I::canchase) = 0;
+    Run("actorMove", f);
+    EXPECT_EQ(Count("path_find("), 1u);
+    EXPECT_NEAR(Num(f, I::pathx), 166, 1e-4);
+    EXPECT_NEAR(Num(f, I::pathy), 160, 1e-4);
+    EXPECT_EQ(Num(f, I::returning), 0);
+    EXPECT_EQ(Num(f, I::canchase), 1);
+    EXPECT_EQ(Count("path_stop("), 2u);
+
+    Answer("path_find", 1);
+    Mark();
+    Var(f, I::returndist) = 50;
+    Put(f, B::x, 212);   // 52 pixels: beyond the shorter return distance
+    Run("actorMove", f);
+    EXPECT_EQ(Num(f, I::returning), 1);
+    EXPECT_EQ(Num(f, I::chase), 0);
+    EXPECT_EQ(Num(f, I::SPEED), 0.2);   // moving with purpose
+
+    // Within 32 pixels it is home, whether or not its path has ended.
+    Put(f, B::x, 190);
+    Mark();
+    Run("actorMove", f);
+    EXPECT_EQ(Num(f, I::returning), 0);
+    EXPECT_EQ(Count("path_stop("), 1u);
+}
+
+TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
+{
+    CObjectInstance* m = Chaser(300);   // far beyond reach
+    Skill(m, 3, 1, 0, 90);              // needs reach
+    Skill(m, 5, 0, 2, 40);              // cooling down
+    Put(m, B::direction, 180);
+    Put(m, B::image_xscale, 1);
+    Run("actorMove", m);
+    // Row 5 counts down, row 3 lacks reach, row 0 (the strike) needs reach.
+    EXPECT_EQ(Var(m, I::mySkill).At(5, 2).AsReal().d, 1);
+    EXPECT_EQ(Num(m, I::myspell), -4);
+    EXPECT_EQ(Num(m, I::aggro), 4);   // out of range: aggression runs down
+    Run("actorMove", m);              // row 5 ready now: usable at any range
+    EXPECT_EQ(Num(m, I::myspell), 5);
+    EXPECT_EQ(Num(m, I::canAttack), 0);
+    EXPECT_EQ(Var(m, I::mySkill).At(5, 2).AsReal().d, 40);
+    EXPECT_EQ(Num(m, B::image_xscale), -1);   // faces its direction of travel
+    EXPECT_EQ(Count("path_stop("), 1u);
+
+    // In reach the higher row wins; no further choice while canAttack is 0.
+    CObjectInstance* n = Chaser(10);
+    Skill(n, 3, 1, 0, 90);
+    Skill(n, 5, 0, 0, 40);
+    Skill(n, 7, 1, 0, 30);
+    Put(n, B::direction, 270);
+    Put(n, B::image_xscale, -1);
+    Run("actorMove", n);
+    EXPECT_EQ(Num(n, I::myspell), 7);
+    EXPECT_EQ(Num(n, I::isclose), 1);
+    EXPECT_EQ(Num(n, B::image_xscale), -1);   // straight down keeps the side
+    Run("actorMove", n);
+    EXPECT_EQ(Var(n, I::mySkill).At(7, 2).AsReal().d, 29);
+    EXPECT_EQ(Num(n, I::myspell), 7);
+
+    // Busy actors choose nothing.
+    for (I::InstanceSlot busy : {I::attacking, I::casting, I::tumble}) {
+        CObjectInstance* b = Chaser(10);
+        Var(b, busy) = 1;
+        Run("actorMove", b);
+        EXPECT_EQ(Num(b, I::myspell), -4);
+    }
+}
+
+TEST_F(ActorsMoveTest, ReachAndAggressionDependOnTheKindOfAttacker)
+{
+    // Behind a wall a ranged actor is out of reach, a melee one is not.
+    Answer("world_collision_line", 1);
+    CObjectInstance* melee = Chaser(11);
+    CObjectInstance* ranged = Chaser(11);
+    Var(ranged, I::ranged) = 1;
+    Run("actorMove", melee);
+    Run("actorMove", ranged);
+    EXPECT_EQ(Num(melee, I::myspell), 0);
+    EXPECT_EQ(Num(ranged, I::myspell), -4);
+    EXPECT_EQ(Num(ranged, I::aggro), 4);   // beyond prefdist
+
+    // A melee actor loses aggression only beyond prefdist + 100; when it is
+    // gone the chase ends.
+    CObjectInstance* near = Chaser(110);
+    Run("actorMove", near);
+    EXPECT_EQ(Num(near, I::aggro), 5);
+    CObjectInstance* far = Chaser(111);
+    Var(far, I::aggro) = 1;
+    Run("actorMove", far);
+    EXPECT_EQ(Num(far, I::aggro), 0);
+    EXPECT_EQ(Num(far, I::chase), 0);
+}
+
+TEST_F(ActorsMoveTest, AHealerTargetsTheLastInjuredAllyItVisits)
+{
+    CObjectInstance* h = Actor("monster");
+    Var(h, I::healer) = 1;
+    Skill(h, 1, 1, 0, 60);
+    CObjectInstance* hurt = Actor("monster", 300, 300);
+    Var(hurt, I::hp) = 4;
+    CObjectInstance* over = Actor("monster", 320, 300);
+    Var(over, I::hp) = 12;   // above its maximum: healthy
+    Run("actorMove", h);
+    EXPECT_EQ(Num(h, I::target), hurt->id);
+    EXPECT_EQ(Num(h, I::isclose), 1);
+    EXPECT_EQ(Num(h, I::myspell), 1);
+
+    // With everyone healthy the reach skills wait and the old target stays.
+    CObjectInstance* calm = Actor("monster");
+    Var(calm, I::healer) = 1;
+    CObjectInstance* pet = Actor("obj_pet_wolf_alpha", 600, 600);
+    Var(calm, I::target) = pet->id;
+    Var(hurt, I::hp) = 10;
+    Run("actorMove", calm);
+    EXPECT_EQ(Num(calm, I::target), pet->id);
+    EXPECT_EQ(Num(calm, I::myspell), -4);
+}
+
+TEST_F(ActorsMoveTest, SpeedRampsTowardsTheCapAndDrivesThePath)
+{
+    CObjectInstance* m = Chaser(300);
+    Var(m, I::aggro) = 100;
+    Var(m, I::moveanim) = 0.5;
+    Var(m, I::canAttack) = 0;
+    OnPath(m);
+    for (int i = 0; i < 3; ++i) Run("actorMove", m);
+    EXPECT_NEAR(Num(m, I::SPEED), 0.6, 1e-9);
+    EXPECT_NEAR(Num(m, B::path_speed), 0.6, 1e-6);
+    EXPECT_NEAR(Num(m, B::image_speed), 0.3, 1e-6);
+    for (int i = 0; i < 20; ++i) Run("actorMove", m);
+    EXPECT_NEAR(Num(m, I::SPEED), 2, 1e-9);
+    Var(m, I::haste) = 0.5;   // a lower cap takes effect at once
+    Run("actorMove", m);
+    EXPECT_EQ(Num(m, I::SPEED), 1);
+
+    // An idle walk is capped at speed / walkspd; standing keeps the speed.
+    CObjectInstance* w = Actor("monster");
+    Var(w, I::walk) = 1;
+    Var(w, I::SPEED) = 3;
+    Run("actorMove", w);
+    EXPECT_EQ(Num(w, I::SPEED), 1);
+    Var(w, I::walk) = 0;
+    Var(w, I::SPEED) = 3;
+    Run("actorMove", w);
+    EXPECT_EQ(Num(w, I::SPEED), 3);
+
+    // A spawning actor on a path gets no walk animation; a static one keeps
+    // its path speed.
+    CObjectInstance* s = Actor("monster");
+    Var(s, I::spawned) = 0;
+    OnPath(s);
+    Put(s, B::image_speed, 0.2);
+    Run("actorMove", s);
+    EXPECT_EQ(Num(s, B::image_speed), 0);
+    CObjectInstance* st = Actor("monster");
+    Var(st, I::static_) = 1;
+    OnPath(st);
+    Put(st, B::path_speed, 4);
+    Run("actorMove", st);
+    EXPECT_EQ(Num(st, B::path_speed), 4);
+}
+
+TEST_F(ActorsMoveTest, TimersAndTheProvocationRunDown)
+{
+    CObjectInstance* a = Actor("monster");
+    Var(a, I::collided) = 1;
+    Var(a, I::knockcd) = 2;
+    Var(a, I::provoked) = 1;
+    Var(a, I::provoketime) = 1;
+    Run("actorMove", a);
+    EXPECT_EQ(Num(a, I::collided), 0);
+    EXPECT_EQ(Num(a, I::knockcd), 1);
+    EXPECT_EQ(Num(a, I::provoked), 0);
+}
+
+TEST_F(ActorsMoveTest, PathRefreshOfAReturningFollower)
+{
+    CObjectInstance* master = Actor("obj_pet_wolf_alpha", 100, 100);
+    CObjectInstance* f = Actor("obj_pet_wolf_pack", 300, 100);
+    Var(f, I::follower) = 1;
+    Var(f, I::returning) = 1;
+    Var(f, I::papi) = master->id;
+    Var(f, I::pathx) = 120;
+    Var(f, I::pathy) = 110;
+    Run("actorPathRefresh", f);   // master in the goal's cell
+    EXPECT_EQ(Count("path_find("), 0u);
+
+    Put(master, B::x, 130);   // the next cell: re-plan to the master itself
+    Run("actorPathRefresh", f);
+    EXPECT_EQ(Calls("path_find("), std::vector<std::string>{"path_find(300, 100, 130, 100)"});
+    EXPECT_EQ(Num(f, I::returning), 0);
+
+    // Without a master the follower dies.
+    Var(f, I::returning) = 1;
+    Var(f, I::papi) = 999999;
+    Var(f, I::hp) = 6;
+    Run("actorPathRefresh", f);
+    EXPECT_EQ(Calls("actorDamage("), std::vector<std::string>{"actorDamage(6, 0, 99, 0)"});
+
+    // Dead, casting or static actors are not refreshed.
+    for (I::InstanceSlot gate : {I::death, I::casting, I::static_}) {
+        Var(f, gate) = 1;
+        Mark();
+        Run("actorPathRefresh", f);
+        EXPECT_EQ(Count(""), 0u);
+        Var(f, gate) = 0;
+    }
+}
+
+TEST_F(ActorsMoveTest, PathRefreshOfAChaser)
+{
+    // A melee actor out of reach heads for 6 pixels before its target.
+    CObjectInstance* m = Chaser(100);
+    Run("actorPathRefresh", m);
+    EXPECT_EQ(Count("path_find("), 1u);
+    EXPECT_NEAR(Num(m, I::pathx), 254, 1e-4);
+    EXPECT_NEAR(Num(m, I::pathy), 160, 1e-4);
+    EXPECT_EQ(Count("path_stop("), 1u);   // no route while chasing
+    CObjectInstance* close = Chaser(11);
+    Run("actorPathRefresh", close);
+    EXPECT_EQ(Count("path_find("), 0u);
+
+    // A ranged actor too close stays while its four lines of fire are clear.
+    CObjectInstance* r = Chaser(5);
+    Var(r, I::ranged) = 1;
+    Var(r, I::prefdist) = 64;
+    Run("actorPathRefresh", r);
+    EXPECT_EQ(Count("world_collision_line("), 4u);
+    EXPECT_EQ(Count("path_"), 0u);
+    // One blocked line: always the point up and to the right of the target.
+    Answer("world_collision_line", 1);
+    Mark();
+    Run("actorPathRefresh", r);
+    ASSERT_EQ(Count("path_find("), 1u);
+    EXPECT_NEAR(Num(r, I::pathx), 165 + 6 * std::cos(M_PI / 4), 1e-4);
+    EXPECT_NEAR(Num(r, I::pathy), 160 - 6 * std::sin(M_PI / 4), 1e-4);
+    EXPECT_EQ(Count("path_stop("), 1u);
+
+    // At range it re-plans without a path, or when the target left the
+    // goal's 16-pixel cell.
+    CObjectInstance* pet = nullptr;
+    CObjectInstance* s = Chaser(100, &pet);
+    Var(s, I::ranged) = 1;
+    Var(s, I::prefdist) = 64;
+    Answer("path_find", 1);
+    Run("actorPathRefresh", s);
+    EXPECT_NEAR(Num(s, I::pathx), 254, 1e-4);
+    OnPath(s);
+    Mark();
+    Put(pet, B::x, 265);   // the target in 16-pixel column 16, the goal in 15
+    Run("actorPathRefresh", s);
+    EXPECT_EQ(Count("path_find("), 1u);
+    Var(s, I::pathx) = 260;
+    Var(s, I::pathy) = 160;
+    Mark();
+    Run("actorPathRefresh", s);   // 260 and 265 both in cell 16
+    EXPECT_EQ(Count("path_find("), 0u);
+}
+
+TEST_F(ActorsMoveTest, FacingFollowsTheDirectionEveryEleventhStep)
+{
+    CObjectInstance* a = Actor("monster", 100, 250);
+    Put(a, B::direction, 89.6);
+    Put(a, B::image_xscale, 1);
+    Var(a, I::orshift) = -1;
+    Run("actorOrientation", a);
+    EXPECT_EQ(Num(a, B::direction), 90);
+    EXPECT_EQ(Num(a, B::image_xscale), 1);   // not due yet
+    Run("actorOrientation", a);
+    EXPECT_EQ(Num(a, B::image_xscale), -1);   // straight up faces left
+    EXPECT_EQ(Num(a, I::orshift), -10);
+    EXPECT_EQ(Num(a, B::depth), -250);
+    Put(a, B::direction, 10);
+    for (int i = 0; i < 10; ++i) Run("actorOrientation", a);
+    EXPECT_EQ(Num(a, B::image_xscale), -1);
+    Run("actorOrientation", a);
+    EXPECT_EQ(Num(a, B::image_xscale), 1);
+
+    // A player keeps its side but is still ordered by height.
+    CObjectInstance* p = Actor("obj_player", 50, 123);
+    Put(p, B::direction, 180);
+    Put(p, B::image_xscale, 1);
+    for (int i = 0; i < 20; ++i) Run("actorOrientation", p);
+    EXPECT_EQ(Num(p, B::image_xscale), 1);
+    EXPECT_EQ(Num(p, B::depth), -123);
+}
