@@ -1,6 +1,6 @@
 // The fixture of the actor tests: the stand-in game data (the game's own
-// object family), a dungeon grid, actors set up as their Create events do,
-// and the calls made into stand-ins.
+// object family), a dungeon grid with its path grid, actors set up as their
+// Create events do, and the calls made into stand-ins.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,17 +23,34 @@ protected:
         if (!StartStandIn()) return;
         caller = Command_CreateInstance(qvx::ids::object::ENTITY, 0, 0);
         Global(qvx::G::list_monsters) = CallBuiltin("ds_list_create");
+        CallScript("pathfinding_setup");
         Dungeon(20, 20, 1);
     }
 
-    // A floor of w x h cells of one value in DUNGEON.
+    // A floor of w x h cells of one value in DUNGEON, and its path grid.
     void Dungeon(int w, int h, double value)
     {
         const qvx::Value grid = CallBuiltin("ds_grid_create", {w, h});
         CallBuiltin("ds_grid_clear", {grid, value});
         Global(qvx::G::DUNGEON) = grid;
+        CallScript("pathfinding_find_obstacles");
     }
-    void Cell(int cx, int cy, double value) { CallBuiltin("ds_grid_set", {Global(qvx::G::DUNGEON), cx, cy, value}); }
+    void Cell(int cx, int cy, double value)
+    {
+        CallBuiltin("ds_grid_set", {Global(qvx::G::DUNGEON), cx, cy, value});
+        CallScript("pathfinding_update_tile", {cx, cy});
+    }
+    // Forbids (or frees again) the eight path cells around the one `a`
+    // stands in, as actors crowding it do: no route leads out.
+    void HemIn(CObjectInstance* a, bool hemmed = true)
+    {
+        const int cx = int(Num(a, qvx::B::x)) / 16, cy = int(Num(a, qvx::B::y)) / 16;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    CallBuiltin(hemmed ? "mp_grid_add_cell" : "mp_grid_clear_cell",
+                                {Global(qvx::G::pathgrid), cx + dx, cy + dy});
+    }
 
     // An actor of `object` as its Create event leaves it; friendly actors
     // take their sides.
@@ -77,6 +94,24 @@ protected:
     }
     size_t Count(const std::string& prefix) const { return Calls(prefix).size(); }
     static void Answer(const char* seam, double value) { qvx::Seam_SetAnswer(seam, value); }
+
+    // Starts the runner's path motion of `a` where it stands, on a path that is not its own,
+    // so that a stop shows as path_index -1 and a new route as myPath.
+    void OnPath(CObjectInstance* a)
+    {
+        const qvx::Value path = CallBuiltin("path_add");
+        CallBuiltin("path_add_point", {path, 0, 0, 100});
+        CallBuiltin("path_add_point", {path, 500, 0, 100});
+        a->StartPath(qvx::ToInt(path.AsReal()), 0, 1, 0, true, 0);
+        ASSERT_NE(Num(a, qvx::B::path_index), -1);
+    }
+    bool Stopped(CObjectInstance* a) { return Num(a, qvx::B::path_index) == -1; }
+    // Whether `a` walks a route planned for it.
+    bool Routed(CObjectInstance* a) { return Num(a, qvx::B::path_index) == Num(a, qvx::I::myPath); }
+    // A route request records the goal's path cell in targetlastx: Unasked
+    // clears the record, Asked tells whether a request came since.
+    void Unasked(CObjectInstance* a) { Var(a, qvx::I::targetlastx) = -100; }
+    bool Asked(CObjectInstance* a) { return Num(a, qvx::I::targetlastx) != -100; }
 
     // View 0 over the whole test area, so every actor is in view.
     void ViewOver(double x, double y, double w, double h)

@@ -99,10 +99,14 @@ TEST_F(ActorsBehaviourTest, SightRangeWallsAndTheViewLimitTheSearch)
     Run("actorChaseCheck", a);
     EXPECT_EQ(Target(a), -4);
     ViewOver(0, 0, 640, 640);
-    Answer("world_collision_line", 1);
+    // The line is sampled from the candidate (180, 160) towards the searcher:
+    // a wall in the candidate's cell hides it, a void cell does not.
+    Cell(5, 5, 10);
     Run("actorChaseCheck", a);
     EXPECT_EQ(Target(a), -4);
-    EXPECT_EQ(Calls("world_collision_line(").front(), "world_collision_line(180, 160, 160, 160, -1, 10)");
+    Cell(5, 5, 0);
+    Run("actorChaseCheck", a);
+    EXPECT_EQ(Target(a), pet->id);
 }
 
 TEST_F(ActorsBehaviourTest, AnEnemyStopsAtTheFirstCandidateACompanionTakesTheNearest)
@@ -209,13 +213,16 @@ TEST_F(ActorsBehaviourTest, AnIdleActorStandsOrWalksToAFreeSpotTwoCellsAway)
     for (int i = 0; i < 60; ++i) {
         CObjectInstance* a = Actor("monster", 320, 320);
         Var(a, I::path_update) = 0;
+        OnPath(a);
+        Unasked(a);
         Run("actorIdleCheck", a);
         EXPECT_EQ(Num(a, I::idling), 1);
         const double alarm = Num(a, B::alarm, 0);
         if (Num(a, I::walk) == 0) {
             ++stood;
             EXPECT_TRUE(alarm >= 30 && alarm <= 60) << alarm;
-            EXPECT_EQ(Count("path_stop("), 1u);
+            EXPECT_TRUE(Stopped(a));
+            EXPECT_FALSE(Asked(a));
             continue;
         }
         ++walked;
@@ -224,11 +231,21 @@ TEST_F(ActorsBehaviourTest, AnIdleActorStandsOrWalksToAFreeSpotTwoCellsAway)
         const double gx = Num(a, I::pathx), gy = Num(a, I::pathy);
         EXPECT_EQ(gx, std::round(gx));
         EXPECT_NEAR(std::hypot(gx - 320, gy - 320), 64, 1);
-        EXPECT_EQ(Count("path_find("), 1u);
+        // The open floor has a route to the spot, asked for from where it stands.
+        EXPECT_TRUE(Routed(a));
+        EXPECT_EQ(Num(a, I::mylastx), 20);
+        EXPECT_EQ(Num(a, I::mylasty), 20);
+        EXPECT_NEAR(Num(a, I::targetlastx), gx / 16, 1.5);
+        EXPECT_NEAR(Num(a, I::targetlasty), gy / 16, 1.5);
         // A second call in the same phase does nothing.
         Mark();
+        Unasked(a);
         Run("actorIdleCheck", a);
         EXPECT_EQ(Count(""), 0u);
+        EXPECT_FALSE(Asked(a));
+        EXPECT_TRUE(Routed(a));
+        EXPECT_EQ(Num(a, B::alarm, 0), alarm);
+        EXPECT_EQ(Num(a, I::pathx), gx);
     }
     EXPECT_GT(stood, 0);
     EXPECT_GT(walked, 0);
@@ -241,27 +258,35 @@ TEST_F(ActorsBehaviourTest, IdleWalksNeedAFreeCellAndBusyActorsDoNotIdle)
     for (int i = 0; i < 20; ++i) {
         CObjectInstance* a = Actor("monster", 320, 320);
         Var(a, I::path_update) = 0;
+        Unasked(a);
         Run("actorIdleCheck", a);
-        EXPECT_EQ(Count("path_find("), 0u);
+        EXPECT_FALSE(Asked(a));
         EXPECT_EQ(Num(a, I::path_update), 0);
         EXPECT_GE(Num(a, B::alarm, 0), 30);
     }
-    // A void cell (0) is free.
+    // A void cell (0) is free for the goal (the route search itself finds
+    // no way through void).
     Dungeon(20, 20, 0);
     bool found = false;
     for (int i = 0; i < 30 && !found; ++i) {
         CObjectInstance* a = Actor("monster", 320, 320);
+        Unasked(a);
         Run("actorIdleCheck", a);
-        found = Count("path_find(") == 1;
+        found = Num(a, I::walk) == 1 && Asked(a);
     }
     EXPECT_TRUE(found);
 
+    Dungeon(20, 20, 1);
     for (I::InstanceSlot busy : {I::knockback, I::static_, I::chase, I::death, I::provoked, I::returning, I::idling}) {
         CObjectInstance* a = Actor("monster", 320, 320);
         Var(a, busy) = 1;
+        OnPath(a);
+        Unasked(a);
         Run("actorIdleCheck", a);
         EXPECT_EQ(Num(a, B::alarm, 0), -1);
         EXPECT_EQ(Count(""), 0u);
+        EXPECT_FALSE(Asked(a));
+        EXPECT_FALSE(Stopped(a));
     }
     CObjectInstance* p = Actor("obj_player", 320, 320);
     Run("actorIdleCheck", p);
@@ -295,25 +320,48 @@ TEST_F(ActorsBehaviourTest, FearAndEvasion)
 
 TEST_F(ActorsBehaviourTest, AFleeingActorTriesSixRandomHops)
 {
-    // Every route fails: six tries, the last goal kept.
+    // Hemmed in, every route fails: six tries, the last goal kept. Each try
+    // draws a direction, and the route search two spreads of its goal.
     CObjectInstance* a = Actor("monster", 320, 320);
+    Var(a, I::flee) = 1;
+    HemIn(a);
+    OnPath(a);
+    Unasked(a);
+    CallBuiltin("random_set_seed", {7});
     Run("actorFleeFind", a);
-    ASSERT_EQ(Count("path_find("), 6u);
+    CallBuiltin("random_set_seed", {7});
+    double sixth = -1;
+    for (int i = 0; i < 6; ++i) {
+        sixth = CallBuiltin("irandom", {359}).AsReal().d;
+        CallBuiltin("irandom_range", {-8, 8});
+        CallBuiltin("irandom_range", {-8, 8});
+    }
+    EXPECT_EQ(Num(a, B::direction), sixth);
+    EXPECT_TRUE(Asked(a));
+    EXPECT_FALSE(Routed(a));
+    EXPECT_FALSE(Stopped(a));   // a fleeing actor keeps its old way
     EXPECT_EQ(Num(a, I::pathx), Num(a, I::walkx));
     EXPECT_NEAR(std::hypot(Num(a, I::walkx) - 320, Num(a, I::walky) - 320), 64, 1);
+    EXPECT_NEAR(Num(a, I::targetlastx), Num(a, I::walkx) / 16, 1.5);
     const double direction = Num(a, B::direction);
     EXPECT_EQ(direction, std::round(direction));
 
-    Answer("path_find", 1);
-    CObjectInstance* b = Actor("monster", 320, 320);
+    // The first route found ends the tries.
+    CObjectInstance* b = Actor("monster", 160, 480);
+    CallBuiltin("random_set_seed", {7});
     Run("actorFleeFind", b);
-    EXPECT_EQ(Count("path_find("), 1u);
+    CallBuiltin("random_set_seed", {7});
+    EXPECT_EQ(Num(b, B::direction), CallBuiltin("irandom", {359}).AsReal().d);
+    EXPECT_TRUE(Routed(b));
+    EXPECT_EQ(Num(b, I::pathx), Num(b, I::walkx));
+    CallBuiltin("randomize");
 
     // Only walls around: nothing is tried, the goal stays.
     Dungeon(20, 20, 12);
     CObjectInstance* c = Actor("monster", 320, 320);
+    Unasked(c);
     Run("actorFleeFind", c);
-    EXPECT_EQ(Count("path_find("), 0u);
+    EXPECT_FALSE(Asked(c));
     EXPECT_EQ(Num(c, I::pathx), 320);
 }
 

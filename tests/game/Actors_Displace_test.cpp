@@ -77,6 +77,7 @@ TEST_F(ActorsDisplaceTest, AcceptedKnockbackStartsFromRestAfterTheImmunityTests)
     Var(a, I::pulled) = 1;
     Var(a, I::SPEED) = 3;
     Var(a, I::knocktraveled) = 40;
+    OnPath(a);
     EXPECT_EQ(Run("actorKnockback", a, {80, 135, 0}).AsReal().d, 1);
     EXPECT_EQ(Calls("has"), (std::vector<std::string>{"hasMod(12)", "hasBuff(1028)", "hasBuff(2035)",
                                                        "hasBuff(3009)", "hasBuff(32)"}));
@@ -87,7 +88,7 @@ TEST_F(ActorsDisplaceTest, AcceptedKnockbackStartsFromRestAfterTheImmunityTests)
     EXPECT_EQ(Num(a, I::knocktraveled), 0);
     EXPECT_EQ(Num(a, I::SPEED), 0);
     EXPECT_EQ(Num(a, I::knockdir), 135);
-    EXPECT_EQ(Count("path_stop("), 1u);
+    EXPECT_TRUE(Stopped(a));
 
     // A forced knockback tests no immunity.
     CObjectInstance* b = Actor("monster");
@@ -102,9 +103,12 @@ TEST_F(ActorsDisplaceTest, KnockbackCoversATenthOfTheRestPerStepWithinTheBoxAndH
     ASSERT_EQ(Run("actorKnockback", a, {100, 0, 0}).AsReal().d, 1);
     double peak = 0;
     std::vector<double> lengths;
+    EXPECT_TRUE(Stopped(a));
     while (Num(a, I::knockback) > 0.5 && lengths.size() < 100) {
         const double before = Num(a, B::x);
+        OnPath(a);
         Run("actorMove", a);
+        EXPECT_TRUE(Stopped(a));   // every step stops any path
         lengths.push_back(Num(a, B::x) - before);
         peak = std::max(peak, Num(a, I::knocky));
         EXPECT_EQ(Num(a, B::y), 160);
@@ -123,7 +127,6 @@ TEST_F(ActorsDisplaceTest, KnockbackCoversATenthOfTheRestPerStepWithinTheBoxAndH
     EXPECT_EQ(Num(a, I::reaction), 1);
     EXPECT_EQ(Num(a, I::canchase), 1);
     EXPECT_EQ(Num(a, I::canmove), 1);
-    EXPECT_EQ(Count("path_stop("), lengths.size() + 1);   // the start and every step
 
     // The set-up box of 6 pixels caps every step at 6.
     CObjectInstance* b = Actor("monster", 160, 300);
@@ -145,15 +148,36 @@ TEST_F(ActorsDisplaceTest, AWallSendsTheActorBackEachStepWhileTheDistanceRunsOut
     ASSERT_EQ(Run("actorKnockback", free, {40, 0, 0}).AsReal().d, 1);
     const size_t steps = StepsUntilStill(free).size();
 
-    Answer("world_collision", 1);
-    CObjectInstance* a = Actor("monster", 160, 160);
+    // A wall column 6 (from x 192): the 6-pixel box at 184 reaches it with
+    // every step of 2 pixels or more.
+    for (int r = 0; r < 20; ++r) Cell(6, r, 10);
+    CObjectInstance* a = Actor("monster", 184, 176);
     ASSERT_EQ(Run("actorKnockback", a, {40, 0, 0}).AsReal().d, 1);
     EXPECT_EQ(StepsUntilStill(a).size(), steps);
-    EXPECT_EQ(Num(a, B::x), 160);
-    EXPECT_EQ(Count("move_contact_cell("), steps);
-    // The four corners of the 6-pixel box, after the step's move of 4.
-    ASSERT_FALSE(Calls("world_collision(").empty());
-    EXPECT_EQ(Calls("world_collision(").front(), "world_collision(0, 158, 154, 170, 166, 158, 166, 170, 154)");
+    EXPECT_EQ(Num(a, B::x), 184);
+    EXPECT_EQ(Num(a, B::y), 176);
+
+    // A corner of the box alone on a wall cell sends it back too: the
+    // right-hand corners, a box straddling two rows with a wall beside only
+    // one of them.
+    Dungeon(20, 20, 1);
+    for (const int row : {4, 5}) {
+        Cell(6, row, 10);
+        for (const double y : {130.0, 154.0}) {
+            CObjectInstance* b = Actor("monster", 184, static_cast<float>(y));
+            ASSERT_EQ(Run("actorKnockback", b, {40, 0, 0}).AsReal().d, 1);
+            StepsUntilStill(b);
+            // Its box (y - 6 to y + 6) reaches the wall's row only from 130
+            // (row 4: 124-136 spans rows 3 and 4) or from 154 (148-160 spans
+            // rows 4 and 5).
+            const bool reaches = row == 4 || y == 154.0;
+            if (reaches)
+                EXPECT_EQ(Num(b, B::x), 184) << row << " " << y;
+            else
+                EXPECT_GE(Num(b, B::x), 224) << row << " " << y;
+        }
+        Cell(6, row, 1);
+    }
 }
 
 TEST_F(ActorsDisplaceTest, PullIgnoresTheKnockbackOnlyImmunitiesAndEndsAtThePoint)

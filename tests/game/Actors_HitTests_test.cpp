@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
 {
-    Actor("monster", 250, 112);
+    CObjectInstance* m = Actor("monster", 250, 112);
     // (side, damage, range, sight, knockback, critical chance, element)
     Attack("targetHit", {4, 5, 50, 1, 0, 3, 1});
     EXPECT_TRUE(Hits().empty());   // exactly at the range
@@ -53,16 +53,19 @@ TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
 
     // The side object itself is no target; a breakable is one for any side.
     Make("enemy", 240, 112);
-    Actor("obj_elven_bush", 220, 112);
+    CObjectInstance* bush = Actor("obj_elven_bush", 220, 112);
     Attack("targetHit", {5, 5, 60, 1, 0, 3, 1});
     EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 3, 1, 1)"});
 
-    // Knockback only above 0.5, pushing away from the attacker (asked of
-    // the breakable too, which refuses it itself).
+    // Knockback only above 0.5, pushing away from the attacker (a breakable
+    // refuses it itself).
     Attack("targetHit", {4, 5, 60, 1, 0.5, 3, 1});
-    EXPECT_EQ(SeamCount("actorKnockback"), 0);
+    EXPECT_EQ(Num(m, I::knockback), 0);
     Attack("targetHit", {4, 5, 60, 1, 0.6, 3, 1});
-    EXPECT_EQ(SeamCount("actorKnockback(0.60, 0, 0)"), 2);
+    EXPECT_EQ(Num(m, I::knockback), 1);
+    EXPECT_NEAR(Num(m, I::knockdist), 0.6, 1e-9);
+    EXPECT_EQ(Num(m, I::knockdir), 0);
+    EXPECT_EQ(Num(bush, I::knockback), 0);
 }
 
 TEST_F(ActorsHitTestsTest, WallsHideTargetsOnlyWhenSightIsAskedAndTheCallerIsNotExcluded)

@@ -30,15 +30,6 @@ protected:
         table.SetAt(row, 3, length);
     }
     using Slot = qvx::Slot;
-    // Starts the runner's path motion of `a` on a path of its own.
-    void OnPath(CObjectInstance* a)
-    {
-        const Value path = CallBuiltin("path_add");
-        CallBuiltin("path_add_point", {path, 0, 0, 100});
-        CallBuiltin("path_add_point", {path, 500, 0, 100});
-        a->StartPath(qvx::ToInt(path.AsReal()), 0, 1, 0, false, 0);
-        ASSERT_NE(Num(a, B::path_index), -1);
-    }
 };
 
 TEST_F(ActorsMoveTest, AFollowerKeepsUpWithItsMasterAndDiesWithoutIt)
@@ -98,7 +89,9 @@ TEST_F(ActorsMoveTest, FleeAndEvadePhasesCountDownAndEnd)
     Var(a, I::evadeTime) = 1;
     Var(a, I::canchase) = 0;
     Var(a, I::moveSpeed) = 0.5;
+    OnPath(a);
     Run("actorMove", a);
+    EXPECT_TRUE(Stopped(a));   // the end of the evasion stops it
     EXPECT_EQ(Num(a, I::evade), 0);
     EXPECT_EQ(Num(a, I::flee), 1);
     EXPECT_EQ(Num(a, I::fleeTime), 1);
@@ -107,19 +100,22 @@ TEST_F(ActorsMoveTest, FleeAndEvadePhasesCountDownAndEnd)
     EXPECT_EQ(Num(a, I::SPEED), 1);
     Var(a, I::slowAm) = 0.5;
     Var(a, I::canchase) = 0;
+    OnPath(a);
     Run("actorMove", a);
     EXPECT_EQ(Num(a, I::flee), 0);
     EXPECT_EQ(Num(a, I::fleeTime), 0);
     EXPECT_EQ(Num(a, I::SPEED), 0);   // the end stops it; no flight any more
+    EXPECT_TRUE(Stopped(a));
     EXPECT_EQ(Num(a, I::canchase), 1);
-    EXPECT_EQ(Count("path_stop("), 2u);
 
     // A phase without time is never ended here.
     CObjectInstance* b = Actor("monster");
     Var(b, I::flee) = 1;
     Var(b, I::fleeTime) = 0.5;
+    OnPath(b);
     for (int i = 0; i < 5; ++i) Run("actorMove", b);
     EXPECT_EQ(Num(b, I::flee), 1);
+    EXPECT_FALSE(Stopped(b));
     // While fleeing (even slowed) it runs at (1 - slow) x max(1, speed).
     Var(b, I::slowAm) = 0.5;
     Var(b, I::moveSpeed) = 3;
@@ -184,37 +180,40 @@ TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
     CObjectInstance* f = Actor("obj_pet_wolf_pack", 200, 160);
     Var(f, I::follower) = 1;
     Var(f, I::papi) = master->id;
+    Unasked(f);
     Run("actorMove", f);   // 40 pixels: below both 64 and 300
     EXPECT_EQ(Num(f, I::returning), 0);
-    EXPECT_EQ(Count("path_find("), 0u);
+    EXPECT_FALSE(Asked(f));
 
     // At 64 pixels it departs for the point 6 pixels from its master; no
-    // route cancels the return.
+    // route (it is hemmed in) cancels the return.
     Put(f, B::x, 224);
+    HemIn(f);
     Var(f, I::canchase) = 0;
+    OnPath(f);
     Run("actorMove", f);
-    EXPECT_EQ(Count("path_find("), 1u);
+    EXPECT_TRUE(Asked(f));
+    EXPECT_EQ(Num(f, I::mylastx), 14);
     EXPECT_NEAR(Num(f, I::pathx), 166, 1e-4);
     EXPECT_NEAR(Num(f, I::pathy), 160, 1e-4);
     EXPECT_EQ(Num(f, I::returning), 0);
     EXPECT_EQ(Num(f, I::canchase), 1);
-    EXPECT_EQ(Count("path_stop("), 2u);
+    EXPECT_TRUE(Stopped(f));
+    HemIn(f, false);
 
-    Answer("path_find", 1);
-    Mark();
     Var(f, I::returndist) = 50;
     Put(f, B::x, 212);   // 52 pixels: beyond the shorter return distance
     Run("actorMove", f);
     EXPECT_EQ(Num(f, I::returning), 1);
     EXPECT_EQ(Num(f, I::chase), 0);
+    EXPECT_TRUE(Routed(f));
     EXPECT_EQ(Num(f, I::SPEED), 0.2);   // moving with purpose
 
     // Within 32 pixels it is home, whether or not its path has ended.
     Put(f, B::x, 190);
-    Mark();
     Run("actorMove", f);
     EXPECT_EQ(Num(f, I::returning), 0);
-    EXPECT_EQ(Count("path_stop("), 1u);
+    EXPECT_TRUE(Stopped(f));
 }
 
 TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
@@ -224,7 +223,9 @@ TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
     Skill(m, 5, 0, 2, 40);              // cooling down
     Put(m, B::direction, 180);
     Put(m, B::image_xscale, 1);
+    OnPath(m);
     Run("actorMove", m);
+    EXPECT_FALSE(Stopped(m));
     // Row 5 counts down, row 3 lacks reach, row 0 (the strike) needs reach.
     EXPECT_EQ(Var(m, I::mySkill).At(5, 2).AsReal().d, 1);
     EXPECT_EQ(Num(m, I::myspell), -4);
@@ -234,7 +235,7 @@ TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
     EXPECT_EQ(Num(m, I::canAttack), 0);
     EXPECT_EQ(Var(m, I::mySkill).At(5, 2).AsReal().d, 40);
     EXPECT_EQ(Num(m, B::image_xscale), -1);   // faces its direction of travel
-    EXPECT_EQ(Count("path_stop("), 1u);
+    EXPECT_TRUE(Stopped(m));                  // and stands to attack
 
     // In reach the higher row wins; no further choice while canAttack is 0.
     CObjectInstance* n = Chaser(10);
@@ -262,8 +263,9 @@ TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
 
 TEST_F(ActorsMoveTest, ReachAndAggressionDependOnTheKindOfAttacker)
 {
-    // Behind a wall a ranged actor is out of reach, a melee one is not.
-    Answer("world_collision_line", 1);
+    // Behind a wall a ranged actor is out of reach, a melee one is not (the
+    // line's one sample lies in the attacker's own cell).
+    Cell(5, 5, 10);
     CObjectInstance* melee = Chaser(11);
     CObjectInstance* ranged = Chaser(11);
     Var(ranged, I::ranged) = 1;
@@ -272,6 +274,12 @@ TEST_F(ActorsMoveTest, ReachAndAggressionDependOnTheKindOfAttacker)
     EXPECT_EQ(Num(melee, I::myspell), 0);
     EXPECT_EQ(Num(ranged, I::myspell), -4);
     EXPECT_EQ(Num(ranged, I::aggro), 4);   // beyond prefdist
+    // Without the wall the ranged actor is in reach too.
+    Cell(5, 5, 1);
+    CObjectInstance* clear = Chaser(11);
+    Var(clear, I::ranged) = 1;
+    Run("actorMove", clear);
+    EXPECT_EQ(Num(clear, I::myspell), 0);
 
     // A melee actor loses aggression only beyond prefdist + 100; when it is
     // gone the chase ends.
@@ -376,13 +384,34 @@ TEST_F(ActorsMoveTest, PathRefreshOfAReturningFollower)
     Var(f, I::papi) = master->id;
     Var(f, I::pathx) = 120;
     Var(f, I::pathy) = 110;
+    Unasked(f);
     Run("actorPathRefresh", f);   // master in the goal's cell
-    EXPECT_EQ(Count("path_find("), 0u);
+    EXPECT_FALSE(Asked(f));
 
-    Put(master, B::x, 130);   // the next cell: re-plan to the master itself
+    // The next cell: re-plan from where it stands to the master itself; no
+    // route (it is hemmed in) ends the return.
+    Put(master, B::x, 130);
+    HemIn(f);
     Run("actorPathRefresh", f);
-    EXPECT_EQ(Calls("path_find("), std::vector<std::string>{"path_find(300, 100, 130, 100)"});
+    EXPECT_EQ(Num(f, I::pathx), 130);
+    EXPECT_EQ(Num(f, I::pathy), 100);
+    EXPECT_EQ(Num(f, I::mylastx), 18);
+    EXPECT_EQ(Num(f, I::mylasty), 6);
+    // The goal's cell, spread by up to 8 pixels.
+    EXPECT_TRUE(Num(f, I::targetlastx) == 7 || Num(f, I::targetlastx) == 8) << Num(f, I::targetlastx);
+    EXPECT_TRUE(Num(f, I::targetlasty) == 5 || Num(f, I::targetlasty) == 6) << Num(f, I::targetlasty);
     EXPECT_EQ(Num(f, I::returning), 0);
+    // With a route it walks straight (unscrambled) to its master.
+    HemIn(f, false);
+    Var(f, I::returning) = 1;
+    Put(master, B::x, 164);
+    Run("actorPathRefresh", f);
+    EXPECT_EQ(Num(f, I::returning), 1);
+    ASSERT_TRUE(Routed(f));
+    const Value path = Var(f, I::myPath);
+    const double last = CallBuiltin("path_get_number", {path}).AsReal().d - 1;
+    EXPECT_EQ(CallBuiltin("path_get_point_x", {path, last}).AsReal().d, 164);
+    EXPECT_EQ(CallBuiltin("path_get_point_y", {path, last}).AsReal().d, 100);
 
     // Without a master the follower dies.
     Var(f, I::returning) = 1;
@@ -395,8 +424,10 @@ TEST_F(ActorsMoveTest, PathRefreshOfAReturningFollower)
     for (I::InstanceSlot gate : {I::death, I::casting, I::static_}) {
         Var(f, gate) = 1;
         Mark();
+        Unasked(f);
         Run("actorPathRefresh", f);
         EXPECT_EQ(Count(""), 0u);
+        EXPECT_FALSE(Asked(f));
         Var(f, gate) = 0;
     }
 }
@@ -404,31 +435,52 @@ TEST_F(ActorsMoveTest, PathRefreshOfAReturningFollower)
 TEST_F(ActorsMoveTest, PathRefreshOfAChaser)
 {
     // A melee actor out of reach heads for 6 pixels before its target.
+    CObjectInstance* walker = Chaser(100);
+    Run("actorPathRefresh", walker);
+    EXPECT_NEAR(Num(walker, I::pathx), 254, 1e-4);
+    EXPECT_NEAR(Num(walker, I::pathy), 160, 1e-4);
+    EXPECT_TRUE(Routed(walker));
+    // No route (it is hemmed in) stops it and ends the chase (already
+    // idling, it does not wander off instead).
     CObjectInstance* m = Chaser(100);
+    Var(m, I::idling) = 1;
+    HemIn(m);
+    OnPath(m);
+    Unasked(m);
     Run("actorPathRefresh", m);
-    EXPECT_EQ(Count("path_find("), 1u);
+    EXPECT_TRUE(Asked(m));
     EXPECT_NEAR(Num(m, I::pathx), 254, 1e-4);
     EXPECT_NEAR(Num(m, I::pathy), 160, 1e-4);
-    EXPECT_EQ(Count("path_stop("), 1u);   // no route while chasing
+    EXPECT_TRUE(Stopped(m));
+    EXPECT_EQ(Num(m, I::chase), 0);
+    HemIn(m, false);
     CObjectInstance* close = Chaser(11);
+    Unasked(close);
     Run("actorPathRefresh", close);
-    EXPECT_EQ(Count("path_find("), 0u);
+    EXPECT_FALSE(Asked(close));
 
     // A ranged actor too close stays while its four lines of fire are clear.
     CObjectInstance* r = Chaser(5);
     Var(r, I::ranged) = 1;
     Var(r, I::prefdist) = 64;
+    OnPath(r);
+    Unasked(r);
     Run("actorPathRefresh", r);
-    EXPECT_EQ(Count("world_collision_line("), 4u);
-    EXPECT_EQ(Count("path_"), 0u);
-    // One blocked line: always the point up and to the right of the target.
-    Answer("world_collision_line", 1);
-    Mark();
+    EXPECT_FALSE(Asked(r));
+    EXPECT_FALSE(Stopped(r));
+    // One blocked line (from the point up and to the left of it): always the
+    // point up and to the right of the target. That point lies in a wall
+    // too: no route, and it stops.
+    Cell(4, 4, 10);
+    Cell(5, 4, 10);
+    Var(r, I::idling) = 1;
     Run("actorPathRefresh", r);
-    ASSERT_EQ(Count("path_find("), 1u);
+    ASSERT_TRUE(Asked(r));
     EXPECT_NEAR(Num(r, I::pathx), 165 + 6 * std::cos(M_PI / 4), 1e-4);
     EXPECT_NEAR(Num(r, I::pathy), 160 - 6 * std::sin(M_PI / 4), 1e-4);
-    EXPECT_EQ(Count("path_stop("), 1u);
+    EXPECT_TRUE(Stopped(r));
+    Cell(4, 4, 1);
+    Cell(5, 4, 1);
 
     // At range it re-plans without a path, or when the target left the
     // goal's 16-pixel cell.
@@ -436,19 +488,20 @@ TEST_F(ActorsMoveTest, PathRefreshOfAChaser)
     CObjectInstance* s = Chaser(100, &pet);
     Var(s, I::ranged) = 1;
     Var(s, I::prefdist) = 64;
-    Answer("path_find", 1);
     Run("actorPathRefresh", s);
     EXPECT_NEAR(Num(s, I::pathx), 254, 1e-4);
+    EXPECT_TRUE(Routed(s));
     OnPath(s);
-    Mark();
+    Unasked(s);
     Put(pet, B::x, 265);   // the target in 16-pixel column 16, the goal in 15
     Run("actorPathRefresh", s);
-    EXPECT_EQ(Count("path_find("), 1u);
+    EXPECT_TRUE(Asked(s));
+    EXPECT_TRUE(Routed(s));
     Var(s, I::pathx) = 260;
     Var(s, I::pathy) = 160;
-    Mark();
+    Unasked(s);
     Run("actorPathRefresh", s);   // 260 and 265 both in cell 16
-    EXPECT_EQ(Count("path_find("), 0u);
+    EXPECT_FALSE(Asked(s));
 }
 
 TEST_F(ActorsMoveTest, FacingFollowsTheDirectionEveryEleventhStep)
