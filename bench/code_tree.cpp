@@ -3,22 +3,15 @@
 // the time to compile a megabyte of text.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "Files/Base/Value.h"
-#include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Exec.h"
-#include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Run/Run_Instance.h"
-#include "Files/Runner/Runner_Form.h"
-#include "Files/Script/Script_Main.h"
-#include "Files/Variable/Variable_BuiltIn.h"
-#include "support/FormBuilder.h"
+#include "bench/CodeBench.h"
 
 namespace {
 
@@ -27,44 +20,11 @@ const char* const kFibCall = "return fib(25)";
 const char* const kLoop = "var i, s; s = 0; for (i = 0; i < 5000000; i += 1) s += i * 0.5; return s";
 const char* const kText = "var t; t = \"\"; repeat (100000) t += \"ab\"; return string_length(t)";
 
-std::vector<uint8_t> g_Block;
-
-void Bench_Fill(SCompiledGameInfo* info)
-{
-    info->data = g_Block.data();
-    info->dataSize = static_cast<uint32_t>(g_Block.size());
-}
-
 // A game without code entries whose one script, fib, is text; the tree
 // interpreter runs what is compiled.
 bool Bench_LoadGame()
 {
-    static bool s_Loaded = false;
-    if (s_Loaded) return true;
-    g_Headless = true;
-    g_CompiledAhead = false;
-    g_UseTreeInterpreter = true;
-    Constant_RegisterBuiltins();
-    BuiltInVariable_Init();
-    FormBuilder b(14);
-    b.SetGeneral(FormGeneral{});
-    b.SetOptions(FormOptions{});
-    b.AddListChunk("SCPT").AddSlot().Str("fib").Str(kFibText);
-    g_Block = b.Build();
-    Code_SetCompiledGameFill(Bench_Fill);
-    RunnerLoadGame();
-    if (g_pGameFileBuffer == nullptr) {
-        std::fprintf(stderr, "no game loaded\n");
-        return false;
-    }
-    ReadHeaderChunks(g_pGameFileBuffer, g_GameFileLength);
-    if (!LoadGameData()) {
-        std::fprintf(stderr, "game data: %s\n", GameData_DamageText());
-        return false;
-    }
-    s_Loaded = Script_Prepare();
-    if (!s_Loaded) std::fprintf(stderr, "%s\n", error_last != nullptr ? error_last : "");
-    return s_Loaded;
+    return code_bench::LoadGame({{"fib", kFibText}}, true);
 }
 
 void Bench_Compile(benchmark::State& state, const char* text)

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Files/Runner/Runner_Form.h"
+
 VMWriteBuffer::VMWriteBuffer(int32_t capacity)
 {
     if (capacity < 1) capacity = 1;
@@ -93,4 +95,13 @@ int32_t VMWriteBuffer::AddText(const char* text)
     copy[n] = '\0';
     texts.push_back(copy);
     return static_cast<int32_t>(texts.size() - 1);
+}
+
+const char* VM_GameString(uint32_t index)
+{
+    uint32_t entry = 0;
+    if (index >= static_cast<uint32_t>(g_StringCount) || !GameData_ReadU32(g_StringListPos + 4 * index, &entry) ||
+        entry == 0 || entry > 0xFFFFFFFBu)
+        return nullptr;
+    return GameData_String(entry + 4);
 }

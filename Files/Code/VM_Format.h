@@ -91,6 +91,10 @@ public:
     std::vector<char*> texts;   // owned copies
 };
 
+// The text of entry `index` of the game data's string table (an entry is the
+// offset of {u32 length, characters}); null when there is none.
+const char* VM_GameString(uint32_t index);
+
 // Appends the listing line of the instruction at `offset` ("%08x : ", its
 // bytes, mnemonic and type suffixes, then the operand or branch target);
 // returns the offset of the next instruction.

@@ -8,7 +8,6 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_VM.h"
 #include "Files/Code/VM_Format.h"
-#include "Files/Runner/Runner_Form.h"
 #include "Files/Variable/Variable_Main.h"
 
 namespace {
@@ -96,8 +95,7 @@ int32_t VM_ListInstruction(const VMBuffer* code, int32_t offset, std::string* ou
             break;
         }
         case VMT_STRING: {
-            uint32_t textOffset = 0;
-            const char* text = GameData_ReadU32(g_StringListPos + 4 * value, &textOffset) ? GameData_String(textOffset) : nullptr;
+            const char* text = VM_GameString(value);
             std::snprintf(buffer, sizeof buffer, "\"%s\"", text != nullptr ? text : "");
             break;
         }

@@ -21,6 +21,8 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Code/VM_Format.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Run/Run_FatalExit.h"
+#include "Files/Run/Run_Global.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/VariableList.h"
@@ -73,9 +75,20 @@ void Raise(SVMFrame* frame, const char* format, ...)
     va_start(args, format);
     const std::string text = Format(format, args);
     va_end(args);
-    CodeError_ReportRuntime(text.c_str(), true);
     g_Aborting = true;
     if (frame != nullptr) frame->pc = frame->code->size;
+    // While the debugger evaluates an expression an error only ends it.
+    if (QuietErrors) {
+        EvalErrorFlag = true;
+        return;
+    }
+    CodeError_ReportRuntime(text.c_str(), true);
+    // A child game ends at the end of the frame; any other run ends here.
+    if (g_RunnerChildGame) {
+        RequestGameEnd();
+        return;
+    }
+    Runner_FatalExitWithCode(-1);
 }
 
 uint32_t ReadU32(const uint8_t* p)
@@ -860,12 +873,7 @@ void CVMRunner::Run()
                 ScriptValue_SetReal(&v, fl);
                 break;
             }
-            case VMT_STRING: {
-                uint32_t offset = 0;
-                GameData_ReadU32(g_StringListPos + 4 * ReadU32(operand), &offset);
-                ScriptValue_SetString(&v, GameData_String(offset));
-                break;
-            }
+            case VMT_STRING: ScriptValue_SetString(&v, VM_GameString(ReadU32(operand))); break;
             case VMT_UNITTEXT: {
                 const uint32_t index = ReadU32(operand);
                 ScriptValue_SetString(&v, own != nullptr && index < own->texts.size() ? own->texts[index] : "");

@@ -1,4 +1,5 @@
 #include "Files/Run/Run_Global.h"
+#include "Files/Run/Run_FatalExit.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -157,13 +158,18 @@ void Runner_SetShutdownHook(void (*hook)())
     g_RunGlobalShutdownHook = hook;
 }
 
-[[noreturn]] void Runner_FatalExit()
+[[noreturn]] void Runner_FatalExitWithCode(int exitCode)
 {
     // Taken off first: an error raised while shutting down must not run the
     // hook again.
     void (*hook)() = g_RunGlobalShutdownHook;
     g_RunGlobalShutdownHook = nullptr;
     if (hook != nullptr) hook();
+    std::exit(exitCode);
+}
+
+[[noreturn]] void Runner_FatalExit()
+{
     // A fatal error is a failure of the run: the exit code says so.
-    std::exit(1);
+    Runner_FatalExitWithCode(1);
 }

@@ -73,6 +73,10 @@ uint8_t g_GeneralBytes76[16] = {};
 int64_t g_GeneralWord92 = 0;
 
 bool g_CodePresent = false;
+namespace {
+// The header pass found byte code and turned the compiled table off.
+bool g_ByteCodeGame = false;
+} // namespace
 int32_t g_CodeEntryCount = 0;
 uint32_t g_CodeListPos = 0;
 uint32_t g_StringListPos = 0;
@@ -319,6 +323,11 @@ void Form_ResetPositions()
     g_pGEN8 = nullptr;
     g_GEN8Size = 0;
     g_CodePresent = false;
+    // The next game decides afresh which code it runs.
+    if (g_ByteCodeGame) {
+        g_ByteCodeGame = false;
+        g_CompiledAhead = true;
+    }
     g_CodeListPos = 0;
     g_StringListPos = 0;
     g_StringCount = 0;
@@ -341,6 +350,18 @@ void Form_StopWithoutGame(const char* path)
     ShowMessageBox(text.c_str());
     if (!g_RunnerChildGame) Runner_FatalExit();
     RequestGameEnd();
+}
+
+// True when an entry of the code chunk's list {count, offsets} has a length
+// above 0; entries outside the data are left to the code scan to report.
+bool Form_CodeEntriesHoldByteCode(const uint8_t* chunk, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t entry = GameData_ResourceOffset(chunk, i);
+        uint32_t length = 0;
+        if (entry != 0 && entry <= 0xFFFFFFFBu && GameData_ReadU32(entry + 4, &length) && length > 0) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -648,6 +669,13 @@ void ReadHeaderChunks(uint8_t* block, uint32_t length)
             g_CodePresent = true;
             g_CodeEntryCount = static_cast<int32_t>(count);
             g_CodeListPos = at + 4;
+            // Code entries that hold byte code make the game run it instead
+            // of the compiled table; entries that are all empty keep the table.
+            if (g_CompiledAhead && Form_CodeEntriesHoldByteCode(data, count)) {
+                g_ByteCodeGame = true;
+                g_CompiledAhead = false;
+                DebugConsole.Output("Byte code game\n");
+            }
         } else if (Form_TagIs(tag, "STRG")) {
             DebugConsole.Output("ID_STRG\n");
             uint32_t count = 0;

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ByteCodeGame.h"
 #include "support/RoomFixture.h"
 #include "support/TestPng.h"
 
@@ -73,7 +74,11 @@ protected:
 
     std::string WriteGame(const std::vector<FixtureRoom>& rooms, int codeEntries, const char* name)
     {
-        const std::vector<uint8_t> block = Fixture_RoomGame(rooms, codeEntries);
+        return WriteBlock(Fixture_RoomGame(rooms, codeEntries), name);
+    }
+
+    std::string WriteBlock(const std::vector<uint8_t>& block, const char* name)
+    {
         const std::string path = folder + "/" + name;
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
@@ -427,6 +432,34 @@ TEST_F(ProgramTest, AGameFileNamedOnTheCommandLineRunsInsteadOfTheDemo)
     EXPECT_NE(text.find("Loaded File " + game), std::string::npos) << text;
     EXPECT_NE(text.find("StartGame()\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("demo:"), std::string::npos) << text;
+}
+
+TEST_F(ProgramTest, AByteCodeGameRunsItsEventsAndScriptsThroughTheInterpreter)
+{
+    // The create event calls a script and prints; the room's creation code
+    // prints what the event stored and a script_execute result, and ends
+    // the headless run. What the game prints goes to the "-output" file.
+    const std::string game = WriteBlock(Fixture_ByteCodeGame(), "byte code.win");
+    const std::string output = folder + "/output.txt";
+    Start({"-headless", "-game", game, "-debugoutput", log, "-output", output});
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string text = ProgramTest_Read(log);
+    EXPECT_NE(text.find("Byte code game\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("StartGame()\n"), std::string::npos) << text;
+    EXPECT_EQ(ProgramTest_Read(output), "create event ran\n42\n8\n");
+}
+
+TEST_F(ProgramTest, DamagedByteCodeIsAFatalErrorThatEndsTheProcess)
+{
+    const std::string game = WriteBlock(Fixture_ByteCodeGame(true), "damaged.win");
+    const std::string output = folder + "/output.txt";
+    Start({"-headless", "-game", game, "-debugoutput", log, "-output", output});
+    EXPECT_EQ(WaitForExit(), 255);   // exit code -1
+    const std::string text = ProgramTest_Read(output);
+    EXPECT_NE(text.find("Damaged byte code in gml_Object_obj_counter_Create_0 at offset 0x00000028: branch target"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("create event ran"), std::string::npos) << text;
 }
 
 // ---- Bad input ------------------------------------------------------------------------------

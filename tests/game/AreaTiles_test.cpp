@@ -782,22 +782,28 @@ TEST_F(AreaSecretTest, BuildingASecretRoomLendsTheSwitchFreshLists)
     BeginSecret();
     if (IsSkipped() || HasFatalFailure()) return;
     AreaGenLayer markers;
-    markers[{10, 10}] = kChest;
+    markers[{10, 10}] = kSpawn;
     const Value sprite = TemplateSprite(Rect(9, 9, 14, 14, kFloor), markers);
-    const Value oldChests = Var(caller, I::chestpos).Get();
+    const Value oldSpawns = Var(caller, I::monsterspawnpos).Get();
+    // The area tables' lists and the switch's spawn table (every kind off).
+    Global(G::monsterlist) = CallBuiltin("ds_list_create");
+    Global(G::rarespawns) = CallBuiltin("ds_list_create");
+    for (int k = 0; k < 8; ++k) Var(caller, I::spawnObject).SetAt(k, Value(-4.0));
     auto build = [&](double flag) {
         return CallScript("roomBuildSecret", {sprite, 0, 4, 4, 1, 1, 90, 3, 1, 0, 100, 50, flag}).AsReal().d;
     };
+    auto populated = [&] {
+        for (const std::string& line : LogMessages())
+            if (line == "==== SPAWNING ENEMIES ====") return true;
+        return false;
+    };
     EXPECT_EQ(build(0), 1);
     EXPECT_EQ(Cell(41, 41), 1);
-    for (const std::string& call : qvx::Seam_Calls()) EXPECT_EQ(call.rfind("areaBuild", 0), std::string::npos);
+    EXPECT_FALSE(populated());
     for (I::InstanceSlot s : kAreaGenLists) EXPECT_EQ(CallBuiltin("ds_exists", {Var(caller, s).Get(), 2}).AsReal().d, 0);
-    EXPECT_EQ(CallBuiltin("ds_exists", {oldChests, 2}).AsReal().d, 1);   // dropped, not destroyed
+    EXPECT_EQ(CallBuiltin("ds_exists", {oldSpawns, 2}).AsReal().d, 1);   // dropped, not destroyed
 
-    qvx::Seam_Reset();
+    // With the flag the room is populated as it stands (offsets 0).
     EXPECT_EQ(build(1), 1);
-    std::vector<std::string> builds;
-    for (const std::string& call : qvx::Seam_Calls())
-        if (call.rfind("areaBuild", 0) == 0) builds.push_back(call);
-    EXPECT_EQ(builds, (std::vector<std::string>{"areaBuild(0, 0, 90, 3, 1, 0, 100, 0, 0, 50)"}));
+    EXPECT_TRUE(populated());
 }

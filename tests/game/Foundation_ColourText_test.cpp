@@ -152,7 +152,7 @@ TEST_F(FoundationColourTextTest, OutlinedWordsTakeTheColourOfTheirOwnSymbol)
     const std::pair<const char*, double> expected[] = {{"the ", 77},          {"Servant ", 16760320},
                                                        {"Lower ", 3965650},     {"undead ", 1644970},
                                                        {"The ", 8421376},       {"Spectacles ", 16711935},
-                                                       {"Axe", 77}};
+                                                       {"Axe", 100}};
     ASSERT_EQ(words.size(), std::size(expected));
     for (size_t i = 0; i < words.size(); ++i) {
         EXPECT_EQ(words[i].text, expected[i].first);

@@ -59,6 +59,7 @@ TEST_F(FoundationPauseTest, PauseOpensTheMenuAndOnlyItsScreensResume)
     CallScript("controllersCheck");
     for (int p = 0; p < 4; ++p) Global(qvx::G::playerisactive).SetAt(p, p == 0 ? 1 : 0);
     Record({"surface_get_width", "surface_get_height", "surface_exists", "surface_create", "surface_set_target",
+            "surface_reset_target",
             "draw_clear_alpha", "draw_clear", "draw_surface", "surface_resize", "shader_is_compiled", "surface_free",
             "instance_deactivate_all", "io_clear", "instance_activate_region", "instance_deactivate_region",
             "instance_activate_object", "window_get_fullscreen", "gamepad_set_vibration"});

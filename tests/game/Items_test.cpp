@@ -399,17 +399,21 @@ TEST_F(ItemsTest, SlotQuantityLivesInRowOne)
 TEST_F(ItemsTest, EquipCheckRefusesByLevelThenSlotAndClass)
 {
     BuildTables();
+    CallScript("announcementIni");
+    auto announced = [&](const char* text) {
+        return CallBuiltin("ds_list_find_index", {Global(G::announcementList), text}).AsReal().d >= 0;
+    };
     Global(G::playername).SetAt(0, "Ada");
     Global(G::playerlevel).SetAt(0, 10);
     Global(G::playerclass).SetAt(0, 1);
     EXPECT_EQ(Real(CallScript("itemCanBeEquipped", {0, 28, 2, 10})), 1);   // a Templar sword
-    EXPECT_FALSE(Items_Seen("announcementAdd(Ada cannot wear this, 120, 255, 370)"));
+    EXPECT_FALSE(announced("Ada cannot wear this"));
     EXPECT_EQ(Real(CallScript("itemCanBeEquipped", {0, 19, 0, 1})), 1);    // class 0 helm
     EXPECT_EQ(Real(CallScript("itemCanBeEquipped", {0, 34, 2, 11})), 0);   // too high and wrong class
-    EXPECT_TRUE(Items_Seen("announcementAdd(Ada is too low level, 120, 255, 370)"));
-    EXPECT_FALSE(Items_Seen("announcementAdd(Ada cannot wear this, 120, 255, 370)"));
+    EXPECT_TRUE(announced("Ada is too low level"));
+    EXPECT_FALSE(announced("Ada cannot wear this"));
     EXPECT_EQ(Real(CallScript("itemCanBeEquipped", {0, 19, 1, 1})), 0);    // a helm offered as armour
-    EXPECT_TRUE(Items_Seen("announcementAdd(Ada cannot wear this, 120, 255, 370)"));
+    EXPECT_TRUE(announced("Ada cannot wear this"));
     EXPECT_EQ(Real(CallScript("itemCanBeEquipped", {0, 0, 2, 1})), 0);
 }
 

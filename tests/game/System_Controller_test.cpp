@@ -101,9 +101,9 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "camIni",          "minimapIni",       "announcementIni", "waypointSysIni",
+        "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "elementIni",      "GUIini",
+        "classesIni",      "questIni",         "elementIni",      "buffIndexSprites", "buffIndexDetails",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The path-finding settings, before any grid.

@@ -168,9 +168,14 @@ FormBuilder::Code& FormBuilder::Code::Instr(uint32_t word, uint64_t operand8)
 
 FormBuilder::Code& FormBuilder::Code::UseVariable(const std::string& variable, uint32_t topBits)
 {
-    uses.push_back(Use{bytes.size(), variable, true, topBits & 7u});
     // push.v with a 4-byte operand: bit 0x40 of the top byte, type 5.
-    return Instr(0x40050000u | 0xC0000000u, 0u);
+    return UseVariable(0x40050000u | 0xC0000000u, variable, topBits);
+}
+
+FormBuilder::Code& FormBuilder::Code::UseVariable(uint32_t word, const std::string& variable, uint32_t topBits)
+{
+    uses.push_back(Use{bytes.size(), variable, true, topBits & 7u});
+    return Instr(word, 0u);
 }
 
 FormBuilder::Code& FormBuilder::Code::UseFunction(const std::string& function)
@@ -178,6 +183,12 @@ FormBuilder::Code& FormBuilder::Code::UseFunction(const std::string& function)
     uses.push_back(Use{bytes.size(), function, false, 0});
     // call with a 4-byte operand: type 2.
     return Instr(0x40020000u | 0xD9000000u, 0u);
+}
+
+FormBuilder::Code& FormBuilder::Code::Call(const std::string& function, uint16_t arguments)
+{
+    uses.push_back(Use{bytes.size(), function, false, 0});
+    return Instr(0xDA020000u | arguments, 0u);
 }
 
 // ---- The builder ------------------------------------------------------------------------
@@ -208,6 +219,14 @@ FormRef FormBuilder::String(const std::string& text)
     strings.emplace(text, ref);
     stringOrder.emplace_back(text, ref);
     return ref;
+}
+
+uint32_t FormBuilder::StringIndex(const std::string& text)
+{
+    const FormRef ref = String(text);
+    for (size_t i = 0; i < stringOrder.size(); ++i)
+        if (stringOrder[i].second.id == ref.id) return static_cast<uint32_t>(i);
+    return 0;
 }
 
 FormChunk& FormBuilder::SetGeneral(const FormGeneral& g, const char* tag)

@@ -299,6 +299,8 @@ public:
 
     // Interns a text in STRG; the same text gives the same string.
     FormRef String(const std::string& text);
+    // Interns a text; its index in the STRG list (the operand of `push.s`).
+    uint32_t StringIndex(const std::string& text);
 
     // The general information and options chunks from their descriptions.
     FormChunk& SetGeneral(const FormGeneral& general, const char* tag = "GEN8");
@@ -353,7 +355,11 @@ public:
         // An instruction with a 4-byte operand (type 5) that uses a variable;
         // `topBits` are the operand's top 3 bits (kept by patching).
         Code& UseVariable(const std::string& name, uint32_t topBits = 0);
+        // Any instruction word with a 4-byte variable operand (push.v, pop).
+        Code& UseVariable(uint32_t word, const std::string& name, uint32_t topBits);
         Code& UseFunction(const std::string& name);
+        // A `call.i` of the function with `arguments` arguments.
+        Code& Call(const std::string& function, uint16_t arguments);
 
     private:
         friend class FormBuilder;

@@ -3,14 +3,40 @@
 
 #include "game/support/Support_Declare.h"
 
+// Population of a generated area.
+QVX_DECLARE_SCRIPT(instanceSpawn);
+QVX_DECLARE_SCRIPT(areaBuild);
+QVX_DECLARE_SCRIPT(dunSpawnEnemies);
+QVX_DECLARE_SCRIPT(areaSpawnChests);
+QVX_DECLARE_SCRIPT(areaSpawnPuzzles);
+
+// Per-area tables and rules.
+QVX_DECLARE_SCRIPT(areaGetMonsters);
+QVX_DECLARE_SCRIPT(areaGetMonstersAnomaly);
+QVX_DECLARE_SCRIPT(areaGetSpawns);
+QVX_DECLARE_SCRIPT(areaGetUniques);
+QVX_DECLARE_SCRIPT(areaCheckBossfight);
+QVX_DECLARE_SCRIPT(areaCheckSpecial);
+QVX_DECLARE_SCRIPT(areaCheckOptional);
+QVX_DECLARE_SCRIPT(areaCheckMinimapsave);
+QVX_DECLARE_SCRIPT(areaCheckPortalAllow);
+QVX_DECLARE_SCRIPT(areaCheckSaveable);
+QVX_DECLARE_SCRIPT(areaGetChestObj);
+QVX_DECLARE_SCRIPT(areaGetMaxChests);
+QVX_DECLARE_SCRIPT(areaGetMaxPuzzles);
+
+// Portals and visits.
+QVX_DECLARE_SCRIPT(areaCreatePortals);
+QVX_DECLARE_SCRIPT(portalSetDestination);
+QVX_DECLARE_SCRIPT(areaGetVisited);
+
+// Persistence and the rest, still stood in.
 QVX_DECLARE_SCRIPT(dungeonClearTemp);
 QVX_DECLARE_SCRIPT(startupCheck0640);
 QVX_DECLARE_SCRIPT(globalLoad);
 QVX_DECLARE_SCRIPT(hardcoreDataLoad);
 QVX_DECLARE_SCRIPT(characterSave);
 QVX_DECLARE_SCRIPT(dungeonSave);
-QVX_DECLARE_SCRIPT(instanceSpawn);
-QVX_DECLARE_SCRIPT(areaGetVisited);
 QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
 QVX_DECLARE_SCRIPT(dunPrint);
-QVX_DECLARE_SCRIPT(areaBuild);
+QVX_DECLARE_SCRIPT(stashSave);

@@ -2,11 +2,8 @@
 // cached area files) and startupCheck0640 (the one-time conversion of old
 // saves) only record that they were called; dunPrint (the debug picture of
 // the cell grid) draws nothing, as with debug mode off. Also the start-up's
-// account-data and graveyard loads, character and area saves, instanceSpawn
-// (answers -4, noone) and the visited-area test and introduction line of an
-// arriving party, and areaBuild (populate an area from the marker lists of
-// the calling instance, creating nothing here): they only record their
-// calls.
+// account-data and graveyard loads, character and area saves, and the
+// introduction line of an arriving party: they only record their calls.
 #include "game/scripts/areas/Areas.h"
 #include "game/support/Support_Seam.h"
 
@@ -16,8 +13,8 @@ QVX_SEAM(globalLoad, 0)
 QVX_SEAM(hardcoreDataLoad, 0)
 QVX_SEAM(characterSave, 0)
 QVX_SEAM(dungeonSave, 0)
-QVX_SEAM(instanceSpawn, -4)
-QVX_SEAM(areaGetVisited, 0)
 QVX_SEAM(areaGetIntroSpeech, 0)
 QVX_SEAM(dunPrint, 0)
-QVX_SEAM(areaBuild, 0)
+
+// stashSave: writing the shared stash's file; only recorded.
+QVX_SEAM(stashSave, 0)

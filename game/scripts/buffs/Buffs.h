@@ -1,7 +1,9 @@
-// Scripts of the buff system that other areas call.
+// Buff scripts that other areas call.
 #pragma once
 
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(hasBuff);
 QVX_DECLARE_SCRIPT(buffApply);
+QVX_DECLARE_SCRIPT(buffIndexSprites);
+QVX_DECLARE_SCRIPT(buffIndexDetails);

@@ -26,15 +26,13 @@ QVX_SCRIPT_NO_VALUE(enchantIndexEnchant)
 }
 
 // (id, cap at quality 0, cap at quality 1, ...): one cap key per quality of
-// rarityIndex; caps past the sixth quality are ignored. Before the GUI's
-// start-up has filled rarityIndex, quality k is k, the number it holds.
+// rarityIndex; caps past the sixth quality are ignored.
 QVX_SCRIPT_NO_VALUE(enchantIndexCaps)
 {
     const Value prefix = Call(F::string, {Arg(0)}) + Value("_");
     const int count = std::min(ArgCount() - 1, kQualityCount);
-    const bool filled = Global(G::rarityIndex).Get().IsArray();
     for (int i = 1; i <= count; ++i) {
-        const Value quality = filled ? Global(G::rarityIndex).At(i - 1) : Value(i - 1);
+        const Value quality = Global(G::rarityIndex).At(i - 1);
         Call(F::ds_map_set, {Global(G::enchantCap).Get(), prefix + Call(F::string, {quality}), Arg(i)});
     }
 }

@@ -8,6 +8,9 @@ QVX_DECLARE_SCRIPT(debug_log_ini);
 QVX_DECLARE_SCRIPT(debug_log_add);
 QVX_DECLARE_SCRIPT(debug_log_draw);
 
+// List shuffles.
+QVX_DECLARE_SCRIPT(list_shuffle_ext);
+
 // Outlined and shadowed text.
 QVX_DECLARE_SCRIPT(draw_text_outline);
 QVX_DECLARE_SCRIPT(draw_text_shadow);
@@ -70,6 +73,7 @@ QVX_DECLARE_SCRIPT(difficultyParseString);
 // Input actions.
 QVX_DECLARE_SCRIPT(controlsIni);
 QVX_DECLARE_SCRIPT(buttonGetCode);
+QVX_DECLARE_SCRIPT(getKeyName);
 QVX_DECLARE_SCRIPT(buttonHold);
 QVX_DECLARE_SCRIPT(buttonPressed);
 QVX_DECLARE_SCRIPT(buttonReleased);

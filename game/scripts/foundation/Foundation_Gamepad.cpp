@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/scripts/foundation/Foundation.h"
+#include "game/scripts/gui/Gui.h"
 #include "game/scripts/foundation/Foundation_Internal.h"
 #include "game/scripts/hud/Hud.h"
 #include "game/scripts/players/Players.h"

@@ -2,7 +2,7 @@
 // the word's colour and is never shown. Seven fixed symbols are tested in
 // priority order, then the glyphs of the item qualities.
 #include "game/scripts/foundation/Foundation.h"
-#include "game/scripts/screens/Screens.h"
+#include "game/scripts/gui/Gui.h"
 #include "game/support/Support_Script.h"
 
 namespace {

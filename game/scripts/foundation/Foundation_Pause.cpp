@@ -7,7 +7,6 @@
 #include "game/scripts/hud/Hud.h"
 #include "game/scripts/menus/Menus.h"
 #include "game/scripts/players/Players.h"
-#include "game/scripts/screens/Screens.h"
 #include "game/scripts/system/System.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"

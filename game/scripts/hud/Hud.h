@@ -4,12 +4,9 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(killcountRefreshTime);
-QVX_DECLARE_SCRIPT(announcementOverride);
 QVX_DECLARE_SCRIPT(GUIcreateDisplay);
 QVX_DECLARE_SCRIPT(lightingUpdate);
 QVX_DECLARE_SCRIPT(lightingDraw);
-QVX_DECLARE_SCRIPT(announcementAdd);
-QVX_DECLARE_SCRIPT(announcementIni);
 QVX_DECLARE_SCRIPT(lightingIni);
 QVX_DECLARE_SCRIPT(lightIni);
 QVX_DECLARE_SCRIPT(killcountLoop);

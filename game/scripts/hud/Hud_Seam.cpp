@@ -1,24 +1,18 @@
 // Stand-ins until the HUD is built. They only record what the HUD was asked
 // to do: killcountRefreshTime(steps) (raise the kill-streak timer),
-// announcementOverride(text, steps, colour, sound), GUIcreateDisplay(player)
-// (rebuild a player's HUD), and lightingUpdate and lightingDraw (the world's
-// lighting over the frame).
-// Also the start-up's announcement, lighting and minimap set-up, the
-// kill-streak and crystal counters and the minimap's save, update and
-// refresh, which only record their calls.
+// GUIcreateDisplay(player) (rebuild a player's HUD), and lightingUpdate and
+// lightingDraw (the world's lighting over the frame).
+// Also the start-up's lighting and minimap set-up, the kill-streak and
+// crystal counters and the minimap's save, update and refresh, which only
+// record their calls.
 #include "game/scripts/hud/Hud.h"
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(killcountRefreshTime, 0)
-QVX_SEAM(announcementOverride, 0)
 QVX_SEAM(GUIcreateDisplay, 0)
 QVX_SEAM(lightingUpdate, 0)
 QVX_SEAM(lightingDraw, 0)
 
-// announcementAdd(text, time, colour, sound): the centre-screen
-// announcement, only recorded until the HUD is built.
-QVX_SEAM(announcementAdd, 0)
-QVX_SEAM(announcementIni, 0)
 QVX_SEAM(lightingIni, 0)
 QVX_SEAM(killcountLoop, 0)
 QVX_SEAM(crystalcountLoop, 0)

@@ -32,3 +32,17 @@ QVX_UNIT_SIGNATURE(qvx_Script_itemGetSlot)
     const double type = argc > 0 && args[0]->IsReal() ? args[0]->real : 0;
     return qvx::Seam_Run("itemGetSlot", Inventory_SlotOfType(type), result, argc, args);
 }
+
+// The inventory window: the item comparison (player, item text), its reset
+// (player), the inspected item's figures (player, item text), the inventory
+// size (player), the gem page refresh (player), the gamepad and mouse
+// navigation (player) and the item tooltip (player, scale, x, y) only record
+// their calls.
+QVX_SEAM(GUIstatdiffCalc, 0)
+QVX_SEAM(GUIstatdiffReset, 0)
+QVX_SEAM(GUIgetItemStats, 0)
+QVX_SEAM(playerGetInventorySize, 0)
+QVX_SEAM(inventoryGemRefreshGemPage, 0)
+QVX_SEAM(GUInavigateInventory, 0)
+QVX_SEAM(GUInavigateInventoryMouse, 0)
+QVX_SEAM(GUIdrawItemTooltip, 0)

@@ -6,6 +6,7 @@
 
 #include "game/scripts/actors/Actors.h"
 #include "game/scripts/foundation/Foundation.h"
+#include "game/scripts/gui/Gui.h"
 #include "game/scripts/hud/Hud.h"
 #include "game/scripts/inventory/Inventory.h"
 #include "game/scripts/items/Items.h"

@@ -25,3 +25,5 @@ QVX_DECLARE_SCRIPT(multiPlayersClear);
 QVX_DECLARE_SCRIPT(clearPlayerData);
 QVX_DECLARE_SCRIPT(progressReset);
 QVX_DECLARE_SCRIPT(statsSetCaps);
+QVX_DECLARE_SCRIPT(playersGetNumber);
+QVX_DECLARE_SCRIPT(statGetCap);

@@ -26,3 +26,8 @@ QVX_SEAM(playerCalcMaxExp, 0)
 QVX_SEAM(playerSetSpawnTime, 0)
 QVX_SEAM(spawnFind, 0)
 QVX_SEAM(playersDrawTarget, 0)
+
+// The number of active players (answers 1) and a stat's cap (stat id;
+// answers 0, no cap).
+QVX_SEAM(playersGetNumber, 1)
+QVX_SEAM(statGetCap, 0)

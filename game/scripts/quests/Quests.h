@@ -9,3 +9,4 @@ QVX_DECLARE_SCRIPT(questBegin);
 QVX_DECLARE_SCRIPT(questUpdate);
 QVX_DECLARE_SCRIPT(questComplete);
 QVX_DECLARE_SCRIPT(questIsActive);
+QVX_DECLARE_SCRIPT(questLogRefresh);

@@ -9,3 +9,6 @@ QVX_SEAM(questBegin, 0)
 QVX_SEAM(questUpdate, 0)
 QVX_SEAM(questComplete, 0)
 QVX_SEAM(questIsActive, 0)
+
+// questLogRefresh(player): rebuilding the player's quest list; only recorded.
+QVX_SEAM(questLogRefresh, 0)

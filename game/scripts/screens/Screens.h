@@ -3,7 +3,15 @@
 
 #include "game/support/Support_Declare.h"
 
-QVX_DECLARE_SCRIPT(surface_end);
-QVX_DECLARE_SCRIPT(getRaritySymbol);
 QVX_DECLARE_SCRIPT(GUIcheckTreePoints);
 QVX_DECLARE_SCRIPT(gemcutterUpdateItem);
+QVX_DECLARE_SCRIPT(GUIcreateQuestscreen);
+QVX_DECLARE_SCRIPT(GUIcreateStatscreen);
+QVX_DECLARE_SCRIPT(GUItalentscreenAnimateAll);
+QVX_DECLARE_SCRIPT(GUInavigateTalents);
+QVX_DECLARE_SCRIPT(GUInavigateTalentsMouse);
+QVX_DECLARE_SCRIPT(GUInavigateQuest);
+QVX_DECLARE_SCRIPT(GUInavigateQuestMouse);
+QVX_DECLARE_SCRIPT(GUInavigateStats);
+QVX_DECLARE_SCRIPT(GUInavigateStatsMouse);
+QVX_DECLARE_SCRIPT(GUIdrawSkillTooltip);

@@ -1,15 +1,26 @@
-// Stand-ins until the character screens are built: surface_end (end drawing
-// on a surface target) only records that it was called; getRaritySymbol
-// (the glyph of an item quality) answers 0, a glyph no text holds;
+// Stand-ins until the character screens are built:
 // GUIcheckTreePoints(player, tree) (the recount of a player's points in the
 // tree shown) only records the player and tree.
 #include "game/scripts/screens/Screens.h"
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
 
-QVX_SEAM(surface_end, 0)
-QVX_SEAM(getRaritySymbol, 0)
 QVX_SEAM(GUIcheckTreePoints, 0)
+
+// The talent, quest and stat windows: building the quest and stat pages
+// (player), the talent screen's point effects (player), the gamepad and mouse
+// navigation of the three windows (player) and the skill tooltip (player,
+// scale, x, y) only record their calls.
+QVX_SEAM(GUIcreateQuestscreen, 0)
+QVX_SEAM(GUIcreateStatscreen, 0)
+QVX_SEAM(GUItalentscreenAnimateAll, 0)
+QVX_SEAM(GUInavigateTalents, 0)
+QVX_SEAM(GUInavigateTalentsMouse, 0)
+QVX_SEAM(GUInavigateQuest, 0)
+QVX_SEAM(GUInavigateQuestMouse, 0)
+QVX_SEAM(GUInavigateStats, 0)
+QVX_SEAM(GUInavigateStatsMouse, 0)
+QVX_SEAM(GUIdrawSkillTooltip, 0)
 
 // gemcutterUpdateItem(player, item map): until the gem cutter's page is
 // built, the call is recorded and the map's text kept as the player's gem

@@ -8,6 +8,7 @@
 
 #include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/gui/Gui.h"
+#include "game/scripts/players/Players.h"
 #include "game/scripts/system/System.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"

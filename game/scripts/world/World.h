@@ -18,3 +18,4 @@ QVX_DECLARE_SCRIPT(dunClear);
 QVX_DECLARE_SCRIPT(monsterStatsUpdate);
 QVX_DECLARE_SCRIPT(monsterlistLoop);
 QVX_DECLARE_SCRIPT(speechCreate);
+QVX_DECLARE_SCRIPT(areaDataSet);

@@ -23,11 +23,16 @@ QVX_SEAM(monsterStatsUpdate, 0)
 QVX_SEAM(monsterlistLoop, 0)
 QVX_SEAM(speechCreate, 0)
 
+// areaDataSet(key, area, value): stores the value under the key and area in
+// the area data; only recorded until the world's area data is built.
+QVX_SEAM(areaDataSet, 0)
+
 namespace qvx_units {
 
-// worldIni records its call and makes the one structure of the world state
-// that the start-up itself writes into (the visited-areas map, which the
-// progress reset of the roster clears), with the anomaly state at 0.
+// worldIni records its call and makes the structures of the world state
+// that the start-up and area population write into (the visited-areas map,
+// which the progress reset of the roster clears, and the area tables'
+// lists and rates), with the anomaly state at 0.
 struct WorldStandIn : qvx::Script {
     using Script::Script;
     void FirstValues()
@@ -36,6 +41,15 @@ struct WorldStandIn : qvx::Script {
         Global(G::areaVisited) = Call(F::ds_map_create);
         Global(G::anomalyProgress) = 0;
         Global(G::anomalySpawnedNext) = 0;
+        // The area tables' lists and rates, which area population fills.
+        Global(G::monsterlist) = Call(F::ds_list_create);
+        Global(G::areasecrets) = Call(F::ds_list_create);
+        Global(G::rarespawns) = Call(F::ds_list_create);
+        Global(G::monsterspawns) = 0;
+        Global(G::championrate) = 5;
+        Global(G::eliterate) = 0;
+        Global(G::areamod) = -4;
+        Global(G::anomalySave) = 1;
     }
 };
 

@@ -141,12 +141,12 @@ TEST_F(CodeMainTest, AByteCodeGameTakesItsUnitsFromTheCodeChunk)
     b.SetGeneral(FormGeneral{});
     b.AddCode("qvx_Script_first").Instr(0x00000001u).Instr(0x00000002u);
     b.AddCode("qvx_Script_second").Instr(0x00000003u);
+    // Entries with bytes make the game run byte code.
     ASSERT_TRUE(LoadAndWalk(b.Build()));
-    g_CompiledAhead = false;
+    EXPECT_FALSE(g_CompiledAhead);
     const int32_t first = Code_AddForIndex(0, false);
     const int32_t second = Code_AddForIndex(1, false);
     const int32_t outside = Code_AddForIndex(2, false);
-    g_CompiledAhead = true;
     CCode* unit = Code_GetByIndex(first);
     ASSERT_NE(unit->code, nullptr);
     EXPECT_STREQ(unit->name, "qvx_Script_first");
@@ -154,6 +154,28 @@ TEST_F(CodeMainTest, AByteCodeGameTakesItsUnitsFromTheCodeChunk)
     EXPECT_EQ(GameData_U32(unit->code->bytes + 4), 2u);
     EXPECT_STREQ(Code_GetByIndex(second)->name, "qvx_Script_second");
     EXPECT_EQ(Code_GetByIndex(outside)->code, nullptr);
+}
+
+TEST_F(CodeMainTest, OnlyCodeEntriesWithBytesTurnTheCompiledTableOffAndOnlyForTheirGame)
+{
+    FormBuilder empty(14);
+    empty.SetGeneral(FormGeneral{});
+    empty.AddCode("qvx_Script_first");
+    empty.AddCode("qvx_Script_second");
+    ASSERT_TRUE(LoadAndWalk(empty.Build()));
+    EXPECT_TRUE(g_CompiledAhead);
+    EXPECT_EQ(LogFind("Byte code game"), std::string::npos);
+
+    FormBuilder bytes(14);
+    bytes.SetGeneral(FormGeneral{});
+    bytes.AddCode("qvx_Script_first");
+    bytes.AddCode("qvx_Script_second").Instr(0x9E000000u);
+    ASSERT_TRUE(LoadAndWalk(bytes.Build()));
+    EXPECT_FALSE(g_CompiledAhead);
+    EXPECT_NE(LogFind("Byte code game\n"), std::string::npos);
+    // The next game decides again.
+    ASSERT_TRUE(LoadAndWalk(empty.Build()));
+    EXPECT_TRUE(g_CompiledAhead);
 }
 
 TEST_F(CodeMainTest, CompilingKeepsTheNameAndRefusesARecompile)

@@ -16,9 +16,13 @@
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
+#include "Files/Script/Script_Class.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Variable/VariableList.h"
 #include "Files/Variable/Variable_Main.h"
+#include "support/BuiltinTestUtil.h"
 #include "support/CodeTestUtil.h"
+#include "support/DebugConsoleLog.h"
 #include "support/InstanceTestUtil.h"
 #include "support/ValueTestUtil.h"
 
@@ -53,6 +57,8 @@ protected:
     {
         CodeTextTest::SetUp();
         g_UseTreeInterpreter = false;
+        // Interpreter errors end only the game, not the test program.
+        g_RunnerChildGame = true;
         CodeError_Reset();
     }
     void TearDown() override
@@ -211,6 +217,70 @@ TEST_F(ByteCodeTest, RunawayRecursionIsAStackOverflow)
 {
     ASSERT_TRUE(LoadScripts({{"scr_forever", "scr_forever()"}}));
     EXPECT_NE(Failure("scr_forever()").find("Stack overflow"), std::string::npos);
+}
+
+// A built-in that runs script 0 again, as built-ins that perform events do.
+void ReenterScript(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int, ScriptValue*)
+{
+    Script_RunByIndex(0, self, other, 0, nullptr, result);
+}
+
+TEST_F(ByteCodeTest, RecursionThroughABuiltinIsAStackOverflow)
+{
+    BuiltinTableScope table;
+    Function_Add("test_reenter", ReenterScript, 0);
+    ASSERT_TRUE(LoadScripts({{"scr_reenter", "test_reenter()"}}));
+    EXPECT_NE(Failure("scr_reenter()").find("Stack overflow"), std::string::npos);
+    // The interpreter is usable again afterwards.
+    Ok("q = 1");
+    EXPECT_EQ(Real("q"), 1);
+}
+
+TEST_F(ByteCodeTest, TheErrorReportNamesEachCallWithItsLine)
+{
+    ASSERT_TRUE(LoadScripts({{"scr_inner", "x = 1;\nr = 1 / argument0"}, {"scr_outer", "y = 0;\nscr_inner(0)"}}));
+    // Both scripts' code maps every offset to the start of their second line
+    // (text position 7), as a line table of the debug side file does.
+    static const int32_t records[] = {0, 7};
+    for (int i = 0; i < 2; ++i) {
+        CCode* code = Script_ByIndex(i)->GetCode();
+        ASSERT_NE(code, nullptr);
+        code->lineTable = new VMBuffer();
+        code->lineTable->ownsBytes = false;
+        code->lineTable->bytes = reinterpret_cast<uint8_t*>(const_cast<int32_t*>(records));
+        code->lineTable->size = sizeof records;
+    }
+    const std::string report = Failure("scr_outer()");
+    EXPECT_NE(report.find("DoDiv :: Divide by zero"), std::string::npos) << report;
+    const size_t frame = report.find("stack frame is\nScript.scr_inner (line 2)\n");
+    ASSERT_NE(frame, std::string::npos) << report;
+    const size_t caller = report.find("called from - Script.scr_outer (line 2) - scr_inner(0)\n", frame);
+    ASSERT_NE(caller, std::string::npos) << report;
+    // The outermost unit has no line table: its name alone.
+    EXPECT_NE(report.find("test\n", caller), std::string::npos) << report;
+}
+
+TEST_F(ByteCodeTest, WithOverAnObjectVisitsTwoInOrderAndThreeOrMoreInReverse)
+{
+    // self is 100001 and other 100002, both of object 0.
+    const std::string visit = "global.o = 0; with (0) global.o = global.o * 10 + (id - 100000); r = global.o";
+    Ok(visit);
+    EXPECT_EQ(Real("r"), 12);
+    Instance_CreateSimple(100003, 0);
+    Ok(visit);
+    EXPECT_EQ(Real("r"), 321);
+}
+
+TEST_F(ByteCodeTest, TraceNamesEveryUnitAndCallThatRuns)
+{
+    ASSERT_TRUE(LoadScripts({{"scr_one", "return 1"}}));
+    const bool saved = g_TraceScripts;
+    g_TraceScripts = true;
+    DebugConsoleLog log;
+    Ok("r = scr_one()");
+    g_TraceScripts = saved;
+    EXPECT_TRUE(log.Has("script = test\n")) << log.Text();
+    EXPECT_TRUE(log.Has("script = Script.scr_one\n")) << log.Text();
 }
 
 TEST_F(ByteCodeTest, TheCheckerRefusesDamagedCode)

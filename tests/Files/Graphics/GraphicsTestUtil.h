@@ -62,6 +62,7 @@ inline void GraphicsTest_ResetModules()
     AppSurfaceId = APP_SURFACE_NONE;
     AppSurfaceWidth = AppSurfaceHeight = -1;
     AppSurfaceAutoDraw = 1;   // the game's start-up turns the automatic draw off
+    AppSurfaceResizePending = 0;   // and its GUI set-up asks for a size
     g_GuiPassActive = false;
     g_TextureChanges = 0;
     // Depth test, fog and texture stage requests as the program starts.

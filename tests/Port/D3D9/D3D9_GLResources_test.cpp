@@ -108,6 +108,63 @@ TEST_F(GLResourceTest, StretchRectScalesAndRefusesBadRectangles)
     src->Release();
 }
 
+// A one-to-one copy between texture surfaces is drawn: every pixel lands
+// exactly, nothing outside the destination rectangle changes, and the states
+// of the device's own drawing (blending, viewport, texture, target) hold after it.
+TEST_F(GLResourceTest, OneToOneCopyKeepsPixelsAndTheDrawingStates)
+{
+    IDirect3DSurface9* src = nullptr;
+    IDirect3DSurface9* dst = nullptr;
+    ASSERT_EQ(dev->CreateRenderTarget(5, 4, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, 1, &src, nullptr), D3D_OK);
+    ASSERT_EQ(dev->CreateRenderTarget(7, 6, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, 1, &dst, nullptr), D3D_OK);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(src->LockRect(&lr, nullptr, 0), D3D_OK);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 5; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x] = 0x01000000u * (y * 5 + x + 1) | 0x00ABCDu * x;
+    src->UnlockRect();
+    ASSERT_EQ(dst->LockRect(&lr, nullptr, 0), D3D_OK);
+    for (uint32_t y = 0; y < 6; ++y)
+        for (uint32_t x = 0; x < 7; ++x) reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x] = 0xFF777777u;
+    dst->UnlockRect();
+    const std::vector<uint32_t> before = ReadSurface(src);
+
+    // Blending on and a small viewport for the device's own drawing.
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    const D3DVIEWPORT9 vp{0, 0, 8, 8, 0.0f, 1.0f};
+    dev->SetViewport(&vp);
+
+    // The whole source, and a 3 x 2 part of it, into places of the destination.
+    const RECT to{1, 2, 6, 6};
+    ASSERT_EQ(dev->StretchRect(src, nullptr, dst, &to, D3DTEXF_LINEAR), D3D_OK);
+    const RECT part{2, 1, 5, 3}, corner{4, 0, 7, 2};
+    ASSERT_EQ(dev->StretchRect(src, &part, dst, &corner, D3DTEXF_POINT), D3D_OK);
+    const std::vector<uint32_t> px = ReadSurface(dst);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x) {
+            uint32_t want = 0xFF777777u;
+            if (x >= 1 && x < 6 && y >= 2 && y < 6) want = before[(y - 2) * 5 + (x - 1)];
+            if (x >= 4 && y < 2) want = before[(y + 1) * 5 + (x - 2)];
+            EXPECT_EQ(px[y * 7 + x], want) << x << "," << y;
+        }
+
+    // A half-transparent green triangle over the blue back buffer still
+    // blends, inside the viewport only.
+    SetScreenProjection();
+    const uint32_t green = 0x8000FF00u;
+    DrawTriangles({{0, 0, 0, green}, {W, 0, 0, green}, {0, H, 0, green}});
+    const std::vector<uint32_t> back = ReadBack();
+    const uint32_t blended = back[0];
+    EXPECT_NEAR(static_cast<int>((blended >> 8) & 0xFF), 0x80, 1);
+    EXPECT_NEAR(static_cast<int>(blended & 0xFF), 0x7F, 1);
+    EXPECT_EQ(back[20 * W + 2], 0xFF0000FFu);   // outside the 8 x 8 viewport
+    dst->Release();
+    src->Release();
+}
+
 TEST_F(GLResourceTest, SixteenBitAndSystemMemoryTexturesUpload)
 {
     SetScreenProjection();
