@@ -40,6 +40,7 @@ protected:
         Global(G::worldprevious) = 1;
         Global(G::usedportal) = 0;
         Global(G::usedwaypoint) = 0;
+        CallScript("announcementIni");
         qvx::Seam_Reset();
     }
 
@@ -51,11 +52,23 @@ protected:
         for (int i = 0; i < n; ++i) out.push_back(CallBuiltin("ds_list_find_value", {list, i}).AsReal().d);
         return out;
     }
+    // The announcement queue (four entries each: text, steps, colour,
+    // sound), each written as the call that queued it.
     std::vector<std::string> Announced()
     {
+        const Value list = Global(G::announcementList);
+        const auto number = [](const Value& v) {
+            const double d = v.AsReal().d;
+            return d == double(static_cast<long long>(d)) ? std::to_string(static_cast<long long>(d))
+                                                          : std::to_string(d);
+        };
         std::vector<std::string> out;
-        for (const std::string& c : qvx::Seam_Calls())
-            if (c.rfind("announcementAdd", 0) == 0) out.push_back(c);
+        const int n = qvx::ToInt(CallBuiltin("ds_list_size", {list}).AsReal());
+        for (int i = 0; i + 3 < n; i += 4) {
+            const auto at = [&](int k) { return CallBuiltin("ds_list_find_value", {list, i + k}); };
+            out.push_back("announcementAdd(" + std::string(at(0).IsString() ? at(0).Text() : "") + ", " + number(at(1)) + ", " +
+                          number(at(2)) + ", " + number(at(3)) + ")");
+        }
         return out;
     }
     void SetCell(int x, int y, double v) { CallBuiltin("ds_grid_set", {Global(G::DUNGEON), x, y, v}); }
