@@ -5,6 +5,7 @@
 
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Start.h"
 #include "Files/Run/Run_Command.h"
@@ -150,6 +151,7 @@ void GameHarnessTest::TearDown()
     g_HarnessCode.clear();
     harnessSaves.reset();
     g_HarnessRecorded.clear();
+    MPGrid_FreeAll();   // the path grids the scripts made
     qvx::Seam_Reset();
 }
 
