@@ -95,8 +95,9 @@ protected:
     size_t Count(const std::string& prefix) const { return Calls(prefix).size(); }
     static void Answer(const char* seam, double value) { qvx::Seam_SetAnswer(seam, value); }
 
-    // Starts the runner's path motion of `a` where it stands, on a path that is not its own,
-    // so that a stop shows as path_index -1 and a new route as myPath.
+    // Starts the runner's path motion of `a` where it stands, on a path that
+    // is not its own, so that a stop shows as path_index -1 and a new route
+    // as myPath.
     void OnPath(CObjectInstance* a)
     {
         const qvx::Value path = CallBuiltin("path_add");
