@@ -1,6 +1,6 @@
 // The fixture of the actor tests: the stand-in game data (the game's own
 // object family), a dungeon grid with its path grid, actors set up as their
-// Create events do, and the calls made into stand-ins.
+// Create events do, the sound queue and the calls made into stand-ins.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +25,9 @@ protected:
         Global(qvx::G::list_monsters) = CallBuiltin("ds_list_create");
         CallScript("pathfinding_setup");
         Dungeon(20, 20, 1);
+        Global(qvx::G::sndQlen) = 1;
+        Global(qvx::G::sndCq) = 0;
+        Global(qvx::G::soundqueue).SetAt(0, CallBuiltin("ds_list_create"));
     }
 
     // A floor of w x h cells of one value in DUNGEON, and its path grid.
@@ -94,6 +97,19 @@ protected:
     }
     size_t Count(const std::string& prefix) const { return Calls(prefix).size(); }
     static void Answer(const char* seam, double value) { qvx::Seam_SetAnswer(seam, value); }
+    // The sounds queued (sound, priority) since the last call, oldest first;
+    // the queue is emptied.
+    std::vector<std::pair<int, int>> Sounds()
+    {
+        const qvx::Value queue = Global(qvx::G::soundqueue).At(0);
+        std::vector<std::pair<int, int>> out;
+        const double size = CallBuiltin("ds_list_size", {queue}).AsReal().d;
+        for (int k = 0; k + 1 < size; k += 2)
+            out.emplace_back(int(CallBuiltin("ds_list_find_value", {queue, k}).AsReal().d),
+                             int(CallBuiltin("ds_list_find_value", {queue, k + 1}).AsReal().d));
+        CallBuiltin("ds_list_clear", {queue});
+        return out;
+    }
 
     // Starts the runner's path motion of `a` where it stands, on a path that
     // is not its own, so that a stop shows as path_index -1 and a new route

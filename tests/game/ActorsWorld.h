@@ -68,6 +68,20 @@ protected:
         return inst;
     }
     double Num(CObjectInstance* inst, qvx::I::InstanceSlot slot) { return Var(inst, slot).AsReal().d; }
+    // An actor given `hp` health, enough that no test hit kills it.
+    void Health(CObjectInstance* inst, double hp = 1000)
+    {
+        Var(inst, qvx::I::hp) = hp;
+        Var(inst, qvx::I::maxhp) = hp;
+    }
+    // Whether the actor lost health since it was last whole; it is made
+    // whole again.
+    bool Struck(CObjectInstance* inst)
+    {
+        const bool hit = Num(inst, qvx::I::hp) < Num(inst, qvx::I::maxhp);
+        Var(inst, qvx::I::hp) = Num(inst, qvx::I::maxhp);
+        return hit;
+    }
     double X(CObjectInstance* inst) { return Builtin(inst, qvx::B::x).AsReal().d; }
     double Y(CObjectInstance* inst) { return Builtin(inst, qvx::B::y).AsReal().d; }
     void MoveTo(CObjectInstance* inst, double x, double y)

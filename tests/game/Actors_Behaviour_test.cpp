@@ -417,14 +417,16 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
     Run("actorUniqueSpeech", m);
     EXPECT_EQ(Num(m, I::spoken), 0);
 
-    // Unique 4 always speaks its line, with no voice from here; only once.
+    // Unique 4 always speaks its line, with no voice from here (though its
+    // kind has one); only once.
     Var(m, I::chase) = 1;
     Var(m, I::isunique) = 1;
     Var(m, I::monsterVariety) = 4;
+    Var(m, I::monsterType) = 2;
     Run("actorUniqueSpeech", m);
     Run("actorUniqueSpeech", m);
     EXPECT_EQ(Calls("speechCreate("), std::vector<std::string>{"speechCreate(ZZzzzzzZzzz...)"});
-    EXPECT_EQ(Count("actorPlaySpotSound("), 0u);
+    EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(Num(m, I::spoken), 1);
 
     // A unique without a line says nothing.
@@ -435,17 +437,21 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
     Run("actorUniqueSpeech", u);
     EXPECT_EQ(Count("speechCreate("), 0u);
 
-    // Champions always voice themselves and say a line of their kind.
+    // Champions always voice themselves (kinds 4 and 5 have no spotting
+    // voice) and say a line of their kind.
+    namespace S = qvx::ids::sound;
     struct Case {
         double kind, variety;
         std::vector<std::string> lines;
+        std::vector<int> voices;
     };
+    const std::vector<int> zombie = {S::snd_zombie_spot, S::snd_zombie_spot2, S::snd_zombie_spot3};
     const Case cases[] = {
-        {2, 105, {"Raaahhh..!", "So... cold...", "Uuuhhh..."}},
-        {2, 3, {"Braaaains...", "Uuuuuhhhh...", "Graaaaahh....!"}},
-        {4, 206, {"Get away from here you vile human!"}},
-        {1, 102, {}},
-        {5, 1, {}},
+        {2, 105, {"Raaahhh..!", "So... cold...", "Uuuhhh..."}, zombie},
+        {2, 3, {"Braaaains...", "Uuuuuhhhh...", "Graaaaahh....!"}, zombie},
+        {4, 206, {"Get away from here you vile human!"}, {}},
+        {1, 102, {}, {S::snd_skeleton_spot}},
+        {5, 1, {}, {}},
     };
     for (const Case& c : cases) {
         CObjectInstance* a = Actor("monster");
@@ -454,7 +460,11 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
         Var(a, I::monsterType) = c.kind;
         Var(a, I::monsterVariety) = c.variety;
         Run("actorUniqueSpeech", a);
-        EXPECT_EQ(Count("actorPlaySpotSound("), 1u) << c.kind;
+        const std::vector<std::pair<int, int>> voiced = Sounds();
+        ASSERT_EQ(voiced.size(), c.voices.empty() ? 0u : 1u) << c.kind;
+        if (!voiced.empty()) {
+            EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), voiced.front().first), c.voices.end());
+        }
         const std::vector<std::string> said = Calls("speechCreate(");
         ASSERT_EQ(said.size(), c.lines.empty() ? 0u : 1u) << c.kind << " " << c.variety;
         if (!said.empty()) {

@@ -212,12 +212,15 @@ TEST_F(ActorsCollisionTest, AProjectileStrikesTheFirstActorOfItsSideButNeverItsO
 TEST_F(ActorsCollisionTest, BreakablesTakeAPointAndNeverStopAProjectileOfAnySide)
 {
     CObjectInstance* crate = Actor("obj_elven_bush", 100, 100);
-    Actor("monster", 100, 100);
+    CObjectInstance* m = Actor("monster", 100, 100);
+    Health(m);
     CObjectInstance* p = Bolt(100, 90, -4, -4);
     qvx::Seam_Reset();
     EXPECT_EQ(Hit(p), 0);
-    EXPECT_EQ(qvx::Seam_Calls(), std::vector<std::string>{"actorDamage(1, 0, 0, 0)"});
     EXPECT_EQ(Num(p, I::dmgtarget), crate->id);
+    // Only the breakable took the hit: the monster under it is untouched.
+    EXPECT_FALSE(Struck(m));
+    EXPECT_EQ(Num(crate, I::death), 0);
 }
 
 TEST_F(ActorsCollisionTest, PassingBouncingAndWallsEndingAFlight)

@@ -259,6 +259,8 @@ TEST_F(ActorsDisplaceTest, LeapThrowsTheMonsterItselfAndEndsItsAttack)
 {
     // A boss leaps though it cannot be knocked back; a pull gives way.
     CObjectInstance* boss = Actor("obj_boss_dadazu");
+    Var(boss, I::isunique) = 1;
+    Var(boss, I::monsterVariety) = 101;   // its own special-cast voice
     Var(boss, I::pulled) = 1;
     Var(boss, I::knockcd) = 50;
     Var(boss, I::attacking) = 1;
@@ -277,24 +279,21 @@ TEST_F(ActorsDisplaceTest, LeapThrowsTheMonsterItselfAndEndsItsAttack)
     EXPECT_EQ(Num(boss, B::sprite_index), qvx::ids::sprite::spr_zombie_run_2);
     EXPECT_NEAR(Num(boss, B::image_speed), 0.25, 1e-6);
     EXPECT_EQ(Num(boss, B::direction), 45);
-    EXPECT_EQ(Count("actorPlaySpecialCastSound("), 1u);
+    using Queued = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Sounds(), (Queued{{qvx::ids::sound::snd_dadazu_cast2, 100}}));
 
     // A running knockback restarts from 0.
     Var(boss, I::knocktraveled) = 60;
     Run("actorLeap", boss, {64, 90});
     EXPECT_EQ(Num(boss, I::knocktraveled), 0);
+    Sounds();
 
-    // Kind 306 voices its leap as well.
-    Global(G::sndQlen) = 1;
-    Global(G::sndCq) = 0;
-    const Value queue = CallBuiltin("ds_list_create");
-    Global(G::soundqueue).SetAt(0, queue);
+    // Kind 306 voices its leap as well (it has no special-cast voice of its
+    // own).
     CObjectInstance* m = Actor("monster");
     Var(m, I::monsterType) = 306.4;
     Run("actorLeap", m, {64, 0});
-    EXPECT_EQ(CallBuiltin("ds_list_find_value", {queue, 0}).AsReal().d, qvx::ids::sound::snd_caelis_attack1);
-    EXPECT_EQ(CallBuiltin("ds_list_find_value", {queue, 1}).AsReal().d, 100);
-    EXPECT_EQ(Count("actorPlaySpecialCastSound("), 1u);
+    EXPECT_EQ(Sounds(), (Queued{{qvx::ids::sound::snd_caelis_attack1, 100}}));
 
     // Dead, unspawned and breakable actors do not leap.
     for (const char* what : {"dead", "spawning", "breakable"}) {

@@ -19,15 +19,22 @@ protected:
         attacker = Make("DETAIL", 200, 112);
         Boxes(attacker, 2, 2, 6, 6, 0);
     }
-    // The seam calls of the attacks, oldest first.
+    // The breakables broken by the attacks, oldest first.
     std::vector<std::string> Hits()
     {
         std::vector<std::string> out;
         for (const std::string& call : qvx::Seam_Calls())
-            if (call.rfind("actorDamage", 0) == 0 || call.rfind("actorKnockback", 0) == 0 ||
-                call.rfind("breakablesBreak", 0) == 0)
-                out.push_back(call);
+            if (call.rfind("breakablesBreak", 0) == 0) out.push_back(call);
         return out;
+    }
+    // Whether the last attack was a direct one: a monster so hit keeps the
+    // kill counter's time running.
+    static bool Direct() { return SeamCount("killcountRefreshTime(150)") == 1; }
+    CObjectInstance* Monster(float x, float y)
+    {
+        CObjectInstance* m = Actor("monster", x, y);
+        Health(m);
+        return m;
     }
     Value Attack(const char* script, qvx::Args args)
     {
@@ -40,27 +47,32 @@ protected:
 
 TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
 {
-    CObjectInstance* m = Actor("monster", 250, 112);
+    CObjectInstance* m = Monster(250, 112);
     // (side, damage, range, sight, knockback, critical chance, element)
     Attack("targetHit", {4, 5, 50, 1, 0, 3, 1});
-    EXPECT_TRUE(Hits().empty());   // exactly at the range
+    EXPECT_FALSE(Struck(m));   // exactly at the range
     Attack("targetHit", {4, 5, 50.5, 1, 0, 3, 1});
-    EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 3, 1, 1)"});
+    EXPECT_TRUE(Struck(m));
+    EXPECT_TRUE(Direct());
     Attack("targetHit", {4, 5, "60", 1, 0, 3, 1});
-    EXPECT_TRUE(Hits().empty());   // a range that is no number
-    Attack("targetHit", {5, 5, 60, 1, 0, 3, 1});
-    EXPECT_TRUE(Hits().empty());   // the other side
+    EXPECT_FALSE(Struck(m));   // a range that is no number
+    Attack("targetHit", {5, 5, 60, 1, 0.6, 3, 1});
+    EXPECT_FALSE(Struck(m));   // the other side
+    EXPECT_EQ(Num(m, I::knockback), 0);
 
     // The side object itself is no target; a breakable is one for any side.
     Make("enemy", 240, 112);
     CObjectInstance* bush = Actor("obj_elven_bush", 220, 112);
-    Attack("targetHit", {5, 5, 60, 1, 0, 3, 1});
-    EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 3, 1, 1)"});
+    Attack("targetHit", {5, 5, 60, 1, 0.6, 3, 1});
+    EXPECT_FALSE(Struck(m));
+    EXPECT_EQ(Num(bush, I::death), 0);   // the hit goes to its own break event
+    EXPECT_EQ(Num(bush, I::knockback), 0);
 
     // Knockback only above 0.5, pushing away from the attacker (a breakable
     // refuses it itself).
     Attack("targetHit", {4, 5, 60, 1, 0.5, 3, 1});
     EXPECT_EQ(Num(m, I::knockback), 0);
+    EXPECT_TRUE(Struck(m));
     Attack("targetHit", {4, 5, 60, 1, 0.6, 3, 1});
     EXPECT_EQ(Num(m, I::knockback), 1);
     EXPECT_NEAR(Num(m, I::knockdist), 0.6, 1e-9);
@@ -70,43 +82,51 @@ TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
 
 TEST_F(ActorsHitTestsTest, WallsHideTargetsOnlyWhenSightIsAskedAndTheCallerIsNotExcluded)
 {
-    Actor("monster", 200, 40);   // the pillar of column 8 lies between
+    CObjectInstance* hidden = Monster(200, 40);   // the pillar of column 8 lies between
     MoveTo(attacker, 320, 112);
-    Actor("monster", 200, 300);  // out of range
+    CObjectInstance* far = Monster(200, 300);     // out of range
     Attack("targetHit", {4, 7, 150, 1, 0, 0, 0});
-    EXPECT_EQ(SeamCount("actorDamage"), 0);
+    EXPECT_FALSE(Struck(hidden));
     Attack("targetHit", {4, 7, 150, 0, 0, 0, 0});
-    EXPECT_EQ(SeamCount("actorDamage"), 1);
+    EXPECT_TRUE(Struck(hidden));
+    EXPECT_FALSE(Struck(far));
 
-    CObjectInstance* m = Actor("monster", 600, 300);
+    CObjectInstance* m = Monster(600, 300);
     qvx::Seam_Reset();
     Run("targetHit", m, m, {4, 3, 1, 1, 0, 0, 0});
-    EXPECT_EQ(SeamCount("actorDamage(3, 0, 0, 1)"), 1);
+    EXPECT_TRUE(Struck(m));
+    EXPECT_TRUE(Direct());
+    EXPECT_FALSE(Struck(hidden));
 }
 
 TEST_F(ActorsHitTestsTest, TheHitBoxPassReportsWhetherItCalledTheDamage)
 {
     // (side, damage, sight, knockback, critical chance, element, direct hit)
     EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 0);
-    CObjectInstance* m = Actor("monster", 200, 150);   // its raised box touches the attacker's
+    CObjectInstance* m = Monster(200, 150);   // its raised box touches the attacker's
     EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 1);
-    EXPECT_EQ(Hits(), std::vector<std::string>{"actorDamage(5, 0, 2, 0)"});
+    EXPECT_TRUE(Struck(m));
+    EXPECT_FALSE(Direct());
     MoveTo(m, 200, 151);
     EXPECT_EQ(Attack("targetHitBox", {4, 5, 1, 0, 0, 2, 0}).AsReal().d, 0);
+    EXPECT_FALSE(Struck(m));
 }
 
 TEST_F(ActorsHitTestsTest, TheSquareZoneReachesHitBoxesThenTheBreakablesAreBroken)
 {
     // (side, damage, sight, knockback, critical chance, element, direct hit, radius)
-    CObjectInstance* m = Actor("monster", 206, 128);   // its box holds the attacker's position
+    CObjectInstance* m = Monster(206, 128);   // its box holds the attacker's position
     Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 0});
-    EXPECT_EQ(Hits(), (std::vector<std::string>{"actorDamage(5, 0, 0, 1)", "breakablesBreak(0)"}));
+    EXPECT_TRUE(Struck(m));
+    EXPECT_TRUE(Direct());
+    EXPECT_EQ(Hits(), std::vector<std::string>{"breakablesBreak(0)"});
     // Only the corner of a 10-pixel square reaches its box.
     MoveTo(m, 216, 138);
     Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 10});
-    EXPECT_EQ(SeamCount("actorDamage"), 1);
+    EXPECT_TRUE(Struck(m));
     MoveTo(m, 217, 138);
     Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 10});
+    EXPECT_FALSE(Struck(m));
     EXPECT_EQ(Hits(), std::vector<std::string>{"breakablesBreak(10)"});
 }
 

@@ -44,15 +44,18 @@ TEST_F(ActorsMoveTest, AFollowerKeepsUpWithItsMasterAndDiesWithoutIt)
     Var(master, I::moveSpeed) = 1;
     Run("actorMove", f);
     EXPECT_EQ(Num(f, I::moveSpeed), 3.5);
-    EXPECT_EQ(Count("actorDamage("), 0u);
+    EXPECT_EQ(Num(f, I::hurt), 0);
 
-    // A dead master: the follower deals itself its hit points and stops.
+    // A dead master: the follower deals itself its hit points and stops. The
+    // hit sets the chase timer to chasemax, which a step going on would count
+    // up by one.
     Var(master, I::death) = 1;
     Var(f, I::hp) = 7;
-    Var(f, I::chasetime) = 0;
+    Var(f, I::chasemax) = 50;
     Run("actorMove", f);
-    EXPECT_EQ(Calls("actorDamage("), std::vector<std::string>{"actorDamage(7, 0, -4, 0)"});
-    EXPECT_EQ(Num(f, I::chasetime), 0);
+    EXPECT_EQ(Num(f, I::hurt), 1);
+    EXPECT_LT(Num(f, I::hp), 7);
+    EXPECT_EQ(Num(f, I::chasetime), 50);
 }
 
 TEST_F(ActorsMoveTest, AttackPoseAndDeathStopTheStep)
@@ -418,7 +421,9 @@ TEST_F(ActorsMoveTest, PathRefreshOfAReturningFollower)
     Var(f, I::papi) = 999999;
     Var(f, I::hp) = 6;
     Run("actorPathRefresh", f);
-    EXPECT_EQ(Calls("actorDamage("), std::vector<std::string>{"actorDamage(6, 0, 99, 0)"});
+    EXPECT_EQ(Num(f, I::hurt), 1);
+    EXPECT_LT(Num(f, I::hp), 6);
+    Var(f, I::hurt) = 0;
 
     // Dead, casting or static actors are not refreshed.
     for (I::InstanceSlot gate : {I::death, I::casting, I::static_}) {

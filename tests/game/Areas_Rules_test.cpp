@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -52,23 +54,22 @@ protected:
         for (int i = 0; i < n; ++i) out.push_back(CallBuiltin("ds_list_find_value", {list, i}).AsReal().d);
         return out;
     }
-    // The announcement queue (four entries each: text, steps, colour,
-    // sound), each written as the call that queued it.
+    // The announcement queue (text, steps, colour, sound per entry), one
+    // line per announcement in the form of the call that queued it.
     std::vector<std::string> Announced()
     {
-        const Value list = Global(G::announcementList);
-        const auto number = [](const Value& v) {
-            const double d = v.AsReal().d;
-            return d == double(static_cast<long long>(d)) ? std::to_string(static_cast<long long>(d))
-                                                          : std::to_string(d);
-        };
         std::vector<std::string> out;
+        const Value list = Global(G::announcementList).Get();
         const int n = qvx::ToInt(CallBuiltin("ds_list_size", {list}).AsReal());
-        for (int i = 0; i + 3 < n; i += 4) {
-            const auto at = [&](int k) { return CallBuiltin("ds_list_find_value", {list, i + k}); };
-            out.push_back("announcementAdd(" + std::string(at(0).IsString() ? at(0).Text() : "") + ", " + number(at(1)) + ", " +
-                          number(at(2)) + ", " + number(at(3)) + ")");
-        }
+        auto at = [&](int i) { return CallBuiltin("ds_list_find_value", {list, i}); };
+        auto number = [](double d) {
+            char text[32];
+            std::snprintf(text, sizeof text, d == std::floor(d) ? "%.0f" : "%.2f", d);
+            return std::string(text);
+        };
+        for (int i = 0; i + 3 < n; i += 4)
+            out.push_back("announcementAdd(" + std::string(at(i).Text() != nullptr ? at(i).Text() : "") + ", " + number(at(i + 1).AsReal().d) + ", " +
+                          number(at(i + 2).AsReal().d) + ", " + number(at(i + 3).AsReal().d) + ")");
         return out;
     }
     void SetCell(int x, int y, double v) { CallBuiltin("ds_grid_set", {Global(G::DUNGEON), x, y, v}); }

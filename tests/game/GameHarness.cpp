@@ -151,8 +151,10 @@ void GameHarnessTest::TearDown()
     g_HarnessCode.clear();
     harnessSaves.reset();
     g_HarnessRecorded.clear();
-    MPGrid_FreeAll();   // the path grids the scripts made
     qvx::Seam_Reset();
+    // The game's path-finding grids outlive the game in the runner; a test
+    // leaves none behind.
+    MPGrid_FreeAll();
 }
 
 void GameHarnessTest::Start(const GameHarness::World& world)

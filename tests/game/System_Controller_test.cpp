@@ -28,6 +28,17 @@ void Ctrl_gamepad_axis_value(ScriptValue* r, CObjectInstance*, CObjectInstance*,
     ScriptValue_SetReal(r, g_CtrlAxis);
 }
 
+// The pointer in GUI coordinates: (100, 50) for device 0.
+void Ctrl_mouse_x_to_gui(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, 100);
+}
+
+void Ctrl_mouse_y_to_gui(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, 50);
+}
+
 void Ctrl_any_key_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
 {
     ScriptValue_SetReal(r, 1);
@@ -103,12 +114,14 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "elementIni",      "buffIndexSprites", "buffIndexDetails",
+        "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);
+    // The start-up builds the element maps.
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::elementKeyword).Get(), "FROST"}).AsReal().d, 2);
     // The settings are read and applied: a first start writes the options file.
     EXPECT_EQ(Global(qvx::G::worldmaxscale).AsReal().d, 10);
     EXPECT_TRUE(std::filesystem::exists(saves->Folder() + "options.cfg"));
@@ -348,6 +361,124 @@ TEST_F(SystemControllerTest, ActorsGetTheirShadowsAndAurasButBreakablesDoNot)
     StartLog();
     Run("qvx_Object_SYSTEM_Draw_0");
     EXPECT_EQ(calls("mp_grid_draw").size(), 1u);
+}
+
+// The end of the GUI stage: player 0's cursor and tooltip over the HUD.
+class SystemGuiEndTest : public SystemControllerTest {
+protected:
+    void SetUp() override
+    {
+        SystemControllerTest::SetUp();
+        StartController();
+        if (HasFailure() || IsSkipped()) return;
+        Record({"draw_sprite_ext", "texture_set_interpolation"});
+        Function_Replace("device_mouse_x_to_gui", Ctrl_mouse_x_to_gui);
+        Function_Replace("device_mouse_y_to_gui", Ctrl_mouse_y_to_gui);
+        Global(qvx::G::playeronecontroller) = 0;
+        Global(qvx::G::transition) = 0;
+        Global(qvx::G::cursorscale) = 1.5;
+        Global(qvx::G::GUIinterpolation) = 1;
+        Global(qvx::G::INVmaxscale) = 2;
+        Global(qvx::G::view_width) = 1280;
+        Global(qvx::G::view_height) = 720;
+        Global(qvx::G::enchanterAugment).SetAt(0, 0);
+        Global(qvx::G::enchanterReroll).SetAt(0, 0);
+        Global(qvx::G::GUIpage).SetAt(0, -1);
+        qvx::Seam_SetAnswer("playersGetNumber", 1);
+    }
+
+    // One GUI-end event: the recorded draw calls and the tooltip seams called.
+    void Frame()
+    {
+        drawn.clear();
+        const size_t from = Recorded().size();
+        qvx::Seam_Reset();
+        qvx::Seam_SetAnswer("playersGetNumber", players);
+        Run("qvx_Object_SYSTEM_Draw_75");
+        drawn.assign(Recorded().begin() + static_cast<std::ptrdiff_t>(from), Recorded().end());
+        for (const std::string& call : qvx::Seam_Calls())
+            if (call.rfind("GUIdraw", 0) == 0) drawn.push_back(call);
+    }
+
+    double players = 1;
+    std::vector<std::string> drawn;
+};
+
+TEST_F(SystemGuiEndTest, TheCursorShowsTheEnchanterModeAndHidesLateInATransition)
+{
+    const std::string cursor = "draw_sprite_ext(" + std::to_string(qvx::ids::sprite::spr_cursor) + ", ";
+    struct Case {
+        double augment, reroll, transition;
+        const char* frame;   // nullptr: no cursor
+    };
+    for (const Case& c : {Case{0, 0, 0, "0"}, Case{1, 0, 0, "1"}, Case{0, 1, 22, "2"}, Case{0, 0, 23, nullptr},
+                          Case{1, 0, 40, nullptr}}) {
+        SCOPED_TRACE(c.augment + 2 * c.reroll + 10 * c.transition);
+        Global(qvx::G::enchanterAugment).SetAt(0, c.augment);
+        Global(qvx::G::enchanterReroll).SetAt(0, c.reroll);
+        Global(qvx::G::transition) = c.transition;
+        Frame();
+        // No window open: the cursor alone, between interpolation on and off.
+        std::vector<std::string> expected = {"texture_set_interpolation(1)"};
+        if (c.frame != nullptr) expected.push_back(cursor + c.frame + ", 100, 50, 1.50, 1.50, 0, 16777215, 1)");
+        expected.push_back("texture_set_interpolation(0)");
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+TEST_F(SystemGuiEndTest, TheOpenPageChoosesTheTooltipBesideThePointer)
+{
+    struct Case {
+        double page;
+        const char* tooltip;   // nullptr: none
+    };
+    Global(qvx::G::transition) = 30;   // the tooltip does not depend on the cursor
+    for (const Case& c : {Case{0, "GUIdrawItemTooltip"}, Case{4, "GUIdrawItemTooltip"}, Case{6, "GUIdrawItemTooltip"},
+                          Case{7, "GUIdrawItemTooltip"}, Case{1, "GUIdrawSkillTooltip"}, Case{-1, nullptr},
+                          Case{2, nullptr}, Case{3, nullptr}, Case{5, nullptr}}) {
+        SCOPED_TRACE(c.page);
+        Global(qvx::G::GUIpage).SetAt(0, c.page);
+        Frame();
+        const std::vector<std::string> expected =
+            c.tooltip == nullptr
+                ? std::vector<std::string>{"texture_set_interpolation(1)", "texture_set_interpolation(0)"}
+                : std::vector<std::string>{"texture_set_interpolation(1)", "texture_set_interpolation(0)",
+                                           "texture_set_interpolation(0)", std::string(c.tooltip) + "(0, 2, 133, 50)"};
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+TEST_F(SystemGuiEndTest, TheTooltipScaleFollowsThePlayersAndIsSmoothedOnlyWhenFractional)
+{
+    Global(qvx::G::GUIpage).SetAt(0, 1);
+    struct Case {
+        double players, cap, interpolation;
+        const char* scale;
+        int smooth;
+    };
+    // 1280 x 720: two players cap at 1.6, four at 1.2; one player fits 3.2 x 2.4.
+    for (const Case& c : {Case{2, 2, 1, "1.60", 1}, Case{4, 2, 1, "1.20", 1}, Case{1, 5, 1, "2.40", 1},
+                          Case{1, 2, 1, "2", 0}, Case{2, 2, 0, "1.60", 0}, Case{2, 2, 0.7, "1.60", 0}}) {
+        SCOPED_TRACE(std::to_string(c.players) + " " + c.scale);
+        players = c.players;
+        Global(qvx::G::INVmaxscale) = c.cap;
+        Global(qvx::G::GUIinterpolation) = c.interpolation;
+        Frame();
+        ASSERT_EQ(drawn.size(), 5u);
+        EXPECT_EQ(drawn[2], "texture_set_interpolation(" + std::to_string(c.smooth) + ")");
+        EXPECT_EQ(drawn[4], std::string("GUIdrawSkillTooltip(0, ") + c.scale + ", 133, 50)");
+        EXPECT_DOUBLE_EQ(Var(system, qvx::I::scale).AsReal().d, std::stod(c.scale));
+    }
+}
+
+TEST_F(SystemGuiEndTest, WithPlayerZeroOnAGamepadNothingIsDrawnAndTheScaleIsKept)
+{
+    Global(qvx::G::GUIpage).SetAt(0, 0);
+    Var(system, qvx::I::scale) = 0.5;
+    Global(qvx::G::playeronecontroller) = 1;
+    Frame();
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(Var(system, qvx::I::scale).AsReal().d, 0.5);
 }
 
 TEST_F(SystemControllerTest, TheGameEndClearsTheCachedAreasAndLogsTheEnd)

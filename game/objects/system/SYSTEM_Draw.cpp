@@ -1,16 +1,53 @@
-// The controller's draw and post-draw events: the world layers of the frame,
-// and the world picture to the window (the runner's own drawing of it is
-// switched off at start-up).
+// The controller's draw events: the world layers of the frame, the world
+// picture to the window (the runner's own drawing of it is switched off at
+// start-up), and over the whole HUD the mouse cursor with player 0's tooltip.
 #include <algorithm>
+#include <cmath>
 
 #include "game/scripts/actors/Actors.h"
+#include "game/scripts/gui/Gui.h"
 #include "game/scripts/hud/Hud.h"
+#include "game/scripts/inventory/Inventory.h"
+#include "game/scripts/screens/Screens.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"
 
 QVX_EVENT(SYSTEM, Draw, 77)
 {
     Call(F::draw_surface, {Get(B::application_surface), Global(G::view_xoffset), Global(G::view_yoffset)});
+}
+
+// The end of the GUI stage: the cursor and the tooltip of the keyboard-and-mouse
+// player (player 0), drawn over everything else. Nothing while player 0 plays
+// with a gamepad. The tooltip scale is kept fresh every frame so that a new
+// setting, window size or player count applies at once.
+QVX_EVENT(SYSTEM, Draw, 75)
+{
+    if (Global(G::playeronecontroller).Get().IsTrue()) return;
+    Self(I::scale) = CallScript(qvx_Script_GUIgetInterfaceScale);
+    Call(F::texture_set_interpolation, {1});
+    const Value mx = Call(F::device_mouse_x_to_gui, {0});
+    const Value my = Call(F::device_mouse_y_to_gui, {0});
+    const Value cursorScale = Global(G::cursorscale);
+    // The cursor hides late in an area transition; the frame shows the
+    // enchanter's augment (1) or reroll (2) mode.
+    if (Global(G::transition).AsReal() < 23) {
+        const Real frame = Trunc((Global(G::enchanterAugment).At(0) + 2 * Global(G::enchanterReroll).At(0)).AsReal());
+        Call(F::draw_sprite_ext, {ids::sprite::spr_cursor, frame, mx, my, cursorScale, cursorScale, 0, 0xFFFFFF, 1});
+    }
+    // The tooltip of the open window, 22 cursor-scaled pixels right of the
+    // pointer; smoothed only for a fractional scale with the setting on.
+    const double page = Global(G::GUIpage).At(0).AsReal().d;
+    const bool items = page == 0 || page == 4 || page == 6 || page == 7;
+    if (items || page == 1) {
+        const Value scale = Self(I::scale);
+        const double s = scale.AsReal().d;
+        const bool smooth = s - std::trunc(s) > 0.0000000001 && Trunc(Global(G::GUIinterpolation).AsReal()).d > 0;
+        Call(F::texture_set_interpolation, {smooth ? 1 : 0});
+        CallScript(items ? qvx_Script_GUIdrawItemTooltip : qvx_Script_GUIdrawSkillTooltip,
+                   {0, scale, mx + 22 * cursorScale, my});
+    }
+    Call(F::texture_set_interpolation, {0});
 }
 
 namespace qvx_units {

@@ -76,6 +76,36 @@ QVX_DECLARE_SCRIPT(target_in_cone);
 QVX_DECLARE_SCRIPT(actorDamage);
 QVX_DECLARE_SCRIPT(actorKnockback);
 QVX_DECLARE_SCRIPT(actorIdleCheck);
+
+// Hits, deaths, drops, crowd control, restoration, elements and voices.
+QVX_DECLARE_SCRIPT(actorKill);
+QVX_DECLARE_SCRIPT(actorDeathDrops);
+QVX_DECLARE_SCRIPT(actorBossDrops);
+QVX_DECLARE_SCRIPT(actorUniqueDrops);
+QVX_DECLARE_SCRIPT(actorEventDrops);
+QVX_DECLARE_SCRIPT(actorDeathQuestUpdate);
+QVX_DECLARE_SCRIPT(actorDeathAchieveUpdate);
+QVX_DECLARE_SCRIPT(actorDeathAnomaly);
+QVX_DECLARE_SCRIPT(actorDeathDimensionSpawn);
+QVX_DECLARE_SCRIPT(getRandomChallengeBoss);
+QVX_DECLARE_SCRIPT(actorPrepareExplode);
+QVX_DECLARE_SCRIPT(actorExplode);
+QVX_DECLARE_SCRIPT(actorStun);
+QVX_DECLARE_SCRIPT(actorSlow);
+QVX_DECLARE_SCRIPT(actorStagger);
+QVX_DECLARE_SCRIPT(actorHeal);
+QVX_DECLARE_SCRIPT(actorRestoreMana);
+QVX_DECLARE_SCRIPT(actorPurify);
+QVX_DECLARE_SCRIPT(elementGetDamageID);
+QVX_DECLARE_SCRIPT(elementGetResistanceID);
+QVX_DECLARE_SCRIPT(elementGetColor);
+QVX_DECLARE_SCRIPT(actorPlayCastSound);
+QVX_DECLARE_SCRIPT(actorPlaySpecialCastSound);
+QVX_DECLARE_SCRIPT(actorPlayCritSound);
+QVX_DECLARE_SCRIPT(actorPlayDeathSound);
+QVX_DECLARE_SCRIPT(actorPlaySpotSound);
+QVX_DECLARE_SCRIPT(actorPlayKillSound);
+
 // Movement and behaviour of computer-controlled actors.
 QVX_DECLARE_SCRIPT(actorMove);
 QVX_DECLARE_SCRIPT(actorPathRefresh);
@@ -90,7 +120,3 @@ QVX_DECLARE_SCRIPT(actorInterupt);
 QVX_DECLARE_SCRIPT(actorUniqueSpeech);
 QVX_DECLARE_SCRIPT(auraAddVisual);
 QVX_DECLARE_SCRIPT(auraClearVisual);
-
-// Routes, cell tests, hits and voice lines the movement calls.
-QVX_DECLARE_SCRIPT(actorPlaySpotSound);
-QVX_DECLARE_SCRIPT(actorPlaySpecialCastSound);

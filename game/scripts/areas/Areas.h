@@ -40,3 +40,4 @@ QVX_DECLARE_SCRIPT(dungeonSave);
 QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
 QVX_DECLARE_SCRIPT(dunPrint);
 QVX_DECLARE_SCRIPT(stashSave);
+QVX_DECLARE_SCRIPT(hardcoreKill);

@@ -18,3 +18,6 @@ QVX_SEAM(dunPrint, 0)
 
 // stashSave: writing the shared stash's file; only recorded.
 QVX_SEAM(stashSave, 0)
+
+// The permadeath of a hardcore character: only recorded.
+QVX_SEAM(hardcoreKill, 0)

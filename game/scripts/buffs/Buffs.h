@@ -7,3 +7,7 @@ QVX_DECLARE_SCRIPT(hasBuff);
 QVX_DECLARE_SCRIPT(buffApply);
 QVX_DECLARE_SCRIPT(buffIndexSprites);
 QVX_DECLARE_SCRIPT(buffIndexDetails);
+QVX_DECLARE_SCRIPT(hasBuff);
+QVX_DECLARE_SCRIPT(buffApply);
+QVX_DECLARE_SCRIPT(buffEffectClear);
+QVX_DECLARE_SCRIPT(buffCallRecalc);

@@ -15,3 +15,7 @@ QVX_DECLARE_SCRIPT(minimapIni);
 QVX_DECLARE_SCRIPT(minimapSave);
 QVX_DECLARE_SCRIPT(minimapUpdate);
 QVX_DECLARE_SCRIPT(minimapRefresh);
+
+QVX_DECLARE_SCRIPT(GUIflagBarUpdate);
+QVX_DECLARE_SCRIPT(GUIUpdateBuffs);
+QVX_DECLARE_SCRIPT(killcountAdd);

@@ -24,3 +24,9 @@ QVX_SEAM(minimapRefresh, 0)
 // lightIni(level, radius, colour, alpha, flicker): makes the calling
 // instance a light source; only recorded until the HUD's lights are built.
 QVX_SEAM(lightIni, 0)
+
+// A player's bars flagged for redrawing, the buff strip rebuilt and one
+// more kill in the kill streak: only recorded until the HUD is built.
+QVX_SEAM(GUIflagBarUpdate, 0)
+QVX_SEAM(GUIUpdateBuffs, 0)
+QVX_SEAM(killcountAdd, 0)

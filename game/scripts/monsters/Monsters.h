@@ -7,3 +7,5 @@
 // titles, and the champion and elite factors.
 QVX_DECLARE_SCRIPT(monsterIndexData);
 QVX_DECLARE_SCRIPT(monsterIniData);
+
+QVX_DECLARE_SCRIPT(monsterGetCount);

@@ -4,3 +4,6 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(partSysIni);
+
+QVX_DECLARE_SCRIPT(part_create_nova);
+QVX_DECLARE_SCRIPT(part_decal_create_blood);

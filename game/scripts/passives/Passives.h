@@ -4,3 +4,9 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(masterySkillIndexAll);
+
+QVX_DECLARE_SCRIPT(evasionTriggerSkill);
+QVX_DECLARE_SCRIPT(playerPassiveOnHit);
+QVX_DECLARE_SCRIPT(playerPassiveOnHurt);
+QVX_DECLARE_SCRIPT(playerPassiveOnKill);
+QVX_DECLARE_SCRIPT(berserkerAddRage);

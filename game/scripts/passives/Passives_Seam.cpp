@@ -29,3 +29,12 @@ QVX_UNIT_SIGNATURE(qvx_Script_masterySkillIndexAll)
     MasteryTablesStandIn(self, other, argc, args).Run();
     return result;
 }
+
+// Stand-ins until the passive skills are built: the evasion, on-hit,
+// on-hurt and on-kill passives and the Berserker's rage gain only record
+// their calls.
+QVX_SEAM(evasionTriggerSkill, 0)
+QVX_SEAM(playerPassiveOnHit, 0)
+QVX_SEAM(playerPassiveOnHurt, 0)
+QVX_SEAM(playerPassiveOnKill, 0)
+QVX_SEAM(berserkerAddRage, 0)

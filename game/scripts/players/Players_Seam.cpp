@@ -31,3 +31,29 @@ QVX_SEAM(playersDrawTarget, 0)
 // answers 0, no cap).
 QVX_SEAM(playersGetNumber, 1)
 QVX_SEAM(statGetCap, 0)
+
+// Stand-ins until character stats and item powers are built: the item-power
+// hooks of a hit, block, hurt and kill and the enchant procs of a hit, hurt,
+// critical hit, gib, low health and kill only record their calls; no player
+// owns a power (playerHasPower 0, strength 0) and playerPowerTrigger only
+// records what was fired.
+QVX_SEAM(playerPowerCheckHit, 0)
+QVX_SEAM(playerPowerCheckBlock, 0)
+QVX_SEAM(playerPowerCheckHurt, 0)
+QVX_SEAM(playerPowerCheckKill, 0)
+QVX_SEAM(playerCheckEnchantHit, 0)
+QVX_SEAM(playerCheckEnchantHurt, 0)
+QVX_SEAM(playerCheckEnchantCrit, 0)
+QVX_SEAM(playerCheckEnchantGib, 0)
+QVX_SEAM(playerCheckEnchantLow, 0)
+QVX_SEAM(playerCheckEnchantKill, 0)
+QVX_SEAM(playerHasPower, 0)
+QVX_SEAM(playerGetPowerStrength, 0)
+QVX_SEAM(playerPowerTrigger, 0)
+
+// Stand-ins until the players in the world are built: playerKill (a player
+// character's death) only records its call; the lowest health and mana
+// fractions of the party answer 1 (everyone full).
+QVX_SEAM(playerKill, 0)
+QVX_SEAM(playerGetLowHealth, 1)
+QVX_SEAM(playerGetLowMana, 1)

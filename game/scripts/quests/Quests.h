@@ -10,3 +10,6 @@ QVX_DECLARE_SCRIPT(questUpdate);
 QVX_DECLARE_SCRIPT(questComplete);
 QVX_DECLARE_SCRIPT(questIsActive);
 QVX_DECLARE_SCRIPT(questLogRefresh);
+
+QVX_DECLARE_SCRIPT(questIsCompleted);
+QVX_DECLARE_SCRIPT(questIncrementObjectiveProgress);

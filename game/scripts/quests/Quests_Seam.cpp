@@ -12,3 +12,7 @@ QVX_SEAM(questIsActive, 0)
 
 // questLogRefresh(player): rebuilding the player's quest list; only recorded.
 QVX_SEAM(questLogRefresh, 0)
+
+// No quest is completed yet (0); an objective's progress is only recorded.
+QVX_SEAM(questIsCompleted, 0)
+QVX_SEAM(questIncrementObjectiveProgress, 0)

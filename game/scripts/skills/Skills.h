@@ -6,3 +6,11 @@
 QVX_DECLARE_SCRIPT(skillSetCooldown);
 QVX_DECLARE_SCRIPT(skillGetSelectedActive);
 QVX_DECLARE_SCRIPT(breakablesBreak);
+
+QVX_DECLARE_SCRIPT(skillGetLevel);
+QVX_DECLARE_SCRIPT(skillGetEffect);
+QVX_DECLARE_SCRIPT(skillGetRange);
+QVX_DECLARE_SCRIPT(skillGetProc);
+QVX_DECLARE_SCRIPT(skillGetDuration);
+QVX_DECLARE_SCRIPT(spellGetHitsound);
+QVX_DECLARE_SCRIPT(effectLightningCreate);

@@ -19,3 +19,5 @@ QVX_DECLARE_SCRIPT(monsterStatsUpdate);
 QVX_DECLARE_SCRIPT(monsterlistLoop);
 QVX_DECLARE_SCRIPT(speechCreate);
 QVX_DECLARE_SCRIPT(areaDataSet);
+
+QVX_DECLARE_SCRIPT(explosionCreate);

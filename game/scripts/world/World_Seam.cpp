@@ -60,3 +60,7 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
     qvx_units::WorldStandIn(self, other, 0, nullptr).FirstValues();
     return ::qvx::Seam_Run("worldIni", 0, result, argc, args);
 }
+
+// The visual blast of an explosion: only recorded until the world's
+// effects are built.
+QVX_SEAM(explosionCreate, 0)

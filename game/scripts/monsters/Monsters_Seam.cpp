@@ -1,0 +1,6 @@
+// Stand-in until the monster upkeep is built: monsterGetCount(variety), the
+// living monsters of a variety, answers 0.
+#include "game/scripts/monsters/Monsters.h"
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(monsterGetCount, 0)

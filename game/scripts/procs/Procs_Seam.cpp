@@ -1,0 +1,24 @@
+// Stand-ins until the procs and monster mods are built: the affixes' and
+// buffs' effects on hit, hurt, block, heal and death only record their
+// calls. buffOnHurt(target, source, damage, hitter, element) answers the
+// damage it was given: no buff changes it.
+#include "game/scripts/procs/Procs.h"
+#include "game/support/Support_Script.h"
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(modOnHit, 0)
+QVX_SEAM(modOnHurt, 0)
+QVX_SEAM(modOnDeath, 0)
+QVX_SEAM(buffOnHit, 0)
+QVX_SEAM(buffOnBlock, 0)
+QVX_SEAM(buffOnDeath, 0)
+QVX_SEAM(buffOnHeal, 0)
+
+QVX_UNIT_SIGNATURE(qvx_Script_buffOnHurt)
+{
+    (void)self;
+    (void)other;
+    qvx::Seam_Run("buffOnHurt", 0, result, argc, args);
+    if (argc > 2) ScriptValue_Assign(result, args[2], ARRAY_INDEX_NONE);
+    return result;
+}
