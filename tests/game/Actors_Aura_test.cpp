@@ -1,7 +1,7 @@
 // The aura list of an actor and the ring drawn for the current aura.
 #include <cmath>
 
-#include "game/ActorMotionFixture.h"
+#include "game/ActorsWorld.h"
 
 namespace I = qvx::I;
 namespace B = qvx::B;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/ActorMotionFixture.h"
+#include "game/ActorsWorld.h"
 
 using qvx::Value;
 namespace B = qvx::B;

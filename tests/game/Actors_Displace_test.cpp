@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "game/ActorMotionFixture.h"
+#include "game/ActorsWorld.h"
 
 using qvx::Value;
 namespace B = qvx::B;

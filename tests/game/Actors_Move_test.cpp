@@ -1,6 +1,6 @@
 // The movement step of computer-controlled actors, its attack decision, the
 // path refresh and the facing update.
-#include "game/ActorMotionFixture.h"
+#include "game/ActorsWorld.h"
 
 using qvx::Value;
 namespace B = qvx::B;

@@ -70,6 +70,16 @@ void ActorMotion::KnockbackStep()
     DisplacementWalls();
 }
 
+void ActorMotion::StartKnockback(const Value& distance, const Value& direction)
+{
+    Self(I::pulled) = 0;
+    Self(I::knockback) = 1;
+    Self(I::knockdist) = distance;
+    Self(I::knocktraveled) = 0;
+    Self(I::SPEED) = 0;
+    Self(I::knockdir) = direction;
+}
+
 // A tenth of the rest towards the point as it lies now, never less than 2
 // pixels.
 void ActorMotion::PullStep()
@@ -101,12 +111,7 @@ QVX_SCRIPT(actorKnockback)
             if (CallScript(qvx_Script_hasBuff, {buff}).IsTrue()) return 0;
     }
     if (Self(I::knockcd).AsReal() < Real(120)) Self(I::knockcd) = 120;
-    Self(I::pulled) = 0;
-    Self(I::knockback) = 1;
-    Self(I::knockdist) = Arg(0);
-    Self(I::knocktraveled) = 0;
-    Self(I::SPEED) = 0;
-    Self(I::knockdir) = Arg(1);
+    m.StartKnockback(Arg(0), Arg(1));
     m.PathStop();
     return 1;
 }
@@ -144,12 +149,7 @@ QVX_SCRIPT(actorLeap)
 {
     qvx_units::ActorMotion m(self, other, 0, nullptr);
     if (m.Descends(ids::object::BREAKABLE) || m.Full(I::death) || !m.On(I::spawned)) return 0;
-    Self(I::pulled) = 0;
-    Self(I::knockback) = 1;
-    Self(I::knockdist) = Arg(0);
-    Self(I::knocktraveled) = 0;
-    Self(I::SPEED) = 0;
-    Self(I::knockdir) = Arg(1);
+    m.StartKnockback(Arg(0), Arg(1));
     if (Trunc(Self(I::monsterType).AsReal()) == 306)
         CallScript(qvx_Script_audioQueueSound, {ids::sound::snd_caelis_attack1, 100});
     CallScript(qvx_Script_actorPlaySpecialCastSound);

@@ -59,6 +59,9 @@ struct ActorMotion : qvx::Script {
     // that way in walkx/walky, and whether the goal's dungeon cell is free.
     bool RandomRunGoal();
 
+    // Starts a knockback of `distance` pixels towards `direction` from rest,
+    // ending a pull.
+    void StartKnockback(const qvx::Value& distance, const qvx::Value& direction);
     // One step of a knockback, of a pull; the attack decision.
     void KnockbackStep();
     void PullStep();
