@@ -4,8 +4,6 @@
 // `dunPrepareExitToMenu` clears the running game before the title menu,
 // `areaCreateTriggers` puts the event trigger of a challenge area beside the
 // spawn cell, and `areaGetIntroSpeech` has a player comment on a new area.
-#include <string_view>
-
 #include "game/scripts/areas/Areas.h"
 #include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/players/Players.h"
