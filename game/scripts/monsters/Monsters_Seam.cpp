@@ -4,3 +4,9 @@
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(monsterGetCount, 0)
+
+// Spawning a monster of a kind or a unique monster, and an elite promotion:
+// only recorded until spawning is built; no monster is made (noone).
+QVX_SEAM(monsterSpawn, -4)
+QVX_SEAM(monsterSpawnUnique, -4)
+QVX_SEAM(monsterSetElite, 0)

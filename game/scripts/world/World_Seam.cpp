@@ -64,3 +64,11 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
 // The visual blast of an explosion: only recorded until the world's
 // effects are built.
 QVX_SEAM(explosionCreate, 0)
+
+// An open waypoint's destination list, travel to an area by number, the
+// anomaly areas' reset and a new anomaly session: only recorded until the
+// world is built.
+QVX_SEAM(waypointDraw, 0)
+QVX_SEAM(world_goto, 0)
+QVX_SEAM(dunClearAnomaly, 0)
+QVX_SEAM(sessionGenerateAnomalyID, 0)
