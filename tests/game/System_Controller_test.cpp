@@ -1,6 +1,7 @@
 // The controller SYSTEM: the start-up in its create event, its alarms, the
-// begin step, step and end step services, and the road from the boot room
-// through the intro to the brightness check or the title menu.
+// begin step, step and end step services, its draw and GUI layers, the
+// function and developer keys, and the road from the boot room through the
+// intro to the brightness check or the title menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +62,6 @@ bool SeamCalled(const std::string& name)
 {
     return !SeamsAmong({name}).empty();
 }
-
 
 // Keys held and keys gone down this step (any other key is up).
 std::set<int> g_Held;
@@ -772,8 +772,8 @@ TEST_F(SystemGuiDrawTest, TheInspectAllActionHoldsOrLatchesEveryItemsTagInPlaceO
     EXPECT_EQ(Global(qvx::G::inspectAllForce).At(0).AsReal().d, 1);
     g_Pressed.clear();
     EXPECT_EQ(tags(), Tags(1, 0));
-    // The setting switched off clears the latch elsewhere; while it is off
-    // a latch still hides the nearest tag but shows no others.
+    // Switching the setting off clears the latch (the settings do that): the
+    // nearest tag is back. A press while latched frees the latch.
     Global(qvx::G::inspectAllToggle) = 0;
     Global(qvx::G::inspectAllForce).SetAt(0, 0);
     EXPECT_EQ(tags(), Tags(0, 1));
