@@ -1201,15 +1201,14 @@ TEST_F(SystemKeysTest, CurrencyBagsAndActs)
     EXPECT_EQ(CallBuiltin("ds_map_find_value", {data, 0}).AsReal().d, crystals + 200000);
     EXPECT_TRUE(CallsOf("bagDrop").empty());
 
-    const Value acts = CallBuiltin("ds_map_create");
-    Global(qvx::G::actUnlocked) = acts;
+    // The start-up locks the five acts.
+    const Value acts = Global(qvx::G::actUnlocked);
     Press(65);
-    EXPECT_EQ(CallBuiltin("ds_map_size", {acts}).AsReal().d, 0);
+    for (int act = 1; act <= 5; ++act) EXPECT_EQ(CallBuiltin("ds_map_find_value", {acts, act}).AsReal().d, 0);
     Press(65, {kCtrl});
     Press(65, {kCtrl});
     EXPECT_EQ(CallBuiltin("ds_map_size", {acts}).AsReal().d, 5);
     for (int act = 1; act <= 5; ++act) EXPECT_EQ(CallBuiltin("ds_map_find_value", {acts, act}).AsReal().d, 1);
-    CallBuiltin("ds_map_destroy", {acts});
 }
 
 TEST_F(SystemKeysTest, CtrlBInTheAnomalyStartsTheBossAndEndsEveryEnemy)

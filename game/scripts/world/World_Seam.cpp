@@ -31,8 +31,8 @@ namespace qvx_units {
 
 // worldIni records its call and makes the structures of the world state
 // that the start-up and area population write into (the visited-areas map,
-// which the progress reset of the roster clears, and the area tables'
-// lists and rates), with the anomaly state at 0.
+// which the progress reset of the roster clears, the area tables' lists
+// and rates, and the locked acts), with the anomaly state at 0.
 struct WorldStandIn : qvx::Script {
     using Script::Script;
     void FirstValues()
@@ -50,6 +50,9 @@ struct WorldStandIn : qvx::Script {
         Global(G::eliterate) = 0;
         Global(G::areamod) = -4;
         Global(G::anomalySave) = 1;
+        // The five acts, all locked.
+        Global(G::actUnlocked) = Call(F::ds_map_create);
+        for (int act = 1; act <= 5; ++act) Call(F::ds_map_add, {Global(G::actUnlocked), act, 0});
     }
 };
 
