@@ -30,6 +30,8 @@ QVX_DECLARE_SCRIPT(globalDataReset);
 QVX_DECLARE_SCRIPT(actorGib);
 QVX_DECLARE_SCRIPT(hasMod);
 QVX_DECLARE_SCRIPT(actorDrawAura);
+QVX_DECLARE_SCRIPT(actorPull);
+QVX_DECLARE_SCRIPT(actorFlee);
 
 // Paths.
 QVX_DECLARE_SCRIPT(pathfinding_find_obstacles);

@@ -13,3 +13,9 @@ QVX_SEAM(actorKnockback, 0)
 QVX_SEAM(actorIdleCheck, 0)
 QVX_SEAM(actorUniqueSpeech, 0)
 QVX_SEAM(actorInterupt, 0)
+
+// Stand-ins until the movement of actors is built: a pull towards a point
+// (actorPull(distance, x, y)) and a flight from the foe (actorFlee(steps))
+// only record their calls.
+QVX_SEAM(actorPull, 0)
+QVX_SEAM(actorFlee, 0)

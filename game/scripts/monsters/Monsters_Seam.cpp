@@ -4,3 +4,7 @@
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(monsterGetCount, 0)
+
+// Stand-in until the monster stat formulas are built: the base health of a
+// monster of a level (monsterGetBaseHp(level)) answers 0.
+QVX_SEAM(monsterGetBaseHp, 0)

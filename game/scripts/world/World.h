@@ -21,3 +21,4 @@ QVX_DECLARE_SCRIPT(speechCreate);
 QVX_DECLARE_SCRIPT(areaDataSet);
 
 QVX_DECLARE_SCRIPT(explosionCreate);
+QVX_DECLARE_SCRIPT(companionSummon);

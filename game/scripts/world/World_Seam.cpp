@@ -64,3 +64,7 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
 // The visual blast of an explosion: only recorded until the world's
 // effects are built.
 QVX_SEAM(explosionCreate, 0)
+
+// Stand-in until companions are built: companionSummon(object, count,
+// maximum) only records the companion it was to raise.
+QVX_SEAM(companionSummon, 0)
