@@ -507,8 +507,12 @@ TEST_F(PlayersPowersTest, AreaPowersReachTheirRadiusInSight)
     // Meteora pulls up to 90 pixels and drops its meteor.
     Var(p, I::dmg) = 10;
     Grant(0, 1009, 1);
+    for (CObjectInstance* m : {near, far, farther}) Var(m, I::knockcd) = 0;
     Trigger(p, 0, 1009, 1);
-    EXPECT_EQ(Calls("actorPull").size(), 2u);
+    EXPECT_EQ(Num(near, I::pulled), 1);
+    EXPECT_EQ(Num(far, I::pulled), 1);
+    EXPECT_EQ(Num(farther, I::pulled), 0);
+    EXPECT_EQ(Num(far, I::pullx), 100);
     ASSERT_EQ(Count("obj_meteor"), 1);
     CObjectInstance* meteor = First("obj_meteor");
     EXPECT_EQ(Num(meteor, I::dmg), 30);
@@ -539,9 +543,10 @@ TEST_F(PlayersPowersTest, HurtProcsActOnActorAttackersAndNovasStillRoll)
     // Not an actor: group A is skipped.
     CObjectInstance* bush = Make("obj_elven_bush");
     Proc(p, bush, 78, 120);
-    EXPECT_TRUE(Calls("actorFlee").empty());
+    EXPECT_EQ(Num(bush, I::flee), 0);
     Proc(p, foe, 78, 120);
-    EXPECT_EQ(Calls("actorFlee").size(), 1u);
+    EXPECT_EQ(Num(foe, I::flee), 1);
+    qvx::Seam_Reset();
 
     // Gib procs always act; Enrage needs its 5 %.
     Proc(p, foe, 73, 20);
@@ -572,8 +577,10 @@ TEST_F(PlayersPowersTest, GripPullsTheNeighboursButNeverTheStruckFoe)
 {
     CObjectInstance* p = Player(0);
     CObjectInstance* struck = Actor("monster", 100, 100);
-    Actor("monster", 130, 100);
-    Actor("monster", 400, 100);
+    CObjectInstance* neighbour = Actor("monster", 130, 100);
+    CObjectInstance* far = Actor("monster", 400, 100);
     Proc(p, struck, 58, 100);
-    EXPECT_EQ(Calls("actorPull").size(), 1u);
+    EXPECT_EQ(Num(struck, I::pulled), 0);
+    EXPECT_EQ(Num(neighbour, I::pulled), 1);
+    EXPECT_EQ(Num(far, I::pulled), 0);
 }
