@@ -2,6 +2,7 @@
 // and their walks, what one enchant does during a recalculation, the
 // satellites, the standing power effects, the power hooks and triggers, and
 // the enchant procs.
+#include <algorithm>
 #include <cmath>
 
 #include "game/ActorsCombatFixture.h"
@@ -583,4 +584,142 @@ TEST_F(PlayersPowersTest, GripPullsTheNeighboursButNeverTheStruckFoe)
     EXPECT_EQ(Num(struck, I::pulled), 0);
     EXPECT_EQ(Num(neighbour, I::pulled), 1);
     EXPECT_EQ(Num(far, I::pulled), 0);
+}
+
+TEST_F(PlayersPowersTest, ExtraOrdinaryCountsOrdinaryItemsAndSkullMaskItemsOfNoSet)
+{
+    CObjectInstance* p = Player(1);
+    Var(p, I::dmgpercentage) = 1;
+    const Value equipment = CallBuiltin("ds_grid_create", {8, 2});
+    CallBuiltin("ds_grid_clear", {equipment, ""});
+    for (int slot : {1, 2, 4}) {
+        const Value item = CallBuiltin("ds_map_create");
+        CallBuiltin("ds_map_set", {item, "quality", slot == 2 ? 3 : 0});
+        CallBuiltin("ds_grid_set", {equipment, slot, 0, CallBuiltin("ds_map_write", {item})});
+        CallBuiltin("ds_grid_set", {equipment, slot, 1, 1});
+        CallBuiltin("ds_map_destroy", {item});
+    }
+    Global(G::playerequipment).SetAt(1, equipment);
+    Global(G::playerclass).SetAt(1, 2);
+    Grant(1, 1005, 10);
+    Grant(1, 1039, 10);    // every equipment id is 0: nothing counts
+    RunAs(p, p, qvx_Script_playerCalculatePowers, {0});
+    for (double stat : {45, 40, 41, 42, 43, 44, 58}) EXPECT_DOUBLE_EQ(Stat(1, stat), 0.2) << stat;
+    EXPECT_EQ(Num(p, I::dmgpercentage), 1);
+    EXPECT_TRUE(Calls("itemGetSet").empty());
+}
+
+TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
+{
+    CObjectInstance* p = Player(0);
+    CObjectInstance* foe = Actor();
+    Grant(0, 1355, 0.2);
+    for (double buff : {0.0, 1.0}) {
+        qvx::Seam_SetAnswer("hasBuff", buff);
+        Var(foe, I::trigpain) = 50;
+        Trigger(foe, 0, 1355, foe->id);
+        EXPECT_NEAR(Num(foe, I::trigpain), buff > 0 ? 60 : 50, 1e-9);
+    }
+    qvx::Seam_SetAnswer("hasBuff", 0);
+
+    // Soulpurger's bonus runs Expulsion only for a player who learned it.
+    Grant(0, 1315, 1);
+    Trigger(foe, 0, 1315, foe->id);
+    EXPECT_TRUE(Calls("passiveExpulsionTrigger").empty());
+    qvx::Seam_SetAnswer("skillGetLevel", 1);
+    Trigger(foe, 0, 1315, foe->id);
+    EXPECT_EQ(Calls("passiveExpulsionTrigger"),
+              std::vector<std::string>{"passiveExpulsionTrigger(0, " + std::to_string(foe->id) + ", " +
+                                       std::to_string(p->id) + ")"});
+
+    // Ayeela's bolt carries Hallowed's output and Judgement with the 4-part
+    // bonus.
+    qvx::Seam_SetAnswer("spellCalculateOutput", 77);
+    Grant(0, 1301, 1);
+    Grant(0, 1302, 1);
+    Trigger(foe, 0, 1301, 1);
+    ASSERT_EQ(Count("spell_holywarrior_bolt"), 1);
+    CObjectInstance* bolt = First("spell_holywarrior_bolt");
+    EXPECT_EQ(Num(bolt, I::dmg), 77);
+    EXPECT_EQ(Num(bolt, I::judge), 1);
+    EXPECT_EQ(Num(bolt, I::range), 180);
+
+    // Golden Guard's bolts need thorns even when the one-in-ten comes up.
+    Grant(0, 1058, 1);
+    Var(p, I::thorns) = 0;
+    NextDraw(9, 0);
+    Trigger(p, 0, 1058, 1);
+    EXPECT_EQ(Count("spell_holywarrior_bolt"), 1);
+    Var(p, I::thorns) = 10;
+    SetStat(0, 44, 0.5);
+    NextDraw(9, 0);
+    Trigger(p, 0, 1058, 1);
+    EXPECT_EQ(Count("spell_holywarrior_bolt"), 4);
+    EXPECT_EQ(Calls("part_create_nova").size(), 1u);
+}
+
+TEST_F(PlayersPowersTest, KillProcsExplodeCorpsesAndDropCrystals)
+{
+    CObjectInstance* p = Player(0);
+    CObjectInstance* dead = Actor("monster", 100, 100);
+    CObjectInstance* neighbour = Actor("monster", 120, 100);
+    Var(dead, I::maxhp) = 100;
+    Var(neighbour, I::hp) = 500;
+    Var(neighbour, I::maxhp) = 500;
+    qvx::Seam_SetAnswer("monsterGetBaseHp", 1000);
+    qvx::Seam_SetAnswer("hasMod", 9);    // the Explosive mod: no gib
+    Proc(p, dead, 66, 100);
+    EXPECT_EQ(Calls("explosionCreate").size(), 1u);
+    EXPECT_EQ(500 - Num(neighbour, I::hp) > 0, true);    // 30 of the corpse's 100 health, less resistance
+    EXPECT_EQ(Builtin(dead, qvx::B::visible).AsReal().d, 1);
+
+    Global(G::monsterlevel) = 7;
+    Proc(p, dead, 65, 100);
+    const std::vector<std::string> drops = Calls("crystalsDrop");
+    ASSERT_GE(drops.size(), 5u);
+    ASSERT_LE(drops.size(), 7u);
+    for (size_t i = 0; i < drops.size(); ++i) EXPECT_EQ(drops[i], "crystalsDrop(7, 0, 0, " + std::to_string(i) + ")");
+}
+
+TEST_F(PlayersPowersTest, HurtNovasAndTheRootFollowTheirTables)
+{
+    CObjectInstance* p = Player(0, 200, 200);
+    CObjectInstance* foe = Actor("monster", 230, 200);
+    qvx::Seam_SetAnswer("actorGetDamage", 100);
+    NextDraw(99, 0);
+    Proc(p, foe, 82, 50);
+    ASSERT_EQ(Count("obj_deathblast"), 5);
+    std::vector<double> headings;
+    for (int i = 0; i < 5; ++i) {
+        CObjectInstance* b = Instance(CallBuiltin("instance_find", {ObjectIndex("obj_deathblast"), i}));
+        EXPECT_EQ(Num(b, I::dmg), 50);
+        headings.push_back(std::fmod(Builtin(b, qvx::B::direction).AsReal().d, 360));
+    }
+    std::sort(headings.begin(), headings.end());
+    for (size_t i = 1; i < headings.size(); ++i) EXPECT_NEAR(headings[i] - headings[i - 1], 72, 1e-9);
+
+    // The root comes only when the slow took hold.
+    Proc(p, foe, 77, 100);
+    EXPECT_EQ(Count("obj_root_effect"), 1);
+    EXPECT_EQ(Num(First("obj_root_effect"), I::papi), foe->id);
+    qvx::Seam_SetAnswer("hasBuff", 1);    // immune to slows
+    CObjectInstance* immune = Actor("monster", 230, 200);
+    Proc(p, immune, 77, 100);
+    EXPECT_EQ(Count("obj_root_effect"), 1);
+}
+
+TEST_F(PlayersPowersTest, TheTwisterIsLoggedAndStrikesWithoutProcs)
+{
+    StartLog();
+    CObjectInstance* p = Player(0);
+    CObjectInstance* foe = Actor("monster", 150, 120);
+    qvx::Seam_SetAnswer("actorGetDamage", 80);
+    NextDraw(99, 0);
+    Proc(p, foe, 59, 50);
+    ASSERT_EQ(Count("spell_twister"), 1);
+    CObjectInstance* twister = First("spell_twister");
+    EXPECT_EQ(Num(twister, I::trig), 0);
+    EXPECT_EQ(Num(twister, I::dmg), 20);
+    EXPECT_EQ(Builtin(twister, qvx::B::x).AsReal().d, 150);
+    EXPECT_EQ(LogMessages().front().find("TWISTERRRRRRRRR") != std::string::npos, true);
 }
