@@ -48,6 +48,26 @@ struct PlayerScript : CombatScript {
     void Sound(double sound, double priority) { CallScript(qvx_Script_audioQueueSound, {sound, priority}); }
     // A whole number from 0 to 99.
     Real Draw99() { return Call(F::irandom, {99}).AsReal(); }
+
+    // Sends a lightning orb off in a random direction, 2 pixels a step for
+    // 120 steps, striking enemies within `range` with Lightning damage.
+    void LaunchLightningOrb(const Value& orb, const Value& amount, const Value& owner, const Value& critChance,
+                            double range)
+    {
+        QVX_WITH(ToInt(orb.AsReal()))
+        {
+            Set(B::direction, Call(F::irandom, {359}));
+            Set(B::speed, 2);
+            Set(B::alarm, 120, 0);
+            Self(I::origdir) = Get(B::direction);
+            Self(I::dmg) = amount;
+            Self(I::tar) = kEnemy;
+            Self(I::papi) = owner;
+            Self(I::crit) = critChance;
+            Self(I::element) = 3;
+            Self(I::range) = range;
+        }
+    }
 };
 
 } // namespace qvx_units

@@ -287,18 +287,9 @@ struct PowerTrigger : PlayerScript {
         const int32_t count = ToInt(Trunc(value.AsReal()));
         for (int32_t i = 0; i < count; ++i) {
             const Value orb = CreateHere(ids::object::spell_lightning_orb);
+            LaunchLightningOrb(orb, amount, p, crit, 36);
             QVX_WITH(ToInt(orb.AsReal()))
             {
-                Set(B::direction, Call(F::irandom, {359}));
-                Set(B::speed, 2);
-                Set(B::alarm, 120, 0);
-                Self(I::origdir) = Get(B::direction);
-                Self(I::dmg) = amount;
-                Self(I::tar) = kEnemy;
-                Self(I::papi) = p;
-                Self(I::crit) = crit;
-                Self(I::element) = kLightning;
-                Self(I::range) = 36;
                 Set(B::image_blend, Call(F::merge_colour, {65280, 16776960, 0.5}));
                 Self(I::ricochet) = CallScript(qvx_Script_skillGetLevel, {player, 251});
                 const Value target = Call(F::string, {Call(F::object_get_name, {Self(I::tar)})});

@@ -364,20 +364,7 @@ struct EnchantProc : PlayerScript {
     {
         const Value amount = Share(3);
         const Value me = Get(B::id);
-        const Value orb = Create(ids::object::spell_lightning_orb, Get(B::x), Get(B::y));
-        QVX_WITH(ToInt(orb.AsReal()))
-        {
-            Set(B::direction, Call(F::irandom, {359}));
-            Set(B::speed, 2);
-            Set(B::alarm, 120, 0);
-            Self(I::origdir) = Get(B::direction);
-            Self(I::dmg) = amount;
-            Self(I::tar) = kEnemy;
-            Self(I::papi) = me;
-            Self(I::crit) = crit;
-            Self(I::element) = 3;
-            Self(I::range) = 54;
-        }
+        LaunchLightningOrb(Create(ids::object::spell_lightning_orb, Get(B::x), Get(B::y)), amount, me, crit, 54);
     }
 
     void LowHealthExplode()
