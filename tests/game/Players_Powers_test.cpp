@@ -723,3 +723,23 @@ TEST_F(PlayersPowersTest, TheTwisterIsLoggedAndStrikesWithoutProcs)
     EXPECT_EQ(Builtin(twister, qvx::B::x).AsReal().d, 150);
     EXPECT_EQ(LogMessages().front().find("TWISTERRRRRRRRR") != std::string::npos, true);
 }
+
+TEST_F(PlayersPowersTest, AHitOfAPlayerRaisesItsPowersThroughTheDamageResolution)
+{
+    CObjectInstance* p = Player(0);
+    auto dealt = [&](bool despair) {
+        CallScript("playerFlushPowers", {0});
+        if (despair) Grant(0, 1037, 100);
+        CObjectInstance* foe = Actor();
+        Var(foe, I::hp) = 1000;
+        Var(foe, I::maxhp) = 1000;
+        Var(foe, I::slowAm) = 0.5;
+        Var(foe, I::slowTime) = 60;
+        CallBuiltin("random_set_seed", {5});    // the same roll both times
+        Hit(foe, p, 100);
+        return 1000 - Num(foe, I::hp);
+    };
+    const double plain = dealt(false);
+    ASSERT_GT(plain, 0);
+    EXPECT_NEAR(dealt(true), 2 * plain, 1);
+}
