@@ -14,3 +14,4 @@ QVX_DECLARE_SCRIPT(monsterGetCount);
 QVX_DECLARE_SCRIPT(monsterSpawn);
 QVX_DECLARE_SCRIPT(monsterSpawnUnique);
 QVX_DECLARE_SCRIPT(monsterSetElite);
+QVX_DECLARE_SCRIPT(monsterGetBaseHp);

@@ -25,3 +25,4 @@ QVX_DECLARE_SCRIPT(waypointDraw);
 QVX_DECLARE_SCRIPT(world_goto);
 QVX_DECLARE_SCRIPT(dunClearAnomaly);
 QVX_DECLARE_SCRIPT(sessionGenerateAnomalyID);
+QVX_DECLARE_SCRIPT(companionSummon);

@@ -98,3 +98,6 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldSetSeed)
     qvx_units::WorldSeedStandIn(self, other, argc, args).Copy();
     return ::qvx::Seam_Run("worldSetSeed", 0, result, argc, args);
 }
+// Stand-in until companions are built: companionSummon(object, count,
+// maximum) only records the companion it was to raise.
+QVX_SEAM(companionSummon, 0)
