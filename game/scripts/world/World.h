@@ -21,3 +21,8 @@ QVX_DECLARE_SCRIPT(areaDataSet);
 QVX_DECLARE_SCRIPT(worldSetSeed);
 
 QVX_DECLARE_SCRIPT(explosionCreate);
+QVX_DECLARE_SCRIPT(waypointDraw);
+QVX_DECLARE_SCRIPT(world_goto);
+QVX_DECLARE_SCRIPT(dunClearAnomaly);
+QVX_DECLARE_SCRIPT(sessionGenerateAnomalyID);
+QVX_DECLARE_SCRIPT(companionSummon);
