@@ -242,11 +242,14 @@ private:
 
 // A script without a value: the body is a `void Run()`, and the caller's
 // result value is left exactly as the caller passed it.
-#define QVX_SCRIPT_NO_VALUE(name)                                                                                \
+#define QVX_SCRIPT_NO_VALUE(name) QVX_SCRIPT_NO_VALUE_ON(Script, name)
+
+// The same on a helper class of its file (see QVX_SCRIPT_ON).
+#define QVX_SCRIPT_NO_VALUE_ON(Base, name)                                                                       \
     namespace qvx_units {                                                                                        \
     using namespace ::qvx;                                                                                       \
-    struct Script_##name final : ::qvx::Script {                                                                \
-        using Script::Script;                                                                                    \
+    struct Script_##name final : Base {                                                                         \
+        using Base::Base;                                                                                        \
         void Run();                                                                                              \
     };                                                                                                           \
     }                                                                                                            \

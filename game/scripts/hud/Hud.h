@@ -19,3 +19,5 @@ QVX_DECLARE_SCRIPT(minimapRefresh);
 QVX_DECLARE_SCRIPT(GUIflagBarUpdate);
 QVX_DECLARE_SCRIPT(GUIUpdateBuffs);
 QVX_DECLARE_SCRIPT(killcountAdd);
+QVX_DECLARE_SCRIPT(killcountEnd);
+QVX_DECLARE_SCRIPT(lightingSetZone);

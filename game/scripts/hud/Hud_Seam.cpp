@@ -30,3 +30,9 @@ QVX_SEAM(lightIni, 0)
 QVX_SEAM(GUIflagBarUpdate, 0)
 QVX_SEAM(GUIUpdateBuffs, 0)
 QVX_SEAM(killcountAdd, 0)
+
+// The title menu's reset: the kill streak ended and the ambient light of a
+// zone loaded (lightingSetZone(zone)); only recorded until the kill streak
+// and the world's lighting are built.
+QVX_SEAM(killcountEnd, 0)
+QVX_SEAM(lightingSetZone, 0)
