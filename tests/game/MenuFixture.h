@@ -64,6 +64,15 @@ inline void Fake_mouse_wheel_down(ScriptValue* r, CObjectInstance*, CObjectInsta
     ScriptValue_SetReal(r, g_Input.wheelDown ? 1 : 0);
 }
 
+// The states menuSetState was asked for, in order.
+inline std::vector<std::string> PagesAsked()
+{
+    std::vector<std::string> out;
+    for (const std::string& call : qvx::Seam_Calls())
+        if (call.rfind("menuSetState(", 0) == 0) out.push_back(call);
+    return out;
+}
+
 // Input actions of the menu.
 enum Action { UP = 13, DOWN = 14, RIGHT = 15, LEFT = 16, ACCEPT = 17, CANCEL = 18 };
 
@@ -167,14 +176,7 @@ protected:
     {
         return Inst(CallScript("menuCreateButton", {x, y, "Button", id, target}));
     }
-    // The states menuSetState was asked for, in order.
-    std::vector<std::string> PagesAsked()
-    {
-        std::vector<std::string> out;
-        for (const std::string& call : qvx::Seam_Calls())
-            if (call.rfind("menuSetState(", 0) == 0) out.push_back(call);
-        return out;
-    }
+    static std::vector<std::string> PagesAsked() { return menu_test::PagesAsked(); }
 
     // ---- Sounds --------------------------------------------------------------------
     void ClearSounds()
