@@ -241,10 +241,10 @@ private:
     ::qvx::Value qvx_units::Script_##name::Run()
 
 // A script without a value: the body is a `void Run()`, and the caller's
-// result value is left exactly as the caller passed it.
+// result value is left exactly as the caller passed it
+// (QVX_SCRIPT_NO_VALUE_ON(Base, name) one built on a helper class).
 #define QVX_SCRIPT_NO_VALUE(name) QVX_SCRIPT_NO_VALUE_ON(Script, name)
 
-// The same on a helper class of its file (see QVX_SCRIPT_ON).
 #define QVX_SCRIPT_NO_VALUE_ON(Base, name)                                                                       \
     namespace qvx_units {                                                                                        \
     using namespace ::qvx;                                                                                       \
