@@ -115,9 +115,7 @@ QVX_EVENT(obj_menu_backbutton, Step, 0)
 
 QVX_EVENT(obj_menu_backbutton, Other, 10)
 {
-    qvx_units::MenuWidget w(self, other, 0, nullptr);
-    w.PressSound();
-    w.RequestPage(Self(I::target));
+    qvx_units::MenuWidget(self, other, 0, nullptr).PressTarget();
 }
 
 QVX_EVENT(obj_menu_backbutton, Draw, 0) {}
@@ -142,9 +140,7 @@ QVX_EVENT(obj_menu_button_ext, Create, 0)
 
 QVX_EVENT(obj_menu_button_ext, Other, 10)
 {
-    qvx_units::MenuWidget w(self, other, 0, nullptr);
-    w.PressSound();
-    w.RequestPage(Self(I::target));
+    qvx_units::MenuWidget(self, other, 0, nullptr).PressTarget();
 }
 
 QVX_EVENT(obj_menu_button_ext, Draw, 0) {}

@@ -44,6 +44,12 @@ struct MenuWidget : qvx::Script {
 
     void PressSound() { CallScript(qvx_Script_audioQueueSound, {ids::snd_menublam, menus::kSoundPriority}); }
     void RequestPage(const qvx::Value& page) { Set(ids::object::obj_menu, I::updatestate, page); }
+    // The plain press: the sound, then the page of the widget's target.
+    void PressTarget()
+    {
+        PressSound();
+        RequestPage(Self(I::target));
+    }
 
     // The defaults every widget of the family starts with.
     void ButtonDefaults()
