@@ -44,3 +44,8 @@ QVX_DECLARE_SCRIPT(playerPowerTrigger);
 QVX_DECLARE_SCRIPT(playerKill);
 QVX_DECLARE_SCRIPT(playerGetLowHealth);
 QVX_DECLARE_SCRIPT(playerGetLowMana);
+
+QVX_DECLARE_SCRIPT(playerDrawItemInspection);
+QVX_DECLARE_SCRIPT(playerDrawItemInspectionAll);
+QVX_DECLARE_SCRIPT(playerExpAdd);
+QVX_DECLARE_SCRIPT(randomizeName);

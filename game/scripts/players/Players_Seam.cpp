@@ -57,3 +57,11 @@ QVX_SEAM(playerPowerTrigger, 0)
 QVX_SEAM(playerKill, 0)
 QVX_SEAM(playerGetLowHealth, 1)
 QVX_SEAM(playerGetLowMana, 1)
+
+// The item tags a player sees (the nearest item's, or every item's), the
+// experience a player gains and a generated character name (0 here): only
+// recorded until the players' scripts are built.
+QVX_SEAM(playerDrawItemInspection, 0)
+QVX_SEAM(playerDrawItemInspectionAll, 0)
+QVX_SEAM(playerExpAdd, 0)
+QVX_SEAM(randomizeName, 0)
