@@ -26,9 +26,8 @@ QVX_SEAM(speechCreate, 0)
 // the area data; only recorded until the world's area data is built.
 QVX_SEAM(areaDataSet, 0)
 
-// The title menu's reset of a session: new session identifiers and the area
-// data emptied; only recorded until the world's session data is built.
-QVX_SEAM(sessionGenerateAnomalyID, 0)
+// The title menu's reset of a session: a new session identifier and the
+// area data emptied; only recorded until the world's session data is built.
 QVX_SEAM(sessionGenerateID, 0)
 QVX_SEAM(areaDataReset, 0)
 
