@@ -26,6 +26,11 @@ QVX_SEAM(speechCreate, 0)
 // the area data; only recorded until the world's area data is built.
 QVX_SEAM(areaDataSet, 0)
 
+// The title menu's reset of a session: a new session identifier and the
+// area data emptied; only recorded until the world's session data is built.
+QVX_SEAM(sessionGenerateID, 0)
+QVX_SEAM(areaDataReset, 0)
+
 namespace qvx_units {
 
 // worldIni records its call and makes the structures of the world state
