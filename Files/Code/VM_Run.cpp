@@ -33,6 +33,7 @@
 // Runs nested through script calls and built-ins stop here.
 constexpr int kMaxFrameDepth = 1000;
 constexpr int kMaxStackItems = 1 << 20;
+constexpr int64_t kWatchInstructionBudget = 10000000;
 
 // One `with` block being run.
 struct SVMEnv {
@@ -1015,6 +1016,11 @@ void VM_ExecuteWatch(VMBuffer* code, CObjectInstance* self, CObjectInstance* oth
     // The paused frame below keeps running whatever the watch does.
     const bool abortingBefore = g_Aborting;
     g_Aborting = false;
+    // A watch that never ends would hang the game under the debugger: it
+    // gets a budget of instructions and fails when it uses it up.
+    const int64_t budgetBefore = g_InstructionBudget;
+    if (g_InstructionBudget < 0 || g_InstructionBudget > kWatchInstructionBudget)
+        g_InstructionBudget = kWatchInstructionBudget;
     const int depth = g_CurrentFrame != nullptr ? g_CurrentFrame->depth + 1 : 0;
     code->checked = false;
     if (depth < kMaxFrameDepth && CheckUnit("watch", code)) {
@@ -1038,6 +1044,7 @@ void VM_ExecuteWatch(VMBuffer* code, CObjectInstance* self, CObjectInstance* oth
         ReleaseFrame(&frame);
         g_CurrentFrame = frame.caller;
     }
+    g_InstructionBudget = budgetBefore;
     g_Aborting = abortingBefore;
 }
 
