@@ -15,6 +15,7 @@ QVX_DECLARE_SCRIPT(pathfinding_clear_path);
 QVX_DECLARE_SCRIPT(statGet);
 QVX_DECLARE_SCRIPT(statAdd);
 QVX_DECLARE_SCRIPT(statSet);
+QVX_DECLARE_SCRIPT(globalDataAddItem);
 QVX_DECLARE_SCRIPT(statIsDiminishing);
 QVX_DECLARE_SCRIPT(globalDataGetData);
 QVX_DECLARE_SCRIPT(globalDataSetData);
@@ -106,6 +107,17 @@ QVX_DECLARE_SCRIPT(actorPlayDeathSound);
 QVX_DECLARE_SCRIPT(actorPlaySpotSound);
 QVX_DECLARE_SCRIPT(actorPlayKillSound);
 
-// Movement and behaviour of actors.
-QVX_DECLARE_SCRIPT(actorUniqueSpeech);
+// Movement and behaviour of computer-controlled actors.
+QVX_DECLARE_SCRIPT(actorMove);
+QVX_DECLARE_SCRIPT(actorPathRefresh);
+QVX_DECLARE_SCRIPT(actorOrientation);
+QVX_DECLARE_SCRIPT(actorLeap);
+QVX_DECLARE_SCRIPT(actorPull);
+QVX_DECLARE_SCRIPT(actorChaseCheck);
+QVX_DECLARE_SCRIPT(actorFlee);
+QVX_DECLARE_SCRIPT(actorEvade);
+QVX_DECLARE_SCRIPT(actorFleeFind);
 QVX_DECLARE_SCRIPT(actorInterupt);
+QVX_DECLARE_SCRIPT(actorUniqueSpeech);
+QVX_DECLARE_SCRIPT(auraAddVisual);
+QVX_DECLARE_SCRIPT(auraClearVisual);
