@@ -119,6 +119,7 @@ protected:
 
 TEST_F(DebugGameTest, TheGameStructureListsItsSectionsInOrderAndItsLengthIsWhatWasSent)
 {
+    g_CompiledAhead = false;
     ASSERT_TRUE(LoadAndWalk(Fixture_ByteCodeGame())) << GameData_DamageText();
     ASSERT_TRUE(PrepareResources()) << (error_last != nullptr ? error_last : "");
     ClearLog();
@@ -134,14 +135,18 @@ TEST_F(DebugGameTest, TheGameStructureListsItsSectionsInOrderAndItsLengthIsWhatW
     EXPECT_EQ(r.U32(), 4u);
     EXPECT_EQ(r.U32(), 0u);
     EXPECT_EQ(r.U32(), 0x434F4445u);
+    // Every unit made from a code entry, this game's three among them.
     const uint32_t blocks = r.U32();
-    EXPECT_EQ(blocks, 3u);
+    int found = 0;
     for (uint32_t i = 0; i < blocks; ++i) {
         r.U32();
-        r.Text();
+        const std::string name = r.Text();
+        found += name == "gml_Script_scr_double" || name == "gml_Object_obj_counter_Create_0" ||
+                 name == "gml_RoomCC_room_start";
         const uint32_t n = r.U32();
         for (uint32_t k = 0; k < (n + 3) / 4; ++k) r.U32();
     }
+    EXPECT_EQ(found, 3);
     EXPECT_EQ(r.U32(), 0x4F424A5Fu);
     ASSERT_EQ(r.U32(), 1u);
     for (int i = 0; i < 6; ++i) r.U32();

@@ -72,6 +72,7 @@ protected:
         savedNewRoom = g_NewRoom;
         savedRoom = g_CurrentRoom;
         g_CurrentRoom = nullptr;
+        savedCodeVariables = CodeVariable_Count();
         ASSERT_TRUE(Debug_OpenServer("127.0.0.1", 0));
     }
     void TearDown() override
@@ -87,6 +88,8 @@ protected:
         IO_Reset();
         DsTable_ResetAll();
         Network_ResetAll();
+        Variable_ResetGlobals();
+        CodeVariable_Truncate(savedCodeVariables);
     }
     DebuggerClient& Connect()
     {
@@ -108,6 +111,7 @@ protected:
     uint8_t savedSync = 1;
     int32_t savedNewRoom = ROOM_NONE;
     CGameRoom* savedRoom = nullptr;
+    int savedCodeVariables = 0;
 };
 
 // ---- Off unless asked, and the connection ------------------------------------------------------
