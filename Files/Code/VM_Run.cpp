@@ -974,6 +974,22 @@ void ReleaseFrame(SVMFrame* frame)
     frame->locals = nullptr;
 }
 
+// Runs the frame as the current one, called from the current one, and takes
+// its result.
+void RunInFrame(SVMFrame* frame, ScriptValue* result)
+{
+    frame->caller = g_CurrentFrame;
+    g_CurrentFrame = frame;
+    CVMRunner(frame).Run();
+    if (!g_Aborting && !frame->stack.empty() && result != nullptr) {
+        ScriptValue_Free(result);
+        *result = frame->stack.back();
+        frame->stack.pop_back();
+    }
+    ReleaseFrame(frame);
+    g_CurrentFrame = frame->caller;
+}
+
 }  // namespace
 
 void VM_ExecuteScript(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
@@ -995,17 +1011,8 @@ void VM_ExecuteScript(const char* name, CObjectInstance* self, CObjectInstance* 
     frame.text = text;
     frame.self = self;
     frame.other = other;
-    frame.caller = g_CurrentFrame;
     frame.depth = depth;
-    g_CurrentFrame = &frame;
-    CVMRunner(&frame).Run();
-    if (!g_Aborting && !frame.stack.empty() && result != nullptr) {
-        ScriptValue_Free(result);
-        *result = frame.stack.back();
-        frame.stack.pop_back();
-    }
-    ReleaseFrame(&frame);
-    g_CurrentFrame = frame.caller;
+    RunInFrame(&frame, result);
     if (g_CurrentFrame == nullptr) g_Aborting = false;
 }
 
@@ -1031,18 +1038,9 @@ void VM_ExecuteWatch(VMBuffer* code, CObjectInstance* self, CObjectInstance* oth
         frame.other = other;
         frame.locals = locals;
         frame.ownsLocals = locals == nullptr;
-        frame.caller = g_CurrentFrame;
         frame.depth = depth;
         frame.stack.reserve(16384 / sizeof(ScriptValue));
-        g_CurrentFrame = &frame;
-        CVMRunner(&frame).Run();
-        if (!g_Aborting && !frame.stack.empty() && result != nullptr) {
-            ScriptValue_Free(result);
-            *result = frame.stack.back();
-            frame.stack.pop_back();
-        }
-        ReleaseFrame(&frame);
-        g_CurrentFrame = frame.caller;
+        RunInFrame(&frame, result);
     }
     g_InstructionBudget = budgetBefore;
     g_Aborting = abortingBefore;
