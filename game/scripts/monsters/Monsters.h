@@ -9,4 +9,9 @@ QVX_DECLARE_SCRIPT(monsterIndexData);
 QVX_DECLARE_SCRIPT(monsterIniData);
 
 QVX_DECLARE_SCRIPT(monsterGetCount);
+
+// Spawning: a monster of a kind, a unique monster, an elite promotion.
+QVX_DECLARE_SCRIPT(monsterSpawn);
 QVX_DECLARE_SCRIPT(monsterSpawnUnique);
+QVX_DECLARE_SCRIPT(monsterSetElite);
+QVX_DECLARE_SCRIPT(monsterGetBaseHp);

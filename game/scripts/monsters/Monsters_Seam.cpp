@@ -8,3 +8,11 @@ QVX_SEAM(monsterGetCount, 0)
 // monsterSpawnUnique(x, y, unique id): creating a unique monster of the
 // unique table; only recorded until the monster spawning is built.
 QVX_SEAM(monsterSpawnUnique, 0)
+
+// Spawning a monster of a kind and an elite promotion: only recorded until
+// spawning is built; no monster is made (noone).
+QVX_SEAM(monsterSpawn, -4)
+QVX_SEAM(monsterSetElite, 0)
+// Stand-in until the monster stat formulas are built: the base health of a
+// monster of a level (monsterGetBaseHp(level)) answers 0.
+QVX_SEAM(monsterGetBaseHp, 0)

@@ -16,3 +16,9 @@ QVX_SEAM(questLogRefresh, 0)
 // No quest is completed yet (0); an objective's progress is only recorded.
 QVX_SEAM(questIsCompleted, 0)
 QVX_SEAM(questIncrementObjectiveProgress, 0)
+
+// The developer's quest editor and test sequence: removing a quest, setting
+// a player's state of it and one step of the test run; only recorded.
+QVX_SEAM(questRemove, 0)
+QVX_SEAM(questSetState, 0)
+QVX_SEAM(questDebug, 0)

@@ -26,12 +26,17 @@ QVX_SEAM(speechCreate, 0)
 // the area data; only recorded until the world's area data is built.
 QVX_SEAM(areaDataSet, 0)
 
+// The title menu's reset of a session: a new session identifier and the
+// area data emptied; only recorded until the world's session data is built.
+QVX_SEAM(sessionGenerateID, 0)
+QVX_SEAM(areaDataReset, 0)
+
 namespace qvx_units {
 
 // worldIni records its call and makes the structures of the world state
 // that the start-up and area population write into (the visited-areas map,
-// which the progress reset of the roster clears, and the area tables'
-// lists and rates), with the anomaly state at 0.
+// which the progress reset of the roster clears, the area tables' lists
+// and rates, and the locked acts), with the anomaly state at 0.
 struct WorldStandIn : qvx::Script {
     using Script::Script;
     void FirstValues()
@@ -49,6 +54,9 @@ struct WorldStandIn : qvx::Script {
         Global(G::eliterate) = 0;
         Global(G::areamod) = -4;
         Global(G::anomalySave) = 1;
+        // The five acts, all locked.
+        Global(G::actUnlocked) = Call(F::ds_map_create);
+        for (int act = 1; act <= 5; ++act) Call(F::ds_map_add, {Global(G::actUnlocked), act, 0});
     }
 };
 
@@ -63,6 +71,14 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
 // The visual blast of an explosion: only recorded until the world's
 // effects are built.
 QVX_SEAM(explosionCreate, 0)
+
+// An open waypoint's destination list, travel to an area by number, the
+// anomaly areas' reset and a new anomaly session: only recorded until the
+// world is built.
+QVX_SEAM(waypointDraw, 0)
+QVX_SEAM(world_goto, 0)
+QVX_SEAM(dunClearAnomaly, 0)
+QVX_SEAM(sessionGenerateAnomalyID, 0)
 
 namespace qvx_units {
 
@@ -87,3 +103,6 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldSetSeed)
     qvx_units::WorldSeedStandIn(self, other, argc, args).Copy();
     return ::qvx::Seam_Run("worldSetSeed", 0, result, argc, args);
 }
+// Stand-in until companions are built: companionSummon(object, count,
+// maximum) only records the companion it was to raise.
+QVX_SEAM(companionSummon, 0)
