@@ -1,10 +1,9 @@
 // Stand-ins until the players in the world are built: one active player
 // (playerGetCount 1), no player instance (playerGetInstance -4, noone), a
-// party level and gear score of 0; playerSetAnimation(state) only records
-// the animation to restore.
-// Also the player-data helpers of the roster (enchant, power and talent
-// resets, the experience curves, answering 0), the spawn time and spawn
-// search after a revival and the target display.
+// party level and gear score of 0.
+// Also the player-data helpers of the roster (enchant and power resets, the
+// experience curves, answering 0), the spawn search after a revival and the
+// target display.
 #include "game/scripts/players/Players.h"
 #include "game/support/Support_Seam.h"
 
@@ -12,18 +11,11 @@ QVX_SEAM(playerGetCount, 1)
 QVX_SEAM(playerGetInstance, -4)
 QVX_SEAM(playerGetHighestLevel, 0)
 QVX_SEAM(playerCalculateGearScore, 0)
-QVX_SEAM(playerSetAnimation, 0)
 
-// Stand-in until character stats and item powers are built:
-// materialAdd(item, count) only records what was to be given back to the
-// account's crafting materials.
-QVX_SEAM(materialAdd, 0)
 QVX_SEAM(playerClearEnchantIndex, 0)
 QVX_SEAM(playerCalcMaxMasteryExp, 0)
 QVX_SEAM(playerFlushPowers, 0)
-QVX_SEAM(playerClearTalentStats, 0)
 QVX_SEAM(playerCalcMaxExp, 0)
-QVX_SEAM(playerSetSpawnTime, 0)
 QVX_SEAM(spawnFind, 0)
 QVX_SEAM(playersDrawTarget, 0)
 

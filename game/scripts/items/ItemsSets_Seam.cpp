@@ -1,0 +1,10 @@
+// Stand-ins until item sets and level-matched items are built: an item
+// belongs to no set (itemGetSet answers 0, which takes part in no set),
+// counting a set's worn parts answers 0, applying a set's bonuses and
+// matching an item to the player's level only record their calls.
+#include "game/support/Support_Seam.h"
+
+QVX_SEAM(itemGetSet, 0)
+QVX_SEAM(itemSetCountParts, 0)
+QVX_SEAM(itemSetApplyBonuses, 0)
+QVX_SEAM(itemMatchLevel, 0)
