@@ -100,6 +100,11 @@ struct GearRun : qvx::Script {
             return;
         }
         auto field = [&](const qvx::Value& key) { return Call(F::ds_map_find_value, {item, key}); };
+        // A base value the item lacks adds nothing.
+        auto amount = [&](const char* key) {
+            const qvx::Value v = field(key);
+            return v.IsUndefined() ? qvx::Value(0) : v;
+        };
         const qvx::Value id = field("id");
         const qvx::Value set = CallScript(qvx_Script_itemGetSet, {id});
         if (!set.IsUndefined() && !(set.IsString() && set.Text()[0] == '\0') && !(set.IsReal()) &&
@@ -115,11 +120,11 @@ struct GearRun : qvx::Script {
         CallScript(qvx_Script_itemMatchLevel, {item, player});
         Call(F::ds_grid_set, {grid, s, 0, Call(F::ds_map_write, {item})});
 
-        Self(I::maxhp) += field("hp");
-        Self(I::maxmana) += field("mp");
-        Self(I::dmg) += field("dmg");
-        Self(I::attackspeed) += field("attackspeed");
-        CallScript(qvx_Script_statAdd, {player, 25, field("crit")});
+        Self(I::maxhp) += amount("hp");
+        Self(I::maxmana) += amount("mp");
+        Self(I::dmg) += amount("dmg");
+        Self(I::attackspeed) += amount("attackspeed");
+        CallScript(qvx_Script_statAdd, {player, 25, amount("crit")});
         Global(G::playerEquipmentIDs).SetAt(p, s, id);
 
         const int enchants = ToInt(Trunc(Global(G::enchantmax).AsReal()));
@@ -129,7 +134,7 @@ struct GearRun : qvx::Script {
         bool hasGem = false;
         for (int j = 0; j < 6; ++j) {
             const qvx::Value gem = field(Keyed("socket_gem", j));
-            if (!CallScript(qvx_Script_enchantIsGem, {gem}).IsTrue()) continue;
+            if (gem.IsUndefined() || !CallScript(qvx_Script_enchantIsGem, {gem}).IsTrue()) continue;
             const qvx::Value enchant =
                 CallScript(qvx_Script_gemGetEnchant, {gem, CallScript(qvx_Script_itemGetType, {id})});
             CallScript(qvx_Script_playerApplyEnchant, {enchant, field(Keyed("socket_val", j)), j, s});
