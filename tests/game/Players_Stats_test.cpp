@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/ActorsCombatFixture.h"
+#include "game/scripts/players/Players_Stats.h"
 
 namespace G = qvx::G;
 namespace I = qvx::I;
@@ -377,6 +378,21 @@ TEST_F(PlayersStatsTest, TheRecalculationAppliesMultipliersClampsResourcesAndLog
     CallScript("gearRecalculate", {0});
     EXPECT_EQ(Num(hero, I::hp), Num(hero, I::maxhp));
     EXPECT_EQ(Num(hero, I::mana), Num(hero, I::maxmana));
+}
+
+TEST_F(PlayersStatsTest, ARecalculationAskedForDuringOneWaitsForTheEndStep)
+{
+    CObjectInstance* hero = Hero(1, 1);
+    Global(G::statrecalc).SetAt(1, 0);
+    qvx::Gear_SetRecalculating(1, true);
+    CallScript("gearRecalculate", {1});
+    qvx::Gear_SetRecalculating(1, false);
+    EXPECT_EQ(At(G::statrecalc, 1), 1);
+    EXPECT_EQ(LogCount("recalculating gear.."), 0);
+    // Once the run is over, a recalculation runs at once again.
+    CallScript("gearRecalculate", {1});
+    EXPECT_EQ(LogCount("recalculating gear.."), 1);
+    EXPECT_EQ(Num(hero, I::attackspeed), 1);
 }
 
 // ---- Experience and levels

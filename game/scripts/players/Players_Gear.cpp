@@ -60,6 +60,12 @@ struct RecalcMark {
 
 } // namespace
 
+namespace qvx {
+
+void Gear_SetRecalculating(int player, bool running) { g_Recalculating[player] = running; }
+
+} // namespace qvx
+
 namespace qvx_units {
 
 struct GearRun : qvx::Script {

@@ -48,3 +48,12 @@ QVX_DECLARE_SCRIPT(characterGenerateID);
 QVX_DECLARE_SCRIPT(randomizeName);
 QVX_DECLARE_SCRIPT(playerSetSpawnTime);
 QVX_DECLARE_SCRIPT(playerInitSpawn);
+
+namespace qvx {
+
+// Marks the recalculation of a player (0 to 3) as running or not: a
+// recalculation asked for while one runs waits for the player's next end
+// step. For tests of that rule.
+void Gear_SetRecalculating(int player, bool running);
+
+} // namespace qvx
