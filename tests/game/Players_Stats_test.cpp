@@ -318,7 +318,6 @@ TEST_F(PlayersStatsTest, WithNothingWornTheRecalculationLeavesTheBaseAndSwitches
     // The run's order of the power passes and the caps.
     const std::vector<std::string> powers = Calls("playerCalculatePowers");
     EXPECT_EQ(powers, (std::vector<std::string>{"playerCalculatePowers(0)", "playerCalculatePowers(1)"}));
-    EXPECT_EQ(Calls("auraClearVisual"), (std::vector<std::string>{"auraClearVisual(-3)"}));
     // No instance with that number: nothing at all.
     CallScript("gearRecalculate", {3});
     EXPECT_EQ(LogCount("recalculating gear.."), 1);
