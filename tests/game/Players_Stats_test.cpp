@@ -563,6 +563,33 @@ TEST_F(PlayersStatsTest, RegenerationTicksEverySixthStepAndNeverLowersPools)
     EXPECT_EQ(Num(hero, I::regtick), 0);
 }
 
+TEST_F(PlayersStatsTest, ATickHealsOnlyThePlayersOwnIdleCompanions)
+{
+    CObjectInstance* hero = Hero(0, 3);
+    CObjectInstance* other = Hero(1, 3);
+    auto pet = [&](CObjectInstance* owner, double chase) {
+        CObjectInstance* c = Make("obj_pet_cerberus");
+        Var(c, I::follower) = 1;
+        Var(c, I::papi) = Builtin(owner, B::id);
+        Var(c, I::chase) = chase;
+        Var(c, I::hp) = 500;
+        Var(c, I::maxhp) = 1000;
+        return c;
+    };
+    CObjectInstance* idle = pet(hero, 0);
+    CObjectInstance* chasing = pet(hero, 1);
+    CObjectInstance* stranger = pet(other, 0);
+    Var(hero, I::regtick) = 0;
+    CallScript("playerRegeneration", {}, hero);
+    EXPECT_EQ(Num(idle, I::hp), 502);
+    EXPECT_EQ(Num(chasing, I::hp), 500);
+    EXPECT_EQ(Num(stranger, I::hp), 500);
+    Var(idle, I::hp) = 999.5;
+    Var(hero, I::regtick) = 0;
+    CallScript("playerRegeneration", {}, hero);
+    EXPECT_EQ(Num(idle, I::hp), 1000);
+}
+
 TEST_F(PlayersStatsTest, RageAndSoulsFadeOnTheirTimersOnly)
 {
     CObjectInstance* berserker = Hero(0, 2);
