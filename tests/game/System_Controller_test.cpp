@@ -500,7 +500,10 @@ TEST_F(SystemControllerTest, TravelChoosesTheHubOrTheAreaRoomAndTheMenuExitDrops
     Global(qvx::G::playerisactive).SetAt(0, 1);
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Alarm_2");
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dungeonSave(1)", "minimapSave(1)", "dunClear()"}));
+    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dungeonSave(1)", "minimapSave(1)"}));
+    // The area is torn down: the cell grid is blank.
+    EXPECT_EQ(CallBuiltin("ds_grid_width", {Global(qvx::G::DUNGEON)}).AsReal().d, 100);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::DUNGEON), 99, 99}).AsReal().d, -1);
     EXPECT_EQ(Alarm(6), 2);
     Global(qvx::G::worldlocation) = 0;
     Run("qvx_Object_SYSTEM_Alarm_6");
@@ -527,7 +530,7 @@ TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPla
     // No player instance: no speech, but the visit and the triggers count.
     Global(qvx::G::worldlocation) = 41;
     Run("qvx_Object_SYSTEM_Alarm_3");
-    EXPECT_FALSE(SeamCalled("areaGetIntroSpeech"));
+    EXPECT_FALSE(SeamCalled("speechCreate"));
     EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::areaVisited), 41}).AsReal().d, 1);
     EXPECT_EQ(SeamsAmong({"questUpdate", "questBegin"}),
               (std::vector<std::string>{"questUpdate", "questUpdate", "questBegin"}));
@@ -540,7 +543,7 @@ TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPla
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Alarm_3");
     const std::vector<std::string>& calls = qvx::Seam_Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "areaGetIntroSpeech(2, 3)"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "speechCreate(So it begins.)"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "questBegin(4)"), calls.end());
 }
 

@@ -29,6 +29,24 @@ QVX_DECLARE_SCRIPT(areaGetMaxPuzzles);
 QVX_DECLARE_SCRIPT(areaCreatePortals);
 QVX_DECLARE_SCRIPT(portalSetDestination);
 QVX_DECLARE_SCRIPT(areaGetVisited);
+QVX_DECLARE_SCRIPT(areaCreateAltPortals);
+QVX_DECLARE_SCRIPT(dunForceWaypointNear);
+QVX_DECLARE_SCRIPT(dunRemoveFarWaypoints);
+
+// Locations: seeds, camera, triggers, speech, NPCs and uniques, teardown.
+QVX_DECLARE_SCRIPT(areaGetSeed);
+QVX_DECLARE_SCRIPT(areaCamFix);
+QVX_DECLARE_SCRIPT(dunPrepareExitToMenu);
+QVX_DECLARE_SCRIPT(areaCreateTriggers);
+QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
+QVX_DECLARE_SCRIPT(areaSpawnNpc);
+QVX_DECLARE_SCRIPT(areaSpawnUnique);
+QVX_DECLARE_SCRIPT(dunClear);
+
+// Debug images of the generator's grids.
+QVX_DECLARE_SCRIPT(dunPrint);
+QVX_DECLARE_SCRIPT(mapPrint);
+QVX_DECLARE_SCRIPT(roomDebugPrint);
 
 // Persistence and the rest, still stood in.
 QVX_DECLARE_SCRIPT(dungeonClearTemp);
@@ -37,7 +55,5 @@ QVX_DECLARE_SCRIPT(globalLoad);
 QVX_DECLARE_SCRIPT(hardcoreDataLoad);
 QVX_DECLARE_SCRIPT(characterSave);
 QVX_DECLARE_SCRIPT(dungeonSave);
-QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
-QVX_DECLARE_SCRIPT(dunPrint);
 QVX_DECLARE_SCRIPT(stashSave);
 QVX_DECLARE_SCRIPT(hardcoreKill);

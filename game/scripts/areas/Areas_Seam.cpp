@@ -1,9 +1,8 @@
 // Stand-ins until area persistence is built: dungeonClearTemp (delete the
 // cached area files) and startupCheck0640 (the one-time conversion of old
-// saves) only record that they were called; dunPrint (the debug picture of
-// the cell grid) draws nothing, as with debug mode off. Also the start-up's
-// account-data and graveyard loads, character and area saves, and the
-// introduction line of an arriving party: they only record their calls.
+// saves) only record that they were called. Also the start-up's
+// account-data and graveyard loads, character and area saves: they only
+// record their calls.
 #include "game/scripts/areas/Areas.h"
 #include "game/support/Support_Seam.h"
 
@@ -13,8 +12,6 @@ QVX_SEAM(globalLoad, 0)
 QVX_SEAM(hardcoreDataLoad, 0)
 QVX_SEAM(characterSave, 0)
 QVX_SEAM(dungeonSave, 0)
-QVX_SEAM(areaGetIntroSpeech, 0)
-QVX_SEAM(dunPrint, 0)
 
 // stashSave: writing the shared stash's file; only recorded.
 QVX_SEAM(stashSave, 0)

@@ -9,3 +9,4 @@ QVX_DECLARE_SCRIPT(monsterIndexData);
 QVX_DECLARE_SCRIPT(monsterIniData);
 
 QVX_DECLARE_SCRIPT(monsterGetCount);
+QVX_DECLARE_SCRIPT(monsterSpawnUnique);

@@ -4,3 +4,7 @@
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(monsterGetCount, 0)
+
+// monsterSpawnUnique(x, y, unique id): creating a unique monster of the
+// unique table; only recorded until the monster spawning is built.
+QVX_SEAM(monsterSpawnUnique, 0)
