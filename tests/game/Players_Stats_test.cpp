@@ -218,7 +218,8 @@ TEST_F(PlayersStatsTest, DamageStatsBecomeAmountsAndThornsTakeTheirElement)
     qvx::Seam_SetAnswer("skillGetLevel", 1);
     CallScript("playerUpdateDamageStats", {}, hero);
     EXPECT_EQ(Num(hero, I::thornsElement), 3);
-    qvx::Seam_SetAnswer("playerHasPower", 1);
+    // Power 1047 turns thorns to element 4 whatever the class's skill.
+    CallScript("playerGrantPower", {0, 1047, 1});
     CallScript("playerUpdateDamageStats", {}, hero);
     EXPECT_EQ(Num(hero, I::thornsElement), 4);
     EXPECT_EQ(Calls("playerGetElementBonus").back(), "playerGetElementBonus(0, 4)");
@@ -315,12 +316,19 @@ TEST_F(PlayersStatsTest, WithNothingWornTheRecalculationLeavesTheBaseAndSwitches
     EXPECT_EQ(Num(hero, I::maxhp), 71);
     EXPECT_EQ(LogCount("recalculating gear.."), 1);
     EXPECT_EQ(LogCount("recalc done"), 1);
-    // The run's order of the power passes and the caps.
-    const std::vector<std::string> powers = Calls("playerCalculatePowers");
-    EXPECT_EQ(powers, (std::vector<std::string>{"playerCalculatePowers(0)", "playerCalculatePowers(1)"}));
+    // Powers, indexes and satellites held before are flushed before the
+    // power passes run: a stale 1001 sets no Critical Hit Chance of 5.
+    CallScript("playerGrantPower", {0, 1001, 1});
+    CallScript("playerIndexEnchantKill", {0, 65, 10});
+    CallScript("playerSatellitesAdd", {0, "0_2_28", 28, 0.3});
+    CallScript("gearRecalculate", {0});
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(G::playerPowerIndex).At(0)}).AsReal().d, 0);
+    EXPECT_EQ(Stat(0, 25), 0);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(G::playerEnchantKill).At(0), 0, 0}).AsReal().d, -4);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(G::playerSatellites).At(0), 0, 0}).AsReal().d, 0);
     // No instance with that number: nothing at all.
     CallScript("gearRecalculate", {3});
-    EXPECT_EQ(LogCount("recalculating gear.."), 1);
+    EXPECT_EQ(LogCount("recalculating gear.."), 2);
 }
 
 TEST_F(PlayersStatsTest, WornItemsAddTheirValuesGemsAndShieldKeepingTheFillRatio)
@@ -330,10 +338,16 @@ TEST_F(PlayersStatsTest, WornItemsAddTheirValuesGemsAndShieldKeepingTheFillRatio
     CObjectInstance* hero = Hero(0, 1);
     CallScript("gearRecalculate", {0});
     Var(hero, I::hp) = Num(hero, I::maxhp) * 0.4;
+    const double baseGemStat = Stat(0, 59);
     const double shield = ItemOfType(19);
     const double weapon = ItemOfType(21);
-    Equip(0, 7, {{"id", shield}});
+    // The shield: a kill-index enchant and the epic 1036, which the final
+    // power pass turns from stat 26 into the damage multiplier.
+    Equip(0, 7, {{"id", shield}, {"enchant3", 65}, {"enchant_value3", 12}, {"enchant5", 1036}, {"enchant_value5", 1}});
+    // The weapon: stat 26 in the first position, an orb in the last; the
+    // gem in socket 0 has a value, the one in socket 3 none.
     Equip(0, 2, {{"id", weapon}, {"hp", 71}, {"dmg", 5}, {"attackspeed", 0.25}, {"crit", 3},
+                 {"enchant0", 20}, {"enchant_value0", 40}, {"enchant9", 28}, {"enchant_value9", 30},
                  {"socket_gem0", 620}, {"socket_gem3", 625}, {"socket_gem4", 400}, {"socket_val0", 7}});
     CallScript("gearRecalculate", {0});
     EXPECT_EQ(Global(G::playerEquipmentIDs).At(0, 7).AsReal().d, shield);
@@ -343,17 +357,26 @@ TEST_F(PlayersStatsTest, WornItemsAddTheirValuesGemsAndShieldKeepingTheFillRatio
     EXPECT_EQ(PlayerVar(0, "itemswithgems"), 1);
     EXPECT_EQ(Num(hero, I::maxhp), 142);
     EXPECT_NEAR(Num(hero, I::hp) / Num(hero, I::maxhp), 0.4, 1e-9);
-    EXPECT_EQ(Num(hero, I::dmg), 16);
+    // Weapon 5 on the base 11, times 1 + 40 / 100 from power 1036, which
+    // spends stat 26 (the caps then bring its lock up to 0).
+    EXPECT_NEAR(Num(hero, I::dmg), 16 * 1.4, 1e-9);
+    EXPECT_EQ(RawStat(0, 26), 0);
+    EXPECT_EQ(CallScript("playerHasPower", {0, 1036}).AsReal().d, 1);
     EXPECT_EQ(Num(hero, I::attackspeed), 0.25);
     EXPECT_EQ(Stat(0, 25), 3);
     EXPECT_EQ(RawStat(0, 65), 0);   // a shield keeps block on
-    // Ten enchant positions per item, and one call per gem with its socket.
-    const std::vector<std::string> enchants = Calls("playerApplyEnchant");
-    EXPECT_EQ(enchants.size(), 10u + 10u + 2u);
-    const std::string gem0 = "playerApplyEnchant(" +
-                             std::string(CallBuiltin("string", {CallScript("gemGetEnchant", {620, CallScript("itemGetType", {weapon})})}).Text()) +
-                             ", 7, 0, 2)";
-    EXPECT_NE(std::find(enchants.begin(), enchants.end(), gem0), enchants.end());
+    // The orb of the tenth position is keyed by position, slot and enchant.
+    const Value sats = Global(G::playerSatellites).At(0);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {sats, 0, 0}).AsReal().d, 1);
+    EXPECT_EQ(std::string(CallBuiltin("ds_grid_get", {sats, 1, 0}).Text()), "9_2_28");
+    const Value kills = Global(G::playerEnchantKill).At(0);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {kills, 0, 0}).AsReal().d, 65);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {kills, 0, 1}).AsReal().d, 12);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {kills, 1, 0}).AsReal().d, -4);
+    // The socketed gem's enchant (500: stat 59 by a hundredth of the value)
+    // once; the gem without a value adds nothing.
+    ASSERT_EQ(CallScript("gemGetEnchant", {620, CallScript("itemGetType", {weapon})}).AsReal().d, 500);
+    EXPECT_NEAR(Stat(0, 59) - baseGemStat, 0.07, 1e-9);
 }
 
 TEST_F(PlayersStatsTest, TheRecalculationAppliesMultipliersClampsResourcesAndLogsAchievements)
