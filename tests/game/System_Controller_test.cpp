@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -929,6 +930,7 @@ TEST_F(SystemKeysTest, F12WritesAHundredNamesPerClassUnderCapitalHeadingsOnlyInD
 
     StartLog();
     Press(123);
+    CallBuiltin("random_set_seed", {77});
     Press(123);   // rewritten whole
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -936,17 +938,26 @@ TEST_F(SystemKeysTest, F12WritesAHundredNamesPerClassUnderCapitalHeadingsOnlyInD
     for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
         lines.push_back(text.substr(at, end - at));
     ASSERT_EQ(lines.size(), 416u);
-    EXPECT_EQ(text.size(), 416u * 2 + std::string("TEMPLARBERSERKERWARDENWARLOCK").size());   // the names stand in empty
-    EXPECT_EQ(lines[0], "TEMPLAR");
-    EXPECT_EQ(lines[104], "BERSERKER");
-    EXPECT_EQ(lines[208], "WARDEN");
-    EXPECT_EQ(lines[312], "WARLOCK");
-    EXPECT_EQ(lines[413], "");
-    const std::vector<std::string> names = CallsOf("randomizeName");
-    ASSERT_EQ(names.size(), 400u);
-    EXPECT_EQ(names[99], "randomizeName(1)");
-    EXPECT_EQ(names[100], "randomizeName(2)");
-    EXPECT_EQ(names[399], "randomizeName(4)");
+    EXPECT_EQ(text.size(), lines.size() * 2 + [&] {
+        size_t n = 0;
+        for (const std::string& line : lines) n += line.size();
+        return n;
+    }());
+    // Each class: its heading, a hundred names drawn for that class in the
+    // order of the draws, three empty lines.
+    CallBuiltin("random_set_seed", {77});
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const size_t at = (k - 1) * 104u;
+        std::string heading = classes[k];
+        for (char& ch : heading) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(lines[at], heading);
+        for (size_t i = 1; i <= 100; ++i) {
+            EXPECT_FALSE(lines[at + i].empty()) << i;
+            EXPECT_EQ(lines[at + i], std::string(CallScript("randomizeName", {k}).Text())) << i;
+        }
+        for (size_t i = 101; i <= 103; ++i) EXPECT_EQ(lines[at + i], "") << i;
+    }
 }
 
 TEST_F(SystemKeysTest, WithoutDebugModeNoLetterKeyActsWhateverModifiersAreHeld)
@@ -973,18 +984,28 @@ TEST_F(SystemKeysTest, HoldingJGivesEveryPlayerNumberExperienceByTheModifiersHel
     StartLog();
     struct Case {
         std::set<int> held;
-        const char* amount;   // nullptr: none
+        double amount;
     };
-    for (const Case& c : {Case{{kCtrl, kShift}, "2000000"}, Case{{kCtrl}, "15"}, Case{{kShift}, "2000"},
-                          Case{{}, nullptr}, Case{{kAlt}, nullptr}}) {
+    for (const Case& c : {Case{{kCtrl, kShift}, 2000000}, Case{{kCtrl}, 15}, Case{{kShift}, 2000}, Case{{}, 0},
+                          Case{{kAlt}, 0}}) {
         SCOPED_TRACE(c.held.size());
+        // Four players in play at level 1 against level-1 monsters, with
+        // requirements no gain reaches: both pools keep the whole amount.
+        Global(qvx::G::monsterlevel) = 1;
+        for (int p = 0; p < 4; ++p) {
+            Global(qvx::G::playerisactive).SetAt(p, 1);
+            Global(qvx::G::playerlevel).SetAt(p, 1);
+            Global(qvx::G::playerexp).SetAt(p, 0);
+            Global(qvx::G::playermasteryexp).SetAt(p, 0);
+            Global(qvx::G::playerreqexp).SetAt(p, 1e12);
+            Global(qvx::G::playermasteryexpreq).SetAt(p, 1e12);
+        }
         g_Held = c.held;
-        qvx::Seam_Reset();
         Run("qvx_Object_SYSTEM_Keyboard_74");
-        std::vector<std::string> expected;
-        for (int p = 0; c.amount != nullptr && p < 4; ++p)
-            expected.push_back("playerExpAdd(" + std::to_string(p) + ", " + c.amount + ")");
-        EXPECT_EQ(CallsOf("playerExpAdd"), expected);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(Global(qvx::G::playerexp).At(p).AsReal().d, c.amount) << p;
+            EXPECT_EQ(Global(qvx::G::playermasteryexp).At(p).AsReal().d, c.amount) << p;
+        }
     }
 }
 
