@@ -109,3 +109,6 @@ QVX_DECLARE_SCRIPT(actorPlayKillSound);
 // Movement and behaviour of actors.
 QVX_DECLARE_SCRIPT(actorUniqueSpeech);
 QVX_DECLARE_SCRIPT(actorInterupt);
+QVX_DECLARE_SCRIPT(globalDataAddItem);
+QVX_DECLARE_SCRIPT(gemcutterUnlock);
+QVX_DECLARE_SCRIPT(enchanterUnlock);

@@ -1,23 +1,8 @@
-// Stand-ins until area persistence is built: dungeonClearTemp (delete the
-// cached area files) and startupCheck0640 (the one-time conversion of old
-// saves) only record that they were called; dunPrint (the debug picture of
-// the cell grid) draws nothing, as with debug mode off. Also the start-up's
-// account-data and graveyard loads, character and area saves, and the
-// introduction line of an arriving party: they only record their calls.
+// Stand-ins until the rest of area population is built: dunPrint (the debug
+// picture of the cell grid) draws nothing, as with debug mode off, and the
+// introduction line of an arriving party only records its call.
 #include "game/scripts/areas/Areas.h"
 #include "game/support/Support_Seam.h"
 
-QVX_SEAM(dungeonClearTemp, 0)
-QVX_SEAM(startupCheck0640, 0)
-QVX_SEAM(globalLoad, 0)
-QVX_SEAM(hardcoreDataLoad, 0)
-QVX_SEAM(characterSave, 0)
-QVX_SEAM(dungeonSave, 0)
 QVX_SEAM(areaGetIntroSpeech, 0)
 QVX_SEAM(dunPrint, 0)
-
-// stashSave: writing the shared stash's file; only recorded.
-QVX_SEAM(stashSave, 0)
-
-// The permadeath of a hardcore character: only recorded.
-QVX_SEAM(hardcoreKill, 0)

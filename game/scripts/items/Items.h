@@ -108,3 +108,4 @@ QVX_DECLARE_SCRIPT(itemIndexCrafting);
 QVX_DECLARE_SCRIPT(itemIndexSetInfo);
 QVX_DECLARE_SCRIPT(inventoryClearSlot);
 QVX_DECLARE_SCRIPT(itemFlash);
+QVX_DECLARE_SCRIPT(itemSetData);

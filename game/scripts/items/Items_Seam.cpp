@@ -7,3 +7,7 @@
 QVX_SEAM(itemIndexSetInfo, 0)
 QVX_SEAM(inventoryClearSlot, 0)
 QVX_SEAM(itemFlash, 0)
+
+// Stand-in until loot on the ground is built: itemSetData(item map), which
+// makes the current loot instance show the item, only records its call.
+QVX_SEAM(itemSetData, 0)

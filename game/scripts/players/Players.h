@@ -44,3 +44,9 @@ QVX_DECLARE_SCRIPT(playerPowerTrigger);
 QVX_DECLARE_SCRIPT(playerKill);
 QVX_DECLARE_SCRIPT(playerGetLowHealth);
 QVX_DECLARE_SCRIPT(playerGetLowMana);
+
+// Character ids (character stats and item powers).
+QVX_DECLARE_SCRIPT(characterGenerateID);
+QVX_DECLARE_SCRIPT(characterIDisTESTMODE);
+QVX_DECLARE_SCRIPT(playerGenerateWorldSeeds);
+QVX_DECLARE_SCRIPT(playerGenerateSeedsAct3);

@@ -57,3 +57,12 @@ QVX_SEAM(playerPowerTrigger, 0)
 QVX_SEAM(playerKill, 0)
 QVX_SEAM(playerGetLowHealth, 1)
 QVX_SEAM(playerGetLowMana, 1)
+
+// Stand-ins until character stats and item powers are built: a new character
+// id (answers 0), the test-mode test of an id (answers 0, not a test-mode
+// character), and the drawing of new world seeds for a player (all areas, or
+// the third act's) only record their calls.
+QVX_SEAM(characterGenerateID, 0)
+QVX_SEAM(characterIDisTESTMODE, 0)
+QVX_SEAM(playerGenerateWorldSeeds, 0)
+QVX_SEAM(playerGenerateSeedsAct3, 0)

@@ -16,3 +16,8 @@ QVX_SEAM(questLogRefresh, 0)
 // No quest is completed yet (0); an objective's progress is only recorded.
 QVX_SEAM(questIsCompleted, 0)
 QVX_SEAM(questIncrementObjectiveProgress, 0)
+
+// Stand-ins until quests are built: the achievements of completed quests and
+// the removal of a quest from a player only record their calls.
+QVX_SEAM(questCheckAllAchievements, 0)
+QVX_SEAM(questRemove, 0)

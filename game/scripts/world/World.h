@@ -21,3 +21,7 @@ QVX_DECLARE_SCRIPT(speechCreate);
 QVX_DECLARE_SCRIPT(areaDataSet);
 
 QVX_DECLARE_SCRIPT(explosionCreate);
+QVX_DECLARE_SCRIPT(saveStringIsCorrupted);
+QVX_DECLARE_SCRIPT(worldSetSeed);
+QVX_DECLARE_SCRIPT(waypointIni);
+QVX_DECLARE_SCRIPT(areaDataReset);

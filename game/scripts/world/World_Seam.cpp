@@ -64,3 +64,12 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
 // The visual blast of an explosion: only recorded until the world's
 // effects are built.
 QVX_SEAM(explosionCreate, 0)
+
+// Stand-ins until the world is built: the corruption test of a save line
+// (answers 0, sound), the world seeds taken from a player, the set-up of a
+// restored waypoint and the reset of the remembered per-area values only
+// record their calls.
+QVX_SEAM(saveStringIsCorrupted, 0)
+QVX_SEAM(worldSetSeed, 0)
+QVX_SEAM(waypointIni, 0)
+QVX_SEAM(areaDataReset, 0)
