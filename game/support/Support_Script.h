@@ -241,12 +241,15 @@ private:
     ::qvx::Value qvx_units::Script_##name::Run()
 
 // A script without a value: the body is a `void Run()`, and the caller's
-// result value is left exactly as the caller passed it.
-#define QVX_SCRIPT_NO_VALUE(name)                                                                                \
+// result value is left exactly as the caller passed it
+// (QVX_SCRIPT_NO_VALUE_ON(Base, name) one built on a helper class).
+#define QVX_SCRIPT_NO_VALUE(name) QVX_SCRIPT_NO_VALUE_ON(Script, name)
+
+#define QVX_SCRIPT_NO_VALUE_ON(Base, name)                                                                       \
     namespace qvx_units {                                                                                        \
     using namespace ::qvx;                                                                                       \
-    struct Script_##name final : ::qvx::Script {                                                                \
-        using Script::Script;                                                                                    \
+    struct Script_##name final : Base {                                                                         \
+        using Base::Base;                                                                                        \
         void Run();                                                                                              \
     };                                                                                                           \
     }                                                                                                            \

@@ -226,7 +226,6 @@ TEST_F(ActorsDamageTest, APlayersHitRunsItsProcsOncePerCooldown)
     SetStat(0, 28, 4);
     SetStat(0, 20, 7);
     SetStat(0, 26, 100);
-    qvx::Seam_SetAnswer("actorKnockback", 1);
     CObjectInstance* m = Actor();
     Var(m, I::hp) = 400;
     Var(m, I::maxhp) = 400;
@@ -236,8 +235,10 @@ TEST_F(ActorsDamageTest, APlayersHitRunsItsProcsOncePerCooldown)
     EXPECT_EQ(Num(p, I::leechcd), 6);
     const std::string pid = std::to_string(p->id);
     EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(2002, " + pid + ", 180, 7, 0, 1, 1, 10)"});
-    ASSERT_EQ(Calls("actorKnockback").size(), 1u);
-    EXPECT_EQ(Calls("actorKnockback")[0].rfind("actorKnockback(54, ", 0), 0u);
+    // The knockback proc throws the monster 54 pixels away from the player.
+    EXPECT_EQ(Num(m, I::knockback), 1);
+    EXPECT_EQ(Num(m, I::knockdist), 54);
+    EXPECT_EQ(Num(m, I::knockdir), 0);
     bool knockSound = false;
     for (const auto& q : Queued()) knockSound |= q.first == qvx::ids::sound::snd_proc_knockback && q.second == 60;
     EXPECT_TRUE(knockSound);
@@ -313,7 +314,10 @@ TEST_F(ActorsDamageTest, AProvokedMonsterAlertsTheAlliesThatSeeIt)
     EXPECT_EQ(Num(near, I::chase), 1);
     EXPECT_EQ(Num(near, I::target), p->id);
     EXPECT_EQ(Num(far, I::chase), 0);
-    EXPECT_EQ(Calls("actorUniqueSpeech").size(), 2u);
+    // The struck monster and its alerted ally each had their sighting moment.
+    EXPECT_EQ(Num(m, I::spoken), 1);
+    EXPECT_EQ(Num(near, I::spoken), 1);
+    EXPECT_EQ(Num(far, I::spoken), 0);
     EXPECT_EQ(Num(m, I::hurt), 1);
     EXPECT_EQ(Builtin(m, qvx::B::alarm, 11).AsReal().d, 12);
 }

@@ -350,9 +350,13 @@ TEST_F(ActorsDeathTest, TheDeathExplosionHitsWhatIsNearAndInSight)
     EXPECT_EQ(Num(edge, I::hp), 10);
     const double allyTaken = 100 - Num(ally, I::hp);
     EXPECT_TRUE(allyTaken >= 35 && allyTaken <= 49) << allyTaken;
-    const std::vector<std::string> knocks = Calls("actorKnockback");
-    ASSERT_EQ(knocks.size(), 2u);
-    EXPECT_EQ(knocks[0], "actorKnockback(90, 0, 0)");
+    // Both that were hit are thrown away from the blast, f * 90 pixels.
+    for (const auto& [thrown, dist] : {std::pair{near, 90.0}, std::pair{ally, 63.0}}) {
+        EXPECT_EQ(Num(thrown, I::knockback), 1);
+        EXPECT_NEAR(Num(thrown, I::knockdist), dist, 1e-9);
+        EXPECT_EQ(Num(thrown, I::knockdir), 0);
+    }
+    EXPECT_EQ(Num(edge, I::knockback), 0);
     EXPECT_EQ(Calls("explosionCreate"), std::vector<std::string>{"explosionCreate(200, 200, 30, 128, 3, 5, 5, 1, 36)"});
     EXPECT_EQ(CallBuiltin("instance_exists", {e->id}).AsReal().d, 0);
 }

@@ -12,14 +12,20 @@ class ActorsEffectsTest : public ActorsCombatTest {};
 TEST_F(ActorsEffectsTest, AStunTakesOnTheLivingAndAnnouncesOnlyAClearExtension)
 {
     CObjectInstance* m = Actor();
-    // Every stun ends the path the actor walks.
+    // Every stun ends the path the actor walks and its attack, without the
+    // interruption's word.
     auto walk = [&]() {
         if (!CallBuiltin("path_exists", {Var(m, I::myPath).Get()}).IsTrue()) Var(m, I::myPath) = CallBuiltin("path_add");
         Var(m, I::SPEED) = 1;
         CallScript("path_straight_force", {90, 10}, m);
         ASSERT_EQ(Builtin(m, qvx::B::path_index).AsReal().d, Num(m, I::myPath));
+        Var(m, I::attacking) = 1;
+        SetBuiltin(m, qvx::B::alarm, 5, 2);
     };
-    auto walking = [&]() { return Builtin(m, qvx::B::path_index).AsReal().d != -1; };
+    auto walking = [&]() {
+        return Builtin(m, qvx::B::path_index).AsReal().d != -1 || Num(m, I::attacking) != 0 ||
+               Builtin(m, qvx::B::alarm, 2).AsReal().d != 30;
+    };
     walk();
     EXPECT_EQ(RunAs(m, m, qvx_Script_actorStun, {60}).AsReal().d, 1);
     EXPECT_FALSE(walking());
@@ -34,7 +40,6 @@ TEST_F(ActorsEffectsTest, AStunTakesOnTheLivingAndAnnouncesOnlyAClearExtension)
     EXPECT_EQ(RunAs(m, m, qvx_Script_actorStun, {85}).AsReal().d, 1);
     EXPECT_FALSE(walking());
     EXPECT_EQ(StatusWords().size(), 1u);    // 25 more steps: no word
-    EXPECT_EQ(Calls("actorInterupt").size(), 3u);
 
     struct SCase {
         I::InstanceSlot slot;

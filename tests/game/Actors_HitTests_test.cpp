@@ -19,12 +19,12 @@ protected:
         attacker = Make("DETAIL", 200, 112);
         Boxes(attacker, 2, 2, 6, 6, 0);
     }
-    // The attacks' knockbacks and broken breakables, oldest first.
+    // The breakables broken by the attacks, oldest first.
     std::vector<std::string> Hits()
     {
         std::vector<std::string> out;
         for (const std::string& call : qvx::Seam_Calls())
-            if (call.rfind("actorKnockback", 0) == 0 || call.rfind("breakablesBreak", 0) == 0) out.push_back(call);
+            if (call.rfind("breakablesBreak", 0) == 0) out.push_back(call);
         return out;
     }
     // Whether the last attack was a direct one: a monster so hit keeps the
@@ -58,23 +58,26 @@ TEST_F(ActorsHitTestsTest, TargetsWithinTheRangeOfTheSideAndBreakablesAreHit)
     EXPECT_FALSE(Struck(m));   // a range that is no number
     Attack("targetHit", {5, 5, 60, 1, 0.6, 3, 1});
     EXPECT_FALSE(Struck(m));   // the other side
-    EXPECT_TRUE(Hits().empty());
+    EXPECT_EQ(Num(m, I::knockback), 0);
 
     // The side object itself is no target; a breakable is one for any side.
     Make("enemy", 240, 112);
     CObjectInstance* bush = Actor("obj_elven_bush", 220, 112);
     Attack("targetHit", {5, 5, 60, 1, 0.6, 3, 1});
     EXPECT_FALSE(Struck(m));
-    EXPECT_EQ(Hits(), std::vector<std::string>{"actorKnockback(0.60, 0, 0)"});
     EXPECT_EQ(Num(bush, I::death), 0);   // the hit goes to its own break event
+    EXPECT_EQ(Num(bush, I::knockback), 0);
 
-    // Knockback only above 0.5, pushing away from the attacker (asked of
-    // the breakable too, which refuses it itself).
+    // Knockback only above 0.5, pushing away from the attacker (a breakable
+    // refuses it itself).
     Attack("targetHit", {4, 5, 60, 1, 0.5, 3, 1});
-    EXPECT_EQ(SeamCount("actorKnockback"), 0);
+    EXPECT_EQ(Num(m, I::knockback), 0);
     EXPECT_TRUE(Struck(m));
     Attack("targetHit", {4, 5, 60, 1, 0.6, 3, 1});
-    EXPECT_EQ(SeamCount("actorKnockback(0.60, 0, 0)"), 2);
+    EXPECT_EQ(Num(m, I::knockback), 1);
+    EXPECT_NEAR(Num(m, I::knockdist), 0.6, 1e-9);
+    EXPECT_EQ(Num(m, I::knockdir), 0);
+    EXPECT_EQ(Num(bush, I::knockback), 0);
 }
 
 TEST_F(ActorsHitTestsTest, WallsHideTargetsOnlyWhenSightIsAskedAndTheCallerIsNotExcluded)

@@ -209,11 +209,15 @@ TEST_F(ActorsPathTest, AGoalInAWallStopsAChaserAndLetsItIdleWhileAFleeingOneGoes
     CObjectInstance* m = Walker("monster", 100, 100);
     Var(m, I::chase) = 1;
     ASSERT_EQ(CallScript("path_find", {100, 100, 300, 100}, m).AsReal().d, 1);
-    qvx::Seam_Reset();
+    ASSERT_EQ(Num(m, I::idling), 0);
     EXPECT_EQ(CallScript("path_find", {100, 100, 5, 100}, m).AsReal().d, 0);
     EXPECT_EQ(Num(m, I::chase), 0);
-    EXPECT_EQ(Builtin(m, B::path_index).AsReal().d, -1);
-    EXPECT_EQ(qvx::Seam_Calls(), std::vector<std::string>{"actorIdleCheck()"});
+    // It idles at once: a timed phase of standing or of walking elsewhere.
+    EXPECT_EQ(Num(m, I::idling), 1);
+    EXPECT_GE(Builtin(m, B::alarm, 0).AsReal().d, 30);
+    if (Num(m, I::walk) == 0) {
+        EXPECT_EQ(Builtin(m, B::path_index).AsReal().d, -1);
+    }
     EXPECT_EQ(Cell(6, 6), -1);
 
     CObjectInstance* f = Walker("monster", 100, 100);

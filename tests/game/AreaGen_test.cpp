@@ -352,6 +352,8 @@ TEST_F(AreaGenTest, ResizeCropsToTheUsedCellsWithAMargin)
     Global(G::spawnx) = 45;
     Global(G::spawny) = "text";
     StartLog();
+    Record({"surface_create", "surface_set_target", "draw_clear_alpha", "draw_set_colour", "draw_point",
+            "draw_circle", "surface_reset_target", "surface_save", "surface_free"});
     CallScript("dunResize");
     EXPECT_EQ(CallBuiltin("ds_grid_width", {Global(G::DUNGEON)}).AsReal().d, 81);
     EXPECT_EQ(CallBuiltin("ds_grid_height", {Global(G::DUNGEON)}).AsReal().d, 81);
@@ -370,10 +372,15 @@ TEST_F(AreaGenTest, ResizeCropsToTheUsedCellsWithAMargin)
     EXPECT_EQ(Global(G::spawnx).AsReal().d, 21);
     EXPECT_STREQ(Global(G::spawny).Get().Text(), "text");
     const std::vector<std::string> log = LogMessages();
-    ASSERT_GE(log.size(), 4u);
+    ASSERT_GE(log.size(), 5u);
+    // The debug pictures before and after the crop.
     EXPECT_EQ(log[0], "==== MAP GRID RESIZED TO 11x11 ====");
     EXPECT_EQ(log[1], "==== DUNGEON GRID RESIZED TO 81x81 ====");
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dunPrint(_resize)", "dunPrint(_resize2)"}));
+    EXPECT_EQ(log[2], "Printing debug image \"_resize2\"");
+    std::vector<std::string> saved;
+    for (const std::string& call : Recorded())
+        if (call.rfind("surface_save", 0) == 0) saved.push_back(call);
+    EXPECT_EQ(saved, (std::vector<std::string>{"surface_save(0, _resize.png)", "surface_save(0, _resize2.png)"}));
 }
 
 TEST_F(AreaGenTest, ResizeDropsRepeatedPortalsAndLeavesAnEmptyGridAlone)
@@ -382,13 +389,15 @@ TEST_F(AreaGenTest, ResizeDropsRepeatedPortalsAndLeavesAnEmptyGridAlone)
     SetCell(16, 16, 1);
     Append(I::portalpos, {10, 20, 30, 40, 10, 20});
     StartLog();
+    Record({"surface_create", "surface_set_target", "draw_clear_alpha", "draw_set_colour", "draw_point",
+            "draw_circle", "surface_reset_target", "surface_save", "surface_free"});
     CallScript("dunResize");
     EXPECT_EQ(Global(G::wxoffset).AsReal().d, 0);
     EXPECT_EQ(List(I::portalpos), (std::vector<double>{10, 20, 30, 40}));
     const std::vector<std::string> log = LogMessages();
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log[2], "4");
-    EXPECT_EQ(log[3], "6");
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[3], "4");
+    EXPECT_EQ(log[4], "6");
 
     Global(G::DUNGEON) = CallBuiltin("ds_grid_create", {20, 20});
     Global(G::wxoffset) = 5;

@@ -335,6 +335,7 @@ TEST_F(SystemControllerTest, ActorsGetTheirShadowsAndAurasButBreakablesDoNot)
     Var(foe, qvx::I::spawned) = 1;
     Var(foe, qvx::I::auraCur) = 1.7;
     Var(foe, qvx::I::auraEffect).SetAt(1, 5);
+    Var(foe, qvx::I::auraRot) = 0;
     Var(bush, qvx::I::spawned) = 1;
     const auto calls = [](const char* name) {
         std::vector<std::string> out;
@@ -350,17 +351,20 @@ TEST_F(SystemControllerTest, ActorsGetTheirShadowsAndAurasButBreakablesDoNot)
     ASSERT_EQ(calls("draw_sprite_ext").size(), 1u);
     EXPECT_EQ(calls("draw_sprite_ext")[0], "draw_sprite_ext(-1, 0, 100, 50, 1, -1.50, 0, 0, 0.25)");
     EXPECT_EQ(calls("texture_set_interpolation"), std::vector<std::string>{"texture_set_interpolation(1)"});
-    EXPECT_FALSE(SeamCalled("actorDrawAura"));
+    EXPECT_FALSE(SeamCalled("lightIni"));
 
     // The round shadow at the actor's scale and alpha, then the aura of its
     // current slot; the path grid only in debug mode.
     Global(qvx::G::betterShadows) = 0;
     Global(qvx::G::pathfinding_drawgrid) = 1;
     Run("qvx_Object_SYSTEM_Draw_0");
-    ASSERT_EQ(calls("draw_sprite_ext").size(), 2u);
+    ASSERT_EQ(calls("draw_sprite_ext").size(), 8u);
     EXPECT_EQ(calls("draw_sprite_ext")[1],
               "draw_sprite_ext(" + std::to_string(qvx::ids::sprite::spr_shadow) + ", 0, 100, 50, 2, 2, 0, 16777215, 0.25)");
-    EXPECT_EQ(qvx::Seam_Calls().back(), "actorDrawAura(5)");
+    // Aura 5 of the current slot: a ring of six shield images and its light.
+    const std::string ring = "draw_sprite_ext(" + std::to_string(qvx::ids::sprite::spr_aura_shield) + ", 4, ";
+    EXPECT_EQ(calls("draw_sprite_ext")[7].rfind(ring, 0), 0u);
+    EXPECT_EQ(qvx::Seam_Calls().back(), "lightIni(1, 48, 55295, 1, 0, 6, 0.10)");
     EXPECT_TRUE(calls("mp_grid_draw").empty());
     StartLog();
     Run("qvx_Object_SYSTEM_Draw_0");
@@ -508,7 +512,10 @@ TEST_F(SystemControllerTest, TravelChoosesTheHubOrTheAreaRoomAndTheMenuExitDrops
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Alarm_2");
     // Area 1 is never cached.
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"minimapSave(1)", "dunClear()"}));
+    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"minimapSave(1)"}));
+    // The area is torn down: the cell grid is blank.
+    EXPECT_EQ(CallBuiltin("ds_grid_width", {Global(qvx::G::DUNGEON)}).AsReal().d, 100);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::DUNGEON), 99, 99}).AsReal().d, -1);
     EXPECT_EQ(Alarm(6), 2);
     Global(qvx::G::worldlocation) = 0;
     Run("qvx_Object_SYSTEM_Alarm_6");
@@ -535,7 +542,7 @@ TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPla
     // No player instance: no speech, but the visit and the triggers count.
     Global(qvx::G::worldlocation) = 41;
     Run("qvx_Object_SYSTEM_Alarm_3");
-    EXPECT_FALSE(SeamCalled("areaGetIntroSpeech"));
+    EXPECT_FALSE(SeamCalled("speechCreate"));
     EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::areaVisited), 41}).AsReal().d, 1);
     EXPECT_EQ(SeamsAmong({"questUpdate", "questBegin"}),
               (std::vector<std::string>{"questUpdate", "questUpdate", "questBegin"}));
@@ -548,7 +555,7 @@ TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPla
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Alarm_3");
     const std::vector<std::string>& calls = qvx::Seam_Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "areaGetIntroSpeech(2, 3)"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "speechCreate(So it begins.)"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "questBegin(4)"), calls.end());
 }
 

@@ -106,9 +106,20 @@ QVX_DECLARE_SCRIPT(actorPlayDeathSound);
 QVX_DECLARE_SCRIPT(actorPlaySpotSound);
 QVX_DECLARE_SCRIPT(actorPlayKillSound);
 
-// Movement and behaviour of actors.
-QVX_DECLARE_SCRIPT(actorUniqueSpeech);
+// Movement and behaviour of computer-controlled actors.
+QVX_DECLARE_SCRIPT(actorMove);
+QVX_DECLARE_SCRIPT(actorPathRefresh);
+QVX_DECLARE_SCRIPT(actorOrientation);
+QVX_DECLARE_SCRIPT(actorLeap);
+QVX_DECLARE_SCRIPT(actorPull);
+QVX_DECLARE_SCRIPT(actorChaseCheck);
+QVX_DECLARE_SCRIPT(actorFlee);
+QVX_DECLARE_SCRIPT(actorEvade);
+QVX_DECLARE_SCRIPT(actorFleeFind);
 QVX_DECLARE_SCRIPT(actorInterupt);
 QVX_DECLARE_SCRIPT(globalDataAddItem);
 QVX_DECLARE_SCRIPT(gemcutterUnlock);
 QVX_DECLARE_SCRIPT(enchanterUnlock);
+QVX_DECLARE_SCRIPT(actorUniqueSpeech);
+QVX_DECLARE_SCRIPT(auraAddVisual);
+QVX_DECLARE_SCRIPT(auraClearVisual);

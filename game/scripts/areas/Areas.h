@@ -29,6 +29,24 @@ QVX_DECLARE_SCRIPT(areaGetMaxPuzzles);
 QVX_DECLARE_SCRIPT(areaCreatePortals);
 QVX_DECLARE_SCRIPT(portalSetDestination);
 QVX_DECLARE_SCRIPT(areaGetVisited);
+QVX_DECLARE_SCRIPT(areaCreateAltPortals);
+QVX_DECLARE_SCRIPT(dunForceWaypointNear);
+QVX_DECLARE_SCRIPT(dunRemoveFarWaypoints);
+
+// Locations: seeds, camera, triggers, speech, NPCs and uniques, teardown.
+QVX_DECLARE_SCRIPT(areaGetSeed);
+QVX_DECLARE_SCRIPT(areaCamFix);
+QVX_DECLARE_SCRIPT(dunPrepareExitToMenu);
+QVX_DECLARE_SCRIPT(areaCreateTriggers);
+QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
+QVX_DECLARE_SCRIPT(areaSpawnNpc);
+QVX_DECLARE_SCRIPT(areaSpawnUnique);
+QVX_DECLARE_SCRIPT(dunClear);
+
+// Debug images of the generator's grids.
+QVX_DECLARE_SCRIPT(dunPrint);
+QVX_DECLARE_SCRIPT(mapPrint);
+QVX_DECLARE_SCRIPT(roomDebugPrint);
 
 // Save files: codecs, characters, conversions, the shared files, the dungeon
 // cache and the graveyard.
@@ -68,7 +86,3 @@ QVX_DECLARE_SCRIPT(dungeonSave);
 QVX_DECLARE_SCRIPT(dungeonReset);
 QVX_DECLARE_SCRIPT(dungeonClearTemp);
 QVX_DECLARE_SCRIPT(dungeonLoad);
-
-// The rest, still stood in.
-QVX_DECLARE_SCRIPT(areaGetIntroSpeech);
-QVX_DECLARE_SCRIPT(dunPrint);

@@ -19,6 +19,16 @@ bool FloorCell(const qvx::Value& dungeon, qvx::Real cx, qvx::Real cy)
     return v > 0 && v < 10;
 }
 
+qvx::Real CellAt(const areagen::SGrid& grid, qvx::Real x, qvx::Real y)
+{
+    return grid.Inside(x, y) ? qvx::Real(grid.At(x, y)) : qvx::Real(0);
+}
+
+bool IsFloor(qvx::Real v)
+{
+    return v >= 1 && v < 10;
+}
+
 qvx::Real ListSize(const qvx::Value& list)
 {
     return areagen::CallBuiltin(qvx::F::ds_list_size, {list}).AsReal();

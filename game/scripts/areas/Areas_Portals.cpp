@@ -19,17 +19,6 @@ using namespace areas;
 
 namespace {
 
-// A DUNGEON cell; 0 (empty) off the grid.
-qvx::Real CellAt(const areagen::SGrid& grid, qvx::Real x, qvx::Real y)
-{
-    return grid.Inside(x, y) ? qvx::Real(grid.At(x, y)) : qvx::Real(0);
-}
-
-bool IsFloor(qvx::Real v)
-{
-    return v >= 1 && v < 10;
-}
-
 // Whether a marker at (x, y) suits a portal whose wall flag is `flag`: a
 // wall portal wants a wall cell with floor on exactly one vertical side (an
 // exit also an empty cell above it), a ground portal any cell that is no

@@ -3,6 +3,8 @@
 
 #include "game/support/Support_Declare.h"
 
+QVX_DECLARE_SCRIPT(hasBuff);
+QVX_DECLARE_SCRIPT(buffApply);
 QVX_DECLARE_SCRIPT(buffIndexSprites);
 QVX_DECLARE_SCRIPT(buffIndexDetails);
 QVX_DECLARE_SCRIPT(hasBuff);

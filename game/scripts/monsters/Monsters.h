@@ -21,3 +21,4 @@ QVX_DECLARE_SCRIPT(monsterAddMod);
 QVX_DECLARE_SCRIPT(monsterGetHpGrowth);
 QVX_DECLARE_SCRIPT(monsterSetMF);
 QVX_DECLARE_SCRIPT(monsterGetAffixTxt);
+QVX_DECLARE_SCRIPT(monsterSpawnUnique);

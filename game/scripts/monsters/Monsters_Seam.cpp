@@ -18,3 +18,6 @@ QVX_SEAM(monsterAddMod, 0)
 QVX_SEAM(monsterGetHpGrowth, 1)
 QVX_SEAM(monsterSetMF, 0)
 QVX_SEAM(monsterGetAffixTxt, 0)
+// monsterSpawnUnique(x, y, unique id): creating a unique monster of the
+// unique table; only recorded until the monster spawning is built.
+QVX_SEAM(monsterSpawnUnique, 0)

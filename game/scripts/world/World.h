@@ -14,11 +14,11 @@ QVX_DECLARE_SCRIPT(world_gen_step);
 QVX_DECLARE_SCRIPT(world_begin);
 QVX_DECLARE_SCRIPT(camStep);
 QVX_DECLARE_SCRIPT(waypointFlush);
-QVX_DECLARE_SCRIPT(dunClear);
 QVX_DECLARE_SCRIPT(monsterStatsUpdate);
 QVX_DECLARE_SCRIPT(monsterlistLoop);
 QVX_DECLARE_SCRIPT(speechCreate);
 QVX_DECLARE_SCRIPT(areaDataSet);
+QVX_DECLARE_SCRIPT(worldSetSeed);
 
 QVX_DECLARE_SCRIPT(explosionCreate);
 QVX_DECLARE_SCRIPT(saveStringIsCorrupted);

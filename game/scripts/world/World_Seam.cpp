@@ -2,8 +2,8 @@
 // answers 0 (inside; the cell tests judge a cell outside DUNGEON themselves).
 // Also the start-up's camera, waypoint, class and monster-stat set-ups, the
 // area build step, the world rooms' set-up, the camera step, waypoint
-// flush, area clearing, monster upkeep and speech, which only record their
-// calls.
+// flush, monster upkeep and speech, which only record their calls.
+#include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/world/World.h"
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
@@ -18,7 +18,6 @@ QVX_SEAM(world_gen_step, 0)
 QVX_SEAM(world_begin, 0)
 QVX_SEAM(camStep, 0)
 QVX_SEAM(waypointFlush, 0)
-QVX_SEAM(dunClear, 0)
 QVX_SEAM(monsterStatsUpdate, 0)
 QVX_SEAM(monsterlistLoop, 0)
 QVX_SEAM(speechCreate, 0)
@@ -70,6 +69,28 @@ QVX_SEAM(explosionCreate, 0)
 // restored waypoint and the reset of the remembered per-area values only
 // record their calls.
 QVX_SEAM(saveStringIsCorrupted, 0)
-QVX_SEAM(worldSetSeed, 0)
 QVX_SEAM(waypointIni, 0)
 QVX_SEAM(areaDataReset, 0)
+namespace qvx_units {
+
+// worldSetSeed(slot) records its call and does what the world's seed set-up
+// does: logs its line and makes the world-seed map a copy of the slot's
+// seed map.
+struct WorldSeedStandIn : qvx::Script {
+    using Script::Script;
+    void Copy()
+    {
+        using namespace qvx;
+        CallScript(qvx_Script_debug_log_add, {"===SETTING WORLD SEEDS==="});
+        Call(F::ds_map_clear, {Global(G::worldseed)});
+        Call(F::ds_map_copy, {Global(G::worldseed), Global(G::playerseed).At(ToInt(Trunc(ArgReal(0))))});
+    }
+};
+
+} // namespace qvx_units
+
+QVX_UNIT_SIGNATURE(qvx_Script_worldSetSeed)
+{
+    qvx_units::WorldSeedStandIn(self, other, argc, args).Copy();
+    return ::qvx::Seam_Run("worldSetSeed", 0, result, argc, args);
+}
