@@ -1,16 +1,19 @@
 // The controller SYSTEM: the start-up in its create event, its alarms, the
-// begin step, step and end step services, and the road from the boot room
-// through the intro to the brightness check or the title menu.
+// begin step, step and end step services, its draw and GUI layers, the
+// function and developer keys, and the road from the boot room through the
+// intro to the brightness check or the title menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Files/Code/Code_Function.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Run/Run_Global.h"
 #include "game/GameHarness.h"
 #include "game/support/Support_Seam.h"
@@ -58,6 +61,47 @@ std::vector<std::string> SeamsAmong(const std::set<std::string>& names)
 bool SeamCalled(const std::string& name)
 {
     return !SeamsAmong({name}).empty();
+}
+
+// Keys held and keys gone down this step (any other key is up).
+std::set<int> g_Held;
+std::set<int> g_Pressed;
+// Surfaces that exist.
+std::set<int> g_Surfaces;
+
+bool KeyIn(const std::set<int>& keys, const ScriptValue* args)
+{
+    return keys.count(static_cast<int>(ScriptValue_ToReal(&args[0]))) != 0;
+}
+
+void Keys_keyboard_check(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    ScriptValue_SetReal(r, KeyIn(g_Held, args) ? 1 : 0);
+}
+
+void Keys_keyboard_check_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    ScriptValue_SetReal(r, KeyIn(g_Pressed, args) ? 1 : 0);
+}
+
+void Keys_surface_exists(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    ScriptValue_SetReal(r, KeyIn(g_Surfaces, args) ? 1 : 0);
+}
+
+// The microsecond timer stands at 0: the portal labels do not bob.
+void Keys_get_timer(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, 0);
+}
+
+// The seam calls of one name, in order.
+std::vector<std::string> CallsOf(const std::string& name)
+{
+    std::vector<std::string> out;
+    for (const std::string& call : qvx::Seam_Calls())
+        if (call.rfind(name + "(", 0) == 0) out.push_back(call);
+    return out;
 }
 
 } // namespace
@@ -558,6 +602,803 @@ TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPla
     EXPECT_NE(std::find(calls.begin(), calls.end(), "speechCreate(So it begins.)"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "questBegin(4)"), calls.end());
 }
+
+// ---- The GUI layer ---------------------------------------------------------------------------
+
+class SystemGuiDrawTest : public SystemControllerTest {
+protected:
+    void SetUp() override
+    {
+        SystemControllerTest::SetUp();
+        StartController();
+        if (HasFailure() || IsSkipped()) return;
+        g_Held.clear();
+        g_Pressed.clear();
+        Function_Replace("keyboard_check", Keys_keyboard_check);
+        Function_Replace("keyboard_check_pressed", Keys_keyboard_check_pressed);
+        Function_Replace("get_timer", Keys_get_timer);
+        Record({"draw_set_colour"});
+        g_CurrentRoomIndex = qvx::ids::gameroom;
+        for (qvx::G::GlobalSlot flag : {qvx::G::gamepause, qvx::G::gameover, qvx::G::transition, qvx::G::cutscene,
+                                        qvx::G::showhiddenitems, qvx::G::inspectAllToggle, qvx::G::playerhealthbar,
+                                        qvx::G::playernametag, qvx::G::pethealthbar, qvx::G::petnametag,
+                                        qvx::G::enemyhealthbar})
+            Global(flag) = 0;
+        Global(qvx::G::drawGUI) = 1;
+        Global(qvx::G::fpsdraw) = 1;
+        for (int p = 0; p < 4; ++p) Global(qvx::G::inspectAllForce).SetAt(p, 0);
+        StartLog();   // the debug log is drawn (orange) only in debug mode
+    }
+    void TearDown() override
+    {
+        g_CurrentRoomIndex = 0;
+        SystemControllerTest::TearDown();
+    }
+
+    // One GUI event: the layer scripts it ran, in order, and "log" where the
+    // debug log was drawn.
+    std::vector<std::string> Frame()
+    {
+        qvx::Seam_Reset();
+        const size_t from = Recorded().size();
+        Run("qvx_Object_SYSTEM_Draw_64");
+        std::vector<std::string> out;
+        for (const std::string& call : qvx::Seam_Calls()) out.push_back(call.substr(0, call.find('(')));
+        for (size_t i = from; i < Recorded().size(); ++i)
+            if (Recorded()[i] == "draw_set_colour(3965650)") out.push_back("log");
+        return out;
+    }
+
+    // An actor of `object` at (100, 200) whose idle sprite is the shadow, at scale 2.
+    CObjectInstance* Actor(const char* object)
+    {
+        CObjectInstance* a = Create(object, 100, 200);
+        if (a == nullptr) return nullptr;
+        Var(a, qvx::I::sprite_idle) = qvx::ids::sprite::spr_shadow;
+        Var(a, qvx::I::scale) = 2;
+        return a;
+    }
+};
+
+TEST_F(SystemGuiDrawTest, PausedOnlyTheGameOverTextIsDrawn)
+{
+    Global(qvx::G::gamepause) = 1;
+    Global(qvx::G::showhiddenitems) = 1;
+    EXPECT_TRUE(Frame().empty());
+    Global(qvx::G::gameover) = 1;
+    EXPECT_EQ(Frame(), std::vector<std::string>{"GUIdrawGameover"});
+}
+
+TEST_F(SystemGuiDrawTest, OutsideThePlayRoomsAndDuringATransitionOnlyTheScreenLayersAreDrawn)
+{
+    ASSERT_NE(Create("floatNum", 0, 0), nullptr);
+    struct Case {
+        int room;
+        double transition, hidden;
+        std::vector<std::string> layers;
+    };
+    const std::vector<Case> cases = {
+        {qvx::ids::menuroom, 0, 1, {"GUIdrawHiddenItems", "log"}},
+        {qvx::ids::introroom, 0, 0, {"log"}},
+        {qvx::ids::arenaroom, 1, 0, {"lightingDraw", "GUIdrawtransitionscreen", "log"}},
+        {qvx::ids::brightroom, 0, 1, {"lightingDraw", "GUIdrawHiddenItems", "log"}},
+        {qvx::ids::gameroom, 1, 1, {"lightingDraw", "GUIdrawtransitionscreen", "GUIdrawHiddenItems"}},
+        {qvx::ids::restroom, 0, 0, {"lightingDraw", "floatNumDraw", "GUIdraw", "log"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        g_CurrentRoomIndex = c.room;
+        Global(qvx::G::transition) = c.transition;
+        Global(qvx::G::showhiddenitems) = c.hidden;
+        EXPECT_EQ(Frame(), c.layers);
+    }
+}
+
+TEST_F(SystemGuiDrawTest, ThePlayLayersComeInOrderAndTheCutSceneReplacesTheHud)
+{
+    ASSERT_NE(Create("leviTxt", 0, 0), nullptr);
+    CObjectInstance* foe = Actor("enemy");
+    CObjectInstance* waypoint = Create("obj_waypoint", 64, 64);
+    ASSERT_NE(foe, nullptr);
+    ASSERT_NE(waypoint, nullptr);
+    Var(foe, qvx::I::targeted) = 1;
+    Var(waypoint, qvx::I::ready) = 1;
+    Var(waypoint, qvx::I::active) = 1;
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"lightingDraw", "leviTxtDraw", "GUIdrawOverheadHealthbar",
+                                                 "GUIdrawPortalTag", "waypointDraw",
+                                                 "GUIdraw", "log"}));
+    Global(qvx::G::cutscene) = 1;
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"lightingDraw", "leviTxtDraw", "GUIdrawOverheadHealthbar",
+                                                 "GUIdrawPortalTag", "waypointDraw",
+                                                 "GUIdrawSpeech", "GUIcutscenebars", "log"}));
+    // 0.7 is true but not on: no bars and no HUD; the labels stay.
+    Global(qvx::G::cutscene) = 0;
+    Global(qvx::G::drawGUI) = 0.7;
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"lightingDraw", "leviTxtDraw", "GUIdrawPortalTag", "waypointDraw",
+                                                 "log"}));
+    Global(qvx::G::drawGUI) = 1;
+    Global(qvx::G::gameover) = 1;
+    Frame();
+    EXPECT_TRUE(CallsOf("GUIdrawOverheadHealthbar").empty());
+}
+
+TEST_F(SystemGuiDrawTest, BarsSitOverTheIdleSpriteAndFollowTheSettings)
+{
+    CObjectInstance* foe = Actor("enemy");
+    ASSERT_NE(foe, nullptr);
+    ASSERT_NE(Actor("obj_elven_bush"), nullptr);   // breakables never get bars
+    const double h = CallBuiltin("sprite_get_height", {qvx::ids::sprite::spr_shadow}).AsReal().d * 2;
+    struct Case {
+        double targeted, death, enemyBars;
+        const char* bar;   // nullptr: none
+    };
+    for (const Case& c : {Case{1, 0, 0, "GUIdrawOverheadHealthbar"}, Case{1, 1, 1, nullptr},
+                          Case{0, 0, 1, "GUIdrawRTSbars"}, Case{0, 0, 0, nullptr}, Case{0.7, 0, 1, nullptr},
+                          Case{0.3, 0, 1, "GUIdrawRTSbars"}}) {
+        SCOPED_TRACE(std::to_string(c.targeted) + " " + std::to_string(c.death) + " " + std::to_string(c.enemyBars));
+        Var(foe, qvx::I::targeted) = c.targeted;
+        Var(foe, qvx::I::death) = c.death;
+        Global(qvx::G::enemyhealthbar) = c.enemyBars;
+        Frame();
+        std::vector<std::string> bars = CallsOf("GUIdrawOverheadHealthbar");
+        for (const std::string& b : CallsOf("GUIdrawRTSbars")) bars.push_back(b);
+        if (c.bar == nullptr) {
+            EXPECT_TRUE(bars.empty());
+            continue;
+        }
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "%s(100, %g)", c.bar, 200 - h);
+        EXPECT_EQ(bars, std::vector<std::string>{expected});
+    }
+
+    // A companion: bars by the pet settings, none once dead.
+    Var(foe, qvx::I::death) = 1;
+    CObjectInstance* pet = Actor("obj_pet_blood");
+    ASSERT_NE(pet, nullptr);
+    Global(qvx::G::petnametag) = 1;
+    Frame();
+    EXPECT_EQ(CallsOf("GUIdrawRTSbars").size(), 1u);
+    Var(pet, qvx::I::death) = 1;
+    Frame();
+    EXPECT_TRUE(CallsOf("GUIdrawRTSbars").empty());
+}
+
+TEST_F(SystemGuiDrawTest, TheInspectAllActionHoldsOrLatchesEveryItemsTagInPlaceOfTheNearest)
+{
+    CObjectInstance* player = Actor("obj_player");
+    ASSERT_NE(player, nullptr);
+    Var(player, qvx::I::ID) = 0;
+    const int key = 18;   // the action's default key for player 0
+    const auto tags = [&]() {
+        Frame();
+        return std::make_pair(CallsOf("playerDrawItemInspectionAll").size(), CallsOf("playerDrawItemInspection").size());
+    };
+    using Tags = std::pair<size_t, size_t>;
+    // Without the toggle: all items while held, the nearest otherwise.
+    EXPECT_EQ(tags(), Tags(0, 1));
+    g_Held = {key};
+    EXPECT_EQ(tags(), Tags(1, 0));
+    EXPECT_EQ(Global(qvx::G::allowinspect).AsReal().d, 0);
+    // With it: a press latches, the next press frees.
+    g_Held.clear();
+    Global(qvx::G::inspectAllToggle) = 1;
+    g_Pressed = {key};
+    EXPECT_EQ(tags(), Tags(1, 0));
+    EXPECT_EQ(Global(qvx::G::inspectAllForce).At(0).AsReal().d, 1);
+    g_Pressed.clear();
+    EXPECT_EQ(tags(), Tags(1, 0));
+    // Switching the setting off clears the latch (the settings do that): the
+    // nearest tag is back. A press while latched frees the latch.
+    Global(qvx::G::inspectAllToggle) = 0;
+    Global(qvx::G::inspectAllForce).SetAt(0, 0);
+    EXPECT_EQ(tags(), Tags(0, 1));
+    Global(qvx::G::inspectAllToggle) = 1;
+    Global(qvx::G::inspectAllForce).SetAt(0, 1);
+    g_Pressed = {key};
+    EXPECT_EQ(tags(), Tags(0, 1));
+    EXPECT_EQ(Global(qvx::G::inspectAllForce).At(0).AsReal().d, 0);
+    // The player's own bars by its settings.
+    Global(qvx::G::playerhealthbar) = 1;
+    Frame();
+    EXPECT_EQ(CallsOf("GUIdrawRTSbars").size(), 1u);
+}
+
+TEST_F(SystemGuiDrawTest, PortalLabelsSitOverTheMiddleOfTheirColumnInTheColourOfTheirGoal)
+{
+    struct Case {
+        double x, goal;
+        const char* labelX;
+        int colour;
+    };
+    for (const Case& c : {Case{-40, 1, "-16", 3965650}, Case{40, 8, "48", 16760320}, Case{31.9, 0, "16", 3965650}}) {
+        SCOPED_TRACE(c.x);
+        CObjectInstance* portal = Create("obj_portal", static_cast<float>(c.x), 100);
+        ASSERT_NE(portal, nullptr);
+        Var(portal, qvx::I::ready) = 1;
+        Var(portal, qvx::I::goal) = c.goal;
+        const double top = Builtin(portal, qvx::B::sprite_yoffset).AsReal().d;
+        Frame();
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "GUIdrawPortalTag(%s, %g, %d)", c.labelX, 100 - (top + 12), c.colour);
+        EXPECT_EQ(CallsOf("GUIdrawPortalTag"), std::vector<std::string>{expected});
+        Var(portal, qvx::I::ready) = 0;
+        Frame();
+        EXPECT_TRUE(CallsOf("GUIdrawPortalTag").empty());
+    }
+}
+
+// ---- The developer keys ---------------------------------------------------------------------
+
+class SystemKeysTest : public SystemControllerTest {
+protected:
+    void SetUp() override
+    {
+        SystemControllerTest::SetUp();
+        DialogTest_Reset();
+        g_Held.clear();
+        g_Surfaces.clear();
+        StartController();
+        if (HasFailure() || IsSkipped()) return;
+        Function_Replace("keyboard_check", Keys_keyboard_check);
+        Function_Replace("surface_exists", Keys_surface_exists);
+    }
+    void TearDown() override
+    {
+        DialogTest_Reset();
+        SystemControllerTest::TearDown();
+    }
+
+    // The key's press event with `held` held; the seam calls start afresh
+    // (the answers set with Answer... kept).
+    void Press(int key, std::set<int> held = {})
+    {
+        g_Held = std::move(held);
+        qvx::Seam_Reset();
+        for (const auto& [name, value] : seamAnswers) qvx::Seam_SetAnswer(name.c_str(), value);
+        Run(("qvx_Object_SYSTEM_KeyPress_" + std::to_string(key)).c_str());
+    }
+
+    // The text typed into the next input box (OK pressed).
+    static void Answer(const char* text) { DialogTest_QueueAnswer(DialogAnswer{{EDialogPress::Ok}, text, ""}); }
+
+    std::map<std::string, double> seamAnswers;
+
+    // A player instance; its class is in play (the enchant rolls of new
+    // items ask which classes are).
+    CObjectInstance* Player(float x, float y, int number)
+    {
+        CObjectInstance* p = Create("obj_player", x, y);
+        if (p != nullptr) Var(p, qvx::I::ID) = number;
+        for (int c = 0; c <= 4; ++c) Global(qvx::G::classPlaying).SetAt(c, c == 1 ? 1 : 0);
+        return p;
+    }
+
+    static double Id(CObjectInstance* inst) { return Builtin(inst, qvx::B::id).AsReal().d; }
+
+    // Whether any sound queue list holds the sound.
+    bool SoundQueued(int sound)
+    {
+        for (int i = 0; i < qvx::ToInt(Global(qvx::G::sndQlen).AsReal()); ++i)
+            if (CallBuiltin("ds_list_find_index", {Global(qvx::G::soundqueue).At(i), sound}).AsReal().d >= 0)
+                return true;
+        return false;
+    }
+
+    // The item map of every specific drop, in order.
+    std::vector<Value> Drops()
+    {
+        std::vector<Value> maps;
+        for (const std::string& call : CallsOf("itemDropSpecific"))
+            maps.push_back(Value(std::stod(call.substr(call.find('(') + 1))));
+        return maps;
+    }
+    Value Key(const Value& map, const char* key) { return CallBuiltin("ds_map_find_value", {map, key}); }
+
+    static constexpr int kShift = 16, kCtrl = 17, kAlt = 18;
+};
+
+TEST_F(SystemKeysTest, F10SavesPlayerZerosTooltipAsACardAndDumpsTheSurfacesOnlyInDebugMode)
+{
+    Record({"surface_save"});
+    Global(qvx::G::tooltip_sur).SetAt(0, 0, 7);
+    Var(system, qvx::I::cardsavename) = "<Bob's Great Axe>";
+    g_Surfaces = {0, 3, 5, 7, 99, 120};
+    Press(121);
+    EXPECT_EQ(Recorded(), std::vector<std::string>{"surface_save(7, cards/card_Bobs_Great_Axe.png)"});
+    EXPECT_TRUE(SoundQueued(qvx::ids::sound::snd_menublip));
+
+    StartLog();
+    Press(121);
+    EXPECT_EQ(std::vector<std::string>(Recorded().begin() + 1, Recorded().end()),
+              (std::vector<std::string>{"surface_save(0, SURFACE_DUMP_0.png)", "surface_save(3, SURFACE_DUMP_3.png)",
+                                        "surface_save(5, SURFACE_DUMP_5.png)", "surface_save(7, SURFACE_DUMP_7.png)",
+                                        "surface_save(7, cards/card_Bobs_Great_Axe.png)"}));
+    const std::vector<std::string> log = LogMessages();
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),
+              (std::vector<std::string>{"DONE TAKING A DUMP", "SAVING SURFACE INDEX... 7", "SAVING SURFACE INDEX... 5",
+                                        "SAVING SURFACE INDEX... 3", "SAVING SURFACE INDEX... 0", "DUMPING SURFACES"}));
+
+    // No tooltip shown yet: no card, the sound all the same.
+    for (int i = 0; i < qvx::ToInt(Global(qvx::G::sndQlen).AsReal()); ++i)
+        CallBuiltin("ds_list_clear", {Global(qvx::G::soundqueue).At(i)});
+    Global(qvx::G::tooltip_sur).SetAt(0, 0, -1);
+    g_Surfaces.clear();
+    const size_t before = Recorded().size();
+    Press(121);
+    EXPECT_EQ(Recorded().size(), before);
+    EXPECT_TRUE(SoundQueued(qvx::ids::sound::snd_menublip));
+}
+
+TEST_F(SystemKeysTest, F12WritesAHundredNamesPerClassUnderCapitalHeadingsOnlyInDebugMode)
+{
+    const char* classes[] = {"Peasant", "Templar", "Berserker", "Warden", "Warlock"};
+    for (int k = 0; k < 5; ++k) Global(qvx::G::className).SetAt(k, classes[k]);
+    const std::string path = saves->Folder() + "nametest.txt";
+    Press(123);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(qvx::Seam_Calls().empty());
+
+    StartLog();
+    Press(123);
+    Press(123);   // rewritten whole
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 416u);
+    EXPECT_EQ(text.size(), 416u * 2 + std::string("TEMPLARBERSERKERWARDENWARLOCK").size());   // the names stand in empty
+    EXPECT_EQ(lines[0], "TEMPLAR");
+    EXPECT_EQ(lines[104], "BERSERKER");
+    EXPECT_EQ(lines[208], "WARDEN");
+    EXPECT_EQ(lines[312], "WARLOCK");
+    EXPECT_EQ(lines[413], "");
+    const std::vector<std::string> names = CallsOf("randomizeName");
+    ASSERT_EQ(names.size(), 400u);
+    EXPECT_EQ(names[99], "randomizeName(1)");
+    EXPECT_EQ(names[100], "randomizeName(2)");
+    EXPECT_EQ(names[399], "randomizeName(4)");
+}
+
+TEST_F(SystemKeysTest, WithoutDebugModeNoLetterKeyActsWhateverModifiersAreHeld)
+{
+    ASSERT_NE(Player(10, 10, 0), nullptr);
+    Global(qvx::G::gamemode) = 2;
+    Global(qvx::G::difficulty) = 1;
+    Global(qvx::G::anomalyLevel) = 20;
+    for (int key : {90, 85, 84, 83, 82, 81, 77, 75, 68, 67, 66, 65, 40, 38, 73}) {
+        SCOPED_TRACE(key);
+        Press(key, {kShift, kCtrl, kAlt});
+        EXPECT_TRUE(qvx::Seam_Calls().empty());
+    }
+    Run("qvx_Object_SYSTEM_Keyboard_74");
+    EXPECT_TRUE(qvx::Seam_Calls().empty());
+    EXPECT_EQ(DialogTest_Count(EDialogKind::Input), 0);
+    EXPECT_EQ(Global(qvx::G::difficulty).AsReal().d, 1);
+    EXPECT_EQ(Global(qvx::G::anomalyLevel).AsReal().d, 20);
+    EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 1);
+}
+
+TEST_F(SystemKeysTest, HoldingJGivesEveryPlayerNumberExperienceByTheModifiersHeld)
+{
+    StartLog();
+    struct Case {
+        std::set<int> held;
+        const char* amount;   // nullptr: none
+    };
+    for (const Case& c : {Case{{kCtrl, kShift}, "2000000"}, Case{{kCtrl}, "15"}, Case{{kShift}, "2000"},
+                          Case{{}, nullptr}, Case{{kAlt}, nullptr}}) {
+        SCOPED_TRACE(c.held.size());
+        g_Held = c.held;
+        qvx::Seam_Reset();
+        Run("qvx_Object_SYSTEM_Keyboard_74");
+        std::vector<std::string> expected;
+        for (int p = 0; c.amount != nullptr && p < 4; ++p)
+            expected.push_back("playerExpAdd(" + std::to_string(p) + ", " + c.amount + ")");
+        EXPECT_EQ(CallsOf("playerExpAdd"), expected);
+    }
+}
+
+TEST_F(SystemKeysTest, CtrlZTogglesTheViewSizeAndShiftZCastsAtEveryPlayer)
+{
+    StartLog();
+    Global(qvx::G::VIEWWIDTH) = 640;
+    Global(qvx::G::VIEWHEIGHT) = 360;
+    Press(90, {kCtrl});
+    EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 0);
+    EXPECT_EQ(Builtin(system, qvx::B::view_wview, 0).AsReal().d, 1920);
+    EXPECT_EQ(Builtin(system, qvx::B::view_hview, 0).AsReal().d, 1080);
+    EXPECT_TRUE(CallsOf("spellCreateOther").empty());
+    CObjectInstance* one = Player(10, 20, 0);
+    CObjectInstance* two = Player(30, 40, 1);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    Press(90, {kCtrl, kShift});
+    EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 1);
+    EXPECT_EQ(Builtin(system, qvx::B::view_wview, 0).AsReal().d, 640);
+    EXPECT_EQ(Builtin(system, qvx::B::view_hview, 0).AsReal().d, 360);
+    std::vector<std::string> casts = CallsOf("spellCreateOther");
+    std::sort(casts.begin(), casts.end());
+    const auto cast = [](CObjectInstance* p, const char* at) {
+        const std::string id = std::to_string(static_cast<int>(Id(p)));
+        return std::string("spellCreateOther(") + at + ", " + std::to_string(qvx::ids::object::spell_boss1_raise) +
+               ", 0, " + id + ", " + id + ", " + id + ", 0, 1)";
+    };
+    EXPECT_EQ(casts, (std::vector<std::string>{cast(one, "10, 20"), cast(two, "30, 40")}));
+    Press(90, {kShift});
+    EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 1);
+    EXPECT_EQ(CallsOf("spellCreateOther").size(), 2u);
+}
+
+TEST_F(SystemKeysTest, GemsTravelTheMapSoakAndRomanNumerals)
+{
+    StartLog();
+    ASSERT_NE(Player(0, 0, 0), nullptr);
+    ASSERT_NE(Player(50, 0, 1), nullptr);
+    Press(85);
+    EXPECT_TRUE(CallsOf("gemDrop").empty());
+    Press(85, {kCtrl});
+    const std::vector<std::string> gems = CallsOf("gemDrop");
+    ASSERT_EQ(gems.size(), 30u);
+    EXPECT_EQ(gems[0], "gemDrop(0, 0, -3, -3)");
+    EXPECT_EQ(gems[1], "gemDrop(0, 0, -3, -3)");
+    EXPECT_EQ(gems[29], "gemDrop(0, 42, -3, -3)");
+
+    Global(qvx::G::usedwaypoint) = 0;
+    Answer("1006");
+    Press(84, {kCtrl});
+    EXPECT_EQ(Global(qvx::G::usedwaypoint).AsReal().d, 1);
+    EXPECT_EQ(CallsOf("world_goto"), std::vector<std::string>{"world_goto(1006)"});
+    EXPECT_EQ(DialogTest_Last(EDialogKind::Input).text, "enter area ID to go to");
+    Press(84, {kCtrl});   // cancelled: area 0
+    EXPECT_EQ(CallsOf("world_goto"), std::vector<std::string>{"world_goto(0)"});
+
+    // The soak test leaves no map behind: the next map made takes the
+    // number the one before it freed.
+    const Value probe = CallBuiltin("ds_map_create");
+    CallBuiltin("ds_map_destroy", {probe});
+    Press(83, {kCtrl});
+    const Value next = CallBuiltin("ds_map_create");
+    EXPECT_EQ(next.AsReal().d, probe.AsReal().d);
+    CallBuiltin("ds_map_destroy", {next});
+
+    Press(82);
+    const std::vector<std::string> log = LogMessages();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind("RESULT: ", 0), 0u) << log[0];
+    EXPECT_EQ(log[1].rfind("CONVERTING ", 0), 0u) << log[1];
+}
+
+TEST_F(SystemKeysTest, ShiftQSetsPlayerZerosQuestStateAndCtrlQStepsTheTestRun)
+{
+    StartLog();
+    struct Case {
+        const char* answer;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"12 active", {"questBegin(12)", "questSetState(12, 1, 0)"}},
+        {"active 12", {"questBegin(12)", "questSetState(12, 1, 0)"}},
+        {"1 active 2", {"questBegin(12)", "questSetState(12, 1, 0)"}},
+        {"active", {"questBegin(0)", "questSetState(0, 1, 0)"}},
+        {"7 unobtained", {"questRemove(7, 0)", "questSetState(7, 0, 0)"}},
+        {"7 pending", {"questSetState(7, 2, 0)"}},
+        {"7complete", {"questSetState(7, 3, 0)"}},
+        {"12 ACTIVE", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Answer(c.answer);
+        Press(81, {kShift, kCtrl});   // Shift wins: no test step
+        EXPECT_EQ(qvx::Seam_Calls(), c.calls);
+    }
+    EXPECT_EQ(DialogTest_Last(EDialogKind::Input).text,
+              "Specify quets ID  followed by state\ractive, pending, complete, or unobtained\rexample: 12 active");
+    Press(81, {kCtrl});
+    EXPECT_EQ(qvx::Seam_Calls(), std::vector<std::string>{"questDebug()"});
+    Press(81);
+    EXPECT_TRUE(qvx::Seam_Calls().empty());
+}
+
+TEST_F(SystemKeysTest, TheSpawningConsoleReadsIdFlagsAndAmountFromTheAnswer)
+{
+    StartLog();
+    CObjectInstance* player = Player(100, 200, 0);
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        const char* answer;
+        size_t count;
+        const char* call;   // the first call; every call is the same
+    };
+    const std::vector<Case> cases = {
+        {"12", 1, "monsterSpawn(116, 248, 12, 0, 0)"},
+        {"12c=5", 5, "monsterSpawn(116, 248, 12, 1, 0)"},
+        {"e7=3", 3, "monsterSpawn(116, 248, 7, 0, 1)"},
+        {"5=2c", 2, "monsterSpawn(116, 248, 5, 1, 0)"},
+        {"1e2", 1, "monsterSpawn(116, 248, 12, 0, 1)"},
+        {"C5", 1, "monsterSpawn(116, 248, 5, 0, 0)"},
+        {"5=1000", 100, "monsterSpawn(116, 248, 5, 0, 0)"},
+        {"5=", 0, nullptr},
+        {"=4", 4, "monsterSpawn(116, 248, 0, 0, 0)"},
+        {"", 1, "monsterSpawn(116, 248, 0, 0, 0)"},
+        {"u3", 1, "monsterSpawnUnique(116, 248, 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Answer(c.answer);
+        Press(77, {kShift, kAlt});
+        const std::vector<std::string>& calls = qvx::Seam_Calls();
+        ASSERT_EQ(calls.size(), c.count);
+        for (const std::string& call : calls) EXPECT_EQ(call, c.call);
+    }
+    // "all": kinds 1 to 25 a little lower; the amount is ignored.
+    Answer("allc=9");
+    Press(77, {kShift});
+    ASSERT_EQ(qvx::Seam_Calls().size(), 25u);
+    EXPECT_EQ(qvx::Seam_Calls().front(), "monsterSpawn(100, 264, 1, 1, 0)");
+    EXPECT_EQ(qvx::Seam_Calls().back(), "monsterSpawn(100, 264, 25, 1, 0)");
+    // Two players: once per player.
+    ASSERT_NE(Player(0, 0, 1), nullptr);
+    Answer("3=2");
+    Press(77, {kShift});
+    EXPECT_EQ(qvx::Seam_Calls().size(), 4u);
+}
+
+TEST_F(SystemKeysTest, EliteSpawningMinimapRevealAndTheKillStreakPush)
+{
+    StartLog();
+    ASSERT_NE(Player(100, 200, 0), nullptr);
+    // No monster made: no promotion.
+    Answer("17");
+    Press(77, {kCtrl, kShift});
+    EXPECT_EQ(CallsOf("monsterSpawn"), std::vector<std::string>(10, "monsterSpawn(100, 300, 2, 0, 0)"));
+    EXPECT_TRUE(CallsOf("monsterSetElite").empty());
+    EXPECT_EQ(DialogTest_Last(EDialogKind::Input).text, "elite debug, specify AFFIX ID for elites");
+    // Every monster made is promoted from the one list, which holds the affix.
+    CObjectInstance* foe = Create("enemy", 0, 0);
+    ASSERT_NE(foe, nullptr);
+    qvx::Seam_SetAnswer("monsterSpawn", Id(foe));
+    Answer("17");
+    g_Held = {kCtrl};
+    Run("qvx_Object_SYSTEM_KeyPress_77");
+    const std::vector<std::string> elites = CallsOf("monsterSetElite");
+    ASSERT_EQ(elites.size(), 10u);
+    EXPECT_EQ(elites.front().substr(elites.front().size() - 4), ", 1)");
+    const Value list(std::stod(elites.front().substr(elites.front().find('(') + 1)));
+    EXPECT_EQ(CallBuiltin("ds_exists", {list, 2}).AsReal().d, 0);   // destroyed at the end
+
+    Press(77, {kAlt});
+    EXPECT_EQ(qvx::Seam_Calls(), std::vector<std::string>{"minimapExplore()"});
+    Press(77);
+    EXPECT_TRUE(qvx::Seam_Calls().empty());
+    Press(75, {kCtrl});
+    EXPECT_EQ(qvx::Seam_Calls(), std::vector<std::string>(100, "killcountAdd(5)"));
+    Press(75, {kShift});
+    EXPECT_TRUE(qvx::Seam_Calls().empty());
+}
+
+TEST_F(SystemKeysTest, CtrlDStepsTheDifficultyThroughTheFirstFive)
+{
+    StartLog();
+    struct Case {
+        double from, to;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, 1, "Normal"}, Case{3, 4, "Legendary"}, Case{4, 0, "Casual"}, Case{5, 1, "Normal"}}) {
+        SCOPED_TRACE(c.from);
+        Global(qvx::G::difficulty) = c.from;
+        Press(68, {kCtrl, kShift});
+        EXPECT_EQ(Global(qvx::G::difficulty).AsReal().d, c.to);
+        EXPECT_EQ(LogMessages().front(), std::string("Difficulty set to ") + c.name);
+    }
+    const size_t lines = LogMessages().size();
+    Press(68, {kShift});
+    EXPECT_EQ(Global(qvx::G::difficulty).AsReal().d, 1);
+    EXPECT_EQ(LogMessages().size(), lines);
+}
+
+TEST_F(SystemKeysTest, CurrencyBagsAndActs)
+{
+    StartLog();
+    ASSERT_NE(Player(0, 0, 0), nullptr);
+    ASSERT_NE(Player(9, 9, 1), nullptr);
+    const Value data = Global(qvx::G::globaldata);
+    const double crystals = CallBuiltin("ds_map_find_value", {data, 0}).AsReal().d;
+    Press(67, {kCtrl, kShift});
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {data, 0}).AsReal().d, crystals + 100000);
+    EXPECT_EQ(CallsOf("bagDrop"), std::vector<std::string>(8, "bagDrop(0, 0)"));
+    Press(67, {kShift});
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {data, 0}).AsReal().d, crystals + 100000);
+    EXPECT_EQ(CallsOf("bagDrop").size(), 8u);
+    Press(67, {kCtrl});
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {data, 0}).AsReal().d, crystals + 200000);
+    EXPECT_TRUE(CallsOf("bagDrop").empty());
+
+    // The start-up locks the five acts.
+    const Value acts = Global(qvx::G::actUnlocked);
+    Press(65);
+    for (int act = 1; act <= 5; ++act) EXPECT_EQ(CallBuiltin("ds_map_find_value", {acts, act}).AsReal().d, 0);
+    Press(65, {kCtrl});
+    Press(65, {kCtrl});
+    EXPECT_EQ(CallBuiltin("ds_map_size", {acts}).AsReal().d, 5);
+    for (int act = 1; act <= 5; ++act) EXPECT_EQ(CallBuiltin("ds_map_find_value", {acts, act}).AsReal().d, 1);
+}
+
+TEST_F(SystemKeysTest, CtrlBInTheAnomalyStartsTheBossAndEndsEveryEnemy)
+{
+    StartLog();
+    Record({"part_particles_create"});
+    CObjectInstance* foe = Create("enemy", 40, 50);
+    ASSERT_NE(foe, nullptr);
+    Global(qvx::G::anomalyBossFight) = 0;
+    for (double mode : {3.0, 1.0}) {
+        Global(qvx::G::gamemode) = mode;
+        Press(66, {kCtrl});
+        EXPECT_EQ(Global(qvx::G::anomalyBossFight).AsReal().d, 0);
+    }
+    Global(qvx::G::gamemode) = 2;
+    Press(66);
+    EXPECT_EQ(Global(qvx::G::anomalyBossFight).AsReal().d, 0);
+
+    // No player: the fight starts without the boss node.
+    Press(66, {kCtrl});
+    EXPECT_EQ(Global(qvx::G::anomalyBossFight).AsReal().d, 1);
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::node_anomaly_boss_spawn}).AsReal().d, 0);
+    EXPECT_EQ(CallsOf("hasMod"), std::vector<std::string>{"hasMod(9)"});
+    std::vector<std::string> sparks;
+    for (const std::string& call : Recorded())
+        if (call.rfind("part_particles_create(", 0) == 0) sparks.push_back(call);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_NE(sparks[0].find(", 40, 50, "), std::string::npos) << sparks[0];
+    EXPECT_EQ(sparks[0].substr(sparks[0].size() - 4), ", 1)");
+
+    ASSERT_NE(Player(300, 400, 0), nullptr);
+    Press(66, {kCtrl});
+    const Value node = CallBuiltin("instance_find", {qvx::ids::object::node_anomaly_boss_spawn, 0});
+    CObjectInstance* spawned = Instance_Find(qvx::ToInt(node.AsReal()));
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(Builtin(spawned, qvx::B::x).AsReal().d, 300);
+    EXPECT_EQ(Builtin(spawned, qvx::B::y).AsReal().d, 400);
+}
+
+TEST_F(SystemKeysTest, TheAnomalyLevelKeysMoveByTenAndRelabelTheLevelledPortals)
+{
+    StartLog();
+    CObjectInstance* levelled = Create("obj_portal_anomaly", 0, 0);
+    CObjectInstance* plain = Create("obj_portal_anomaly", 64, 0);
+    ASSERT_NE(levelled, nullptr);
+    ASSERT_NE(plain, nullptr);
+    Var(levelled, qvx::I::level) = 1;
+    Var(plain, qvx::I::level) = 0;
+    Var(plain, qvx::I::name) = "Unchanged";
+
+    Global(qvx::G::anomalyLevel) = 5;
+    Press(40, {kCtrl});
+    EXPECT_EQ(Global(qvx::G::anomalyLevel).AsReal().d, 0);
+    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dunClearAnomaly()", "sessionGenerateAnomalyID()"}));
+    EXPECT_EQ(CallScript("statGet", {0, 89}).AsReal().d, 0);
+    EXPECT_EQ(Var(levelled, qvx::I::level).AsReal().d, 0);   // level 0 from now on: no longer relabelled
+    EXPECT_EQ(LogMessages().front(), "Inserteted announcement: Anomaly level set to: 0");
+
+    Var(levelled, qvx::I::level) = 1;
+    Press(38, {kCtrl});
+    Press(38);
+    EXPECT_EQ(Global(qvx::G::anomalyLevel).AsReal().d, 10);
+    EXPECT_EQ(CallScript("statGet", {0, 89}).AsReal().d, 10);
+    EXPECT_EQ(Var(levelled, qvx::I::level).AsReal().d, 10);
+    EXPECT_EQ(std::string(Var(levelled, qvx::I::name).Get().Text()), "Anomaly Level 10");
+    EXPECT_EQ(Var(plain, qvx::I::level).AsReal().d, 0);
+    EXPECT_EQ(std::string(Var(plain, qvx::I::name).Get().Text()), "Unchanged");
+    EXPECT_EQ(LogMessages().front(), "Inserteted announcement: Anomaly level set to: 10");
+}
+
+TEST_F(SystemKeysTest, CtrlIDropsAtEveryPlayerAndShiftIDropsTheItemTypedAtPlayerZero)
+{
+    StartLog();
+    CObjectInstance* zero = Player(100, 200, 0);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(Player(300, 400, 1), nullptr);
+    Press(73);
+    EXPECT_TRUE(qvx::Seam_Calls().empty());
+    Press(73, {kCtrl});
+    const std::vector<std::string> drops = CallsOf("itemDrop");
+    ASSERT_EQ(drops.size(), 30u);
+    EXPECT_EQ(std::count(drops.begin(), drops.end(), "itemDrop(0, 56, -3, -3, 100, 200)"), 1);
+    EXPECT_EQ(std::count(drops.begin(), drops.end(), "itemDrop(0, 0, -3, -3, 300, 400)"), 1);
+
+    seamAnswers["playerGetInstance"] = Id(zero);
+    // Item 1 comes with free enchant slots, item 53 with all four taken.
+    struct Case {
+        const char* answer;
+        double id, qt;
+        bool enchanted;   // 12 in the first free slot
+    };
+    for (const Case& c : {Case{"1", 1, 1, false}, Case{"1e12x33", 1, 33, true}, Case{"53x33", 53, 33, false},
+                          Case{"1e123", 1, 1, true}, Case{"53e12", 53, 1, false}, Case{"53x0", 53, 1, false}}) {
+        SCOPED_TRACE(c.answer);
+        Answer(c.answer);
+        Press(73, {kShift});
+        const std::vector<Value> maps = Drops();
+        ASSERT_EQ(maps.size(), 1u);
+        EXPECT_EQ(Key(maps[0], "id").AsReal().d, c.id);
+        EXPECT_EQ(Key(maps[0], "qt").AsReal().d, c.qt);
+        if (c.id == 1) {
+            EXPECT_EQ(Key(maps[0], "enchant0").AsReal().d, c.enchanted ? 12 : 0);
+        } else {
+            for (int n = 0; n < 4; ++n) EXPECT_NE(Key(maps[0], ("enchant" + std::to_string(n)).c_str()).AsReal().d, 12);
+        }
+    }
+    EXPECT_EQ(DialogTest_Last(EDialogKind::Input).text,
+              "item id, if enchanted add e+enchantid, example: 53e12\r\n        or write set:setstring for a set\r\n"
+              "        you can also specify an amount with x, eg x33");
+    // Without player 0's instance nothing drops.
+    seamAnswers["playerGetInstance"] = -4;
+    Answer("53");
+    Press(73, {kShift});
+    EXPECT_TRUE(CallsOf("itemDropSpecific").empty());
+}
+
+TEST_F(SystemKeysTest, ShiftIDropsTheTypedSetsPartsInTheEquipmentOrder)
+{
+    StartLog();
+    CObjectInstance* zero = Player(100, 200, 0);
+    ASSERT_NE(zero, nullptr);
+    seamAnswers["playerGetInstance"] = Id(zero);
+    const Value sets = CallBuiltin("ds_map_create");
+    const Value set = CallBuiltin("ds_map_create");
+    for (int slot = 0; slot < 8; ++slot) CallBuiltin("ds_map_add", {set, slot, 0});
+    CallBuiltin("ds_map_replace", {set, 0, 10});
+    CallBuiltin("ds_map_replace", {set, 1, 11});
+    CallBuiltin("ds_map_replace", {set, 7, 17});
+    CallBuiltin("ds_map_replace", {set, 2, 12});
+    CallBuiltin("ds_map_add", {sets, "demonlord", set});
+    Global(qvx::G::setIndex) = sets;
+
+    Answer("set:demonlord");
+    Press(73, {kShift});
+    EXPECT_EQ(LogMessages().front(), "Dropping set demonlord");
+    std::vector<double> ids;
+    for (const Value& map : Drops()) ids.push_back(Key(map, "id").AsReal().d);
+    EXPECT_EQ(ids, (std::vector<double>{10, 11, 17, 12}));
+    Answer("xset:demonlord");
+    Press(73, {kShift});
+    EXPECT_EQ(LogMessages().front(), "Dropping set xdemonlord");
+    EXPECT_TRUE(Drops().empty());
+
+    CallBuiltin("ds_map_destroy", {set});
+    CallBuiltin("ds_map_destroy", {sets});
+    Global(qvx::G::setIndex) = 0;
+}
+
+TEST_F(SystemKeysTest, CtrlShiftIDropsEveryHighQualityItemOncePerPlayer)
+{
+    StartLog();
+    ASSERT_NE(Player(0, 0, 0), nullptr);
+    ASSERT_NE(Player(9, 9, 1), nullptr);
+    Global(qvx::G::playerlevel).SetAt(0, 10);
+    Global(qvx::G::playerlevel).SetAt(1, 20);
+    const int width = qvx::ToInt(CallBuiltin("ds_grid_width", {Global(qvx::G::itemIndex)}).AsReal());
+    std::vector<double> high;
+    for (int n = 0; n < width; ++n)
+        if (CallScript("itemGetMinRarity", {n}, system).AsReal().d >= 3) high.push_back(n);
+    ASSERT_FALSE(high.empty());
+    Press(73, {kCtrl, kShift});
+    const std::vector<Value> maps = Drops();
+    ASSERT_EQ(maps.size(), 2 * high.size());
+    std::vector<double> ids;
+    std::set<double> levels;
+    for (const Value& map : maps) {
+        ids.push_back(Key(map, "id").AsReal().d);
+        if (CallScript("itemGetType", {ids.back()}, system).AsReal().d != 8) levels.insert(Key(map, "level").AsReal().d);
+    }
+    EXPECT_EQ(ids[0], high[0]);
+    EXPECT_EQ(ids[1], high[0]);
+    EXPECT_EQ(ids.back(), high.back());
+    EXPECT_EQ(levels, (std::set<double>{10, 20}));
+}
+
 
 // ---- The road from the boot room, on the stand-in game data ------------------------------
 

@@ -1,14 +1,19 @@
 // The controller's draw events: the world layers of the frame, the world
 // picture to the window (the runner's own drawing of it is switched off at
-// start-up), and over the whole HUD the mouse cursor with player 0's tooltip.
+// start-up), the GUI layers with the HUD, and over the whole HUD the mouse
+// cursor with player 0's tooltip.
 #include <algorithm>
 #include <cmath>
 
 #include "game/scripts/actors/Actors.h"
+#include "game/scripts/areas/Areas.h"
+#include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/gui/Gui.h"
 #include "game/scripts/hud/Hud.h"
 #include "game/scripts/inventory/Inventory.h"
+#include "game/scripts/players/Players.h"
 #include "game/scripts/screens/Screens.h"
+#include "game/scripts/world/World.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"
 
@@ -128,4 +133,137 @@ QVX_EVENT(SYSTEM, Draw, 0)
         Call(F::draw_set_alpha, {1});
     }
     if (Global(G::drawcolbox).Get().IsTrue()) draw.EntityOutlines();
+}
+
+namespace qvx_units {
+
+// The screen-space layers of the frame, each drawn by its own script; this
+// event chooses them, their order and the instances they run on.
+struct GuiLayers : qvx::Script {
+    using Script::Script;
+
+    // "on": the value truncated toward zero is above 0 (0.7 is true, not on).
+    static bool On(const qvx::Value& v) { return qvx::Trunc(v.AsReal()).d > 0; }
+
+    bool Descends(const qvx::Value& object, int32_t ancestor)
+    {
+        using namespace qvx;
+        return object.AsReal() == ancestor || Call(F::object_is_ancestor, {object, ancestor}).IsTrue();
+    }
+
+    // The point over the current actor's head: its position lifted by its
+    // idle sprite's height at its drawing scale.
+    qvx::Value BarsAt(ScriptFunction bars)
+    {
+        using namespace qvx;
+        const Value h = Call(F::sprite_get_height, {Self(I::sprite_idle)}) * Self(I::scale);
+        return CallScript(bars, {Get(B::x), Get(B::y) - h});
+    }
+
+    // A player's bars and item tags. Holding (or, with the toggle setting,
+    // latching) the inspect-all action shows every item's tag in place of
+    // the nearest one's.
+    void PlayerOverlays()
+    {
+        using namespace qvx;
+        const Value p = Self(I::ID);
+        const int64_t slot = ToInt(p.AsReal());
+        Global(G::allowinspect) = 1;
+        const bool toggle = On(Global(G::inspectAllToggle));
+        if (toggle && CallScript(qvx_Script_buttonPressed, {27, p}).IsTrue())
+            Global(G::inspectAllForce).SetAt(slot, Global(G::inspectAllForce).At(slot).IsTrue() ? 0 : 1);
+        const bool latched = Global(G::inspectAllForce).At(slot).IsTrue() && toggle;
+        if (CallScript(qvx_Script_buttonHold, {27, p}).IsTrue() || latched) {
+            Global(G::allowinspect) = latched ? 1 : 0;
+            CallScript(qvx_Script_playerDrawItemInspectionAll, {p});
+        }
+        if (On(Global(G::playerhealthbar)) || On(Global(G::playernametag))) BarsAt(qvx_Script_GUIdrawRTSbars);
+        if (On(Global(G::allowinspect)) && !Global(G::inspectAllForce).At(slot).IsTrue())
+            CallScript(qvx_Script_playerDrawItemInspection);
+    }
+
+    // Bars over every actor but breakables: players and companions by their
+    // settings, a targeted foe's full bar whatever the setting, the dead none.
+    void ActorOverlays()
+    {
+        using namespace qvx;
+        QVX_WITH(ids::object::actor)
+        {
+            const Value object = Get(B::object_index);
+            if (Descends(object, ids::object::BREAKABLE)) continue;
+            const bool dead = Self(I::death).Get().IsTrue();
+            if (Descends(object, ids::object::friendly)) {
+                if (object.AsReal() == ids::object::obj_player) PlayerOverlays();
+                else if (!dead && (On(Global(G::pethealthbar)) || On(Global(G::petnametag))))
+                    BarsAt(qvx_Script_GUIdrawRTSbars);
+                continue;
+            }
+            const Value targeted = Self(I::targeted);
+            if (On(targeted) && !dead) BarsAt(qvx_Script_GUIdrawOverheadHealthbar);
+            else if (!dead && !targeted.IsTrue() && On(Global(G::enemyhealthbar))) BarsAt(qvx_Script_GUIdrawRTSbars);
+        }
+    }
+
+    // Ready portals (waypoints among them) get a label over the middle of
+    // their 32-pixel column, bobbing 6 pixels over two pi seconds; optional
+    // areas in gold.
+    void PortalLabels()
+    {
+        using namespace qvx;
+        QVX_WITH(ids::object::obj_portal)
+        {
+            if (!Self(I::ready).Get().IsTrue()) continue;
+            const double colour = CallScript(qvx_Script_areaCheckOptional, {Self(I::goal)}).IsTrue() ? 0xFFBE00 : 0x3C82D2;
+            const double x = std::trunc(std::trunc(GetReal(B::x).d) / 32) * 32 + 16;
+            const double t = Call(F::get_timer).AsReal().d / 1000000;
+            const Value y = Get(B::y) - (Get(B::sprite_yoffset) + 12 - 6 * std::sin(t));
+            CallScript(qvx_Script_GUIdrawPortalTag, {x, y, colour});
+        }
+    }
+};
+
+} // namespace qvx_units
+
+// The GUI layer: only the game-over text while paused; in every room the
+// darkness, the transition screen and the hidden-item circles; in the play
+// rooms, when no transition runs, the floating texts, the actors' bars and
+// tags, the portal labels, the waypoint lists, the HUD (or the cut-scene
+// layer), the announcements and the debug log.
+QVX_EVENT(SYSTEM, Draw, 64)
+{
+    qvx_units::GuiLayers gui(self, other, 0, nullptr);
+    Global(G::allowinspect) = 1;
+    if (Global(G::gamepause).Get().IsTrue()) {
+        if (Global(G::gameover).Get().IsTrue()) CallScript(qvx_Script_GUIdrawGameover);
+        return;
+    }
+    const Real room = GetReal(B::room);
+    if (room != ids::bootroom && room != ids::introroom && room != ids::menuroom) CallScript(qvx_Script_lightingDraw);
+    const bool transition = Global(G::transition).Get().IsTrue();
+    if (transition) CallScript(qvx_Script_GUIdrawtransitionscreen);
+    if (Global(G::showhiddenitems).Get().IsTrue()) CallScript(qvx_Script_GUIdrawHiddenItems);
+    if (room != ids::gameroom && room != ids::restroom) {
+        CallScript(qvx_Script_debug_log_draw);
+        return;
+    }
+    if (transition) return;
+    QVX_WITH(ids::object::floatNum)
+    {
+        CallScript(Get(B::object_index).AsReal() == ids::object::leviTxt ? qvx_Script_leviTxtDraw : qvx_Script_floatNumDraw);
+    }
+    const bool hud = qvx_units::GuiLayers::On(Global(G::drawGUI));
+    if (!Global(G::gameover).Get().IsTrue() && hud) gui.ActorOverlays();
+    gui.PortalLabels();
+    QVX_WITH(ids::object::obj_waypoint)
+    {
+        if (Self(I::active).Get().IsTrue()) CallScript(qvx_Script_waypointDraw);
+    }
+    const bool cutscene = Global(G::cutscene).Get().IsTrue();
+    if (hud && !cutscene) CallScript(qvx_Script_GUIdraw);
+    else if (cutscene) {
+        CallScript(qvx_Script_GUIdrawSpeech);
+        CallScript(qvx_Script_GUIcutscenebars);
+    }
+    CallScript(qvx_Script_GUIdrawAnnounce);
+    CallScript(qvx_Script_debug_log_draw);
 }

@@ -15,6 +15,7 @@ QVX_DECLARE_SCRIPT(pathfinding_clear_path);
 QVX_DECLARE_SCRIPT(statGet);
 QVX_DECLARE_SCRIPT(statAdd);
 QVX_DECLARE_SCRIPT(statSet);
+QVX_DECLARE_SCRIPT(globalDataAddItem);
 QVX_DECLARE_SCRIPT(statIsDiminishing);
 QVX_DECLARE_SCRIPT(globalDataGetData);
 QVX_DECLARE_SCRIPT(globalDataSetData);

@@ -30,3 +30,20 @@ QVX_SEAM(lightIni, 0)
 QVX_SEAM(GUIflagBarUpdate, 0)
 QVX_SEAM(GUIUpdateBuffs, 0)
 QVX_SEAM(killcountAdd, 0)
+
+// The HUD's layers of the GUI stage (the HUD itself, the game-over text, the
+// transition screen, hidden-item circles, floating texts, actor bars, portal
+// labels, the cut-scene layer) and the minimap's full reveal: only recorded
+// until the HUD is built.
+QVX_SEAM(GUIdraw, 0)
+QVX_SEAM(GUIdrawGameover, 0)
+QVX_SEAM(GUIdrawtransitionscreen, 0)
+QVX_SEAM(GUIdrawHiddenItems, 0)
+QVX_SEAM(floatNumDraw, 0)
+QVX_SEAM(leviTxtDraw, 0)
+QVX_SEAM(GUIdrawRTSbars, 0)
+QVX_SEAM(GUIdrawOverheadHealthbar, 0)
+QVX_SEAM(GUIdrawPortalTag, 0)
+QVX_SEAM(GUIdrawSpeech, 0)
+QVX_SEAM(GUIcutscenebars, 0)
+QVX_SEAM(minimapExplore, 0)

@@ -21,4 +21,7 @@ QVX_DECLARE_SCRIPT(monsterAddMod);
 QVX_DECLARE_SCRIPT(monsterGetHpGrowth);
 QVX_DECLARE_SCRIPT(monsterSetMF);
 QVX_DECLARE_SCRIPT(monsterGetAffixTxt);
+// Spawning: a monster of a kind, a unique monster, an elite promotion.
+QVX_DECLARE_SCRIPT(monsterSpawn);
 QVX_DECLARE_SCRIPT(monsterSpawnUnique);
+QVX_DECLARE_SCRIPT(monsterSetElite);

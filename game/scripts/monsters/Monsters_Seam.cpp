@@ -21,3 +21,8 @@ QVX_SEAM(monsterGetAffixTxt, 0)
 // monsterSpawnUnique(x, y, unique id): creating a unique monster of the
 // unique table; only recorded until the monster spawning is built.
 QVX_SEAM(monsterSpawnUnique, 0)
+
+// Spawning a monster of a kind and an elite promotion: only recorded until
+// spawning is built; no monster is made (noone).
+QVX_SEAM(monsterSpawn, -4)
+QVX_SEAM(monsterSetElite, 0)

@@ -66,3 +66,10 @@ QVX_SEAM(characterGenerateID, 0)
 QVX_SEAM(characterIDisTESTMODE, 0)
 QVX_SEAM(playerGenerateWorldSeeds, 0)
 QVX_SEAM(playerGenerateSeedsAct3, 0)
+// The item tags a player sees (the nearest item's, or every item's), the
+// experience a player gains and a generated character name (0 here): only
+// recorded until the players' scripts are built.
+QVX_SEAM(playerDrawItemInspection, 0)
+QVX_SEAM(playerDrawItemInspectionAll, 0)
+QVX_SEAM(playerExpAdd, 0)
+QVX_SEAM(randomizeName, 0)

@@ -17,7 +17,11 @@ QVX_SEAM(questLogRefresh, 0)
 QVX_SEAM(questIsCompleted, 0)
 QVX_SEAM(questIncrementObjectiveProgress, 0)
 
-// Stand-ins until quests are built: the achievements of completed quests and
-// the removal of a quest from a player only record their calls.
+// Stand-in until quests are built: the achievements of completed quests
+// only record their call.
 QVX_SEAM(questCheckAllAchievements, 0)
+// The developer's quest editor and test sequence: removing a quest, setting
+// a player's state of it and one step of the test run; only recorded.
 QVX_SEAM(questRemove, 0)
+QVX_SEAM(questSetState, 0)
+QVX_SEAM(questDebug, 0)

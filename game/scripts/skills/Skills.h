@@ -14,3 +14,4 @@ QVX_DECLARE_SCRIPT(skillGetProc);
 QVX_DECLARE_SCRIPT(skillGetDuration);
 QVX_DECLARE_SCRIPT(spellGetHitsound);
 QVX_DECLARE_SCRIPT(effectLightningCreate);
+QVX_DECLARE_SCRIPT(spellCreateOther);

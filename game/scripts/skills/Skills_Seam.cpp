@@ -46,3 +46,7 @@ QVX_SEAM(skillGetProc, 0)
 QVX_SEAM(skillGetDuration, 0)
 QVX_SEAM(spellGetHitsound, 0)
 QVX_SEAM(effectLightningCreate, 0)
+
+// A skill object made and cast by another's hand (x, y, object, ...): only
+// recorded until casting is built; it answers noone.
+QVX_SEAM(spellCreateOther, -4)

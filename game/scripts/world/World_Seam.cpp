@@ -30,8 +30,8 @@ namespace qvx_units {
 
 // worldIni records its call and makes the structures of the world state
 // that the start-up and area population write into (the visited-areas map,
-// which the progress reset of the roster clears, and the area tables'
-// lists and rates), with the anomaly state at 0.
+// which the progress reset of the roster clears, the area tables' lists
+// and rates, and the locked acts), with the anomaly state at 0.
 struct WorldStandIn : qvx::Script {
     using Script::Script;
     void FirstValues()
@@ -49,6 +49,9 @@ struct WorldStandIn : qvx::Script {
         Global(G::eliterate) = 0;
         Global(G::areamod) = -4;
         Global(G::anomalySave) = 1;
+        // The five acts, all locked.
+        Global(G::actUnlocked) = Call(F::ds_map_create);
+        for (int act = 1; act <= 5; ++act) Call(F::ds_map_add, {Global(G::actUnlocked), act, 0});
     }
 };
 
@@ -71,6 +74,14 @@ QVX_SEAM(explosionCreate, 0)
 QVX_SEAM(saveStringIsCorrupted, 0)
 QVX_SEAM(waypointIni, 0)
 QVX_SEAM(areaDataReset, 0)
+// An open waypoint's destination list, travel to an area by number, the
+// anomaly areas' reset and a new anomaly session: only recorded until the
+// world is built.
+QVX_SEAM(waypointDraw, 0)
+QVX_SEAM(world_goto, 0)
+QVX_SEAM(dunClearAnomaly, 0)
+QVX_SEAM(sessionGenerateAnomalyID, 0)
+
 namespace qvx_units {
 
 // worldSetSeed(slot) records its call and does what the world's seed set-up
