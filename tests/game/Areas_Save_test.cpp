@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -659,4 +660,54 @@ TEST_F(AreasSaveTest, TheDungeonCacheBringsAnAreaBackWithinItsSession)
     EXPECT_FALSE(Exists("temp\\997.dun"));
     EXPECT_TRUE(Exists("temp\\notes.txt"));
     EXPECT_TRUE(NoTemporaryFiles());
+}
+
+TEST_F(AreasSaveTest, MonstersAndLocksComeBackAsTheyWereLeft)
+{
+    Global(G::sessionID) = "1712";
+    Global(G::wxoffset) = 0;
+    Global(G::wyoffset) = 0;
+    CObjectInstance* zombie = Create("obj_zombie", 200, 120);
+    Var(zombie, I::name) = "Grub";
+    Var(zombie, I::ischampion) = 1;
+    Var(zombie, I::hp) = 25;
+    Var(zombie, I::maxhp) = 100;
+    for (int k = 0; k < 17; ++k) Var(zombie, I::myMod).SetAt(k, k < 2 ? 5 + k : 9);
+    CObjectInstance* dead = Create("obj_skeleton", 10, 10);
+    Var(dead, I::death) = 1;
+    CObjectInstance* vine = Create("obj_forest_vinelock", 50, 50);
+    CObjectInstance* door = Create("obj_castle_doorlock", 80, 60);
+    Var(door, I::ID) = 4;
+    CallScript("dungeonSave", {2});
+    // Rows 15 on hold at most 15 mods.
+    const std::vector<std::string> lines = Lines(Bytes("temp\\2.dun"));
+    const Value monsters = CallBuiltin("ds_grid_create", {1, 1});
+    CallBuiltin("ds_grid_read", {monsters, lines[12].c_str()});
+    EXPECT_EQ(CallBuiltin("ds_grid_width", {monsters}).AsReal().d, 1);   // the dead one is left out
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {monsters, 0, 6}).AsReal().d, 0.25);
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {monsters, 0, 29}).AsReal().d, 9);
+    const Value locks = CallBuiltin("ds_grid_create", {1, 1});
+    CallBuiltin("ds_grid_read", {locks, lines[14].c_str()});
+    EXPECT_EQ(CallBuiltin("ds_grid_width", {locks}).AsReal().d, 1);   // no vine lock
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {locks, 0, 0}).AsReal().d, obj::obj_castle_doorlock);
+
+    for (CObjectInstance* inst : {zombie, dead, vine, door}) Command_DestroyInstance(inst);
+    qvx::Seam_Reset();
+    ASSERT_EQ(CallScript("dungeonLoad", {2}).AsReal().d, 1);
+    CObjectInstance* back = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {obj::obj_zombie, 0}).AsReal()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::obj_skeleton}).AsReal().d, 0);
+    EXPECT_EQ(Text(Var(back, I::name)), "Grub");
+    EXPECT_EQ(Var(back, I::ischampion).AsReal().d, 1);
+    // A champion loses the burst affix of its kind, then gets the saved ones.
+    const std::vector<std::string> calls = qvx::Seam_Calls();
+    auto at = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+    EXPECT_LT(at("modRemove(63)"), at("monsterAddMod(5)"));
+    EXPECT_LT(at("monsterAddMod(5)"), at("monsterAddMod(6)"));
+    EXPECT_LT(at("monsterAddMod(6)"), static_cast<long>(calls.size()));
+    CObjectInstance* lock =
+        Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {obj::obj_castle_doorlock, 0}).AsReal()));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(Var(lock, I::ID).AsReal().d, 4);
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::obj_forest_vinelock}).AsReal().d, 0);
 }

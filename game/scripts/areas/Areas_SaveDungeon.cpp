@@ -204,7 +204,8 @@ struct DungeonSteps : SaveSteps {
         }
     }
 
-    // The current instance is a monster just created from column col.
+    // The current instance is a monster just created from column col. Values
+    // its set-up left unset count as 0.
     void RestoreMonster(const qvx::Value& grid, int col)
     {
         using namespace qvx;
@@ -244,7 +245,7 @@ struct DungeonSteps : SaveSteps {
                 CallScript(qvx_Script_calcStat, {stat.At(type, 1), unique.At(variety, 1), Self(I::level)}) *
                 Global(G::d_dmg).Get();
             Self(I::scale) = unique.At(variety, 3);
-            Self(I::expvalue) = Self(I::expvalue).Get() * unique.At(variety, 4);
+            Self(I::expvalue) = Real(Num(Self(I::expvalue)).d * Num(unique.At(variety, 4)).d);
             Self(I::name) = unique.At(variety, 5);
             AddSavedMods(grid, col, &added);
         } else {
@@ -257,14 +258,14 @@ struct DungeonSteps : SaveSteps {
                 CallScript(qvx_Script_modRemove, {63});
                 if (!champion)
                     CallScript(qvx_Script_lightIni, {1, 64, Global(G::lighting_src_col), 1, 12, 0, 0});
-                Self(I::dmg) = Call(F::round, {Self(I::dmg).Get() * Global(champion ? G::champdmg : G::elitedmg).Get()});
+                Self(I::dmg) = Call(F::round, {Real(Num(Self(I::dmg)).d * Num(Global(champion ? G::champdmg : G::elitedmg)).d)});
                 Self(I::maxhp) =
-                    Call(F::round, {Self(I::maxhp).Get() * Global(champion ? G::champhp : G::elitehp).Get()});
+                    Call(F::round, {Real(Num(Self(I::maxhp)).d * Num(Global(champion ? G::champhp : G::elitehp)).d)});
                 Self(I::hp) = Self(I::maxhp).Get();
             }
             AddSavedMods(grid, col, &added);
-            if (champion) Self(I::expvalue) = Self(I::expvalue).Get() * Real(added * 1.5 + 1);
-            else if (elite) Self(I::expvalue) = Self(I::expvalue).Get() * Real(added + 1);
+            if (champion) Self(I::expvalue) = Real(Num(Self(I::expvalue)).d * (added * 1.5 + 1));
+            else if (elite) Self(I::expvalue) = Real(Num(Self(I::expvalue)).d * (added + 1));
         }
         const bool special = Trunc(Num(Self(I::isunique))) > Real(0) || Trunc(Num(Self(I::ischampion))) > Real(0);
         CallScript(qvx_Script_monsterSetMF, {special ? 1 : 0, Self(I::iselite)});
@@ -275,7 +276,7 @@ struct DungeonSteps : SaveSteps {
             if (!(Num(colour) == Real(-4))) Self(I::mod_color) = colour;
         }
         Self(I::name) = Cell(grid, col, 3);
-        Self(I::hp) = Self(I::maxhp).Get() * Cell(grid, col, 6);
+        Self(I::hp) = Real(Num(Self(I::maxhp)).d * Num(Cell(grid, col, 6)).d);
     }
 
     // The current instance was just created from column col of a family.
