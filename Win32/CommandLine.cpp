@@ -1,5 +1,7 @@
 #include "Win32/CommandLine.h"
 
+#include "Files/Debug/Debug_Main.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -184,6 +186,12 @@ void CommandLine_Parse(const char* text)
             CommandLine_SetText(&g_OutputFileName, CommandLine_Argument(&position, text));
         } else if (token == "-debugoutput") {
             CommandLine_SetText(&g_DebugOutputFileName, CommandLine_Argument(&position, text));
+        } else if (token == "-debugger") {
+            g_DebuggerPort = std::atoi(CommandLine_Argument(&position, text));
+        } else if (token == "-debuggeraddress") {
+            CommandLine_SetText(&g_DebuggerAddress, CommandLine_Argument(&position, text));
+        } else if (token == "-debuggerwait") {
+            g_DebugStartupWait = true;
         } else if (token == "-headless") {
             g_Headless = true;
         } else if (token == "-profiledump") {

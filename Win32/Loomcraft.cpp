@@ -23,6 +23,7 @@
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_VM.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/Extension/Extension_Dll.h"
 #include "Files/Debug/Debug_Profiler.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_File.h"
@@ -471,7 +472,9 @@ void RunnerShutdown()
 void Runner_FinishModules()
 {
     AchievementCache_Flush();
+    Debug_Shutdown();
     Network_DestroyAllSockets();
+    ExternalDll_FreeAll();
     Steam_Shutdown();
     Highscore_Save();
     Constant_FreeAll();

@@ -130,6 +130,7 @@ void TConsole::Output(const char* format, ...)
     va_end(args);
     if (n < 0) line[0] = '\0';
     CodeError_AppendToFile(useDebugFile ? g_DebugOutputFileName : g_OutputFileName, line);
+    if (g_DebuggerOutput) Debug_AppendOutput(line);
     std::fflush(stdout);
 }
 

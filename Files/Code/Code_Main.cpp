@@ -354,6 +354,7 @@ CCode* Code_GetByIndex(int32_t tableIndex)
 
 void Code_FreeTable()
 {
+    VM_ForgetCodeAddresses();
     for (int32_t i = 0; i < g_CodeTableCount; ++i) delete g_CodeTable[i];
     MemoryManager_Free(g_CodeTable);
     g_CodeTable = nullptr;

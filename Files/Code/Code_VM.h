@@ -62,3 +62,58 @@ int VM_LineNumber(const char* text, int32_t position, const char** name);
 // The text of the line holding the character at `position` (clamped to the
 // last character), at most 255 bytes, in a buffer shared by all callers.
 const char* VM_LineText(const char* text, int32_t position);
+
+// ---- The debugger's view ------------------------------------------------------
+// The unit's byte code, the offset of the current instruction, self, other and
+// the calling frame (null for the outermost).
+VMBuffer* VM_FrameCode(const SVMFrame* frame);
+int32_t VM_FrameOffset(const SVMFrame* frame);
+CObjectInstance* VM_FrameSelf(const SVMFrame* frame);
+CObjectInstance* VM_FrameOther(const SVMFrame* frame);
+SVMFrame* VM_FrameCaller(const SVMFrame* frame);
+// The source line of the frame's current instruction (-1 without a line table).
+int32_t VM_FrameLine(const SVMFrame* frame);
+
+// Runs debugger byte code (a watch) for self and other with the given local
+// variables (none: a list of its own) into the result, the name "watch".
+// Errors only set EvalErrorFlag while QuietErrors is set; a paused frame
+// below it keeps running afterwards.
+void VM_ExecuteWatch(VMBuffer* code, CObjectInstance* self, CObjectInstance* other, CVariableList* locals,
+                     ScriptValue* result);
+
+// Code addresses: a 64-bit handle per unit ((slot + 1) << 32) plus the byte
+// offset of an instruction; VM_NO_ADDRESS for none.
+constexpr uint64_t VM_NO_ADDRESS = ~uint64_t(0);
+uint64_t VM_CodeAddress(const VMBuffer* code);
+// The unit of an address that names the start of an instruction of a unit
+// made from a code entry, with the offset; null for any other address.
+VMBuffer* VM_CodeAtAddress(uint64_t address, int32_t* offset);
+// Forgets every address and breakpoint (the code table is going away).
+void VM_ForgetCodeAddresses();
+
+// ---- Breakpoints: the table of saved code words ------------------------------------------
+constexpr int VM_SAVED_WORD_COUNT = 255;
+// The word a breakpoint writes: opcode 0xFF, type byte 0xFF, sub-code 0.
+constexpr uint32_t VM_BREAK_WORD = 0xFFFF0000u;
+// Registers an address (with the word stored there now) when it is new, names
+// an instruction start (VM_CodeAtAddress) and a entry is free.
+void SavedWordTable_Add(uint64_t address);
+void SavedWordTable_Remove(uint64_t address);
+void SavedWordTable_Clear();
+// Writes the break word at every registered address; puts the saved words
+// back, the last entry first.
+void SavedWordTable_Arm();
+void SavedWordTable_Restore();
+int SavedWordTable_Count();
+bool SavedWordTable_Lookup(uint64_t address, uint32_t* word);
+// When *word is the break word at a registered place of the unit: the saved
+// word into *word and true.
+bool VM_SavedWordAt(const VMBuffer* code, int32_t offset, uint32_t* word);
+
+// ---- Step target (written by the debugger link) --------------------------------------------
+// Mode -1 none, 0 step into, 1 over, 2 out; the line, unit and call depth the
+// step began in.
+extern int32_t g_VMStepMode;
+extern int32_t g_VMStepLine;
+extern const VMBuffer* g_VMStepCode;
+extern int32_t g_VMStepDepth;

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "Files/Base/Timing.h"
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Code/VM_Format.h"
+#include "Files/Debug/Debug_Main.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Run/Run_FatalExit.h"
 #include "Files/Run/Run_Global.h"
@@ -31,6 +33,7 @@
 // Runs nested through script calls and built-ins stop here.
 constexpr int kMaxFrameDepth = 1000;
 constexpr int kMaxStackItems = 1 << 20;
+constexpr int64_t kWatchInstructionBudget = 10000000;
 
 // One `with` block being run.
 struct SVMEnv {
@@ -47,6 +50,7 @@ struct SVMFrame {
     CObjectInstance* self = nullptr;
     CObjectInstance* other = nullptr;
     CVariableList* locals = nullptr;   // made on first use
+    bool ownsLocals = true;             // false: a watch borrows a paused frame's locals
     int32_t pc = 0;
     int32_t at = 0;                     // offset of the current instruction
     SVMFrame* caller = nullptr;
@@ -101,6 +105,7 @@ uint32_t ReadU32(const uint8_t* p)
 // ---- The checker ------------------------------------------------------------------------------
 
 struct SChecker {
+    const VMBuffer* code;
     const uint8_t* bytes;
     int32_t size;
     int32_t textCount;   // the unit's own texts
@@ -210,6 +215,14 @@ struct SChecker {
         return true;
     }
 
+    // The instruction word at the offset (a breakpoint's saved word).
+    uint32_t WordAt(int32_t pc) const
+    {
+        uint32_t word = ReadU32(bytes + pc);
+        VM_SavedWordAt(code, pc, &word);
+        return word;
+    }
+
     // Walks every path from offset 0 keeping the item count; every
     // instruction's count must agree on all paths reaching it.
     bool Run()
@@ -219,7 +232,7 @@ struct SChecker {
         std::vector<uint8_t> start(static_cast<size_t>(size / 4) + 1, 0);
         // First pass: instruction starts.
         for (int32_t pc = 0; pc < size;) {
-            const int n = VM_InstructionSize(ReadU32(bytes + pc));
+            const int n = VM_InstructionSize(WordAt(pc));
             if (n < 0) return Fail(pc, "unknown operand type");
             if (pc + n > size) return Fail(pc, "operand cut off at the end");
             start[static_cast<size_t>(pc / 4)] = 1;
@@ -244,7 +257,7 @@ struct SChecker {
         while (!work.empty()) {
             auto [pc, d] = work.back();
             work.pop_back();
-            const uint32_t word = ReadU32(bytes + pc);
+            const uint32_t word = WordAt(pc);
             const int n = VM_InstructionSize(word);
             int pops, pushes;
             if (!Effect(word, bytes + pc + 4, pc, &pops, &pushes)) return false;
@@ -273,7 +286,7 @@ bool CheckUnit(const char* name, VMBuffer* code)
 {
     if (code->checked) return true;
     const auto* own = dynamic_cast<const VMWriteBuffer*>(code);
-    SChecker checker{code->bytes, code->size, own != nullptr ? static_cast<int32_t>(own->texts.size()) : 0, {}};
+    SChecker checker{code, code->bytes, code->size, own != nullptr ? static_cast<int32_t>(own->texts.size()) : 0, {}};
     if (!checker.Run()) {
         Raise(nullptr, "Damaged byte code in %s at offset 0x%08x: %s", name != nullptr ? name : "<unknown>",
               static_cast<unsigned>(checker.at), checker.reason.c_str());
@@ -374,6 +387,8 @@ private:
 
     void Arithmetic(uint32_t op);
     void Compare(uint32_t op);
+    void DebugPoint(uint32_t* word);
+    bool StepStops() const;
     void Convert(uint32_t from, uint32_t to);
     void Unary(uint32_t op, uint32_t type);
     void PushVariable(uint32_t word, uint32_t ref);
@@ -702,7 +717,7 @@ void CVMRunner::Call(uint32_t word, int32_t id)
     ScriptValue_SetReal(&result, 0.0);
     result.flags = 0;
     if (id >= FUNCTION_ID_EXTENSION_BASE) {
-        Extension_CallFunction(id - FUNCTION_ID_EXTENSION_BASE, f.self, f.other, n, args, &result);
+        Extension_CallByIndex(id - FUNCTION_ID_EXTENSION_BASE, n, args, &result);
     } else if (id >= FUNCTION_ID_SCRIPT_BASE) {
         const ScriptValue* first = args;
         int count = n;
@@ -781,6 +796,39 @@ void CVMRunner::PopEnv(uint32_t word)
     f.envs.pop_back();
 }
 
+// ---- Debugger points ----------------------------------------------------------------------------
+
+// Instructions run since the clock was last looked at for the debugger.
+int32_t g_InstructionsSinceServiceCheck = 0;
+
+// Whether the step target stops before the current instruction.
+bool CVMRunner::StepStops() const
+{
+    if (f.code == g_VMStepCode && VM_FrameLine(&f) == g_VMStepLine) return false;
+    switch (g_VMStepMode) {
+    case 0: return true;
+    case 1: return f.depth <= g_VMStepDepth;
+    default: return f.depth <= g_VMStepDepth && f.code != g_VMStepCode;
+    }
+}
+
+// Runs while a debugger server exists: a breakpoint (the break word at a
+// registered place) or a reached step target pauses the game here, and long
+// runs keep the debugger served. A breakpoint hands back the word it replaced.
+void CVMRunner::DebugPoint(uint32_t* word)
+{
+    if (*word == VM_BREAK_WORD && VM_SavedWordAt(f.code, f.at, word)) {
+        if (Debug_IsConnected()) Debug_WaitWhilePaused();
+    } else if (g_VMStepMode >= 0 && StepStops()) {
+        g_VMStepMode = -1;
+        Debug_WaitWhilePaused();
+    }
+    if (++g_InstructionsSinceServiceCheck > 20000) {
+        g_InstructionsSinceServiceCheck = 0;
+        if (Timing_GetMicroseconds() - g_DebugLastServiceTime > 500000) Debug_UpdateFrame();
+    }
+}
+
 // ---- The fetch-execute loop ---------------------------------------------------------------------
 
 void CVMRunner::Run()
@@ -798,7 +846,8 @@ void CVMRunner::Run()
             break;
         }
         f.at = f.pc;
-        const uint32_t word = ReadU32(bytes + f.pc);
+        uint32_t word = ReadU32(bytes + f.pc);
+        if (g_DebugServerOpen) DebugPoint(&word);
         f.pc += VM_InstructionSize(word);
         const uint8_t* operand = bytes + f.at + 4;
         const uint32_t op = word >> 24;
@@ -921,8 +970,24 @@ void ReleaseFrame(SVMFrame* frame)
         frame->other = frame->envs.front().savedOther;
         frame->envs.clear();
     }
-    delete frame->locals;
+    if (frame->ownsLocals) delete frame->locals;
     frame->locals = nullptr;
+}
+
+// Runs the frame as the current one, called from the current one, and takes
+// its result.
+void RunInFrame(SVMFrame* frame, ScriptValue* result)
+{
+    frame->caller = g_CurrentFrame;
+    g_CurrentFrame = frame;
+    CVMRunner(frame).Run();
+    if (!g_Aborting && !frame->stack.empty() && result != nullptr) {
+        ScriptValue_Free(result);
+        *result = frame->stack.back();
+        frame->stack.pop_back();
+    }
+    ReleaseFrame(frame);
+    g_CurrentFrame = frame->caller;
 }
 
 }  // namespace
@@ -946,18 +1011,39 @@ void VM_ExecuteScript(const char* name, CObjectInstance* self, CObjectInstance* 
     frame.text = text;
     frame.self = self;
     frame.other = other;
-    frame.caller = g_CurrentFrame;
     frame.depth = depth;
-    g_CurrentFrame = &frame;
-    CVMRunner(&frame).Run();
-    if (!g_Aborting && !frame.stack.empty() && result != nullptr) {
-        ScriptValue_Free(result);
-        *result = frame.stack.back();
-        frame.stack.pop_back();
-    }
-    ReleaseFrame(&frame);
-    g_CurrentFrame = frame.caller;
+    RunInFrame(&frame, result);
     if (g_CurrentFrame == nullptr) g_Aborting = false;
+}
+
+void VM_ExecuteWatch(VMBuffer* code, CObjectInstance* self, CObjectInstance* other, CVariableList* locals,
+                     ScriptValue* result)
+{
+    if (code == nullptr) return;
+    // The paused frame below keeps running whatever the watch does.
+    const bool abortingBefore = g_Aborting;
+    g_Aborting = false;
+    // A watch that never ends would hang the game under the debugger: it
+    // gets a budget of instructions and fails when it uses it up.
+    const int64_t budgetBefore = g_InstructionBudget;
+    if (g_InstructionBudget < 0 || g_InstructionBudget > kWatchInstructionBudget)
+        g_InstructionBudget = kWatchInstructionBudget;
+    const int depth = g_CurrentFrame != nullptr ? g_CurrentFrame->depth + 1 : 0;
+    code->checked = false;
+    if (depth < kMaxFrameDepth && CheckUnit("watch", code)) {
+        SVMFrame frame;
+        frame.name = "watch";
+        frame.code = code;
+        frame.self = self;
+        frame.other = other;
+        frame.locals = locals;
+        frame.ownsLocals = locals == nullptr;
+        frame.depth = depth;
+        frame.stack.reserve(16384 / sizeof(ScriptValue));
+        RunInFrame(&frame, result);
+    }
+    g_InstructionBudget = budgetBefore;
+    g_Aborting = abortingBefore;
 }
 
 void VM_SetInstructionBudget(int64_t budget)
@@ -992,6 +1078,19 @@ bool VM_FramePosition(const SVMFrame* frame, int level, SVMFramePosition* out)
     return true;
 }
 
+VMBuffer* VM_FrameCode(const SVMFrame* frame) { return frame != nullptr ? frame->code : nullptr; }
+int32_t VM_FrameOffset(const SVMFrame* frame) { return frame != nullptr ? frame->at : 0; }
+CObjectInstance* VM_FrameSelf(const SVMFrame* frame) { return frame != nullptr ? frame->self : nullptr; }
+CObjectInstance* VM_FrameOther(const SVMFrame* frame) { return frame != nullptr ? frame->other : nullptr; }
+SVMFrame* VM_FrameCaller(const SVMFrame* frame) { return frame != nullptr ? frame->caller : nullptr; }
+
+int32_t VM_FrameLine(const SVMFrame* frame)
+{
+    if (frame == nullptr || frame->text == nullptr) return -1;
+    const int32_t position = VM_SourcePosition(frame->lineTable, frame->at);
+    return position < 0 ? -1 : VM_LineNumber(frame->text, position, nullptr);
+}
+
 CVariableList* VM_FrameLocals(const SVMFrame* frame)
 {
     return frame != nullptr ? frame->locals : nullptr;
@@ -1012,6 +1111,7 @@ void VM_FreeArgumentSlots()
 
 void VM_Init()
 {
+    SavedWordTable_Clear();
     g_Aborting = false;
     g_InstructionBudget = -1;
 }

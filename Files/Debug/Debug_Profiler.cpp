@@ -394,6 +394,7 @@ const SProfilerNode* CFrameProfiler::Node(int index) const
 int CFrameProfiler::FrameBufferWords() const { return static_cast<int>(g_profiler.frameBuffer.size()); }
 const uint32_t* CFrameProfiler::FrameBuffer() const { return g_profiler.frameBuffer.data(); }
 bool CFrameProfiler::IsInitialised() const { return g_profiler.initialised; }
+bool CFrameProfiler::IsEnabled() const { return g_profiler.enabled; }
 
 // The graphics modules' sections: opened and closed only while profiling.
 void Profiler_Begin(int kind, int id)

@@ -68,6 +68,7 @@ public:
     int FrameBufferWords() const;
     const uint32_t* FrameBuffer() const;
     bool IsInitialised() const;
+    bool IsEnabled() const;
     // The clock the profiler reads (microseconds); null puts back
     // Timing_GetMicroseconds. Tests use a fake one.
     static void SetClock(int64_t (*clock)());

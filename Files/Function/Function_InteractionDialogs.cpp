@@ -12,6 +12,7 @@
 #include "Files/Base/Value.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Function.h"
+#include "Files/Debug/Debug_Main.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/IO/IO_Main.h"
@@ -73,8 +74,24 @@ void SetText(ScriptValue* result, const std::string& text)
     ScriptValue_SetString(result, text.c_str());
 }
 
+// A connected debugger keeps being served while a dialog blocks the game.
+struct SDebuggerModalScope {
+    SDebuggerModalScope() : active(Debug_IsConnected())
+    {
+        if (active) Debug_StartModalService();
+    }
+    ~SDebuggerModalScope()
+    {
+        if (active) Debug_StopModalService();
+    }
+    SDebuggerModalScope(const SDebuggerModalScope&) = delete;
+    SDebuggerModalScope& operator=(const SDebuggerModalScope&) = delete;
+    bool active;
+};
+
 DIALOG_BUILTIN(show_message)
 {
+    SDebuggerModalScope debugger;
     Dialog_MessageBox(MessageText(&args[0]).c_str());
     ScriptValue_SetReal(result, 1.0);
     IO_Clear();
@@ -82,6 +99,7 @@ DIALOG_BUILTIN(show_message)
 
 DIALOG_BUILTIN(show_question)
 {
+    SDebuggerModalScope debugger;
     const bool yes = ShowQuestionDialog(Dialog_Caption(), MessageText(&args[0]).c_str());
     ScriptValue_SetReal(result, yes ? 1.0 : 0.0);
     IO_Clear();
@@ -95,6 +113,7 @@ DIALOG_BUILTIN(show_error)
 
 DIALOG_BUILTIN(get_string)
 {
+    SDebuggerModalScope debugger;
     std::string answer;
     if (InputQueryModal(Dialog_Caption(), MessageText(&args[0]).c_str(), DefaultText(&args[1], false).c_str(), &answer))
         SetText(result, answer);
@@ -105,6 +124,7 @@ DIALOG_BUILTIN(get_string)
 
 DIALOG_BUILTIN(get_integer)
 {
+    SDebuggerModalScope debugger;
     std::string answer;
     if (InputQueryModal(Dialog_Caption(), MessageText(&args[0]).c_str(), DefaultText(&args[1], true).c_str(), &answer)) {
         ScriptValue_SetReal(result, std::atof(answer.c_str()));

@@ -38,7 +38,7 @@ qjServer::qjServer(bool raw) : m_datagram(DATAGRAM_BUFFER_SIZE), m_raw(raw) { Ne
 
 qjServer::~qjServer() { Destroy(); }
 
-int qjServer::Open(int32_t type, int32_t port, int32_t maxClients, bool debugger)
+int qjServer::Open(int32_t type, int32_t port, int32_t maxClients, bool debugger, uint32_t address)
 {
     m_maxClients = maxClients;
     m_type = type;
@@ -51,6 +51,7 @@ int qjServer::Open(int32_t type, int32_t port, int32_t maxClients, bool debugger
         return -1;
     }
     SWinsockAddress any;
+    any.address = address;
     any.port = uint16_t(port);
     int r = listen->Bind(any);
     if (r != 0) {

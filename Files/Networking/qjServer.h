@@ -37,8 +37,9 @@ public:
     qjServer(const qjServer&) = delete;
     qjServer& operator=(const qjServer&) = delete;
 
-    // 0, or a negative result (the listening socket is gone then).
-    int Open(int32_t type, int32_t port, int32_t maxClients, bool debugger);
+    // 0, or a negative result (the listening socket is gone then). The
+    // address (network order) is the local one to listen on; 0 is any.
+    int Open(int32_t type, int32_t port, int32_t maxClients, bool debugger, uint32_t address = 0);
     void SetId(int32_t id);
     void Service();
     void CheckHandshake(qjSocket* socket, const uint8_t* block, int32_t length);

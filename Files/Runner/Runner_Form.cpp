@@ -1028,6 +1028,7 @@ bool PrepareResources()
 
 void GameData_Free()
 {
+    Extension_FreeAll();
     MotionPath_FreeAll();
     TimeLine_FreeTables();
     Form_FreeBlock();

@@ -68,6 +68,11 @@ bool Script_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* /*block*/)
     return true;
 }
 
+int Script_Count()
+{
+    return g_Scripts.GetLength();
+}
+
 bool Script_IsValid(int index)
 {
     return g_Scripts.Get(index) != nullptr;

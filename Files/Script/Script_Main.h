@@ -24,6 +24,8 @@ extern int32_t g_ArgumentCount;
 // Reads the "SCPT" chunk: script n from record n, an offset of 0 leaving an
 // empty slot. Damage is reported through GameData_ReportDamage.
 bool Script_ReadChunk(const uint8_t* chunk, uint32_t size, uint8_t* block);
+// The number of script slots (empty ones included).
+int Script_Count();
 // True for an index from 0 to count - 1 whose slot holds a script.
 bool Script_IsValid(int index);
 // The script, or null outside the table (an empty slot gives null too).

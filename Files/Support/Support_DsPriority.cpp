@@ -389,6 +389,8 @@ int32_t CDS_Priority::ScanSlot(bool wantMax) const
 int32_t CDS_Priority::MinSlot()
 {
     if (m_count <= 0) return -1;
+    // A short queue without an index just scans.
+    if (m_index == nullptr && m_count < ds_priority_detail::kDsPriorityIndexMinimum) return ScanSlot(false);
     if (!IndexUsable(false)) return ScanSlot(false);
     return m_index->Top();
 }
@@ -396,6 +398,8 @@ int32_t CDS_Priority::MinSlot()
 int32_t CDS_Priority::MaxSlot()
 {
     if (m_count <= 0) return -1;
+    // A short queue without an index just scans.
+    if (m_index == nullptr && m_count < ds_priority_detail::kDsPriorityIndexMinimum) return ScanSlot(true);
     if (!IndexUsable(true)) return ScanSlot(true);
     return m_index->Top();
 }

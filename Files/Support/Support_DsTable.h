@@ -133,13 +133,15 @@ inline void DsValue_Store(ScriptValue* slot, const ScriptValue* value)
 {
     const uint32_t sk = slot->kind & KIND_MASK;
     const uint32_t vk = value->kind & KIND_MASK;
-    if (__builtin_expect(vk == KIND_REAL && sk != KIND_STRING && sk != KIND_ARRAY, 1)) {
+    static_assert(KIND_ARRAY == KIND_STRING + 1, "the two owning kinds are tested as one range");
+    const bool slotOwns = sk - KIND_STRING <= KIND_ARRAY - KIND_STRING;
+    if (__builtin_expect(vk == KIND_REAL && !slotOwns, 1)) {
         slot->real = value->real;
         slot->kind = value->kind;
         slot->flags = 0;
         return;
     }
-    if (sk != KIND_STRING && sk != KIND_ARRAY && (vk == KIND_REAL || vk == KIND_INT64 || vk == KIND_INT32 ||
+    if (!slotOwns && (vk == KIND_REAL || vk == KIND_INT64 || vk == KIND_INT32 ||
                                                   vk == KIND_UNDEFINED || vk == KIND_PTR)) {
         // Payload bytes a kind leaves unused are stored as zero (texts write them).
         slot->i64 = vk == KIND_INT32 ? int64_t(uint32_t(value->i32)) : (vk == KIND_UNDEFINED ? 0 : value->i64);

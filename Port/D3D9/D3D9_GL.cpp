@@ -159,6 +159,7 @@ CGLDevice::~CGLDevice()
     DestroyBackBuffer();
     if (m_frameFence) g_GL.glDeleteSync(m_frameFence);
     g_GL.glDeleteSamplers(STAGES, m_samplers);
+    if (m_targetCopy) g_GL.glDeleteTextures(1, &m_targetCopy);
     g_GL.glDeleteFramebuffers(1, &m_fbo);
     g_GL.glDeleteFramebuffers(1, &m_readFbo);
     g_GL.glDeleteFramebuffers(1, &m_drawFbo);
@@ -563,6 +564,8 @@ void CGLDevice::BindFramebuffer()
 {
     if (!m_fboDirty) return;
     m_fboDirty = false;
+    // Whether a bound texture is also a target may have changed.
+    m_texturingDirty = true;
     GLenum buffers[TARGETS];
     GLsizei count = 0;
     for (uint32_t i = 0; i < TARGETS; ++i) {
@@ -711,9 +714,46 @@ void CGLDevice::ApplyStageEnv(uint32_t s)
     g_GL.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
 }
 
+GLuint CGLDevice::SampledName(uint32_t stage, CGLTexture* tex)
+{
+    bool target = false;
+    for (uint32_t i = 0; i < TARGETS; ++i)
+        if (tex->name && m_attached[i] == (tex->name | 0x80000000u)) target = true;
+    if (!target) return tex->name;
+    SFormat f;
+    if (!Format_Get(tex->format, &f)) return tex->name;
+    g_GL.glActiveTexture(GL_TEXTURE0 + stage);
+    if (!m_targetCopy || m_targetCopyWidth != tex->width || m_targetCopyHeight != tex->height ||
+        m_targetCopyFormat != tex->format) {
+        if (!m_targetCopy) g_GL.glGenTextures(1, &m_targetCopy);
+        g_GL.glBindTexture(GL_TEXTURE_2D, m_targetCopy);
+        g_GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        g_GL.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat), static_cast<GLsizei>(tex->width),
+                          static_cast<GLsizei>(tex->height), 0, f.format, f.type, nullptr);
+        m_targetCopyWidth = tex->width;
+        m_targetCopyHeight = tex->height;
+        m_targetCopyFormat = tex->format;
+        m_boundName[stage] = m_targetCopy;
+    }
+    const GLint w = static_cast<GLint>(tex->width), h = static_cast<GLint>(tex->height);
+    g_GL.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFbo);
+    g_GL.glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    g_GL.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex->name, 0);
+    g_GL.glReadBuffer(GL_COLOR_ATTACHMENT0);
+    g_GL.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFbo);
+    g_GL.glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    g_GL.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_targetCopy, 0);
+    g_GL.glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    g_GL.glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    RestoreFramebuffer();
+    m_sampledTarget = true;
+    return m_targetCopy;
+}
+
 void CGLDevice::PrepareTexturing()
 {
     m_texturingDirty = false;
+    m_sampledTarget = false;
     // Every stage's texture is bound to its unit; the fixed-function pipeline
     // enables units up to the first disabled stage, while a program reads
     // whichever units its samplers were given.
@@ -721,7 +761,7 @@ void CGLDevice::PrepareTexturing()
     for (uint32_t s = 0; s < STAGES; ++s) {
         if (m_tss[s][D3DTSS_COLOROP] == D3DTOP_DISABLE) cascadeOff = true;
         CGLTexture* tex = m_textures[s];
-        const GLuint name = tex ? tex->name : 0;
+        const GLuint name = tex ? SampledName(s, tex) : 0;
         const bool on = !m_program && !cascadeOff && tex != nullptr;
         if (on == m_unitEnabled[s] && m_boundName[s] == name && !(on && m_envDirty[s])) continue;
         g_GL.glActiveTexture(GL_TEXTURE0 + s);
@@ -986,6 +1026,8 @@ HRESULT CGLDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t startVertex, ui
     const uint32_t first = m_streamOffset / m_streamStride + startVertex;
     g_GL.glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(vertices));
     m_stream->lastUse = serial;
+    // A sampled target has changed: the next draw takes a fresh copy.
+    if (m_sampledTarget) m_texturingDirty = true;
     return D3D_OK;
 }
 

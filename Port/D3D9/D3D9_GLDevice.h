@@ -299,6 +299,10 @@ private:
     void BindFramebuffer();
     void PrepareDraw();
     void PrepareTexturing();
+    // The texture name a stage samples: the texture's own, or, when it is a
+    // colour target of the framebuffer being drawn, a copy of its pixels (GL
+    // leaves reading a target while drawing into it undefined).
+    GLuint SampledName(uint32_t stage, CGLTexture* tex);
     void PrepareArrays();
     // The elements to feed (position, colour, texcoord 0, normal, then
     // texcoords 1..) from the vertex code or the declaration.
@@ -331,6 +335,10 @@ private:
     bool m_unitEnabled[STAGES] = {};
     bool m_envDirty[STAGES] = {};
     bool m_texturingDirty = true;
+    GLuint m_targetCopy = 0;                  // the copy of a target that is also sampled
+    uint32_t m_targetCopyWidth = 0, m_targetCopyHeight = 0;
+    D3DFORMAT m_targetCopyFormat = D3DFMT_UNKNOWN;
+    bool m_sampledTarget = false;             // the last draw sampled such a copy
 
     D3DMATRIX m_world, m_view, m_proj;
     bool m_matricesDirty = true;

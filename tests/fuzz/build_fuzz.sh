@@ -2,8 +2,9 @@
 # Builds the libFuzzer targets and their seed corpora: the loader's (see
 # Runner_Form_fuzz.cpp), the image readers' (see Image_Readers_fuzz.cpp),
 # the text forms' and INI reader's (see DsText_fuzz.cpp), BMP loading's (see
-# TBitmap_fuzz.cpp), the vector reader's (see Vector_Reader_fuzz.cpp) and the
-# networking wire side's (see Network_Wire_fuzz.cpp).
+# TBitmap_fuzz.cpp), the vector reader's (see Vector_Reader_fuzz.cpp), the
+# networking wire side's (see Network_Wire_fuzz.cpp) and the debugger link's
+# packets (see Debug_Packet_fuzz.cpp).
 # Usage: tests/fuzz/build_fuzz.sh [build folder]
 #
 # The runner library is built by the project's own CMake files with clang and
@@ -70,9 +71,18 @@ printf '\x00\x05\xde\xc0\xad\xde\x0c\x07\x00\x00\x00\x03\x00\x00\x00a\x02bc' > "
 printf '\x01\x12ZQ:Vantor-Connect\x00' > "$out/corpus-network/greeting"
 printf '\x12\x10\x51\x43\x4c\x4d\x01\x00\x01\x00\x10\x00\x00\x00\x00\x00\x00\x00' > "$out/corpus-network/reply"
 printf '\x03\x0c\x00\x00\x00\x00\x01\x00\x00\x00\x05\x00\x00\x00' > "$out/corpus-network/datagram"
+# shellcheck disable=SC2086
+clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address -I"$root" -I"$root/tests" \
+  "$root/tests/fuzz/Debug_Packet_fuzz.cpp" $libraries -o "$out/debug_packet_fuzz"
+# Seeds: an empty batch, a list page request, a status request.
+mkdir -p "$out/corpus-debug"
+printf '\xde\xc0\x11\xbe\x2c\x00\x00\x00\x14\x00\x00\x00\x12\x00\x00\x00\x00\x00\x00\x00' > "$out/corpus-debug/batch"
+printf '\xde\xc0\x11\xbe\x2c\x00\x00\x00\x20\x00\x00\x00\x0c\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x37\x00\x00\x00' > "$out/corpus-debug/pages"
+printf '\xde\xc0\x11\xbe\x2c\x00\x00\x00\x18\x00\x00\x00\x01\x00\x00\x00\x05\x00\x00\x00\x03\x00\x00\x00' > "$out/corpus-debug/status"
 echo "built $out/runner_form_fuzz; seeds in $out/corpus"
 echo "built $out/image_readers_fuzz; seeds in $out/corpus-images"
 echo "built $out/ds_text_fuzz; seeds in $out/ds_text_corpus"
 echo "built $out/tbitmap_fuzz; seeds in $out/corpus-bmp"
 echo "built $out/vector_reader_fuzz; seeds in $out/corpus-vector"
 echo "built $out/network_wire_fuzz; seeds in $out/corpus-network"
+echo "built $out/debug_packet_fuzz; seeds in $out/corpus-debug"

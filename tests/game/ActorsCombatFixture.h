@@ -33,6 +33,14 @@ protected:
             Global(G::playername).SetAt(p, Value(("Hero" + std::to_string(p)).c_str()));
             Global(G::playerclass).SetAt(p, 1);
             Global(G::killer).SetAt(p, "");
+            // The item power and enchant tables the start-up makes.
+            Global(G::playerPowerIndex).SetAt(p, CallBuiltin("ds_map_create"));
+            for (G::GlobalSlot grid : {G::playerEnchantHurt, G::playerEnchantKill, G::playerEnchantGib,
+                                       G::playerEnchantCrit, G::playerEnchantHit, G::playerEnchantLow}) {
+                Global(grid).SetAt(p, CallBuiltin("ds_grid_create", {25, 2}));
+                CallBuiltin("ds_grid_clear", {Global(grid).At(p), -4});
+            }
+            Global(G::playerSatellites).SetAt(p, CallBuiltin("ds_grid_create", {25, 4}));
         }
         for (G::GlobalSlot g : {G::cutscene, G::transition, G::godmode, G::dmgnumenemy, G::dmgnumfriendly, G::dotnum,
                                 G::critnum, G::STEAM})

@@ -264,12 +264,16 @@ TEST_F(ActorsDamageTest, AMonsterAttackerRunsOnlyItsOwnHooks)
 {
     CObjectInstance* foe = Actor();
     CObjectInstance* p = Player(0);
+    // A hit enchant that would stun whatever the player hits, and a hurt
+    // enchant that slows whoever hurts the player.
+    CallScript("playerIndexEnchantHit", {0, 530, 100});
+    CallScript("playerIndexEnchantHurt", {0, 76, 100});
     Hit(p, foe, 2);
     EXPECT_EQ(Calls("modOnHit").size(), 1u);
     EXPECT_EQ(Calls("buffOnHit").size(), 1u);
     EXPECT_TRUE(Calls("playerPassiveOnHit").empty());
-    EXPECT_TRUE(Calls("playerCheckEnchantHit").empty());
-    EXPECT_EQ(Calls("playerCheckEnchantHurt").size(), 1u);
+    EXPECT_EQ(Num(p, I::stunned), 0);
+    EXPECT_EQ(Num(foe, I::slowAm), 0.5);
     EXPECT_EQ(Calls("playerPassiveOnHurt").size(), 1u);
 }
 

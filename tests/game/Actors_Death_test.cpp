@@ -37,17 +37,19 @@ TEST_F(ActorsDeathTest, AKillHappensOnceAndCreditsTheCompanionsOwner)
     Var(pet, I::papi) = p2->id;
     CObjectInstance* m = Actor();
     Var(m, I::expvalue) = 25;
+    for (int player : {0, 2}) {
+        CallScript("playerIndexEnchantKill", {player, 67, 100});
+        CallScript("playerGrantPower", {player, 1072, 50});
+    }
     Kill(m, pet->id, pet->id, 1);
     EXPECT_EQ(Calls("killcountAdd"), std::vector<std::string>{"killcountAdd(25)"});
     EXPECT_EQ(Calls("playerPassiveOnKill"), std::vector<std::string>{"playerPassiveOnKill(2, 1)"});
     EXPECT_EQ(Calls("modOnDeath").size(), 1u);
     EXPECT_EQ(Calls("buffOnDeath").size(), 1u);
-    const std::string mid = std::to_string(m->id);
-    const std::vector<std::string> kills = Calls("playerCheckEnchantKill");
-    const std::set<std::string> checks(kills.begin(), kills.end());
-    EXPECT_EQ(checks, (std::set<std::string>{"playerCheckEnchantKill(0, " + mid + ")",
-                                             "playerCheckEnchantKill(2, " + mid + ")"}));
-    EXPECT_EQ(Calls("playerPowerCheckKill").size(), 2u);
+    // Every player present gets the kill enchants and powers: a pickup at
+    // each player's feet and burning ground under the corpse.
+    EXPECT_EQ(Count("o_manadrop") + Count("o_healthdrop"), 2);
+    EXPECT_EQ(Count("obj_fire_pit"), 2);
 
     // The death event marks the actor dead: a second kill does nothing.
     Var(m, I::death) = 1;
@@ -65,7 +67,7 @@ TEST_F(ActorsDeathTest, AKillHappensOnceAndCreditsTheCompanionsOwner)
     EXPECT_EQ(Calls("playerPassiveOnKill"),
               (std::vector<std::string>{"playerPassiveOnKill(2, 1)", "playerPassiveOnKill(0, 0)",
                                         "playerPassiveOnKill(-4, 0)"}));
-    EXPECT_EQ(Calls("playerPowerCheckKill").size(), 6u);
+    EXPECT_EQ(Count("obj_fire_pit"), 6);
 }
 
 TEST_F(ActorsDeathTest, AChampionsLootComesOutTenStepsApart)

@@ -125,9 +125,12 @@ TEST_F(ActorsEffectsTest, ManaIsClampedAndALowLossFiresTheInjection)
     Var(p, I::maxmana) = 100;
     CallScript("actorRestoreMana", {p->id, 80.7}, p);
     EXPECT_EQ(Num(p, I::mana), 100);
+    // Down to 25 %: the Mana Injection power gives 30 back and reloads.
+    CallScript("playerGrantPower", {1, 1070, 30});
     CallScript("actorRestoreMana", {p->id, -75}, p);
-    EXPECT_EQ(Num(p, I::mana), 25);
-    EXPECT_EQ(Calls("playerPowerTrigger"), std::vector<std::string>{"playerPowerTrigger(1, 1070, 0)"});
+    EXPECT_EQ(Num(p, I::mana), 55);
+    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(2027, 0, 600, 1, 0, 1, 1, 0)"});
+    qvx::Seam_SetAnswer("hasBuff", 1);    // reloading
     CallScript("actorRestoreMana", {p->id, -75}, p);
     EXPECT_EQ(Num(p, I::mana), 0);
     CObjectInstance* m = Actor();

@@ -62,11 +62,13 @@ TEST_F(PlayersRosterTest, EverySlotStartsWithAnEmptyCharacter)
     for (const std::string& line : LogMessages())
         if (line == "ini'd bags and reset em") bags.push_back(line);
     EXPECT_EQ(bags.size(), 4u);
-    std::vector<std::string> order;
-    for (const std::string& call : qvx::Seam_Calls())
-        if (call.rfind("playerClearEnchantIndex(", 0) == 0) order.push_back(call);
-    EXPECT_EQ(order, (std::vector<std::string>{"playerClearEnchantIndex(3)", "playerClearEnchantIndex(2)",
-                                               "playerClearEnchantIndex(1)", "playerClearEnchantIndex(0)"}));
+    // Every player's enchant indexes start empty, and so does the power map.
+    for (int p = 0; p < 4; ++p) {
+        for (qvx::G::GlobalSlot index : {qvx::G::playerEnchantHurt, qvx::G::playerEnchantKill, qvx::G::playerEnchantGib,
+                                         qvx::G::playerEnchantCrit, qvx::G::playerEnchantHit, qvx::G::playerEnchantLow})
+            for (int c : {0, 24}) EXPECT_EQ(Cell(Global(index).At(p), c, 0), -4) << p;
+        EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::playerPowerIndex).At(p)}).AsReal().d, 0);
+    }
 }
 
 TEST_F(PlayersRosterTest, TheDifficultyTableAndTheStartUpGlobals)

@@ -66,6 +66,38 @@ inline bool SdlTest_PushQuit()
     return SDL_PushEvent(&e) == 1;
 }
 
+// Opens the game's main window off-screen (not headless) with the window and
+// input state fresh; the window's id (g_MainWindow is null on failure).
+// `savedHeadless` keeps what GameWindow_Close puts back.
+inline uint32_t GameWindow_Open(int width, int height, bool* savedHeadless)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    *savedHeadless = g_Headless;
+    DisplayState_RestoreStart();
+    g_Headless = false;
+    Window_ResetState();
+    Window_ResetForTest();
+    CreateMainWindow(width, height);
+    if (g_MainWindow == nullptr) return 0;
+    const uint32_t id = Port_GetSDLWindowId(g_MainWindow);
+    WindowTest_DiscardMessages();
+    IO_Reset();
+    IO_Update();   // the first update only takes the frame state over
+    return id;
+}
+
+inline void GameWindow_Close(bool savedHeadless)
+{
+    DestroyMainWindow();
+    WindowTest_DiscardMessages();
+    g_MainWindowDestroyed = false;
+    Window_ResetState();
+    Window_ResetForTest();
+    IO_Reset();
+    g_Headless = savedHeadless;
+    DisplayState_RestoreStart();
+}
+
 // The game's main window, shown off-screen (not headless). A test's SetUp
 // calls OpenMainWindow under ASSERT_NO_FATAL_FAILURE and its TearDown calls
 // CloseMainWindow, which also puts g_Headless back.
@@ -73,31 +105,11 @@ class GameWindowTest : public ::testing::Test {
 protected:
     void OpenMainWindow(int width, int height)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        savedHeadless = g_Headless;
-        DisplayState_RestoreStart();
-        g_Headless = false;
-        Window_ResetState();
-        Window_ResetForTest();
-        CreateMainWindow(width, height);
+        windowId = GameWindow_Open(width, height, &savedHeadless);
         ASSERT_NE(g_MainWindow, nullptr);
-        windowId = Port_GetSDLWindowId(g_MainWindow);
-        WindowTest_DiscardMessages();
-        IO_Reset();
-        IO_Update();   // the first update only takes the frame state over
     }
 
-    void CloseMainWindow()
-    {
-        DestroyMainWindow();
-        WindowTest_DiscardMessages();
-        g_MainWindowDestroyed = false;
-        Window_ResetState();
-        Window_ResetForTest();
-        IO_Reset();
-        g_Headless = savedHeadless;
-        DisplayState_RestoreStart();
-    }
+    void CloseMainWindow() { GameWindow_Close(savedHeadless); }
 
     void PushKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false)
     {

@@ -301,8 +301,12 @@ SD3DTexture* Texture_Create(int width, int height, int levels, uint32_t flags, u
         const D3DMULTISAMPLE_TYPE samples = static_cast<D3DMULTISAMPLE_TYPE>(g_RequestedMultisample);
         hr = g_pD3DDevice->CreateTexture(uw, uh, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT, &t->texture,
                                          nullptr);
+        // A single-sampled target is drawn straight into its own texture, so
+        // binding it needs no copy; a multisampled one draws into its own
+        // surface, resolved into the texture when it is bound.
         if (SUCCEEDED(hr))
-            hr = g_pD3DDevice->CreateRenderTarget(uw, uh, format, samples, 0, 0, &t->surface, nullptr);
+            hr = samples >= 2 ? g_pD3DDevice->CreateRenderTarget(uw, uh, format, samples, 0, 0, &t->surface, nullptr)
+                              : t->texture->GetSurfaceLevel(0, &t->surface);
         if (SUCCEEDED(hr))
             hr = g_pD3DDevice->CreateDepthStencilSurface(uw, uh, g_PresentParams.AutoDepthStencilFormat, samples, 0, 1,
                                                          &t->depthStencil, nullptr);
@@ -471,11 +475,11 @@ void Texture_Bind(int stage, SD3DTexture* t)
     }
     if ((t->flags & TEXFLAG_DRAWN) && t->texture && t->surface) {
         // A render target drawn into since its last use: its pixels go to the
-        // texture first.
+        // texture first, unless it draws into the texture itself.
         IDirect3DSurface9* level = nullptr;
         if (SUCCEEDED(t->texture->GetSurfaceLevel(0, &level)) && level) {
             const RECT r{0, 0, Texture_GetWidth(t), Texture_GetHeight(t)};
-            g_pD3DDevice->StretchRect(t->surface, &r, level, &r, D3DTEXF_LINEAR);
+            if (level != t->surface) g_pD3DDevice->StretchRect(t->surface, &r, level, &r, D3DTEXF_LINEAR);
             level->Release();
         }
         t->flags &= ~TEXFLAG_DRAWN;

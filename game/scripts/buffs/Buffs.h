@@ -11,3 +11,4 @@ QVX_DECLARE_SCRIPT(hasBuff);
 QVX_DECLARE_SCRIPT(buffApply);
 QVX_DECLARE_SCRIPT(buffEffectClear);
 QVX_DECLARE_SCRIPT(buffCallRecalc);
+QVX_DECLARE_SCRIPT(stackBuff);

@@ -14,3 +14,6 @@ QVX_SEAM(buffApply, 0)
 // recalculation when removed (0).
 QVX_SEAM(buffEffectClear, 0)
 QVX_SEAM(buffCallRecalc, 0)
+
+// The stacks of a buff on the calling actor (stackBuff(buff)): -4, none.
+QVX_SEAM(stackBuff, -4)

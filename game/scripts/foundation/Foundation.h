@@ -13,6 +13,9 @@ QVX_DECLARE_SCRIPT(list_shuffle_ext);
 
 // Outlined and shadowed text.
 QVX_DECLARE_SCRIPT(draw_text_outline);
+QVX_DECLARE_SCRIPT(draw_text_outline_ext);
+QVX_DECLARE_SCRIPT(versionString);
+QVX_DECLARE_SCRIPT(string_filename_fix);
 QVX_DECLARE_SCRIPT(draw_text_shadow);
 
 // Colour markup.

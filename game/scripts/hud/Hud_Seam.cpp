@@ -47,3 +47,9 @@ QVX_SEAM(GUIdrawPortalTag, 0)
 QVX_SEAM(GUIdrawSpeech, 0)
 QVX_SEAM(GUIcutscenebars, 0)
 QVX_SEAM(minimapExplore, 0)
+
+// The title menu's reset: the kill streak ended and the ambient light of a
+// zone loaded (lightingSetZone(zone)); only recorded until the kill streak
+// and the world's lighting are built.
+QVX_SEAM(killcountEnd, 0)
+QVX_SEAM(lightingSetZone, 0)

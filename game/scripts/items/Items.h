@@ -109,3 +109,5 @@ QVX_DECLARE_SCRIPT(itemIndexSetInfo);
 QVX_DECLARE_SCRIPT(inventoryClearSlot);
 QVX_DECLARE_SCRIPT(itemFlash);
 QVX_DECLARE_SCRIPT(itemSetData);
+QVX_DECLARE_SCRIPT(itemGetSet);
+QVX_DECLARE_SCRIPT(satelliteRealign);

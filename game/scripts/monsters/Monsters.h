@@ -25,3 +25,4 @@ QVX_DECLARE_SCRIPT(monsterGetAffixTxt);
 QVX_DECLARE_SCRIPT(monsterSpawn);
 QVX_DECLARE_SCRIPT(monsterSpawnUnique);
 QVX_DECLARE_SCRIPT(monsterSetElite);
+QVX_DECLARE_SCRIPT(monsterGetBaseHp);

@@ -26,3 +26,6 @@ QVX_SEAM(monsterSpawnUnique, 0)
 // spawning is built; no monster is made (noone).
 QVX_SEAM(monsterSpawn, -4)
 QVX_SEAM(monsterSetElite, 0)
+// Stand-in until the monster stat formulas are built: the base health of a
+// monster of a level (monsterGetBaseHp(level)) answers 0.
+QVX_SEAM(monsterGetBaseHp, 0)

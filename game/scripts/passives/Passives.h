@@ -10,3 +10,5 @@ QVX_DECLARE_SCRIPT(playerPassiveOnHit);
 QVX_DECLARE_SCRIPT(playerPassiveOnHurt);
 QVX_DECLARE_SCRIPT(playerPassiveOnKill);
 QVX_DECLARE_SCRIPT(berserkerAddRage);
+QVX_DECLARE_SCRIPT(passiveExpulsionTrigger);
+QVX_DECLARE_SCRIPT(passiveSoulStealTrigger);

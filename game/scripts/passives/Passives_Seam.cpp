@@ -38,3 +38,8 @@ QVX_SEAM(playerPassiveOnHit, 0)
 QVX_SEAM(playerPassiveOnHurt, 0)
 QVX_SEAM(playerPassiveOnKill, 0)
 QVX_SEAM(berserkerAddRage, 0)
+
+// Stand-ins until the Expulsion and Soul Steal passives are built: their
+// triggers only record their calls.
+QVX_SEAM(passiveExpulsionTrigger, 0)
+QVX_SEAM(passiveSoulStealTrigger, 0)

@@ -2,9 +2,9 @@
 // (playerGetCount 1), no player instance (playerGetInstance -4, noone), a
 // party level and gear score of 0; playerSetAnimation(state) only records
 // the animation to restore.
-// Also the player-data helpers of the roster (enchant, power and talent
-// resets, the experience curves, answering 0), the spawn time and spawn
-// search after a revival and the target display.
+// Also the player-data helpers of the roster (the talent reset, the
+// experience curves, answering 0), the spawn time and spawn search after a
+// revival and the target display.
 #include "game/scripts/players/Players.h"
 #include "game/support/Support_Seam.h"
 
@@ -18,9 +18,7 @@ QVX_SEAM(playerSetAnimation, 0)
 // materialAdd(item, count) only records what was to be given back to the
 // account's crafting materials.
 QVX_SEAM(materialAdd, 0)
-QVX_SEAM(playerClearEnchantIndex, 0)
 QVX_SEAM(playerCalcMaxMasteryExp, 0)
-QVX_SEAM(playerFlushPowers, 0)
 QVX_SEAM(playerClearTalentStats, 0)
 QVX_SEAM(playerCalcMaxExp, 0)
 QVX_SEAM(playerSetSpawnTime, 0)
@@ -32,24 +30,10 @@ QVX_SEAM(playersDrawTarget, 0)
 QVX_SEAM(playersGetNumber, 1)
 QVX_SEAM(statGetCap, 0)
 
-// Stand-ins until character stats and item powers are built: the item-power
-// hooks of a hit, block, hurt and kill and the enchant procs of a hit, hurt,
-// critical hit, gib, low health and kill only record their calls; no player
-// owns a power (playerHasPower 0, strength 0) and playerPowerTrigger only
-// records what was fired.
-QVX_SEAM(playerPowerCheckHit, 0)
-QVX_SEAM(playerPowerCheckBlock, 0)
-QVX_SEAM(playerPowerCheckHurt, 0)
-QVX_SEAM(playerPowerCheckKill, 0)
-QVX_SEAM(playerCheckEnchantHit, 0)
-QVX_SEAM(playerCheckEnchantHurt, 0)
-QVX_SEAM(playerCheckEnchantCrit, 0)
-QVX_SEAM(playerCheckEnchantGib, 0)
-QVX_SEAM(playerCheckEnchantLow, 0)
-QVX_SEAM(playerCheckEnchantKill, 0)
-QVX_SEAM(playerHasPower, 0)
-QVX_SEAM(playerGetPowerStrength, 0)
-QVX_SEAM(playerPowerTrigger, 0)
+// Stand-in until the players in the world are built: a player's damage
+// factor for an element (playerGetElementBonus(player, element)) answers 1,
+// no bonus.
+QVX_SEAM(playerGetElementBonus, 1)
 
 // Stand-ins until the players in the world are built: playerKill (a player
 // character's death) only records its call; the lowest health and mana

@@ -15,3 +15,6 @@ QVX_DECLARE_SCRIPT(skillGetDuration);
 QVX_DECLARE_SCRIPT(spellGetHitsound);
 QVX_DECLARE_SCRIPT(effectLightningCreate);
 QVX_DECLARE_SCRIPT(spellCreateOther);
+QVX_DECLARE_SCRIPT(actorGetDamage);
+QVX_DECLARE_SCRIPT(spellCreate);
+QVX_DECLARE_SCRIPT(spellCalculateOutput);

@@ -47,6 +47,11 @@ QVX_SEAM(skillGetDuration, 0)
 QVX_SEAM(spellGetHitsound, 0)
 QVX_SEAM(effectLightningCreate, 0)
 
-// A skill object made and cast by another's hand (x, y, object, ...): only
-// recorded until casting is built; it answers noone.
+// Stand-ins until casting and skill numbers are built: an actor's damage for
+// an element (actorGetDamage(actor, element)) and a skill's output
+// (spellCalculateOutput) answer 0; spellCreate and spellCreateOther only
+// record the skill they were to create and answer -4 (no instance).
+QVX_SEAM(actorGetDamage, 0)
+QVX_SEAM(spellCalculateOutput, 0)
+QVX_SEAM(spellCreate, -4)
 QVX_SEAM(spellCreateOther, -4)

@@ -18,14 +18,16 @@ QVX_DECLARE_SCRIPT(monsterStatsUpdate);
 QVX_DECLARE_SCRIPT(monsterlistLoop);
 QVX_DECLARE_SCRIPT(speechCreate);
 QVX_DECLARE_SCRIPT(areaDataSet);
+QVX_DECLARE_SCRIPT(sessionGenerateID);
+QVX_DECLARE_SCRIPT(areaDataReset);
 QVX_DECLARE_SCRIPT(worldSetSeed);
 
 QVX_DECLARE_SCRIPT(explosionCreate);
 QVX_DECLARE_SCRIPT(saveStringIsCorrupted);
 QVX_DECLARE_SCRIPT(worldSetSeed);
 QVX_DECLARE_SCRIPT(waypointIni);
-QVX_DECLARE_SCRIPT(areaDataReset);
 QVX_DECLARE_SCRIPT(waypointDraw);
 QVX_DECLARE_SCRIPT(world_goto);
 QVX_DECLARE_SCRIPT(dunClearAnomaly);
 QVX_DECLARE_SCRIPT(sessionGenerateAnomalyID);
+QVX_DECLARE_SCRIPT(companionSummon);

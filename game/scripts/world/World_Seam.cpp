@@ -26,6 +26,11 @@ QVX_SEAM(speechCreate, 0)
 // the area data; only recorded until the world's area data is built.
 QVX_SEAM(areaDataSet, 0)
 
+// The title menu's reset of a session: a new session identifier and the
+// area data emptied; only recorded until the world's session data is built.
+QVX_SEAM(sessionGenerateID, 0)
+QVX_SEAM(areaDataReset, 0)
+
 namespace qvx_units {
 
 // worldIni records its call and makes the structures of the world state
@@ -68,12 +73,11 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
 QVX_SEAM(explosionCreate, 0)
 
 // Stand-ins until the world is built: the corruption test of a save line
-// (answers 0, sound), the world seeds taken from a player, the set-up of a
-// restored waypoint and the reset of the remembered per-area values only
-// record their calls.
+// (answers 0, sound) and the set-up of a restored waypoint only record their
+// calls.
 QVX_SEAM(saveStringIsCorrupted, 0)
 QVX_SEAM(waypointIni, 0)
-QVX_SEAM(areaDataReset, 0)
+
 // An open waypoint's destination list, travel to an area by number, the
 // anomaly areas' reset and a new anomaly session: only recorded until the
 // world is built.
@@ -105,3 +109,6 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldSetSeed)
     qvx_units::WorldSeedStandIn(self, other, argc, args).Copy();
     return ::qvx::Seam_Run("worldSetSeed", 0, result, argc, args);
 }
+// Stand-in until companions are built: companionSummon(object, count,
+// maximum) only records the companion it was to raise.
+QVX_SEAM(companionSummon, 0)

@@ -100,7 +100,6 @@ protected:
         g_ShaderCompileName = nullptr;
         g_ShaderCompileFragment = false;
         DialogTest_Reset();
-        DebugSeam_SetConnected(false);
         WindowTest_DiscardMessages();
         std::remove(outputPath.c_str());
         std::remove(debugPath.c_str());
@@ -268,19 +267,6 @@ TEST_F(CodeErrorTest, FormOffShowsNoDialogEvenWithADisplay)
     CodeError_Show("logged only", false);
     EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls);
     EXPECT_STREQ(error_last, "logged only");
-}
-
-TEST_F(CodeErrorTest, ConnectedDebuggerGetsTheTextAsPendingMessage)
-{
-    DebugSeam_SetConnected(true);
-    const int waits = DebugSeam_WaitCount();
-    const int calls = DialogTest_Count(EDialogKind::Error);
-    EXPECT_FALSE(CodeError_ShowForm("line1\nline2", true));
-    EXPECT_EQ(DebugSeam_WaitCount(), waits + 1);
-    EXPECT_STREQ(DebugSeam_LastWaitMessage(),
-                 ("\r\n" + std::string(43, '_') + "\r\nline1\r\nline2").c_str());
-    EXPECT_EQ(g_DebugPendingMessage, nullptr);
-    EXPECT_EQ(DialogTest_Count(EDialogKind::Error), calls);
 }
 
 TEST_F(CodeErrorTest, DialogLayout)

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Script/Script_Main.h"
+#include "support/ExtensionTestUtil.h"
 #include "support/ResourceTestUtil.h"
 
 static void FunctionTest_HandlerA(ScriptValue*, CObjectInstance*, CObjectInstance*, int, ScriptValue*) {}
@@ -35,7 +36,7 @@ protected:
         g_BuiltinFunctionCapacity = savedCapacity;
         g_CompiledAhead = savedCompiledAhead;
         TestResources::FreeScripts();
-        ExtensionSeam_SetFunctions(nullptr, nullptr, 0);
+        Extension_FreeAll();
     }
 
     static int32_t IdOf(const char* name)
@@ -85,9 +86,7 @@ TEST_F(FunctionRegistryTest, FindIdFollowsScriptsThenExtensionsThenBuiltins)
     Function_Add("ext_and_builtin", FunctionTest_HandlerA, 1);
     Function_Add("script_execute", FunctionTest_HandlerA, -1);
     TestResources::LoadScripts({"scriptA", "scriptB", "shared_name", "all_three"});
-    static const char* const extensions[] = {"ext_x", "ext_and_builtin", "all_three"};
-    static const int32_t extensionArgs[] = {0, 2, 1};
-    ExtensionSeam_SetFunctions(extensions, extensionArgs, 3);
+    InstallStubExtensions({{"ext_x", 0}, {"ext_and_builtin", 2}, {"all_three", 1}});
 
     struct Case {
         const char* name;
@@ -127,9 +126,7 @@ TEST_F(FunctionRegistryTest, ArgCountOfBuiltinsScriptsExtensionsAndUnknownIds)
 {
     Function_Add("any_args", FunctionTest_HandlerA, -1);
     Function_Add("three_args", FunctionTest_HandlerA, 3);
-    static const char* const extensions[] = {"ext_two", "ext_unreported"};
-    static const int32_t extensionArgs[] = {2, -1};
-    ExtensionSeam_SetFunctions(extensions, extensionArgs, 2);
+    InstallStubExtensions({{"ext_two", 2}, {"ext_unreported", -1}});
 
     struct Case {
         int32_t id;

@@ -28,8 +28,24 @@ TEST_F(TextureTest, OrdinaryTexturesArePowersOfTwoAndTargetsKeepTheirSize)
     EXPECT_NE(rt->surface, nullptr);
     EXPECT_NE(rt->depthStencil, nullptr);
     EXPECT_EQ(D3D9Rec_Count(D3D9CALL_CREATETEXTURE), 1);
-    EXPECT_EQ(D3D9Rec_Count(D3D9CALL_CREATERENDERTARGET), 1);
+    // Single-sampled: drawn straight into its texture's level.
+    EXPECT_EQ(D3D9Rec_Count(D3D9CALL_CREATERENDERTARGET), 0);
     EXPECT_EQ(D3D9Rec_Count(D3D9CALL_CREATEDEPTHSTENCIL), 1);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(rt->texture->GetSurfaceLevel(0, &level), D3D_OK);
+    EXPECT_EQ(level, rt->surface);
+    level->Release();
+    Texture_Free(rt);
+    // Multisampled: a surface of its own.
+    g_RequestedMultisample = 4;
+    D3D9Rec_Log().clear();
+    rt = Texture_Create(100, 60, 1, TEXCREATE_RENDER_TARGET, TEXFMT_A8R8G8B8);
+    g_RequestedMultisample = 0;
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(D3D9Rec_Count(D3D9CALL_CREATERENDERTARGET), 1);
+    ASSERT_EQ(rt->texture->GetSurfaceLevel(0, &level), D3D_OK);
+    EXPECT_NE(level, rt->surface);
+    level->Release();
     Texture_Free(rt);
     Texture_Free(t);
     EXPECT_NE(g_TextureList, t);
@@ -137,7 +153,19 @@ TEST_F(TextureTest, ImageFilesKeepTheirSizeAndFailedOnesGiveAnEmptyWrapper)
 TEST_F(TextureTest, BindingResolvesADrawnTargetOnceAndCountsChanges)
 {
     ASSERT_TRUE(Init());
+    // A single-sampled target is its texture: binding it copies nothing.
+    SD3DTexture* single = Texture_Create(32, 32, 1, TEXCREATE_RENDER_TARGET, TEXFMT_A8R8G8B8);
+    ASSERT_NE(single, nullptr);
+    ASSERT_TRUE(RenderTarget_Set(0, single));
+    D3D9Rec_Log().clear();
+    Texture_Bind(0, single);
+    EXPECT_EQ(D3D9Rec_Count(D3D9CALL_STRETCHRECT), 0);
+    EXPECT_FALSE(single->flags & TEXFLAG_DRAWN);
+    Texture_Free(single);
+    // A multisampled one is resolved into its texture once per drawing.
+    g_RequestedMultisample = 4;
     SD3DTexture* rt = Texture_Create(32, 32, 1, TEXCREATE_RENDER_TARGET, TEXFMT_A8R8G8B8);
+    g_RequestedMultisample = 0;
     SD3DTexture* plain = Texture_Create(4, 4, 1, 0, TEXFMT_A8R8G8B8);
     ASSERT_TRUE(rt && plain);
     ASSERT_TRUE(RenderTarget_Set(0, rt));

@@ -3,7 +3,8 @@
 // servers, and connections that outlive their server.
 #include "support/NetworkTestUtil.h"
 
-#include "Files/Runner/Runner_SeamLog.h"
+#include "Files/Debug/Debug_Main.h"
+#include "support/FormBuilder.h"
 
 namespace qjserver_test {
 
@@ -198,7 +199,6 @@ TEST_F(ServerTest, ADebuggerServerHandsItsConnectionsToTheDebuggerLink)
     qjServer server(false);
     ASSERT_EQ(server.Open(0, 0, 3, true), 0);
     server.SetId(-1);
-    SeamLog_Clear();
     RawPeer::Stream debugger = RawPeer::Stream::ConnectTo(server.m_listen->m_port);
     const auto serviceUntil = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 400 && !done(); ++i) {
@@ -211,20 +211,28 @@ TEST_F(ServerTest, ADebuggerServerHandsItsConnectionsToTheDebuggerLink)
     for (const SNetworkSlot& slot : g_NetworkSlots) EXPECT_FALSE(slot.inUse);
     EXPECT_EQ(debugger.Receive(18).size(), 18u);
     debugger.Send(Reply(NETWORK_REPLY_WORD0));
-    ASSERT_TRUE(serviceUntil([] { return SeamLog_CountOf("DebugLink_Connected") == 1; }));
+    ASSERT_TRUE(serviceUntil([] { return Debug_IsConnected(); }));
+    EXPECT_EQ(debugger.Receive(12).size(), 12u);   // the handshake's confirmation
+    // An instance request for no ids: the header and a count of 0.
     Bytes packet;
     RawPeer::AppendWord(packet, NETWORK_DEBUG_TAG);
     RawPeer::AppendWord(packet, NETWORK_DEBUG_WORD);
     RawPeer::AppendWord(packet, 16);
     RawPeer::AppendWord(packet, 7);
     debugger.Send(packet);
-    ASSERT_TRUE(serviceUntil([] { return SeamLog_CountOf("ProcessDebugPacket") == 1; }));
-    EXPECT_EQ(SeamLog_Find("ProcessDebugPacket")->size, 16u);
+    Bytes reply;
+    ASSERT_TRUE(serviceUntil([&] {
+        const Bytes part = debugger.Receive(16, 1);
+        reply.insert(reply.end(), part.begin(), part.end());
+        return reply.size() >= 16;
+    }));
+    EXPECT_EQ(FormRead32(reply, 4), 16u);
+    EXPECT_EQ(FormRead32(reply, 8), 7u);
+    EXPECT_EQ(FormRead32(reply, 12), 0u);
     debugger.Close();
-    ASSERT_TRUE(serviceUntil([] { return SeamLog_CountOf("DebugLink_Disconnected") == 1; }));
+    ASSERT_TRUE(serviceUntil([] { return !Debug_IsConnected(); }));
     EXPECT_EQ(server.m_clientCount, 0);
     EXPECT_TRUE(Events().empty());
-    SeamLog_Clear();
 }
 
 } // namespace qjserver_test

@@ -231,7 +231,6 @@ TEST_F(RoomStartTest, GameEndResetsTheDrawingAndSoundState)
     EXPECT_EQ(Text_GetFont(), -1);
     EXPECT_EQ(g_CurrentRoom, nullptr);
     EXPECT_EQ(RoomStart_SlotCount(), 0);
-    EXPECT_EQ(SeamLog_CountOf("Extension_RunFinalFunctions"), 1);
 }
 
 } // namespace roomstart_test

@@ -26,6 +26,7 @@
 #include "Win32/CommandLine.h"
 #include "Win32/Loomcraft.h"
 #include "Win32/Window_Main.h"
+#include "support/DebugConsoleLog.h"
 #include "support/InstanceTestUtil.h"
 #include "support/WindowTestUtil.h"
 
@@ -302,7 +303,7 @@ TEST_F(RunFrameTest, OneFrameRunsItsStagesInTheirOrder)
         // is followed through their events in Run_Event_test)
         "Graphics_DrawFrame",
         // after the step (and the virtual keys drawn)
-        "Graphics_EndFrame(present)", "Debug_UpdateFrame"};
+        "Graphics_EndFrame(present)"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(g_StepCounter, steps + 1);
     IO_Reset();
@@ -334,7 +335,7 @@ TEST_F(RunFrameTest, ARoomChangeEndsTheStepAtTheNextStageAndIsCarriedOutAtTheEnd
     const std::vector<std::string> expected = {
         "sleep", "Graphics_StartFrame",
         // no further stage after begin step, no drawing, no scrolling
-        "Graphics_EndFrame", "Debug_UpdateFrame"};
+        "Graphics_EndFrame"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(ParticleSystem_ParticleCount(g_EffectSystemBelow), 0);
     Particles_ClearAll();
@@ -356,19 +357,16 @@ TEST_F(RunFrameTest, EndAndRestartCodesAreCarriedOutAtTheEndOfTheFrame)
         EXPECT_EQ(RunFrame(), 60);
         EXPECT_EQ(g_GameRunning, 0);
         EXPECT_EQ(SeamLog_CountOf("Graphics_EndFrame(present)"), 1);   // the last frame is shown
-        EXPECT_EQ(SeamLog_CountOf("Extension_RunFinalFunctions"), 0);   // no game end yet
-        EXPECT_EQ(SeamLog_CountOf("Debug_UpdateFrame"), 0);
     }
 
     g_GameRunning = 1;
     g_FrameTestRoomChange = ROOM_RESTART_GAME;
     SeamLog_Clear();
+    DebugConsoleLog log;
     RunFrame();
-    const std::vector<std::string> calls = Calls();
-    const auto at = [&](const char* name) { return std::find(calls.begin(), calls.end(), name) - calls.begin(); };
-    // The game ends and starts again.
-    EXPECT_LT(at("Graphics_EndFrame(present)"), at("Extension_RunFinalFunctions"));
-    EXPECT_LT(at("Extension_RunFinalFunctions"), at("Extension_RunInitFunctions"));
+    // The game ends and starts again after the frame was shown.
+    EXPECT_EQ(SeamLog_CountOf("Graphics_EndFrame(present)"), 1);
+    EXPECT_TRUE(log.Has("StartGame()\n"));
     EXPECT_EQ(g_GameRunning, 1);
     EXPECT_EQ(g_NewRoom, ROOM_NONE);
 }
@@ -396,7 +394,7 @@ TEST_F(RunFrameTest, WhileWaitingForTheDebuggerFramesKeepTheirPacingOnly)
     g_WaitingForDebugger = 1;
     g_NewRoom = 2;
     RunFrame();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"sleep", "Debug_UpdateFrame"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"sleep"}));
     EXPECT_EQ(g_NewRoom, 2);   // not carried out
 }
 
@@ -531,9 +529,10 @@ TEST_F(RunFrameTest, RunStartStartsAStoppedGameAndTheFrameTiming)
 {
     g_GameRunning = 0;
     g_FrameTestNow = 5000000;
+    DebugConsoleLog log;
     Run_Start();
     EXPECT_EQ(g_GameRunning, 1);
-    EXPECT_EQ(SeamLog_CountOf("Extension_RunInitFunctions"), 1);   // the game started
+    EXPECT_TRUE(log.Has("StartGame()\n"));   // the game started
     EXPECT_EQ(g_FrameDueTime, 5000000);
     EXPECT_EQ(g_FrameSecondStart, 5000000);
     EXPECT_EQ(fps, 0);
@@ -542,10 +541,10 @@ TEST_F(RunFrameTest, RunStartStartsAStoppedGameAndTheFrameTiming)
 
     // A running game is not started again; the debugger wait and the file
     // profiler start here.
-    SeamLog_Clear();
+    log.Clear();
     g_DebugStartupWait = true;
     Run_Start();
-    EXPECT_EQ(SeamLog_CountOf("Extension_RunInitFunctions"), 0);
+    EXPECT_FALSE(log.Has("StartGame()"));
     EXPECT_EQ(g_WaitingForDebugger, 1);
     EXPECT_TRUE(g_FrameProfiler.IsInitialised());
     g_FrameProfiler.Shutdown();

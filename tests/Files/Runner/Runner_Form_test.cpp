@@ -1,3 +1,4 @@
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Runner/Runner_Form.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +44,6 @@
 namespace {
 
 using RunnerFormTest = GameDataTest;
-
-// The names the stand-in readers recorded, in order.
-std::vector<std::string> FormTest_SeamNames()
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < SeamLog_Count(); ++i) names.emplace_back(SeamLog_Get(i)->name);
-    return names;
-}
 
 // ---- A fixture game loads and prepares -----------------------------------------
 
@@ -119,13 +112,8 @@ TEST_F(RunnerFormTest, FixtureGameLoadsAndThePrepareSequenceRuns)
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\nlog:\n" << log;
         at = found + 1;
     }
-    const auto names = FormTest_SeamNames();
-    const std::vector<std::string> prepare = {"Extension_Prepare"};
-    std::vector<std::string> seen;
-    for (const auto& n : names)
-        for (const auto& p : prepare)
-            if (n == p) seen.push_back(n);
-    EXPECT_EQ(seen, prepare);
+    // No package: the call tables have their one entry.
+    EXPECT_EQ(Extension_TableSize(), 1);
 }
 
 TEST_F(RunnerFormTest, TheFullWalkEmptiesEveryModuleFirstAndResetsTheOptions)
@@ -209,8 +197,9 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         FormOptions o;
         o.flags = newAudio ? 0x4 : 0;
         b.SetOptions(o);
-        const char* const tags[] = {"EXTN", "SHDR", "DAFL", "HELP", "STAT"};
+        const char* const tags[] = {"SHDR", "DAFL", "HELP", "STAT"};
         for (const char* tag : tags) b.AddRawChunk(tag, {9, 9, 9, 9, 9, 9, 9, 9});
+        b.AddRawChunk("EXTN", {1, 0, 0, 0, 0, 0, 0, 0});   // one empty package slot
         b.AddListChunk("PATH");   // read by the path resources themselves
         b.AddListChunk("SPRT");   // and by the sprite resources
         b.AddListChunk("BGND").AddEmptySlot();   // and the background resources
@@ -240,18 +229,8 @@ TEST_F(RunnerFormTest, EveryResourceChunkReachesItsReaderWithItsData)
         EXPECT_FALSE(Background_IsValid(0));
         Background_ClearTables();
 
-        const std::vector<std::pair<std::string, std::string>> readers = {
-            {"EXTN", "Extension_Load"}};
-        for (const auto& [tag, reader] : readers) {
-            SCOPED_TRACE(reader);
-            const SSeamCall* call = SeamLog_Find(reader.c_str());
-            ASSERT_NE(call, nullptr);
-            uint32_t header = 0;
-            for (const auto& place : b.Places())
-                if (place.tag == tag) header = place.header;
-            EXPECT_EQ(call->chunk, g_pGameFileBuffer + header + 8);
-            EXPECT_EQ(call->size, 8u);
-        }
+        ASSERT_EQ(Extension_Packages().size(), 1u);
+        EXPECT_EQ(Extension_Packages()[0], nullptr);
         // The shader reader is real: the 8-byte body names one record,
         // outside the data, which stays in the table as an unusable shader.
         ASSERT_EQ(g_ShaderCount, 1);
@@ -596,10 +575,9 @@ TEST_F(RunnerFormTest, AFailingPrepareStepShowsItsMessageAndStopsTheSequence)
     o.constants = {{"1badName", "0"}};
     b.SetOptions(o);
     ASSERT_TRUE(LoadAndWalk(b.Build()));
-    SeamLog_Clear();
     EXPECT_FALSE(PrepareResources());
     EXPECT_STREQ(DialogTest_Last(EDialogKind::Message).text.c_str(), "Failed to define the constants.");
-    EXPECT_EQ(SeamLog_CountOf("Extension_Prepare"), 1);
+    EXPECT_NE(LogFind("Extension_Prepare() \n"), std::string::npos);
     EXPECT_EQ(LogFind("Script_Prepare()"), std::string::npos);
     EXPECT_EQ(LogFind("Finished PrepareGame()"), std::string::npos);
 }

@@ -51,6 +51,45 @@ TEST_F(GLResourceTest, RenderTargetDrawsAndResolvesIntoItsTexture)
     tex->Release();
 }
 
+// A texture drawn onto itself while its level is the target reads the pixels
+// as they were before each draw, never the ones the draw is writing.
+TEST_F(GLResourceTest, ATargetSampledByItsOwnDrawReadsItsPixelsBeforeTheDraw)
+{
+    IDirect3DTexture9* tex = nullptr;
+    ASSERT_EQ(dev->CreateTexture(W, H, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &tex, nullptr), D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(tex->GetSurfaceLevel(0, &level), D3D_OK);
+    IDirect3DSurface9* back = nullptr;
+    dev->GetRenderTarget(0, &back);
+    ASSERT_EQ(dev->SetRenderTarget(0, level), D3D_OK);
+    const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+    const D3DRECT left{0, 0, W / 2, H}, right{W / 2, 0, W, H};
+    dev->Clear(1, &left, D3DCLEAR_TARGET, red, 1.0f, 0);
+    dev->Clear(1, &right, D3DCLEAR_TARGET, blue, 1.0f, 0);
+    SetScreenProjection();
+    dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    dev->SetTexture(0, tex);
+    const float w = W, h = H;
+    const uint32_t white = 0xFFFFFFFFu;
+    // The texture mirrored left to right, over all of itself, twice.
+    const V24 mirrored[6] = {{0, 0, 0, white, 1, 0}, {w, 0, 0, white, 0, 0}, {w, h, 0, white, 0, 1},
+                             {w, h, 0, white, 0, 1}, {0, h, 0, white, 1, 1}, {0, 0, 0, white, 1, 0}};
+    for (int pass = 1; pass <= 2; ++pass) {
+        DrawTexturedTriangles(mirrored);
+        const std::vector<uint32_t> px = ReadSurface(level);
+        const uint32_t wantLeft = pass == 1 ? blue : red, wantRight = pass == 1 ? red : blue;
+        for (uint32_t y = 0; y < H; y += 7)
+            for (uint32_t x = 0; x < W; ++x)
+                ASSERT_EQ(px[y * W + x], x < W / 2 ? wantLeft : wantRight) << pass << ": " << x << "," << y;
+    }
+    dev->SetTexture(0, nullptr);
+    dev->SetRenderTarget(0, back);
+    back->Release();
+    level->Release();
+    tex->Release();
+}
+
 TEST_F(GLResourceTest, LockableTargetReadsAndWritesBack)
 {
     IDirect3DSurface9* rt = nullptr;

@@ -1,0 +1,83 @@
+// The menu's controller half on the real input road: the stand-in game in
+// the title room, its main window off-screen delivering pushed key events.
+// A move of the selection blips once; the release of accept presses the
+// selected button, whose page is asked for at the end of the step.
+#include <SDL.h>
+
+#include "game/MenuFixture.h"
+#include "support/GameWindowTestUtil.h"
+#include "support/Requirement.h"
+
+namespace I = qvx::I;
+namespace G = qvx::G;
+
+class MenuWindowRoadTest : public GameHarnessTest {
+protected:
+    void SetUp() override
+    {
+        GameHarnessTest::SetUp();
+        if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
+        windowId = GameWindow_Open(640, 480, &savedHeadless);
+        opened = true;
+        if (g_MainWindow == nullptr) REQUIREMENT_MISSING("no off-screen main window");
+        // The game runs headless; the window only delivers the input.
+        g_Headless = true;
+        if (!StartStandIn()) return;
+        CallBuiltin("room_goto", {qvx::ids::menuroom});
+        RunFrames(2);
+        ASSERT_EQ(g_CurrentRoomIndex, qvx::ids::menuroom);
+        menu = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::obj_menu, 0}).AsReal()));
+        ASSERT_NE(menu, nullptr);
+        caller = menu;
+        // The main page's first two buttons.
+        CallScript("menuCreateButton", {300, 200, "Singleplayer", 0, 1});
+        second = Instance_Find(qvx::ToInt(CallScript("menuCreateButton", {300, 240, "Options", 1, 5}).AsReal()));
+        Var(menu, I::menuMaxPos) = 1;
+        Var(menu, I::init) = 1;
+        RunFrames(1);
+        qvx::Seam_Reset();
+        Record({"audio_play_sound_on"});
+    }
+    void TearDown() override
+    {
+        GameHarnessTest::TearDown();
+        if (opened) GameWindow_Close(savedHeadless);
+    }
+
+    // One frame after the events pushed, delivered through the window.
+    void Frame()
+    {
+        PumpWindowMessages();
+        RunFrames(1);
+    }
+    void Key(SDL_Keycode sym, SDL_Scancode scancode)
+    {
+        ASSERT_TRUE(SdlTest_PushKey(windowId, true, sym, scancode));
+        Frame();
+        ASSERT_TRUE(SdlTest_PushKey(windowId, false, sym, scancode));
+        Frame();
+    }
+    int Blips()
+    {
+        int n = 0;
+        for (const std::string& line : Recorded())
+            if (line.find(", " + std::to_string(qvx::ids::snd_menublip) + ", ") != std::string::npos) ++n;
+        return n;
+    }
+
+    uint32_t windowId = 0;
+    bool savedHeadless = true, opened = false;
+    CObjectInstance* menu = nullptr;
+    CObjectInstance* second = nullptr;
+};
+
+TEST_F(MenuWindowRoadTest, KeysMoveTheSelectionAndEnterPressesIt)
+{
+    Key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Var(menu, I::menuPos).AsReal().d, 1);
+    EXPECT_EQ(Var(second, I::mycol).AsReal().d, 3965650);
+    EXPECT_EQ(Blips(), 1);
+    EXPECT_TRUE(menu_test::PagesAsked().empty());
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(menu_test::PagesAsked(), (std::vector<std::string>{"menuSetState(5)"}));
+}
