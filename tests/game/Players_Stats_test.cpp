@@ -470,11 +470,12 @@ TEST_F(PlayersExperienceTest, AGainOfThreeRequirementsPaysThreeLevelUpsAtTheOldR
     Active(0, 20);
     Global(G::playerreqexp).SetAt(0, 100);
     qvx::Seam_SetAnswer("playerCalcMaxExp", 500);
+    Global(G::savechar).SetAt(0, 0);
     CallScript("playerExpAdd", {0, 310});
     EXPECT_EQ(At(G::playerlevel, 0), 23);
     EXPECT_NEAR(At(G::playerexp, 0), 10, 1e-9);
     EXPECT_EQ(At(G::talentpoints, 0), 1 + 3);
-    EXPECT_EQ(Calls("characterQueueSave").size(), 3u);
+    EXPECT_EQ(At(G::savechar, 0), 15);  // a save is queued
     // At level 99 a large gain stops at 100 with an empty pool; the mastery
     // pool pays its own level-ups.
     Active(1, 99);

@@ -160,7 +160,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
         "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
         "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
-        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
+        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
@@ -266,7 +266,16 @@ TEST_F(SystemControllerTest, ACentredStickFreesItsBlockAndTheDeadZoneBoundDoesNo
 TEST_F(SystemControllerTest, ARequestedSaveIsWrittenFourteenEndStepsLaterAndARepeatMovesIt)
 {
     StartController();
-    auto saves = [] { return SeamsAmong({"characterSave"}).size(); };
+    // What the world and quest start-ups make for a save.
+    Global(qvx::G::waypointmap) = CallBuiltin("ds_grid_create", {10, 20});
+    CallBuiltin("ds_grid_clear", {Global(qvx::G::waypointmap), -4});
+    Global(qvx::G::waypoint) = CallBuiltin("ds_map_create");
+    Global(qvx::G::actUnlocked) = CallBuiltin("ds_map_create");
+    for (int p = 0; p < 4; ++p) Global(qvx::G::questprogress).SetAt(p, CallBuiltin("ds_map_create"));
+    Global(qvx::G::playername).SetAt(2, "Cy");
+    Global(qvx::G::playername).SetAt(0, "Di");
+    std::string file = "save\\Cy.char";
+    auto saves = [&] { return CallBuiltin("file_exists", {file.c_str()}).AsReal().d > 0.5 ? 1u : 0u; };
     qvx::Seam_Reset();
     Global(qvx::G::savechar).SetAt(2, 15);
     int savedIn = -1;
@@ -276,10 +285,9 @@ TEST_F(SystemControllerTest, ARequestedSaveIsWrittenFourteenEndStepsLaterAndARep
         if (saves() == 1) savedIn = frame;
     }
     EXPECT_EQ(savedIn, 19);
-    EXPECT_EQ(qvx::Seam_Calls().back(), "characterSave(2)");
     EXPECT_EQ(Global(qvx::G::savechar).At(2).AsReal().d, -1);
 
-    qvx::Seam_Reset();
+    file = "save\\Di.char";
     Global(qvx::G::savechar).SetAt(0, 15);
     for (int frame = 0; frame < 15; ++frame) {
         Run("qvx_Object_SYSTEM_Step_2");
@@ -530,9 +538,12 @@ TEST_F(SystemControllerTest, TheGameEndClearsTheCachedAreasAndLogsTheEnd)
 {
     StartController();
     StartLog();
+    const Value cache = CallBuiltin("file_text_open_write", {"temp\\5.dun"});
+    CallBuiltin("file_text_write_string", {cache, "x"});
+    CallBuiltin("file_text_close", {cache});
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Other_3");
-    EXPECT_TRUE(SeamCalled("dungeonClearTemp"));
+    EXPECT_EQ(CallBuiltin("file_exists", {"temp\\5.dun"}).AsReal().d, 0);
     const std::vector<std::string> log = LogMessages();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), " ==== GAME TERMINATED ==== ");
@@ -545,7 +556,8 @@ TEST_F(SystemControllerTest, TravelChoosesTheHubOrTheAreaRoomAndTheMenuExitDrops
     Global(qvx::G::playerisactive).SetAt(0, 1);
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Alarm_2");
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dungeonSave(1)", "minimapSave(1)"}));
+    // Area 1 is never cached.
+    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"minimapSave(1)"}));
     // The area is torn down: the cell grid is blank.
     EXPECT_EQ(CallBuiltin("ds_grid_width", {Global(qvx::G::DUNGEON)}).AsReal().d, 100);
     EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::DUNGEON), 99, 99}).AsReal().d, -1);

@@ -28,6 +28,10 @@ QVX_SEAM(playerKill, 0)
 QVX_SEAM(playerGetLowHealth, 1)
 QVX_SEAM(playerGetLowMana, 1)
 
+// Stand-in until the players in the world are built: the test-mode test of
+// a character id answers 0, not a test-mode character.
+QVX_SEAM(characterIDisTESTMODE, 0)
+
 // The item tags a player sees (the nearest item's, or every item's): only
 // recorded until the players' scripts are built.
 QVX_SEAM(playerDrawItemInspection, 0)
