@@ -399,8 +399,10 @@ TEST_F(AreasSaveTest, ConversionsRunTheStepsAboveTheStoredVersion)
     qvx::Seam_Reset();
     Global(G::savechar).SetAt(2, -1);
     CallScript("statSet", {2, 89, 72});
+    CallBuiltin("ds_map_clear", {Global(G::playerseed).At(2)});
     CallScript("dataConversionCheck", {Value(), 2, 1});
-    EXPECT_TRUE(Called("playerGenerateWorldSeeds(2)"));
+    // New world seeds are drawn for the player.
+    EXPECT_FALSE(CallBuiltin("ds_map_find_value", {Global(G::playerseed).At(2), 1006}).IsUndefined());
     EXPECT_TRUE(Called("skillsReset(2)"));
     EXPECT_EQ(MapReal(Global(G::playerstats).At(2), 89), 50);
     EXPECT_TRUE(Logged("Save version is pre 0.64.0 - moving CURRENCY to global data"));

@@ -770,7 +770,18 @@ TEST_F(PlayersStatsTest, SpellSlotsPotionsAndTheRoster)
 
 TEST_F(PlayersStatsTest, ANewWardenIsSetUpInItsSlot)
 {
+    // What the character file writes besides the stats: the world and quest
+    // tables the rest of the start-up makes.
     Global(G::savedir) = "";
+    Global(G::backupdir) = "backups\\";
+    for (int a = 1; a <= 5; ++a) CallBuiltin("ds_map_set", {Global(G::actUnlocked), a, 0});
+    Global(G::waypoint) = CallBuiltin("ds_map_create");
+    Global(G::waypointmap) = CallBuiltin("ds_grid_create", {10, 20});
+    CallBuiltin("ds_grid_clear", {Global(G::waypointmap), -4});
+    for (int p = 0; p < 4; ++p) {
+        Global(G::questprogress).SetAt(p, CallBuiltin("ds_map_create"));
+        Global(G::questlog).SetAt(p, CallBuiltin("ds_list_create"));
+    }
     StartLog();
     const double created = CallScript("characterCreateNew", {2, 3, "Gwelle"}).AsReal().d;
     EXPECT_EQ(At(G::playerclass, 2), 3);
@@ -784,11 +795,11 @@ TEST_F(PlayersStatsTest, ANewWardenIsSetUpInItsSlot)
     EXPECT_GE(std::string(id.Text()).size(), 9u);
     EXPECT_EQ(Calls("classSetStartEquipment"), (std::vector<std::string>{"classSetStartEquipment(2, 3)"}));
     EXPECT_EQ(Calls("classSetStartSpells"), (std::vector<std::string>{"classSetStartSpells(2, 3)"}));
-    EXPECT_EQ(Calls("characterSave"), (std::vector<std::string>{"characterSave(2)"}));
     EXPECT_FALSE(CallBuiltin("ds_map_find_value", {Global(G::playerseed).At(2), 1006}).IsUndefined());
-    // The save stands in and writes no file: no character counts as created.
-    EXPECT_EQ(created, 0);
-    EXPECT_EQ(LogCount("== CHARACTER CREATED =="), 0);
+    // The character file is written, so the character counts as created.
+    EXPECT_TRUE(CallBuiltin("file_exists", {"Gwelle.char"}).IsTrue());
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(LogCount("== CHARACTER CREATED =="), 1);
 }
 
 TEST_F(PlayersStatsTest, ATakenNameLeavesTheSlotUntouched)
