@@ -115,6 +115,10 @@ constexpr XInputApi kXInputSdl = {XInputPort_GetState, XInputPort_GetCapabilitie
 const XInputApi* XInput_Load()
 {
     if (!g_XInputStarted) {
+        // Pads are read whether or not the window has the focus (SDL would
+        // drop their input while it is in the background); the runner
+        // decides itself what an inactive window does.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
         g_XInputStarted = true;
     }

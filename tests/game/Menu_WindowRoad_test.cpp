@@ -1,5 +1,6 @@
 // The menu's controller half on the real input road: the stand-in game in
-// the title room, its main window off-screen delivering pushed key events.
+// the title room, its main window off-screen delivering pushed key events
+// and the input of a virtual game controller.
 // A move of the selection blips once; the release of accept presses the
 // selected button, whose page is asked for at the end of the step.
 #include <SDL.h>
@@ -79,5 +80,54 @@ TEST_F(MenuWindowRoadTest, KeysMoveTheSelectionAndEnterPressesIt)
     EXPECT_EQ(Blips(), 1);
     EXPECT_TRUE(menu_test::PagesAsked().empty());
     Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(menu_test::PagesAsked(), (std::vector<std::string>{"menuSetState(5)"}));
+}
+
+// A virtual game controller attached for the test and detached again; the
+// runner finds it through the device-added event its window delivers.
+class VirtualPad {
+public:
+    VirtualPad()
+    {
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (device >= 0) joystick = SDL_JoystickOpen(device);
+    }
+    ~VirtualPad()
+    {
+        if (joystick != nullptr) SDL_JoystickClose(joystick);
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    void Set(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
+
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(MenuWindowRoadTest, PadDownAndFace1MoveTheSelectionAndPressIt)
+{
+    VirtualPad pad;
+    ASSERT_NE(pad.joystick, nullptr) << SDL_GetError();
+    Frame();
+    ASSERT_EQ(CallBuiltin("gamepad_is_connected", {0}).AsReal().d, 1);
+    // Player one plays on pad 0.
+    Global(G::useController).SetAt(0, 1);
+    Global(G::controllerID).SetAt(0, 0);
+    Global(G::playeronecontroller) = 1;
+    const auto button = [&](SDL_GameControllerButton b) {
+        pad.Set(b, true);
+        Frame();
+        pad.Set(b, false);
+        Frame();
+    };
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(Var(menu, I::menuPos).AsReal().d, 1);
+    EXPECT_EQ(Var(second, I::mycol).AsReal().d, 3965650);
+    EXPECT_EQ(Blips(), 1);
+    EXPECT_TRUE(menu_test::PagesAsked().empty());
+    button(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(menu_test::PagesAsked(), (std::vector<std::string>{"menuSetState(5)"}));
 }

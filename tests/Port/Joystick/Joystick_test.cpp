@@ -105,4 +105,30 @@ TEST(JoystickPortTest, ControllersReadAsXInputPads)
     XInput_Unload();
 }
 
+// SDL drops pad input while a window of the program lacks the focus; an
+// XInput pad is read whatever the window does.
+TEST(JoystickPortTest, PadsAreReadWhileTheWindowIsInTheBackground)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pads", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+    const XInputApi* api = XInput_Load();
+    ASSERT_NE(api, nullptr);
+    {
+        VirtualDevice device(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_NE(device.joystick, nullptr) << SDL_GetError();
+        XInputGamepadState s;
+        ASSERT_TRUE(api->getState(0, &s));   // the slot opens the pad
+        EXPECT_EQ(s.buttons, 0);
+        SDL_JoystickSetVirtualButton(device.joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+        ASSERT_TRUE(api->getState(0, &s));
+        EXPECT_EQ(s.buttons, XINPUT_GAMEPAD_DPAD_DOWN);
+    }
+    XInput_Unload();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace joystick_port_test
