@@ -192,9 +192,16 @@ TEST_F(ActorsDamageTest, APlayersDeathTextNamesItsKiller)
     CObjectInstance* r = Player(2);
     Var(r, I::hp) = 2;
     SetStat(2, 86, 1);
+    CallBuiltin("ds_map_set", {Global(G::playerstats).At(2), 87, "H2"});
+    Global(G::GRAVEYARD) = CallBuiltin("ds_list_create");
+    Global(G::areaNameIndex) = CallBuiltin("ds_map_create");
+    Global(G::savedir) = "save\\";
+    Global(G::backupdir) = "save\\backups\\";
     Hit(r, foe, 3);
     EXPECT_EQ(std::string(Global(G::killer).At(2).Text()), "Hero2 was killed by Glod#");
-    EXPECT_EQ(Calls("hardcoreKill"), std::vector<std::string>{"hardcoreKill(2)"});
+    // The hardcore death: the id joins the graveyard and gets its grave.
+    EXPECT_EQ(CallScript("hardcoreCheckIfAlive", {"H2"}).AsReal().d, 0);
+    EXPECT_EQ(CallBuiltin("file_exists", {"graveyard\\H2.grave"}).AsReal().d, 1);
 }
 
 TEST_F(ActorsDamageTest, ATriggerHitHasNoSourceProcsOrCredit)

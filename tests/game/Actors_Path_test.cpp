@@ -27,6 +27,15 @@ protected:
         return CallBuiltin("path_get_point_y", {Var(m, I::myPath), i}).AsReal().d;
     }
     double Points(CObjectInstance* m) { return CallBuiltin("path_get_number", {Var(m, I::myPath)}).AsReal().d; }
+    // A Templar with the class's idle and walking animations.
+    static void ClassAnimations(CObjectInstance* player)
+    {
+        Var(player, I::class_) = 1;
+        for (int kind = 0; kind < 2; ++kind) {
+            Global(G::classSprite).SetAt(1, kind, 0);
+            Global(G::classSpriteSpeed).SetAt(1, kind, 0.2);
+        }
+    }
 };
 
 TEST_F(ActorsPathTest, TheSettingsAndAGridWhoseWallsAreTheBlockedDungeonCells)
@@ -185,6 +194,7 @@ TEST_F(ActorsPathTest, ThePlayersRouteIsExactItsStartCellStaysFreeAndItWalksItse
 {
     OpenArea();
     CObjectInstance* p = Walker("obj_player", 100, 100);
+    ClassAnimations(p);
     Var(p, I::mylastx) = 6;
     Var(p, I::mylasty) = 6;
     CallBuiltin("mp_grid_add_cell", {Global(G::pathgrid), 6, 6});
@@ -196,7 +206,7 @@ TEST_F(ActorsPathTest, ThePlayersRouteIsExactItsStartCellStaysFreeAndItWalksItse
     EXPECT_EQ(PathY(p, 0), 100);
     EXPECT_EQ(PathX(p, int(Points(p)) - 1), 300);
     EXPECT_EQ(Builtin(p, B::path_speed).AsReal().d, 0);
-    EXPECT_EQ(SeamCount("playerSetAnimation(1)"), 1);
+    EXPECT_EQ(Num(p, I::animstate), 1);
 
     // No route: the start cell is forbidden again, the player too.
     EXPECT_EQ(CallScript("path_find", {100, 100, 5, 5}, p).AsReal().d, 0);
@@ -277,13 +287,14 @@ TEST_F(ActorsPathTest, AForcedStraightPathAndThePlainSearch)
     EXPECT_EQ(Num(still, I::pathforce), 1);
 
     CObjectInstance* p = Walker("obj_player", 100, 100);
+    ClassAnimations(p);
     Var(p, I::animstate) = 2;
     CallScript("path_straight_force", {200, 100}, p);
-    EXPECT_EQ(SeamCount("playerSetAnimation"), 0);
+    EXPECT_EQ(Num(p, I::animstate), 2);
     EXPECT_EQ(Builtin(p, B::path_speed).AsReal().d, 0);
     Var(p, I::animstate) = 0;
     CallScript("path_straight_force", {200, 100}, p);
-    EXPECT_EQ(SeamCount("playerSetAnimation(1)"), 1);
+    EXPECT_EQ(Num(p, I::animstate), 1);
 
     // The plain search keeps its record in dungeon cells.
     for (double canmove : {1.0, 0.0}) {

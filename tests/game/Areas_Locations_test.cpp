@@ -194,6 +194,10 @@ TEST_F(AreasLocationsTest, TheExitToTheMenuWakesEverythingClearsThePlayersAndArm
     Global(G::gentext) = "Entering area!";
     Global(G::deactivate) = 1;
     Global(G::players) = 2;
+    Global(G::dundir) = "temp\\";
+    const Value cache = CallBuiltin("file_text_open_write", {"temp\\5.dun"});
+    CallBuiltin("file_text_write_string", {cache, "x"});
+    CallBuiltin("file_text_close", {cache});
 
     CallScript("dunPrepareExitToMenu");
     EXPECT_EQ(Global(G::transition).AsReal().d, 30);
@@ -203,7 +207,8 @@ TEST_F(AreasLocationsTest, TheExitToTheMenuWakesEverythingClearsThePlayersAndArm
     EXPECT_EQ(Builtin(controller, qvx::B::alarm, 4).AsReal().d, 1);
     EXPECT_EQ(CallBuiltin("instance_exists", {asleep->id}).AsReal().d, 1);
     EXPECT_EQ(Global(G::players).AsReal().d, 0);
-    EXPECT_EQ(SeamsNamed("dungeonClearTemp"), (std::vector<std::string>{"dungeonClearTemp()"}));
+    // The cached areas are gone.
+    EXPECT_EQ(CallBuiltin("file_exists", {"temp\\5.dun"}).AsReal().d, 0);
 }
 
 // ---- Challenge triggers and the arrival line

@@ -162,10 +162,14 @@ TEST_F(FoundationStateTest, ButtonCaptureAndRumble)
     EXPECT_EQ(LogMessages().front(), " ==== STOPPING ALL CONTROLLERS ==== ");
 
     // The end of the program: 30 steps, pads stopped, area files cleared.
+    Global(qvx::G::dundir) = "temp\\";
+    const Value cache = CallBuiltin("file_text_open_write", {"temp\\5.dun"});
+    CallBuiltin("file_text_write_string", {cache, "x"});
+    CallBuiltin("file_text_close", {cache});
     CallScript("gameEndPrepare");
     EXPECT_EQ(G(qvx::G::game_end_timer), 30);
     EXPECT_EQ(G(qvx::G::game_end_true), 1);
-    EXPECT_EQ(qvx::Seam_Calls().back(), "dungeonClearTemp()");
+    EXPECT_EQ(CallBuiltin("file_exists", {"temp\\5.dun"}).AsReal().d, 0);
     EXPECT_EQ(LogMessages().front(), " ==== CLEARING TEMP DATA ==== ");
 }
 

@@ -100,13 +100,15 @@ TEST_F(FoundationSystemTest, StartUpFlagsFireOncePerSaveFolder)
     Function_Replace("ini_write_string", System_ini_write_string);
     Var(caller, qvx::I::goto_) = 0;
     CallScript("startupChecks");
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"startupCheck0640()"}));
+    // The one-time conversion ran and left its report.
+    EXPECT_EQ(CallBuiltin("file_exists", {"log 0.64.0.txt"}).AsReal().d, 1);
     EXPECT_EQ(Var(caller, qvx::I::goto_).AsReal().d, 2);
     EXPECT_EQ(g_FakeIni, (std::map<std::string, std::string>{
                              {"STARTUP/OScheck", "0"}, {"STARTUP/brightnesscheck", "0"}, {"STARTUP/globalconversion", "0"}}));
     Var(caller, qvx::I::goto_) = 0;
+    CallBuiltin("file_delete", {"log 0.64.0.txt"});
     CallScript("startupChecks");
-    EXPECT_EQ(qvx::Seam_Calls().size(), 1u);
+    EXPECT_EQ(CallBuiltin("file_exists", {"log 0.64.0.txt"}).AsReal().d, 0);
     EXPECT_EQ(Var(caller, qvx::I::goto_).AsReal().d, 0);
     g_FakeIni["STARTUP/brightnesscheck"] = "0.4";
     CallScript("startupChecks");

@@ -344,7 +344,8 @@ TEST_F(GuiTest, TheInventoryCursorStartsWhereThePlayerCanUseIt)
     EXPECT_EQ(Real(G::inventoryPos, 2), 160);
     EXPECT_EQ(Real(G::instash, 2), 1);
     EXPECT_TRUE(Called("GUIstatdiffReset(2)"));
-    EXPECT_TRUE(Called("stashSave()"));
+    const std::string stashFile = std::string(CallBuiltin("string", {Global(G::savedir)}).Text()) + "player.stash";
+    EXPECT_EQ(CallBuiltin("file_exists", {stashFile.c_str()}).AsReal().d, 1);
     // Closing after the shared stash puts its tab back to 0.
     CallScript("GUInavCancel", {2});
     EXPECT_EQ(Global(G::stashtab).AsReal().d, 0);

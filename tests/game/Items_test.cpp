@@ -510,12 +510,13 @@ TEST_F(ItemsTest, InsertingAGemStoresItsStrengthForTheHoldersSlot)
 TEST_F(ItemsTest, SettingASocketShapeGivesTheGemBack)
 {
     BuildTables();
+    Global(G::globaldata) = Ds("ds_map_create", {});
     const Value item = ItemWithSocket(19, 0);
     Ds("ds_map_set", {item, "socket_type1", 1});
     Ds("ds_map_set", {item, "socket_gem1", 620});
     Ds("ds_map_set", {item, "socket_val1", 5});
     CallScript("itemSocketSetType", {item, 1, 2});
-    EXPECT_TRUE(Items_Seen("materialAdd(620, 1)"));
+    EXPECT_EQ(Real(Find(Global(G::globaldata), 620)), 1);   // the gem back among the account's materials
     EXPECT_EQ(Real(Find(item, "socket_type1")), 2);
     EXPECT_EQ(Real(Find(item, "socket_gem1")), -4);
     EXPECT_EQ(Real(Find(item, "socket_val1")), -4);

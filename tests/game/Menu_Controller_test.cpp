@@ -52,7 +52,7 @@ TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
     const std::vector<std::string> order = {"sessionGenerateAnomalyID", "sessionGenerateID", "questDataFlush",
                                             "waypointFlush", "classesIni", "killcountEnd", "questDataFlush",
                                             "waypointFlush", "areaDataReset",
-                                            "menuSetState", "lightingSetZone", "dungeonClearTemp"};
+                                            "menuSetState", "lightingSetZone"};
     std::vector<std::string> seen;
     for (const std::string& n : names)
         if (std::find(order.begin(), order.end(), n) != order.end()) seen.push_back(n);

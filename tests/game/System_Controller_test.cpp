@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -159,7 +160,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
         "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
         "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
-        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni",      "dungeonClearTemp"};
+        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
@@ -265,7 +266,16 @@ TEST_F(SystemControllerTest, ACentredStickFreesItsBlockAndTheDeadZoneBoundDoesNo
 TEST_F(SystemControllerTest, ARequestedSaveIsWrittenFourteenEndStepsLaterAndARepeatMovesIt)
 {
     StartController();
-    auto saves = [] { return SeamsAmong({"characterSave"}).size(); };
+    // What the world and quest start-ups make for a save.
+    Global(qvx::G::waypointmap) = CallBuiltin("ds_grid_create", {10, 20});
+    CallBuiltin("ds_grid_clear", {Global(qvx::G::waypointmap), -4});
+    Global(qvx::G::waypoint) = CallBuiltin("ds_map_create");
+    Global(qvx::G::actUnlocked) = CallBuiltin("ds_map_create");
+    for (int p = 0; p < 4; ++p) Global(qvx::G::questprogress).SetAt(p, CallBuiltin("ds_map_create"));
+    Global(qvx::G::playername).SetAt(2, "Cy");
+    Global(qvx::G::playername).SetAt(0, "Di");
+    std::string file = "save\\Cy.char";
+    auto saves = [&] { return CallBuiltin("file_exists", {file.c_str()}).AsReal().d > 0.5 ? 1u : 0u; };
     qvx::Seam_Reset();
     Global(qvx::G::savechar).SetAt(2, 15);
     int savedIn = -1;
@@ -275,10 +285,9 @@ TEST_F(SystemControllerTest, ARequestedSaveIsWrittenFourteenEndStepsLaterAndARep
         if (saves() == 1) savedIn = frame;
     }
     EXPECT_EQ(savedIn, 19);
-    EXPECT_EQ(qvx::Seam_Calls().back(), "characterSave(2)");
     EXPECT_EQ(Global(qvx::G::savechar).At(2).AsReal().d, -1);
 
-    qvx::Seam_Reset();
+    file = "save\\Di.char";
     Global(qvx::G::savechar).SetAt(0, 15);
     for (int frame = 0; frame < 15; ++frame) {
         Run("qvx_Object_SYSTEM_Step_2");
@@ -529,9 +538,12 @@ TEST_F(SystemControllerTest, TheGameEndClearsTheCachedAreasAndLogsTheEnd)
 {
     StartController();
     StartLog();
+    const Value cache = CallBuiltin("file_text_open_write", {"temp\\5.dun"});
+    CallBuiltin("file_text_write_string", {cache, "x"});
+    CallBuiltin("file_text_close", {cache});
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Other_3");
-    EXPECT_TRUE(SeamCalled("dungeonClearTemp"));
+    EXPECT_EQ(CallBuiltin("file_exists", {"temp\\5.dun"}).AsReal().d, 0);
     const std::vector<std::string> log = LogMessages();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), " ==== GAME TERMINATED ==== ");
@@ -544,7 +556,8 @@ TEST_F(SystemControllerTest, TravelChoosesTheHubOrTheAreaRoomAndTheMenuExitDrops
     Global(qvx::G::playerisactive).SetAt(0, 1);
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Alarm_2");
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dungeonSave(1)", "minimapSave(1)"}));
+    // Area 1 is never cached.
+    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"minimapSave(1)"}));
     // The area is torn down: the cell grid is blank.
     EXPECT_EQ(CallBuiltin("ds_grid_width", {Global(qvx::G::DUNGEON)}).AsReal().d, 100);
     EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::DUNGEON), 99, 99}).AsReal().d, -1);
@@ -929,6 +942,7 @@ TEST_F(SystemKeysTest, F12WritesAHundredNamesPerClassUnderCapitalHeadingsOnlyInD
 
     StartLog();
     Press(123);
+    CallBuiltin("random_set_seed", {77});
     Press(123);   // rewritten whole
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -936,17 +950,26 @@ TEST_F(SystemKeysTest, F12WritesAHundredNamesPerClassUnderCapitalHeadingsOnlyInD
     for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
         lines.push_back(text.substr(at, end - at));
     ASSERT_EQ(lines.size(), 416u);
-    EXPECT_EQ(text.size(), 416u * 2 + std::string("TEMPLARBERSERKERWARDENWARLOCK").size());   // the names stand in empty
-    EXPECT_EQ(lines[0], "TEMPLAR");
-    EXPECT_EQ(lines[104], "BERSERKER");
-    EXPECT_EQ(lines[208], "WARDEN");
-    EXPECT_EQ(lines[312], "WARLOCK");
-    EXPECT_EQ(lines[413], "");
-    const std::vector<std::string> names = CallsOf("randomizeName");
-    ASSERT_EQ(names.size(), 400u);
-    EXPECT_EQ(names[99], "randomizeName(1)");
-    EXPECT_EQ(names[100], "randomizeName(2)");
-    EXPECT_EQ(names[399], "randomizeName(4)");
+    EXPECT_EQ(text.size(), lines.size() * 2 + [&] {
+        size_t n = 0;
+        for (const std::string& line : lines) n += line.size();
+        return n;
+    }());
+    // Each class: its heading, a hundred names drawn for that class in the
+    // order of the draws, three empty lines.
+    CallBuiltin("random_set_seed", {77});
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        const size_t at = (k - 1) * 104u;
+        std::string heading = classes[k];
+        for (char& ch : heading) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(lines[at], heading);
+        for (size_t i = 1; i <= 100; ++i) {
+            EXPECT_FALSE(lines[at + i].empty()) << i;
+            EXPECT_EQ(lines[at + i], std::string(CallScript("randomizeName", {k}).Text())) << i;
+        }
+        for (size_t i = 101; i <= 103; ++i) EXPECT_EQ(lines[at + i], "") << i;
+    }
 }
 
 TEST_F(SystemKeysTest, WithoutDebugModeNoLetterKeyActsWhateverModifiersAreHeld)
@@ -973,18 +996,28 @@ TEST_F(SystemKeysTest, HoldingJGivesEveryPlayerNumberExperienceByTheModifiersHel
     StartLog();
     struct Case {
         std::set<int> held;
-        const char* amount;   // nullptr: none
+        double amount;
     };
-    for (const Case& c : {Case{{kCtrl, kShift}, "2000000"}, Case{{kCtrl}, "15"}, Case{{kShift}, "2000"},
-                          Case{{}, nullptr}, Case{{kAlt}, nullptr}}) {
+    for (const Case& c : {Case{{kCtrl, kShift}, 2000000}, Case{{kCtrl}, 15}, Case{{kShift}, 2000}, Case{{}, 0},
+                          Case{{kAlt}, 0}}) {
         SCOPED_TRACE(c.held.size());
+        // Four players in play at level 1 against level-1 monsters, with
+        // requirements no gain reaches: both pools keep the whole amount.
+        Global(qvx::G::monsterlevel) = 1;
+        for (int p = 0; p < 4; ++p) {
+            Global(qvx::G::playerisactive).SetAt(p, 1);
+            Global(qvx::G::playerlevel).SetAt(p, 1);
+            Global(qvx::G::playerexp).SetAt(p, 0);
+            Global(qvx::G::playermasteryexp).SetAt(p, 0);
+            Global(qvx::G::playerreqexp).SetAt(p, 1e12);
+            Global(qvx::G::playermasteryexpreq).SetAt(p, 1e12);
+        }
         g_Held = c.held;
-        qvx::Seam_Reset();
         Run("qvx_Object_SYSTEM_Keyboard_74");
-        std::vector<std::string> expected;
-        for (int p = 0; c.amount != nullptr && p < 4; ++p)
-            expected.push_back("playerExpAdd(" + std::to_string(p) + ", " + c.amount + ")");
-        EXPECT_EQ(CallsOf("playerExpAdd"), expected);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(Global(qvx::G::playerexp).At(p).AsReal().d, c.amount) << p;
+            EXPECT_EQ(Global(qvx::G::playermasteryexp).At(p).AsReal().d, c.amount) << p;
+        }
     }
 }
 

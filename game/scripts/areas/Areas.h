@@ -48,12 +48,41 @@ QVX_DECLARE_SCRIPT(dunPrint);
 QVX_DECLARE_SCRIPT(mapPrint);
 QVX_DECLARE_SCRIPT(roomDebugPrint);
 
-// Persistence and the rest, still stood in.
-QVX_DECLARE_SCRIPT(dungeonClearTemp);
-QVX_DECLARE_SCRIPT(startupCheck0640);
-QVX_DECLARE_SCRIPT(globalLoad);
-QVX_DECLARE_SCRIPT(hardcoreDataLoad);
+// Save files: codecs, characters, conversions, the shared files, the dungeon
+// cache and the graveyard.
+QVX_DECLARE_SCRIPT(hexStringCompress);
+QVX_DECLARE_SCRIPT(hexStringExpand);
+QVX_DECLARE_SCRIPT(minimapStringCompress);
+QVX_DECLARE_SCRIPT(minimapStringExpand);
+QVX_DECLARE_SCRIPT(minimapDataLoad);
+QVX_DECLARE_SCRIPT(minimapDataSave);
 QVX_DECLARE_SCRIPT(characterSave);
-QVX_DECLARE_SCRIPT(dungeonSave);
+QVX_DECLARE_SCRIPT(characterQueueSave);
+QVX_DECLARE_SCRIPT(characterLoad);
+QVX_DECLARE_SCRIPT(characterDelete);
+QVX_DECLARE_SCRIPT(dataConversionCheck);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0300);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0622);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0630);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0640_enchants);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0640_materials);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0640_currency);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0642);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0650);
+QVX_DECLARE_SCRIPT(saveConversionUpdate0652);
+QVX_DECLARE_SCRIPT(startupCheck0640);
 QVX_DECLARE_SCRIPT(stashSave);
+QVX_DECLARE_SCRIPT(stashLoad);
+QVX_DECLARE_SCRIPT(globalSave);
+QVX_DECLARE_SCRIPT(globalLoad);
+QVX_DECLARE_SCRIPT(hardcoreDataSave);
+QVX_DECLARE_SCRIPT(hardcoreDataLoad);
+QVX_DECLARE_SCRIPT(hardcoreCheckIfAlive);
 QVX_DECLARE_SCRIPT(hardcoreKill);
+QVX_DECLARE_SCRIPT(hardcoreGraveyardAdd);
+QVX_DECLARE_SCRIPT(grid_write_file);
+QVX_DECLARE_SCRIPT(grid_read_file);
+QVX_DECLARE_SCRIPT(dungeonSave);
+QVX_DECLARE_SCRIPT(dungeonReset);
+QVX_DECLARE_SCRIPT(dungeonClearTemp);
+QVX_DECLARE_SCRIPT(dungeonLoad);

@@ -12,3 +12,4 @@ QVX_DECLARE_SCRIPT(inventoryGemRefreshGemPage);
 QVX_DECLARE_SCRIPT(GUInavigateInventory);
 QVX_DECLARE_SCRIPT(GUInavigateInventoryMouse);
 QVX_DECLARE_SCRIPT(GUIdrawItemTooltip);
+QVX_DECLARE_SCRIPT(inventoryCheckBadItems);

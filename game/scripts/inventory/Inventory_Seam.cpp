@@ -46,3 +46,7 @@ QVX_SEAM(inventoryGemRefreshGemPage, 0)
 QVX_SEAM(GUInavigateInventory, 0)
 QVX_SEAM(GUInavigateInventoryMouse, 0)
 QVX_SEAM(GUIdrawItemTooltip, 0)
+
+// Stand-in until the inventory operations are built: the clearing of items
+// that no longer exist from an item grid only records its call.
+QVX_SEAM(inventoryCheckBadItems, 0)

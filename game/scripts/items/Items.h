@@ -108,5 +108,6 @@ QVX_DECLARE_SCRIPT(itemIndexCrafting);
 QVX_DECLARE_SCRIPT(itemIndexSetInfo);
 QVX_DECLARE_SCRIPT(inventoryClearSlot);
 QVX_DECLARE_SCRIPT(itemFlash);
+QVX_DECLARE_SCRIPT(itemSetData);
 QVX_DECLARE_SCRIPT(itemGetSet);
 QVX_DECLARE_SCRIPT(satelliteRealign);

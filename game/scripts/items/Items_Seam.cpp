@@ -9,6 +9,10 @@ QVX_SEAM(itemIndexSetInfo, 0)
 QVX_SEAM(inventoryClearSlot, 0)
 QVX_SEAM(itemFlash, 0)
 
+// Stand-in until loot on the ground is built: itemSetData(item map), which
+// makes the current loot instance show the item, only records its call.
+QVX_SEAM(itemSetData, 0)
+
 // Stand-in until the satellites' own movement is built: satelliteRealign
 // (owner), which spreads a player's orbs around it, only records its call.
 QVX_SEAM(satelliteRealign, 0)

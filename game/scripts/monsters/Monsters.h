@@ -10,6 +10,17 @@ QVX_DECLARE_SCRIPT(monsterIniData);
 
 QVX_DECLARE_SCRIPT(monsterGetCount);
 
+// Monster set-up scripts that a restored monster runs.
+QVX_DECLARE_SCRIPT(monsterStatsGet);
+QVX_DECLARE_SCRIPT(monsterGetUniqueSkin);
+QVX_DECLARE_SCRIPT(monsterGetSkillsUnique);
+QVX_DECLARE_SCRIPT(monsterGetMods);
+QVX_DECLARE_SCRIPT(monsterGetSkills);
+QVX_DECLARE_SCRIPT(modRemove);
+QVX_DECLARE_SCRIPT(monsterAddMod);
+QVX_DECLARE_SCRIPT(monsterGetHpGrowth);
+QVX_DECLARE_SCRIPT(monsterSetMF);
+QVX_DECLARE_SCRIPT(monsterGetAffixTxt);
 // Spawning: a monster of a kind, a unique monster, an elite promotion.
 QVX_DECLARE_SCRIPT(monsterSpawn);
 QVX_DECLARE_SCRIPT(monsterSpawnUnique);

@@ -5,6 +5,19 @@
 
 QVX_SEAM(monsterGetCount, 0)
 
+// Stand-ins until monster spawning and affixes are built: the stats, skins,
+// skills and affixes of a monster only record their calls; the health growth
+// answers 1 and the affix text 0.
+QVX_SEAM(monsterStatsGet, 0)
+QVX_SEAM(monsterGetUniqueSkin, 0)
+QVX_SEAM(monsterGetSkillsUnique, 0)
+QVX_SEAM(monsterGetMods, 0)
+QVX_SEAM(monsterGetSkills, 0)
+QVX_SEAM(modRemove, 0)
+QVX_SEAM(monsterAddMod, 0)
+QVX_SEAM(monsterGetHpGrowth, 1)
+QVX_SEAM(monsterSetMF, 0)
+QVX_SEAM(monsterGetAffixTxt, 0)
 // monsterSpawnUnique(x, y, unique id): creating a unique monster of the
 // unique table; only recorded until the monster spawning is built.
 QVX_SEAM(monsterSpawnUnique, 0)

@@ -61,6 +61,11 @@ QVX_DECLARE_SCRIPT(playerKill);
 QVX_DECLARE_SCRIPT(playerGetLowHealth);
 QVX_DECLARE_SCRIPT(playerGetLowMana);
 
+// Character ids (character stats and item powers).
+QVX_DECLARE_SCRIPT(characterGenerateID);
+QVX_DECLARE_SCRIPT(characterIDisTESTMODE);
+QVX_DECLARE_SCRIPT(playerGenerateWorldSeeds);
+QVX_DECLARE_SCRIPT(playerGenerateSeedsAct3);
 QVX_DECLARE_SCRIPT(playerDrawItemInspection);
 QVX_DECLARE_SCRIPT(playerDrawItemInspectionAll);
 QVX_DECLARE_SCRIPT(playerExpAdd);

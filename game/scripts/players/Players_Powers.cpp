@@ -134,14 +134,14 @@ struct SClassPower {
     double stat;
 };
 
-constexpr SClassPower kTemplar[] = {{1300, 44}, {1303, 40}, {1306, 42}, {1309, 45}, {1313, 44},
-                                    {1316, 40}, {1319, 45}, {1012, 0},  {1013, 0}};
-constexpr SClassPower kBerserker[] = {{1325, 45}, {1322, 45}, {1328, 42}, {1331, 42}, {1334, 40}, {1337, 40},
-                                      {1338, 0},  {1340, 41}, {1343, 41}, {1345, 0},  {1034, 0}};
-constexpr SClassPower kWarden[] = {{1346, 45}, {1350, 45}, {1353, 42}, {1356, 42}, {1359, 43},
-                                   {1362, 43}, {1365, 41}, {1368, 41}, {1079, 0}};
-constexpr SClassPower kWarlock[] = {{1389, 43}, {1392, 43}, {1380, 41}, {1377, 41}, {1378, 0}, {1371, 40},
-                                    {1373, 0},  {1374, 40}, {1383, 58}, {1386, 58}, {1387, 0}, {1084, 0}};
+constexpr SClassPower kTemplarPowers[] = {{1300, 44}, {1303, 40}, {1306, 42}, {1309, 45}, {1313, 44},
+                                          {1316, 40}, {1319, 45}, {1012, 0},  {1013, 0}};
+constexpr SClassPower kBerserkerPowers[] = {{1325, 45}, {1322, 45}, {1328, 42}, {1331, 42}, {1334, 40}, {1337, 40},
+                                            {1338, 0},  {1340, 41}, {1343, 41}, {1345, 0},  {1034, 0}};
+constexpr SClassPower kWardenPowers[] = {{1346, 45}, {1350, 45}, {1353, 42}, {1356, 42}, {1359, 43},
+                                         {1362, 43}, {1365, 41}, {1368, 41}, {1079, 0}};
+constexpr SClassPower kWarlockPowers[] = {{1389, 43}, {1392, 43}, {1380, 41}, {1377, 41}, {1378, 0}, {1371, 40},
+                                          {1373, 0},  {1374, 40}, {1383, 58}, {1386, 58}, {1387, 0}, {1084, 0}};
 
 
 } // namespace
@@ -174,10 +174,10 @@ struct PowerStanding : PlayerScript {
                     Apply(list[i].power);
             }
         };
-        if (cls == 1) run(kTemplar, std::size(kTemplar));
-        if (cls == 2) run(kBerserker, std::size(kBerserker));
-        if (cls == 3) run(kWarden, std::size(kWarden));
-        if (cls == 4) run(kWarlock, std::size(kWarlock));
+        if (cls == 1) run(kTemplarPowers, std::size(kTemplarPowers));
+        if (cls == 2) run(kBerserkerPowers, std::size(kBerserkerPowers));
+        if (cls == 3) run(kWardenPowers, std::size(kWardenPowers));
+        if (cls == 4) run(kWarlockPowers, std::size(kWarlockPowers));
         for (double power : {1060, 1059, 1011, 1068, 1067, 1005, 1039})
             if (Held(power)) Apply(power);
     }

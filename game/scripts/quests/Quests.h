@@ -13,6 +13,7 @@ QVX_DECLARE_SCRIPT(questLogRefresh);
 
 QVX_DECLARE_SCRIPT(questIsCompleted);
 QVX_DECLARE_SCRIPT(questIncrementObjectiveProgress);
+QVX_DECLARE_SCRIPT(questCheckAllAchievements);
 
 QVX_DECLARE_SCRIPT(questRemove);
 QVX_DECLARE_SCRIPT(questSetState);

@@ -17,6 +17,9 @@ QVX_SEAM(questLogRefresh, 0)
 QVX_SEAM(questIsCompleted, 0)
 QVX_SEAM(questIncrementObjectiveProgress, 0)
 
+// Stand-in until quests are built: the achievements of completed quests
+// only record their call.
+QVX_SEAM(questCheckAllAchievements, 0)
 // The developer's quest editor and test sequence: removing a quest, setting
 // a player's state of it and one step of the test run; only recorded.
 QVX_SEAM(questRemove, 0)

@@ -15,3 +15,7 @@ QVX_DECLARE_SCRIPT(GUInavigateQuestMouse);
 QVX_DECLARE_SCRIPT(GUInavigateStats);
 QVX_DECLARE_SCRIPT(GUInavigateStatsMouse);
 QVX_DECLARE_SCRIPT(GUIdrawSkillTooltip);
+QVX_DECLARE_SCRIPT(skillsReset);
+QVX_DECLARE_SCRIPT(masteryReset);
+QVX_DECLARE_SCRIPT(minimapAddEntity);
+QVX_DECLARE_SCRIPT(minimapAddRareLoot);

@@ -45,3 +45,11 @@ QVX_UNIT_SIGNATURE(qvx_Script_gemcutterUpdateItem)
     if (argc >= 2) SGemcutterKeepItem(self, other, argc, args).Run();
     return result;
 }
+
+// Stand-ins until the character screens and the minimap are built: the
+// refund of a player's skill or mastery points and the minimap entries of an
+// instance or a rare item only record their calls.
+QVX_SEAM(skillsReset, 0)
+QVX_SEAM(masteryReset, 0)
+QVX_SEAM(minimapAddEntity, 0)
+QVX_SEAM(minimapAddRareLoot, 0)

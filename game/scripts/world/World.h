@@ -23,6 +23,9 @@ QVX_DECLARE_SCRIPT(areaDataReset);
 QVX_DECLARE_SCRIPT(worldSetSeed);
 
 QVX_DECLARE_SCRIPT(explosionCreate);
+QVX_DECLARE_SCRIPT(saveStringIsCorrupted);
+QVX_DECLARE_SCRIPT(worldSetSeed);
+QVX_DECLARE_SCRIPT(waypointIni);
 QVX_DECLARE_SCRIPT(waypointDraw);
 QVX_DECLARE_SCRIPT(world_goto);
 QVX_DECLARE_SCRIPT(dunClearAnomaly);

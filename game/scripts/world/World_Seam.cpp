@@ -72,6 +72,12 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
 // effects are built.
 QVX_SEAM(explosionCreate, 0)
 
+// Stand-ins until the world is built: the corruption test of a save line
+// (answers 0, sound) and the set-up of a restored waypoint only record their
+// calls.
+QVX_SEAM(saveStringIsCorrupted, 0)
+QVX_SEAM(waypointIni, 0)
+
 // An open waypoint's destination list, travel to an area by number, the
 // anomaly areas' reset and a new anomaly session: only recorded until the
 // world is built.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Files/Base/IniFile.h"
+#include "Files/Graphics/Graphics_Frame.h"
 #include "Files/Base/Value.h"
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Code/Code_Constant.h"
@@ -319,6 +320,8 @@ protected:
     {
         InputTest::SetUp();
         IO_Init();
+        // Window and GUI layer one to one, whatever an earlier test drew.
+        for (int i = 0; i < 16; ++i) g_GuiWindowToGui[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     }
 
     static SVirtualKey* AddKey(int32_t x, int32_t y, int32_t w, int32_t h, int32_t key, int32_t button = 0)
