@@ -312,6 +312,9 @@ TEST_F(ActorsDamageTest, AProvokedMonsterAlertsTheAlliesThatSeeIt)
     CObjectInstance* m = Actor("monster", 100, 100);
     CObjectInstance* near = Actor("monster", 150, 100);
     CObjectInstance* far = Actor("monster", 400, 100);
+    // Open floor all around: only the distance keeps an ally from seeing it.
+    Global(qvx::G::DUNGEON) = CallBuiltin("ds_grid_create", {20, 10});
+    CallBuiltin("ds_grid_clear", {Global(qvx::G::DUNGEON), 1});
     Var(m, I::hp) = 100;
     Hit(m, p, 2);
     EXPECT_EQ(Num(m, I::target), p->id);

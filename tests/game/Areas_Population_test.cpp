@@ -305,7 +305,11 @@ TEST_F(AreasPopulationTest, PuzzlesKeepTheLimitAndSkipTheAnomalyModes)
     CallScript("areaSpawnPuzzles", {5});
     EXPECT_EQ(Size(I::puzzlepos), 4);
     Global(G::gamemode) = 1;
-    // An optional area (80 percent) with a limit of one.
+    // An optional area (80 percent) with a limit of one. The script seeds the
+    // generator from the clock, and seeds a few microseconds apart draw
+    // alike: the seed is fixed here so the draws do not depend on timing.
+    Record({"randomize"});
+    CallBuiltin("random_set_seed", {5});
     for (int run = 0; run < 20; ++run) {
         const double before = Count(obj::PUZZLESPAWN);
         Markers(I::puzzlepos, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5});

@@ -13,6 +13,7 @@
 #include "Files/Run/Run_Global.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Runner/Runner_Form.h"
+#include "Files/Support/Support_DsTable.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
 #include "game/support/Support_Seam.h"
@@ -137,6 +138,9 @@ void GameHarnessTest::SetUp()
 {
     harnessSaves = std::make_unique<SaveFolderScope>("game_harness");
     EventGameTest::SetUp();
+    // Data structures outlive a game in the runner: every test starts with
+    // none, so the ids its game gets do not depend on earlier tests.
+    DsTable_ResetAll();
     g_HarnessRecorded.clear();
     qvx::Seam_Reset();
     savedFlagByte = g_GameFlagByte;
@@ -152,9 +156,10 @@ void GameHarnessTest::TearDown()
     harnessSaves.reset();
     g_HarnessRecorded.clear();
     qvx::Seam_Reset();
-    // The game's path-finding grids outlive the game in the runner; a test
-    // leaves none behind.
+    // The game's path-finding grids and data structures outlive the game in
+    // the runner; a test leaves none behind.
     MPGrid_FreeAll();
+    DsTable_ResetAll();
 }
 
 void GameHarnessTest::Start(const GameHarness::World& world)

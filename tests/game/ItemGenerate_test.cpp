@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "Files/Support/Support_DsTable.h"
 #include "game/GameHarness.h"
 #include "game/support/Support_Seam.h"
 #include "game_ids.h"
@@ -22,7 +21,6 @@ protected:
     void SetUp() override
     {
         GameHarnessTest::SetUp();
-        DsTable_ResetAll();
         ASSERT_TRUE(StartStandIn());
         Global(G::rarityIndex) = Value();
         for (int q = 0; q < 6; ++q) Global(G::rarityIndex).SetAt(q, q);
@@ -46,7 +44,6 @@ protected:
                                 G::maxenchants, G::monsterlevel, G::d_mod})
             Global(g) = 0;
         GameHarnessTest::TearDown();
-        DsTable_ResetAll();
     }
 
     Value Ds(const char* name, qvx::Args args) { return CallBuiltin(name, args); }

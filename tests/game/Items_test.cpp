@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Files/Support/Support_DsTable.h"
 #include "game/GameHarness.h"
 #include "game/support/Support_Seam.h"
 #include "game_ids.h"
@@ -44,13 +43,7 @@ protected:
     void SetUp() override
     {
         GameHarnessTest::SetUp();
-        DsTable_ResetAll();
         Start();
-    }
-    void TearDown() override
-    {
-        GameHarnessTest::TearDown();
-        DsTable_ResetAll();
     }
 
     // What the controller's start-up sets up for the item layer.

@@ -12,7 +12,6 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Run/Run_Command.h"
-#include "Files/Support/Support_DsTable.h"
 #include "game/GameHarness.h"
 #include "game_ids.h"
 
@@ -92,17 +91,6 @@ std::set<double> MonsterIndex_Range(std::initializer_list<std::pair<int, int>> r
 
 class MonsterIndexTest : public GameHarnessTest {
 protected:
-    void SetUp() override
-    {
-        GameHarnessTest::SetUp();
-        DsTable_ResetAll();
-    }
-    void TearDown() override
-    {
-        GameHarnessTest::TearDown();
-        DsTable_ResetAll();
-    }
-
     // Starts the harness game and builds the index.
     void Build()
     {

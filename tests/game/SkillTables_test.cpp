@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Files/Support/Support_DsGrid.h"
-#include "Files/Support/Support_DsTable.h"
 #include "game/GameHarness.h"
 #include "game/scripts/skilltables/SkillTables_Internal.h"
 #include "game/support/Support_Seam.h"
@@ -44,17 +43,6 @@ std::string SkillTables_Text(const Value& v)
 
 class SkillTablesTest : public GameHarnessTest {
 protected:
-    void SetUp() override
-    {
-        GameHarnessTest::SetUp();
-        DsTable_ResetAll();
-    }
-    void TearDown() override
-    {
-        GameHarnessTest::TearDown();
-        DsTable_ResetAll();
-    }
-
     // Starts the harness game and runs the start-up build.
     void Build()
     {
