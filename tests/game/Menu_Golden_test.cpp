@@ -3,11 +3,7 @@
 // the renderer over OpenGL on a hidden window and compared with golden
 // pictures: the title page with a selected button, a slider, and the popup
 // over both. Remake the pictures with LOOMCRAFT_UPDATE_GOLDEN=1.
-#include "Files/Font/Font_Main.h"
-#include "Files/Font/Text_Main.h"
-#include "Files/Background/Background_Main.h"
 #include "Files/Graphics/GraphicsTestUtil.h"
-#include "Files/Sprite/Sprite_Main.h"
 #include "game/MenuFixture.h"
 #include "support/GoldenImage.h"
 
@@ -77,17 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        if (g_FrameNesting == 1) Graphics_EndFrame(false);
-        Text_Finalise();
-        Font_Finalise();
-        Sprite_ClearTable();
-        Background_ClearTables();
-        DrawState_SetColour(0);
-        Graphics_Shutdown();
-        GraphicsTest_ResetModules();
-        if (window != nullptr) Port_D3D9_DestroyTestWindow(window);
-        g_MainWindow = nullptr;
-        DisplayState_RestoreStart();
+        GraphicsTest_CloseGameDevice(window);
         GameHarnessTest::TearDown();
     }
 
@@ -109,21 +95,7 @@ protected:
         RunFrames(60);
         EXPECT_TRUE(Graphics_StartFrame());
         Graphics_DrawFrame();
-        Batch_Flush();
-        std::vector<uint32_t> out(static_cast<size_t>(kWidth) * kHeight);
-        IDirect3DSurface9* bb = nullptr;
-        IDirect3DSurface9* sys = nullptr;
-        g_pD3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-        g_pD3DDevice->CreateOffscreenPlainSurface(kWidth, kHeight, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-        g_pD3DDevice->GetRenderTargetData(bb, sys);
-        D3DLOCKED_RECT lr;
-        sys->LockRect(&lr, nullptr, 0);
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(&out[static_cast<size_t>(y) * kWidth], static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch,
-                        kWidth * 4);
-        sys->UnlockRect();
-        sys->Release();
-        bb->Release();
+        std::vector<uint32_t> out = GraphicsTest_ReadBackBuffer(kWidth, kHeight);
         Graphics_EndFrame(false);
         return out;
     }

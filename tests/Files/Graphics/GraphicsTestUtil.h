@@ -10,7 +10,9 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_D3DState.h"
@@ -28,6 +30,7 @@
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 #include "Port/D3D9/D3D9_Recording.h"
 #include "Port/D3D9/D3D9_Test.h"
@@ -148,6 +151,45 @@ inline void GraphicsTest_ClosePixelDevice(HWND window)
     DisplayState_RestoreStart();
 }
 
+// The device's back buffer after drawing what is batched: w x h
+// 0xAARRGGBB words, row by row.
+inline std::vector<uint32_t> GraphicsTest_ReadBackBuffer(int w, int h)
+{
+    Batch_Flush();
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    IDirect3DSurface9* bb = nullptr;
+    IDirect3DSurface9* sys = nullptr;
+    g_pD3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    g_pD3DDevice->CreateOffscreenPlainSurface(w, h, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
+    g_pD3DDevice->GetRenderTargetData(bb, sys);
+    D3DLOCKED_RECT lr;
+    sys->LockRect(&lr, nullptr, 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * w], static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch, w * 4);
+    sys->UnlockRect();
+    sys->Release();
+    bb->Release();
+    return out;
+}
+
+// Closes a device that drew a loaded game: ends the frame still open, drops
+// the fonts, sprites and backgrounds made on it, then the device and the
+// window (null when none could be made).
+inline void GraphicsTest_CloseGameDevice(HWND window)
+{
+    if (g_FrameNesting == 1) Graphics_EndFrame(false);
+    Text_Finalise();
+    Font_Finalise();
+    Sprite_ClearTable();
+    Background_ClearTables();
+    DrawState_SetColour(0);
+    Graphics_Shutdown();
+    GraphicsTest_ResetModules();
+    if (window != nullptr) Port_D3D9_DestroyTestWindow(window);
+    g_MainWindow = nullptr;
+    DisplayState_RestoreStart();
+}
+
 struct GraphicsPixelFixture : ::testing::Test {
     static constexpr int W = 64, H = 48;
     HWND window = nullptr;
@@ -161,24 +203,7 @@ struct GraphicsPixelFixture : ::testing::Test {
     void TearDown() override { GraphicsTest_ClosePixelDevice(window); }
 
     // The back buffer after drawing what is batched, 0xAARRGGBB words.
-    static std::vector<uint32_t> BackBuffer()
-    {
-        Batch_Flush();
-        std::vector<uint32_t> out(W * H);
-        IDirect3DSurface9* bb = nullptr;
-        IDirect3DSurface9* sys = nullptr;
-        g_pD3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-        g_pD3DDevice->CreateOffscreenPlainSurface(W, H, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-        g_pD3DDevice->GetRenderTargetData(bb, sys);
-        D3DLOCKED_RECT lr;
-        sys->LockRect(&lr, nullptr, 0);
-        for (int y = 0; y < H; ++y)
-            std::memcpy(&out[y * W], static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch, W * 4);
-        sys->UnlockRect();
-        sys->Release();
-        bb->Release();
-        return out;
-    }
+    static std::vector<uint32_t> BackBuffer() { return GraphicsTest_ReadBackBuffer(W, H); }
     static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * W + x]; }
 
     // A page of w x h pixels given as 0xAARRGGBB words.

@@ -12,13 +12,11 @@
 // RoomFrame_Actions, and remake the picture with LOOMCRAFT_UPDATE_GOLDEN=1.
 #include "GraphicsTestUtil.h"
 
-#include "Files/Background/Background_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Font/Text_Main.h"
 #include "Files/Graphics/Graphics_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Instance.h"
-#include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
 #include "support/GoldenImage.h"
 #include "support/Requirement.h"
@@ -213,39 +211,12 @@ protected:
     }
     void TearDown() override
     {
-        if (g_FrameNesting == 1) Graphics_EndFrame(false);
-        Text_Finalise();
-        Font_Finalise();
-        Sprite_ClearTable();
-        Background_ClearTables();
-        DrawState_SetColour(0);
-        Graphics_Shutdown();
-        GraphicsTest_ResetModules();
-        if (window != nullptr) Port_D3D9_DestroyTestWindow(window);
-        g_MainWindow = nullptr;
-        DisplayState_RestoreStart();
+        GraphicsTest_CloseGameDevice(window);
         EventGameTest::TearDown();
     }
 
     // The back buffer, 0xAARRGGBB words.
-    static std::vector<uint32_t> BackBuffer(int w, int h)
-    {
-        Batch_Flush();
-        std::vector<uint32_t> out(static_cast<size_t>(w) * h);
-        IDirect3DSurface9* bb = nullptr;
-        IDirect3DSurface9* sys = nullptr;
-        g_pD3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-        g_pD3DDevice->CreateOffscreenPlainSurface(w, h, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
-        g_pD3DDevice->GetRenderTargetData(bb, sys);
-        D3DLOCKED_RECT lr;
-        sys->LockRect(&lr, nullptr, 0);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&out[static_cast<size_t>(y) * w], static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch, w * 4);
-        sys->UnlockRect();
-        sys->Release();
-        bb->Release();
-        return out;
-    }
+    static std::vector<uint32_t> BackBuffer(int w, int h) { return GraphicsTest_ReadBackBuffer(w, h); }
 
     HWND window = nullptr;
 };
