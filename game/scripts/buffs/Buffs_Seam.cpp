@@ -10,10 +10,8 @@ QVX_SEAM(buffIndexDetails, 0)
 QVX_SEAM(hasBuff, 0)
 QVX_SEAM(buffApply, 0)
 
-// The end of a buff's side effects only recorded; no buff asks for a stat
-// recalculation when removed (0).
+// The end of a buff's side effects only recorded.
 QVX_SEAM(buffEffectClear, 0)
-QVX_SEAM(buffCallRecalc, 0)
 
 // The stacks of a buff on the calling actor (stackBuff(buff)): -4, none.
 QVX_SEAM(stackBuff, -4)
