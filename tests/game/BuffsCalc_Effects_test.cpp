@@ -71,7 +71,6 @@ TEST_F(BuffsCalcTest, EveryOccupiedColumnCountsOnceAndOthersAreSkipped)
     EXPECT_NEAR(Num(m, I::attackspeed), 0.1, 1e-9);
 
     // "Bloodbath" reads the first column that holds it, in each column.
-    qvx::Seam_SetAnswer("valueBuff", 10);
     CObjectInstance* b = Actor();
     Vars(b, 0, {I::attackspeed});
     Put(b, 0, {.id = 6, .value = 10});

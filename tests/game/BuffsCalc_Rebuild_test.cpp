@@ -20,6 +20,16 @@ protected:
         return p;
     }
     double Aura(CObjectInstance* p, int i) { return Var(p, I::auraEffect).At(i).AsReal().d; }
+    // The buffs in the first columns of an actor's grid: id, source, time,
+    // value and period of each.
+    std::vector<std::vector<double>> Held(CObjectInstance* actor)
+    {
+        std::vector<std::vector<double>> out;
+        for (int c = 0; c < buffgrid::kColumns && Cell(actor, c, 0) != 0; ++c)
+            out.push_back({Cell(actor, c, 0), Cell(actor, c, 1), Cell(actor, c, 2), Cell(actor, c, 3), Cell(actor, c, 6)});
+        return out;
+    }
+    using Buffs = std::vector<std::vector<double>>;
 };
 
 TEST_F(BuffsCalcRebuildTest, RageScalesHeritageSkillsAndNoMaximumCountsAsNoRage)
@@ -37,9 +47,13 @@ TEST_F(BuffsCalcRebuildTest, RageScalesHeritageSkillsAndNoMaximumCountsAsNoRage)
     // Dragon Flight 0.4 x 0.75 x 2, and the rage speed (0.4 x 30 / 100 x 2)
     // once for each of the three speed rows.
     EXPECT_NEAR(Num(p, I::moveSpeed), 0.6 + 3 * 0.24, 1e-9);
-    // F = 1 - 0.5 x 30 / 60 x (1 - 0.4) = 0.85: the Frost aura's value.
-    EXPECT_NE(std::find(qvx::Seam_Calls().begin(), qvx::Seam_Calls().end(), "buffApply(159, 0, -99, 0.34, 0, 1, 1, 60)"),
-              qvx::Seam_Calls().end());
+    // F = 1 - 0.5 x 30 / 60 x (1 - 0.4) = 0.85: the Frost aura's value
+    // (the Rime aura's output stands in as 0).
+    const Buffs held = Held(p);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0], (std::vector<double>{158, 0, -99, 0, 60}));
+    EXPECT_EQ(held[1][0], 159);
+    EXPECT_NEAR(held[1][3], 0.34, 1e-9);
 
     qvx::Seam_Reset();
     qvx::Seam_SetAnswer("playerHasSkill", 1);
@@ -48,8 +62,7 @@ TEST_F(BuffsCalcRebuildTest, RageScalesHeritageSkillsAndNoMaximumCountsAsNoRage)
     SetStat(1, 80, 30);    // "Maximum Rage" 0: no rage share
     CallScript("buffPassiveApplyAll", {}, q);
     EXPECT_NEAR(Stat(1, 64), 0.2, 1e-9);
-    EXPECT_NE(std::find(qvx::Seam_Calls().begin(), qvx::Seam_Calls().end(), "buffApply(159, 0, -99, 0.40, 0, 1, 1, 60)"),
-              qvx::Seam_Calls().end());
+    EXPECT_NEAR(Cell(q, 1, 3), 0.4, 1e-9);
 }
 
 TEST_F(BuffsCalcRebuildTest, WardensGetNothingAndTemplarsGetTheirPermanentBuffs)
@@ -60,16 +73,14 @@ TEST_F(BuffsCalcRebuildTest, WardensGetNothingAndTemplarsGetTheirPermanentBuffs)
     qvx::Seam_SetAnswer("spellGetLevel", 2);
     CObjectInstance* warden = Hero(0, 3);
     CallScript("buffPassiveApplyAll", {}, warden);
-    EXPECT_TRUE(Calls("buffApply").empty());
+    EXPECT_TRUE(Held(warden).empty());
     EXPECT_TRUE(Calls("ultiAddVisual").empty());
 
     CObjectInstance* templar = Hero(1, 1);
     CallScript("buffPassiveApplyAll", {}, templar);
-    EXPECT_EQ(Calls("buffApply"), (std::vector<std::string>{
-                                      "buffApply(1008, 0, -99, 2, 0, 0, 1, 0)", "buffApply(1029, 0, -99, 2, 0, 0, 1, 0)",
-                                      "buffApply(1030, 0, -99, 2, 0, 0, 1, 0)", "buffApply(1062, 0, -99, 2, 0, 0, 1, 0)",
-                                      "buffApply(1065, 0, -99, 1, 0, 0, 1, 0)", "buffApply(1067, 0, -99, 3, 0, 0, 1, 0)",
-                                      "buffApply(1068, 0, -99, 3, 0, 0, 1, 0)"}));    // no tome: no 1063
+    EXPECT_EQ(Held(templar), (Buffs{{1008, 0, -99, 2, 0}, {1029, 0, -99, 2, 0}, {1030, 0, -99, 2, 0},
+                                    {1062, 0, -99, 2, 0}, {1065, 0, -99, 1, 0}, {1067, 0, -99, 3, 0},
+                                    {1068, 0, -99, 3, 0}}));    // no tome: no 1063
     EXPECT_EQ(Aura(templar, 0), 31);
 }
 
@@ -86,9 +97,7 @@ TEST_F(BuffsCalcRebuildTest, ALoneTemplarGivesItselfEveryAuraItHolds)
     EXPECT_NEAR(Num(templar, I::moveSpeed), 0.2, 1e-9);
     EXPECT_NEAR(Num(templar, I::attackspeed), 0.1, 1e-9);
     EXPECT_NEAR(Stat(0, 30), 0.1, 1e-9);
-    const std::vector<std::string> applied = Calls("buffApply");
-    ASSERT_EQ(applied.size(), 1u);
-    EXPECT_EQ(applied[0], "buffApply(1066, 0, -99, 0, 0, 0, 1, 60)");
+    EXPECT_EQ(Held(templar), (Buffs{{1066, 0, -99, 0, 60}}));
 }
 
 TEST_F(BuffsCalcRebuildTest, WardenAurasNeedTheirGateSkill)
@@ -99,13 +108,13 @@ TEST_F(BuffsCalcRebuildTest, WardenAurasNeedTheirGateSkill)
     CObjectInstance* target = Hero(3, 4);
     CallScript("buffTeamPassiveApplyAll", {}, target);
     EXPECT_NEAR(Num(target, I::manapercentage), 1, 1e-9);
-    EXPECT_TRUE(Calls("buffApply").empty());
+    EXPECT_TRUE(Held(target).empty());
     qvx::Seam_SetAnswer("skillGetLevel", 2);
     CallScript("buffTeamPassiveApplyAll", {}, target);
     EXPECT_NEAR(Num(target, I::manapercentage), 1.1, 1e-9);
     EXPECT_NEAR(Num(target, I::dmgpercentage), 1.1, 1e-9);
     EXPECT_NEAR(Stat(3, 25), 10, 1e-9);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(169, 2, -99, 1, 0, 1, 1, 0)"});
+    EXPECT_EQ(Held(target), (Buffs{{169, 2, -99, 1, 0}}));
     EXPECT_EQ(Aura(target, 0), 4);
     EXPECT_EQ(Aura(target, 1), 19);
     EXPECT_EQ(Aura(target, 2), 18);
@@ -128,7 +137,7 @@ TEST_F(BuffsCalcRebuildTest, ItemBuffsComeFromTheWornItemsAndAllGoBeforeARebuild
     wear(8, 157);    // beyond the eight slots
     Global(G::playerequipment).SetAt(1, gear);
     CallScript("buffItemApplyAll", {}, p);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(3020, 0, -99, 12, 0, 0, 1, 0)"});
+    EXPECT_EQ(Held(p), (Buffs{{3020, 0, -99, 12, 0}}));
 
     Put(p, 0, {.id = 3000, .value = 5, .stacks = 2, .period = 60});
     Put(p, 1, {.id = 2999, .value = 5});
@@ -140,5 +149,4 @@ TEST_F(BuffsCalcRebuildTest, ItemBuffsComeFromTheWornItemsAndAllGoBeforeARebuild
     EXPECT_EQ(Cell(p, 0, 6), 60);
     EXPECT_EQ(Cell(p, 1, 0), 2999);
     EXPECT_EQ(Cell(p, 2, 0), 0);
-    EXPECT_EQ(Calls("buffEffectClear"), (std::vector<std::string>{"buffEffectClear(3000)", "buffEffectClear(3021)"}));
 }

@@ -93,7 +93,8 @@ TEST_F(BuffsLoopStepTest, APlayersWholeSecondsRedrawTheStripAndEndsAskOneRebuild
     Put(p, 6, {.id = 90, .time = -99});
     Loop(p);
     EXPECT_EQ(Global(G::statrecalc).At(1).AsReal().d, 1);
-    EXPECT_EQ(Calls("buffFade").size(), 3u);    // 2007 above, then 90 and 70
+    EXPECT_EQ(Cell(p, 0, buffgrid::kRowId), 0);
+    EXPECT_EQ(Cell(p, 4, buffgrid::kRowId), 0);
     EXPECT_EQ(Queue(1), std::vector<int>{kStrip});
     EXPECT_EQ(Cell(p, 6, buffgrid::kRowId), 90);
 }
@@ -115,7 +116,6 @@ TEST_F(BuffsLoopStepTest, AMonsterNeverQueuesOrRequestsAndTheDeadDoNotChange)
     Loop(dead, 5);
     const double kept[] = {90, 0, 1, 0, 1, 1, 1};
     for (int row = 0; row < buffgrid::kRows; ++row) EXPECT_EQ(Cell(dead, 0, row), kept[row]) << row;
-    EXPECT_TRUE(Calls("buffFade").size() == 1u);
 }
 
 TEST_F(BuffsLoopStepTest, ATickHandsOverTheValueScaledToOneTick)

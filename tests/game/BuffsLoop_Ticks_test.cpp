@@ -49,25 +49,28 @@ TEST_F(BuffsLoopTicksTest, FleshRotReachesAlliesInSightWithinFortyFivePixels)
 {
     Record({"part_particles_create", "irandom", "irandom_range"});    // every roll 0: the curse spreads
     CObjectInstance* carrier = Sturdy(100, 100);
-    Sturdy(144.9f, 100);                  // in range
-    Sturdy(100, 145);                     // exactly 45: out
-    Sturdy(60, 100);                      // behind a wall
+    CObjectInstance* near = Sturdy(144.9f, 100);
+    CObjectInstance* edge = Sturdy(100, 145);      // exactly 45: out
+    CObjectInstance* hidden = Sturdy(60, 100);     // behind a wall
     CallBuiltin("ds_grid_set", {Global(G::DUNGEON), 2, 3, 10});
-    Player(0, 110, 100);                  // a foe of the carrier
+    CObjectInstance* foe = Player(0, 110, 100);
     Put(carrier, 4, {.id = 2052, .source = 77, .time = 120, .value = 40, .period = 15});
     Loop(carrier, 15);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(2052, 77, 105, 40, 0, 1, 1, 15)"});
+    // The copy carries the source, the time left and the value per second.
+    const double copied[] = {2052, 77, 105, 40, 1, 15, 15};
+    for (int row = 0; row < buffgrid::kRows; ++row) EXPECT_EQ(Cell(near, 0, row), copied[row]) << row;
+    for (CObjectInstance* spared : {edge, hidden, foe, carrier})
+        EXPECT_EQ(CallScript("hasBuff", {2052}, spared).AsReal().d, spared == carrier ? 1 : 0);
+    EXPECT_EQ(Cell(carrier, 0, buffgrid::kRowId), 0);
 
-    // Nobody who already carries the curse gets it again, and the other
-    // poisons never spread.
-    qvx::Seam_Reset();
-    qvx::Seam_SetAnswer("hasBuff", 1);
+    // An ally that carries the curse already gets no second column, and the
+    // other poisons never spread.
     Loop(carrier, 15);
-    EXPECT_TRUE(Calls("buffApply").empty());
-    qvx::Seam_SetAnswer("hasBuff", 0);
-    SetCell(carrier, 4, 0, 2011);
+    EXPECT_EQ(Cell(near, 1, buffgrid::kRowId), 0);
+    CObjectInstance* late = Sturdy(100, 120);
+    SetCell(carrier, 4, buffgrid::kRowId, 2011);
     Loop(carrier, 15);
-    EXPECT_TRUE(Calls("buffApply").empty());
+    EXPECT_EQ(Cell(late, 0, buffgrid::kRowId), 0);
 }
 
 TEST_F(BuffsLoopTicksTest, BleedingDealsItsSummedStacksAndTicksTwentyTimesInFiveSeconds)
