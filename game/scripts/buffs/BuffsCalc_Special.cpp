@@ -24,7 +24,6 @@ namespace qvx_units {
 
 bool BuffsCalcColumn::Special(int id)
 {
-    auto self_ = [&]() { return Get(B::id); };
     switch (id) {
     case 5:
         Visual(5);
@@ -221,7 +220,7 @@ bool BuffsCalcColumn::Special(int id)
     }
     case 125: case 134: case 165: case 173: case 203: case 210: {
         if (id == 134) Visual(134);
-        const Value owner = self_();
+        const Value owner = Get(B::id);
         const Value buff(id);
         if (OwnsOne(ids::object::effect_barrier, owner, &buff)) return true;
         double colour = 0;
@@ -240,7 +239,7 @@ bool BuffsCalcColumn::Special(int id)
     }
     case 10: {
         if (player) Resistances(Amount(), true);
-        const Value owner = self_();
+        const Value owner = Get(B::id);
         if (OwnsOne(ids::object::spell_barrier, owner, nullptr)) return true;
         const Value time = Time();
         const Value barrier = Call(F::instance_create, {Get(B::x), Get(B::y), ids::object::spell_barrier});
@@ -254,7 +253,7 @@ bool BuffsCalcColumn::Special(int id)
     case 2: {
         Set(B::image_alpha, 0.11);
         if (player) CallScript(qvx_Script_achievementEarn, {"ach_invis"});
-        const Value me = self_();
+        const Value me = Get(B::id);
         QVX_WITH(ToInt(Self(I::foe).AsReal()))
         {
             if (!CallScript(qvx_Script_isActor, {Get(B::id)}).IsTrue()) continue;
