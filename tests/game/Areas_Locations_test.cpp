@@ -488,6 +488,7 @@ protected:
     {
         AreasLocationsTest::SetUp();
         if (IsSkipped()) return;
+        CallScript("monsterIniStats");   // the stats every unique starts from
         const char* names[] = {"Gorefang", "Mirelda", "Old Tusk"};
         for (int u = 0; u < 3; ++u) {
             Global(G::monsterUnique).SetAt(100 + u, 0, Value(qvx::ids::object::obj_zombie));

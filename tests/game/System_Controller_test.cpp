@@ -160,8 +160,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
         "minimapIni",       "waypointSysIni",   "partSysIni",       "worldIni",        "lightingIni",
-        "itemIndexSetInfo", "questIni",         "buffIndexSprites", "buffIndexDetails", "iniReforgeCosts",
-        "creditsIni"};
+        "itemIndexSetInfo", "questIni",         "iniReforgeCosts",  "creditsIni"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The camera, the class table and the monster tables.
     EXPECT_EQ(Global(qvx::G::screenshakeY).AsReal().d, -1);
@@ -169,6 +168,9 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     EXPECT_STREQ(Global(qvx::G::className).At(1).Text(), "Templar");
     EXPECT_EQ(Global(qvx::G::monsterStat).At(2, 15).AsReal().d, 25000);
     EXPECT_STREQ(Global(qvx::G::monsterUnique).At(12, 5).Text(), "Stormageddon");
+    // The buff icons, names and descriptions the HUD reads.
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffImg).Get()}).AsReal().d, 259);
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffName).Get()}).AsReal().d, 195);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);

@@ -182,8 +182,6 @@ TEST_F(WorldCompanionsTest, UntouchedKindsKeepTheirNumbersAndTheStormMenderIgnor
     CallScript("companionUpdateStats", {1}, sparkie);
     EXPECT_EQ(Num(mender, I::dmg), 10);
     EXPECT_EQ(Num(sparkie, I::dmg), 20);
-    // The pixie family's buffs are removed while the owner lacks the skills.
-    EXPECT_EQ(Calls("buffRemove").size(), 4u);
 }
 
 TEST_F(WorldCompanionsTest, TheQueries)

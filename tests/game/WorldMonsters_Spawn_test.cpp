@@ -167,7 +167,11 @@ TEST_F(WorldMonstersSpawnTest, AUniqueTakesItsRowsSizeNamesModsAndColour)
     EXPECT_EQ(Num(u, I::mod_color), 16777215);
     EXPECT_EQ(Num(u, I::hp), Num(u, I::maxhp));
     EXPECT_GE(Num(u, I::mf), 100);
-    EXPECT_EQ(Recorded(), (std::vector<std::string>{"show_debug_message(unique has a mod: 61)",
+    // The console lines of the mods (the log echoes its own lines there too).
+    std::vector<std::string> mods;
+    for (const std::string& line : Recorded())
+        if (line.rfind("show_debug_message(unique", 0) == 0) mods.push_back(line);
+    EXPECT_EQ(mods, (std::vector<std::string>{"show_debug_message(unique has a mod: 61)",
                                                     "show_debug_message(unique has a mod: 51)",
                                                     "show_debug_message(unique has a mod: 39)",
                                                     "show_debug_message(unique has a mod: 12)"}));

@@ -23,8 +23,6 @@ QVX_DECLARE_SCRIPT(spellGetLevel);
 QVX_DECLARE_SCRIPT(skillGetMaxRank);
 QVX_DECLARE_SCRIPT(skillGetValue);
 QVX_DECLARE_SCRIPT(skillGetCompanion);
-QVX_DECLARE_SCRIPT(buffRemove);
-QVX_DECLARE_SCRIPT(valueBuff);
 QVX_DECLARE_SCRIPT(modOnIni);
 
 namespace {

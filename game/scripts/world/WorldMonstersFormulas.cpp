@@ -243,9 +243,12 @@ QVX_SCRIPT_NO_VALUE_ON(WorldMonstersFormula, monsterStatsUpdate)
         Self(I::hp) = Self(I::maxhp).Get();
         Self(I::dmg) = Curve(Stat(type, kWorldMonstersColDamage), Unique(variety, kWorldMonstersUniqueDamage100), level) * Global(G::d_dmg).Get();
     }
-    for (int i = 0; i < kWorldMonstersModCells; ++i) {
-        const Value mod = Self(I::myMod).At(i);
-        if (mod.IsTrue()) CallScript(qvx_Script_modStatRefresh, {mod});
+    // A monster without a mod array has no mod to refresh.
+    if (Self(I::myMod).Get().IsArray()) {
+        for (int i = 0; i < kWorldMonstersModCells; ++i) {
+            const Value mod = Self(I::myMod).At(i);
+            if (mod.IsTrue()) CallScript(qvx_Script_modStatRefresh, {mod});
+        }
     }
     Self(I::hp) = Self(I::maxhp).Get() * fraction;
 }

@@ -109,9 +109,11 @@ QVX_SCRIPT(monsterSkillSet)
     int row = ToInt(Trunc(ArgReal(0)));
     Slot skills = Self(I::mySkill);
     if (ArgReal(0) == -1) {
+        // No slot array yet: every slot is free.
+        const bool any = skills.Get().IsArray();
         row = -1;
         for (int r = 0; r < kWorldSpawnSkillSlots; ++r)
-            if (skills.At(r, 0).AsReal() == 0) {
+            if (!any || skills.At(r, 0).AsReal() == 0) {
                 row = r;
                 break;
             }
