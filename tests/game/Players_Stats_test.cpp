@@ -114,7 +114,7 @@ TEST_F(PlayersStatsTest, BaseStatsFollowTheClassAndTheLevelCurve)
         EXPECT_EQ(Num(hero, I::basehp), r.hp);
         EXPECT_EQ(Num(hero, I::maxhp), r.hp);
         EXPECT_EQ(Num(hero, I::basemana), r.mana);
-        if (r.dmg >= 0) EXPECT_EQ(Num(hero, I::dmg), r.dmg);
+        if (r.dmg >= 0) { EXPECT_EQ(Num(hero, I::dmg), r.dmg); }
         EXPECT_EQ(Num(hero, I::moveSpeed), 2);
         EXPECT_EQ(Num(hero, I::healthpercentage), 1);
         EXPECT_EQ(Num(hero, I::maxstamina), 10);
