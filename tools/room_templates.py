@@ -27,8 +27,12 @@ waypoint; dead ends (one block, one door) a portal; halls a chest, a
 breakable, a trap and a detail.
 
 Sprites whose generators name their templates' doors (LAYOUTS below)
-follow those, with rooms of other shapes drawn as the rectangle around them; the others cycle through a start room,
-a crossing, two corridors, the four dead ends and a hall.
+follow those, with rooms of other shapes drawn as the rectangle around them,
+inner walls where a room's shape matters, and the marker counts their
+generators rely on spread over the floor. A template that is a whole area
+without connections may end in a passage through its bottom wall, closed by
+a wall cell holding a portal (a doorway). The other sprites cycle through a
+start room, a crossing, two corridors, the four dead ends and a hall.
 
 A comment line "# template <n>: <role>, doors <sides>" before each template
 names its role (start, room, end) and its doors, one letter (N, S, W, E) a
@@ -186,8 +190,9 @@ def elven_advance(n):
 
 def temple(n):
     """spr_room_temple: the junctions, corridors, corners and rooms its halls
-    generators draw from, the entrance's start room 33 and the halls' start
-    room 37; the other templates follow the common cycle."""
+    generators draw from, the entrance's start room 33, the halls' start
+    rooms 37 and 47, and the whole-area rooms 39 (sealed chamber) and 45
+    (half-boss area); the other templates follow the common cycle."""
     t = 2 * n - 1
     one = {1: 'NSWE', 3: 'NSWE', 5: 'NSWE', 15: 'WE', 53: 'WE', 55: 'WE', 17: 'NS', 49: 'NS', 51: 'NS',
            19: 'NE', 21: 'ES', 23: 'WS', 25: 'NW'}
@@ -208,6 +213,16 @@ def temple(n):
     if t == 37:
         return Room('start', 5, 5, [('N', 1), ('N', 3), ('W', 1), ('W', 3), ('E', 1), ('E', 3)],
                     [('p', 20, 20), ('w', 22, 20), ('x', 30, 30), ('o', 20, 10)] + basic)
+    if t == 39:   # the sealed chamber: a whole area, its portal on the floor
+        return Room('start', 3, 3, [], [('p', 12, 12)],
+                    counts=[('b', 10), ('c', 8), ('l', 4), ('x', 1), ('s', 3), ('o', 1)])
+    if t == 45:   # the half-boss area: a hall, a one-cell doorway, an antechamber with the entry door
+        return Room('start', 2, 3, [], [('p', 8, 22), ('w', 4, 20), ('t', 8, 14), ('d', 8, 6), ('h', 3, 3),
+                                        ('h', 13, 3), ('o', 8, 24)],
+                    walls=[(1, 12, 15, 16)], floors=[(8, 12, 8, 16)], counts=[('l', 6)])
+    if t == 47:   # the chamber of prayers: two doors an edge, a portal on the floor in its middle
+        return Room('start', 3, 3, [(side, i) for side in 'NSWE' for i in (0, 2)],
+                    [('o', 12, 12), ('x', 12, 4), ('h', 4, 12), ('a', 20, 12), ('s', 6, 18), ('l', 18, 6)])
     return room_for(n)
 
 

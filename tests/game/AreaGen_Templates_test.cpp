@@ -363,6 +363,8 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
         {"spr_room_temple_storage", 25, 13, "c1 w1 o2 h1 x1 s2 b15", 0},
         {"spr_room_temple_storage", 25, 15, "c1 w1 o1 s1 b12", 0},
         {"spr_room_temple_storage", 25, 21, "c1 w1 o1 s1 b12", 0},
+        {"spr_room_temple", 57, 45, "o1 t1 d1 h2 w1 l6 p1", 1},
+        {"spr_room_temple", 57, 47, "o1 x1 h1 a1 w0 p0", 0},
         {"spr_room_special", 31, 1, "l14 t1 p1 s0 b0", 0},
         {"spr_room_special", 31, 3, "l16 p1 t0 s0", 0},
         {"spr_room_special", 31, 5, "b4 c20 l12 p1 s0", 0},
