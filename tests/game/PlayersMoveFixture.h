@@ -12,7 +12,9 @@
 
 #include "Files/Code/Code_Function.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Graphics/Graphics_Services.h"
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "game/ActorsWorld.h"
 
 // What the fake input answers: keys held and pressed, mouse buttons held
@@ -100,6 +102,10 @@ protected:
             Global(qvx::G::classminrange).SetAt(c, reach[c]);
             Global(qvx::G::classStepFrame).SetAt(c, 0, c == 4 ? 0 : 2);
             Global(qvx::G::classStepFrame).SetAt(c, 1, c == 4 ? 3 : 6);
+            for (int kind = 0; kind < 10; ++kind) {
+                Global(qvx::G::classSpriteSpeed).SetAt(c, kind, 0.25);
+                Global(qvx::G::classSprite).SetAt(c, kind, 0);
+            }
         }
         Function_Replace("keyboard_check", PlayersMoveFake_keyboard_check);
         Function_Replace("keyboard_check_pressed", PlayersMoveFake_keyboard_check_pressed);
@@ -110,14 +116,31 @@ protected:
         Function_Replace("gamepad_button_check_pressed", PlayersMoveFake_nothing);
         Function_Replace("io_clear", PlayersMoveFake_io_clear);
         Function_Replace("lengthdir_x", PlayersMoveFake_lengthdir_x);
+        // The window shows the room pixel for pixel, so a cursor position
+        // is a room position.
+        savedWidth = g_BackBufferWidth;
+        savedHeight = g_BackBufferHeight;
+        savedKeepAspect = g_KeepAspect;
+        SFrameRoomInfo room{};
+        if (Room_GetFrameInfo(&room)) {
+            g_BackBufferWidth = room.width;
+            g_BackBufferHeight = room.height;
+        }
+        g_KeepAspect = false;
         Window_StoreMousePosition(0, 0, 0);
     }
     void TearDown() override
     {
         g_PlayersMoveInput = SPlayersMoveInput{};
         Window_StoreMousePosition(0, 0, 0);
+        g_BackBufferWidth = savedWidth;
+        g_BackBufferHeight = savedHeight;
+        g_KeepAspect = savedKeepAspect;
         ActorMotionTest::TearDown();
     }
+
+    int savedWidth = 0, savedHeight = 0;
+    bool savedKeepAspect = false;
 
     // A player instance of number `id` at (x, y), set up to walk: a 16 x 16
     // collision box, its own path, speed 0 of at most 2, control and aim.

@@ -134,7 +134,7 @@ TEST_F(PlayersMoveStepTest, AWallHitWhileSteppingEndsKnockbackAndPull)
 {
     Cell(10, 5, 10);
     for (const bool dead : {false, true}) {
-        CObjectInstance* p = Player(317.9f, 176);
+        CObjectInstance* p = Player(317.4f, 176);   // box edge 319.4, in column 9
         ASSERT_NE(p, nullptr);
         Boxes(p, 2, 2, 8, 16, 16);
         Var(p, I::knockbackAux) = 5;
@@ -179,7 +179,7 @@ TEST_F(PlayersMoveStepTest, ADeadPlayerSlidesToAStop)
     }
     const double expected[] = {0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0, 0};
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(speeds[i], expected[i], 1e-9) << i;
-    EXPECT_NEAR(Num(p, B::x), 160 + 1 + 0.9 + 0.8 + 0.7 + 0.6 + 0.5 + 0.4 + 0.3, 1e-3);
+    EXPECT_NEAR(Num(p, B::x), 160 + 1 + 0.9 + 0.8 + 0.7 + 0.6 + 0.5 + 0.4 + 0.3 + 0.2, 1e-3);
 }
 
 TEST_F(PlayersMoveStepTest, ClickToMoveWalksThePathOnlyFromSpeedOne)

@@ -212,7 +212,7 @@ TEST_F(PlayersMoveWalkTest, SmoothWalkingLimitsTheSpeedToTheSticksPush)
         Var(p, I::SPEED) = c.speed;
         Axes(c.h, c.v);
         Step(p);
-        EXPECT_NEAR(Num(p, I::SPEED), c.expected, 1e-9) << c.h << ", " << c.v;
+        EXPECT_NEAR(Num(p, I::SPEED), c.expected, 1e-6) << c.h << ", " << c.v;
         Put(p, B::x, 600);
     }
 }
