@@ -294,3 +294,30 @@ TEST_F(PlayersMoveStepTest, LightFollowsTheStatAndHealth)
     Step(p);
     EXPECT_EQ(Num(p, I::light_radius), 32 + 32);
 }
+
+TEST_F(PlayersMoveStepTest, EscapeClosesAWaypointMenuAndEndsTheStep)
+{
+    CObjectInstance* p = Coasting(3, 0);
+    ASSERT_NE(p, nullptr);
+    Var(p, I::playercontrol) = 0;
+    CObjectInstance* waypoint = Create("obj_waypoint", 400, 400);
+    ASSERT_NE(waypoint, nullptr);
+    Var(waypoint, I::active) = 1;
+    Var(waypoint, I::controller) = 0;
+    Put(p, B::depth, 7);
+    g_PlayersMoveInput.keysPressed = {27};
+    Step(p);
+    EXPECT_EQ(Num(p, I::playercontrol), 1);
+    EXPECT_EQ(Num(waypoint, I::active), 0);
+    EXPECT_EQ(g_PlayersMoveInput.cleared, 1);
+    EXPECT_EQ(Num(p, B::x), 160);   // the step ended before moving
+    EXPECT_EQ(Num(p, B::depth), 7);
+
+    // Escape with no menu and no window open spends the latch and opens
+    // nothing; the step goes on.
+    Step(p);
+    EXPECT_EQ(Global(G::canPress).At(0).AsReal().d, 0);
+    EXPECT_EQ(Global(G::GUIpage).At(0).AsReal().d, -1);
+    EXPECT_EQ(g_PlayersMoveInput.cleared, 1);
+    EXPECT_GT(Num(p, B::x), 160);
+}
