@@ -159,9 +159,12 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
+        "classesIni",      "questIni",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The buff icons, names and descriptions the HUD reads.
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffImg).Get()}).AsReal().d, 259);
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffName).Get()}).AsReal().d, 195);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);
