@@ -98,7 +98,7 @@ TEST_F(PlayersMoveAimTest, TheSearchTakesVisibleLivingEnemiesInsideTheTriangleIn
     Run("playerTargetFind", p);
     EXPECT_EQ(Target(p), -4);
     Var(e, I::spawned) = 1;
-    Answer("hasBuff", 1);
+    PutBuff(e, 2);   // Invisible
     Run("playerTargetFind", p);
     EXPECT_EQ(Target(p), -4);
 }
@@ -142,7 +142,7 @@ TEST_F(PlayersMoveAimTest, TheEnemyUnderTheMouseIsTheTargetAndStickyTargetingKee
     Aim(p);
     EXPECT_EQ(Target(p), -4);
     Var(e, I::spawned) = 1;
-    Answer("hasBuff", 1);
+    PutBuff(e, 2);   // Invisible
     Aim(p);
     EXPECT_EQ(Target(p), -4);
 }
