@@ -1,8 +1,8 @@
-// The menu's controller half on the real input road: the stand-in game in
-// the title room, its main window off-screen delivering pushed key events
-// and the input of a virtual game controller.
+// The menu on the real input road: the stand-in game in the title room, its
+// main window off-screen delivering pushed key events and the input of a
+// virtual game controller, from the title page to a new hero's difficulty.
 // A move of the selection blips once; the release of accept presses the
-// selected button, whose page is asked for at the end of the step.
+// selected button, whose page is built at the end of the step.
 #include <SDL.h>
 
 #include "game/MenuFixture.h"
@@ -30,12 +30,13 @@ protected:
         menu = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::obj_menu, 0}).AsReal()));
         ASSERT_NE(menu, nullptr);
         caller = menu;
-        // The main page's first two buttons.
-        CallScript("menuCreateButton", {300, 200, "Singleplayer", 0, 1});
-        second = Instance_Find(qvx::ToInt(CallScript("menuCreateButton", {300, 240, "Options", 1, 5}).AsReal()));
-        Var(menu, I::menuMaxPos) = 1;
+        // The title page as the controller built it; its second button.
+        ASSERT_EQ(Var(menu, I::state).AsReal().d, 0);
+        second = ButtonWithId(1);
+        ASSERT_NE(second, nullptr);
         Var(menu, I::init) = 1;
         RunFrames(1);
+        StartLog();
         qvx::Seam_Reset();
         Record({"audio_play_sound_on"});
     }
@@ -58,6 +59,29 @@ protected:
         ASSERT_TRUE(SdlTest_PushKey(windowId, false, sym, scancode));
         Frame();
     }
+    CObjectInstance* ButtonWithId(double id)
+    {
+        const int n = qvx::ToInt(CallBuiltin("instance_number", {qvx::ids::object::obj_menu_button}).AsReal());
+        for (int k = 0; k < n; ++k) {
+            CObjectInstance* b = Instance_Find(
+                qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::obj_menu_button, k}).AsReal()));
+            if (b != nullptr && Var(b, I::ID).AsReal().d == id) return b;
+        }
+        return nullptr;
+    }
+    double State() { return Var(menu, I::state).AsReal().d; }
+    std::vector<std::string> PagesAsked() { return menu_test::PagesAsked(LogMessages()); }
+    // What the hero set-up widgets do on the road: the class figure picked
+    // on the class page and the name the keys typed, copied by the name
+    // printer.
+    void PickTemplarNamedKnight()
+    {
+        // The quest maps of the start-up that is not built yet, which a
+        // hero's save writes.
+        for (int p = 0; p < 4; ++p) Global(G::questprogress).SetAt(p, CallBuiltin("ds_map_create"));
+        Global(G::playerclass).SetAt(0, 1);
+        Global(G::playername).SetAt(0, "Knight");
+    }
     int Blips()
     {
         int n = 0;
@@ -78,9 +102,40 @@ TEST_F(MenuWindowRoadTest, KeysMoveTheSelectionAndEnterPressesIt)
     EXPECT_EQ(Var(menu, I::menuPos).AsReal().d, 1);
     EXPECT_EQ(Var(second, I::mycol).AsReal().d, 3965650);
     EXPECT_EQ(Blips(), 1);
-    EXPECT_TRUE(menu_test::PagesAsked().empty());
+    EXPECT_TRUE(PagesAsked().empty());
     Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    EXPECT_EQ(menu_test::PagesAsked(), (std::vector<std::string>{"menuSetState(5)"}));
+    EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"menuSetState(4)"}));
+    EXPECT_EQ(State(), 4);
+}
+
+TEST_F(MenuWindowRoadTest, TheKeysLeadFromTheTitleToANewHerosDifficulty)
+{
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(State(), 1);
+    Key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(State(), 3);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(State(), 17);
+    // Without a name the save button sends the player back with a message.
+    for (int i = 0; i < 3; ++i) Key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Var(menu, I::menuPos).AsReal().d, 27);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::obj_menu_popup_info}).AsReal().d, 1);
+    EXPECT_EQ(State(), 17);
+    // The popup answered, a Templar named Knight is saved and the difficulty
+    // follows.
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_EQ(CallBuiltin("instance_number", {qvx::ids::object::obj_menu_popup_info}).AsReal().d, 0);
+    PickTemplarNamedKnight();
+    for (int i = 0; i < 3; ++i) Key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"menuSetState(1)", "menuSetState(3)", "menuSetState(17)",
+                                                      "menuSetState(18)", "menuSetState(17)", "menuSetState(18)",
+                                                      "menuSetState(20)"}));
+    EXPECT_EQ(State(), 20);
+    EXPECT_STREQ(Global(G::playername).At(0).Text(), "Knight");
+    EXPECT_TRUE(CallBuiltin("file_exists", {Global(G::savedir).Get() + qvx::Value("Knight.char")}).IsTrue());
 }
 
 // A virtual game controller attached for the test and detached again; the
@@ -127,7 +182,20 @@ TEST_F(MenuWindowRoadTest, PadDownAndFace1MoveTheSelectionAndPressIt)
     EXPECT_EQ(Var(menu, I::menuPos).AsReal().d, 1);
     EXPECT_EQ(Var(second, I::mycol).AsReal().d, 3965650);
     EXPECT_EQ(Blips(), 1);
-    EXPECT_TRUE(menu_test::PagesAsked().empty());
+    EXPECT_TRUE(PagesAsked().empty());
+    // Back to "Singleplayer", then the road to the name entry and on.
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP);
     button(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(menu_test::PagesAsked(), (std::vector<std::string>{"menuSetState(5)"}));
+    EXPECT_EQ(State(), 1);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(State(), 3);
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(State(), 17);
+    PickTemplarNamedKnight();
+    for (int i = 0; i < 3; ++i) button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(State(), 20);
+    EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"menuSetState(1)", "menuSetState(3)", "menuSetState(17)",
+                                                      "menuSetState(18)", "menuSetState(20)"}));
 }

@@ -160,8 +160,11 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
         "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
         "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
-        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni"};
+        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The credits are laid out: five sections of some height.
+    EXPECT_EQ(Global(qvx::G::creditmax).AsReal().d, 4);
+    EXPECT_GT(Global(qvx::G::creditlength).AsReal().d, 0);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);
