@@ -77,8 +77,10 @@ QVX_SCRIPT_NO_VALUE(creditsRoll)
     const Real scale = Call(F::floor, {Global(G::guiToWorld)}).AsReal();
     if (!(std::fabs(Global(G::creditY).AsReal().d) > (Global(G::creditlength).AsReal() * scale).d))
         Global(G::creditY) -= Real(1);
-    if (Call(F::keyboard_check_pressed, {1}).IsTrue() || Call(F::mouse_check_button, {-1}).IsTrue() ||
-        CallScript(qvx_Script_gamepadAnyPressed).AsReal() != menus::kNoone)
+    // A pad button of any player's pad counts.
+    bool pad = false;
+    for (int p = 0; p < 4 && !pad; ++p) pad = CallScript(qvx_Script_gamepadAnyPressed, {p}).AsReal() != menus::kNoone;
+    if (Call(F::keyboard_check_pressed, {1}).IsTrue() || Call(F::mouse_check_button, {-1}).IsTrue() || pad)
         CallScript(qvx_Script_menuSetState, {0});
 }
 
