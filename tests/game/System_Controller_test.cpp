@@ -159,12 +159,15 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",       "waypointSysIni",
         "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
+        "classesIni",      "questIni",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The credits are laid out: five sections of some height.
     EXPECT_EQ(Global(qvx::G::creditmax).AsReal().d, 4);
     EXPECT_GT(Global(qvx::G::creditlength).AsReal().d, 0);
+    // The buff icons, names and descriptions the HUD reads.
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffImg).Get()}).AsReal().d, 259);
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffName).Get()}).AsReal().d, 195);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);
