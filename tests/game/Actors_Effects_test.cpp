@@ -143,14 +143,13 @@ TEST_F(ActorsEffectsTest, PurifyRemovesEveryHarmfulBuffAndOnlyThose)
 {
     CObjectInstance* p = Player(2);
     const Value grid = Var(p, I::buff).Get();
-    const double ids[] = {2000, 1999, 2007, 3000, 2500};
+    const double ids[] = {2000, 1999, 2007, 3000, 2047};    // 2047 asks a rebuild
     for (int c = 0; c < 5; ++c) {
         CallBuiltin("ds_grid_set", {grid, c, 0, ids[c]});
         for (int row = 1; row < 7; ++row) CallBuiltin("ds_grid_set", {grid, c, row, 7});
     }
     Var(p, I::flee) = 1;    // the fear of 2007 ends with its buff
     Var(p, I::fleeTime) = 40;
-    qvx::Seam_SetAnswer("buffCallRecalc", 1);
     Global(G::statrecalc).SetAt(2, 0);
     CallScript("actorPurify", {}, p);
     const double kept[] = {0, 1999, 0, 3000, 0};

@@ -9,18 +9,20 @@ namespace S = qvx::ids::sound;
 TEST_F(BuffsApplyTest, OneIdFromTwoSourcesTakesTwoColumnsAndTheReadersReportTheLower)
 {
     CObjectInstance* m = Actor();
-    EXPECT_EQ(Apply(m, 7, 11, 100, 0.2).AsReal().d, 1);
-    EXPECT_EQ(Apply(m, 7, 12, 300, 0.5, 0, 0, 3).AsReal().d, 1);
-    EXPECT_EQ(Apply(m, 7, 12, 300, 0.5, 0, 0, 3).AsReal().d, 1);    // a stack in the second column
-    EXPECT_EQ(Ask(m, "hasBuff", 7), 1);
-    EXPECT_EQ(Ask(m, "sourceBuff", 7), 11);
-    EXPECT_EQ(Ask(m, "timeBuff", 7), 100);
-    EXPECT_NEAR(Ask(m, "valueBuff", 7), 0.2, 1e-12);
-    EXPECT_EQ(Ask(m, "stackBuff", 7), 1);
-    EXPECT_NEAR(Ask(m, "buffGetTotal", 7), 1.2, 1e-12);
+    Var(m, I::dmgpercentage) = 1;
+    EXPECT_EQ(Apply(m, 94, 11, 100, 0.2).AsReal().d, 1);
+    EXPECT_EQ(Apply(m, 94, 12, 300, 0.5, 0, 0, 3).AsReal().d, 1);
+    EXPECT_EQ(Apply(m, 94, 12, 300, 0.5, 0, 0, 3).AsReal().d, 1);    // a stack in the second column
+    EXPECT_EQ(Ask(m, "hasBuff", 94), 1);
+    EXPECT_EQ(Ask(m, "sourceBuff", 94), 11);
+    EXPECT_EQ(Ask(m, "timeBuff", 94), 100);
+    EXPECT_NEAR(Ask(m, "valueBuff", 94), 0.2, 1e-12);
+    EXPECT_EQ(Ask(m, "stackBuff", 94), 1);
+    EXPECT_NEAR(Ask(m, "buffGetTotal", 94), 1.2, 1e-12);
     EXPECT_EQ(Row(m, 1, 4), 2);
-    // A monster's column takes its effect at once, after every application.
-    EXPECT_EQ(Calls("buffCalc"), (std::vector<std::string>{"buffCalc(0)", "buffCalc(1)", "buffCalc(1)"}));
+    // A monster's column takes its effect at once, after every application
+    // ("Power": its value added to the damage multiplier each time).
+    EXPECT_NEAR(Num(m, I::dmgpercentage), 1 + 0.2 + 0.5 + 1.0, 1e-12);
 
     // A new column is written whole: rows 0 to 6.
     Apply(m, 2011, 4, 60, 3, 0, 0, 1, 15);
@@ -176,10 +178,11 @@ TEST_F(BuffsApplyTest, APlayerAsksForARecalculationOrARedrawAndPlaysTheArrivalSo
     CObjectInstance* p = Player(3);
     Global(G::statrecalc).SetAt(3, 0);
     ClearSounds();
+    Var(p, I::moveSpeed) = 0;
     Apply(p, 90, 0, 300, 0.2, 1);
     EXPECT_EQ(Recalc(3), 1);
     EXPECT_TRUE(Calls("GUIUpdateBuffs").empty());
-    EXPECT_TRUE(Calls("buffCalc").empty());
+    EXPECT_EQ(Num(p, I::moveSpeed), 0);    // "Haste" waits for the rebuild
     EXPECT_TRUE(Queues(S::snd_proc_haste, 100));
 
     Global(G::statrecalc).SetAt(3, 0);

@@ -36,8 +36,7 @@ TEST_F(BuffsApplyTest, RemovingAnIdTakesTheLowerColumnAndAsksAPlayerForARecalcul
     PutBuff(p, 91, 10, 5);
     PutBuff(p, 91, 20, 6);
     Global(G::statrecalc).SetAt(1, 0);
-    qvx::Seam_SetAnswer("buffCallRecalc", 1);
-    EXPECT_EQ(Ask(p, "buffRemove", 91), 1);
+    EXPECT_EQ(Ask(p, "buffRemove", 91), 1);    // "Frenzy" asks a rebuild when it ends
     EXPECT_EQ(Row(p, 0, 0), 0);
     EXPECT_EQ(Ask(p, "hasBuff", 91), 1);
     EXPECT_EQ(Ask(p, "sourceBuff", 91), 6);

@@ -34,3 +34,11 @@ QVX_DECLARE_SCRIPT(buffGetTimeString);
 // Stat effects of buffs.
 QVX_DECLARE_SCRIPT(buffCalc);
 QVX_DECLARE_SCRIPT(buffCallRecalc);
+QVX_DECLARE_SCRIPT(buffCalcAll);
+QVX_DECLARE_SCRIPT(buffPassiveApplyAll);
+QVX_DECLARE_SCRIPT(buffTeamPassiveApplyAll);
+QVX_DECLARE_SCRIPT(buffItemApplyAll);
+QVX_DECLARE_SCRIPT(buffItemRemoveAll);
+
+// The per-step processing.
+QVX_DECLARE_SCRIPT(buffLoop);

@@ -8,6 +8,7 @@
 #include "game/scripts/actors/Actors.h"
 #include "game/scripts/areas/Areas.h"
 #include "game/scripts/foundation/Foundation.h"
+#include "game/scripts/menus/MenuHero.h"
 #include "game/scripts/menus/Menus.h"
 #include "game/scripts/menus/Menus_Internal.h"
 #include "game/scripts/players/Players.h"
@@ -21,12 +22,7 @@
 
 QVX_DECLARE_SCRIPT(testmodeDeleteOld);
 QVX_DECLARE_SCRIPT(draw_text_shadow_ext_scale);
-// Hero set-up widgets and option widgets the pages place.
-QVX_DECLARE_SCRIPT(menuCreateMannequin);
-QVX_DECLARE_SCRIPT(menuCreateJoiner);
-QVX_DECLARE_SCRIPT(menuCreateKey);
-QVX_DECLARE_SCRIPT(menuCreateKeybind);
-QVX_DECLARE_SCRIPT(menuCreateLoadButton);
+// Option widgets the pages place.
 QVX_DECLARE_SCRIPT(menuCreateCheckbox);
 QVX_DECLARE_SCRIPT(menuCreateDropdown);
 QVX_DECLARE_SCRIPT(menuCreateDiff);
