@@ -1,21 +1,23 @@
-// A fixture for the menu's pages: the menu controller of MenuFixture, the
+// A fixture for the menu's pages: the menu controller with the class tables
+// of the hero widgets' fixture, the
 // page asked for with menuSetState, and readers of what a page holds (its
 // buttons, texts and popups, and the widgets placed through stand-ins).
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Files/Base/Value.h"
-#include "game/MenuFixture.h"
+#include "game/MenuHeroFixture.h"
 
-class MenuScreensTest : public MenuTest {
+class MenuScreensTest : public MenuHeroTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
+        MenuHeroTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The key labels the controller has in the title rooms.
         for (int i = 0; i < 26; ++i) Var(menu, qvx::I::kkey).SetAt(i, std::string(1, static_cast<char>('A' + i)).c_str());
@@ -61,6 +63,15 @@ protected:
     {
         std::vector<std::string> out;
         for (CObjectInstance* t : All(object)) out.push_back(TextOf(Var(t, qvx::I::text)));
+        return out;
+    }
+    // The widgets of an object in ID order.
+    std::vector<CObjectInstance*> ById(int object)
+    {
+        std::vector<CObjectInstance*> out = All(object);
+        std::sort(out.begin(), out.end(), [&](CObjectInstance* a, CObjectInstance* b) {
+            return Var(a, qvx::I::ID).AsReal().d < Var(b, qvx::I::ID).AsReal().d;
+        });
         return out;
     }
     std::vector<std::string> Popups() { return Texts(qvx::ids::object::obj_menu_popup_info); }

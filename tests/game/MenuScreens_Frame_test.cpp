@@ -75,6 +75,7 @@ TEST_F(MenuScreensTest, APickedHeroSurvivesOnlyIntoRenaming)
         Var(menu, I::loadedChar) = 1;
         Global(G::playername).SetAt(0, "Keeper");
         Var(menu, I::poldname) = "Keeper";
+        Var(menu, I::pname) = "Keeper";   // what the keys typed
         CallScript("menuSetState", {state});
         EXPECT_EQ(MenuVar(I::loadedChar), state == 37 || state == 38 ? 1 : 0) << state;
     }

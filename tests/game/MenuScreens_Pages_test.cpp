@@ -91,12 +91,12 @@ TEST_F(MenuPagesTest, KeyBindingPagesFollowTheBindingSetOfThePlayer)
         Global(G::playeronecontroller) = c.padMode;
         qvx::Seam_Reset();
         Go(c.page);
-        const auto rows = CallsOf("menuCreateKeybind");
+        const std::vector<CObjectInstance*> rows = ById(qvx::ids::object::obj_menu_keybind_box);
         ASSERT_EQ(rows.size(), c.rows) << c.page;
-        EXPECT_EQ(Num(rows[0][3]), c.firstId);
-        EXPECT_EQ(rows[0][4], c.firstKey);
-        EXPECT_EQ(Num(rows[0][5]), c.player);
-        EXPECT_EQ(rows.back()[2], "Minimap Toggle");
+        EXPECT_EQ(Var(rows[0], I::ID).AsReal().d, c.firstId);
+        EXPECT_EQ(TextOf(Var(rows[0], I::myvar)), c.firstKey);
+        EXPECT_EQ(Var(rows[0], I::playerID).AsReal().d, c.player);
+        EXPECT_EQ(TextOf(Var(rows.back(), I::text)), "Minimap Toggle");
         EXPECT_EQ(MenuVar(I::menuMaxPos), c.maxPos);
         EXPECT_EQ(Buttons().at(c.maxPos).target, 10);
         EXPECT_EQ(MenuVar(I::backstate), 10);
@@ -242,7 +242,7 @@ TEST_F(MenuPagesTest, RenamingRefusesBlankAndTakenNamesAndKeepsTheFileInStep)
         Var(menu, I::loadedChar) = 1;
         Global(G::playername).SetAt(0, "Oldname");
         Go(37);
-        Global(G::playername).SetAt(0, to);   // what the name printer copies
+        Var(menu, I::pname) = to;   // typed; the name printer copies it on the way out
         Go(38);
     };
     rename("Oldname");

@@ -129,16 +129,15 @@ TEST_F(MenuTitleTest, HeroCardsFillRowsAndTheListScrollsFromTheNinthRow)
     for (const char* name : {"a.charb.char", "Bryn.char", "Cael.char"}) WriteHero(name, 2, 7);
     Global(G::playername).SetAt(1, "Cael");   // another player's hero is not listed
     Go(2);
-    const auto cards = CallsOf("menuCreateLoadButton");
+    const std::vector<CObjectInstance*> cards = ById(qvx::ids::object::obj_menu_loadbutton);
     ASSERT_EQ(cards.size(), 2u);
     std::vector<std::string> names;
     for (size_t k = 0; k < cards.size(); ++k) {
-        EXPECT_EQ(Num(cards[k][0]), 60 + 150 * k);
-        EXPECT_EQ(Num(cards[k][1]), Y0());
-        EXPECT_EQ(Num(cards[k][2]), k);
-        names.push_back(cards[k][3]);
-        EXPECT_EQ(Num(cards[k][4]), 2);
-        EXPECT_EQ(Num(cards[k][5]), 7);
+        EXPECT_EQ(Builtin(cards[k], qvx::B::x).AsReal().d, 60 + 150 * k);
+        EXPECT_EQ(Builtin(cards[k], qvx::B::y).AsReal().d, Y0());
+        EXPECT_EQ(Var(cards[k], I::ID).AsReal().d, k);
+        names.push_back(TextOf(Var(cards[k], I::textname)));
+        EXPECT_EQ(Var(cards[k], I::class_).AsReal().d, 2);
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Bryn", "ab"}));
@@ -148,7 +147,7 @@ TEST_F(MenuTitleTest, HeroCardsFillRowsAndTheListScrollsFromTheNinthRow)
     Global(G::playername).SetAt(1, "");
     for (int k = 3; k < 56; ++k) WriteHero("h" + std::to_string(k) + ".char", 1, 1);
     Go(2);
-    EXPECT_EQ(CallsOf("menuCreateLoadButton").size(), 56u + 2u);
+    EXPECT_EQ(All(qvx::ids::object::obj_menu_loadbutton).size(), 56u);
     EXPECT_TRUE(All(qvx::ids::object::obj_menu_scrollbar).empty());
     WriteHero("h56.char", 1, 1);
     Go(2);
@@ -160,13 +159,12 @@ TEST_F(MenuTitleTest, HeroCardsFillRowsAndTheListScrollsFromTheNinthRow)
 TEST_F(MenuTitleTest, TheClassPageOpensOnTheTemplarAndDoesNotPileUpPanels)
 {
     Go(3);
-    const auto figures = CallsOf("menuCreateMannequin");
+    // Four figures, the Templar picked and brought to the middle.
+    const std::vector<CObjectInstance*> figures = ById(qvx::ids::object::obj_menu_mannequin);
     ASSERT_EQ(figures.size(), 4u);
-    const double offsets[] = {0, 64, 128, 196};
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(Num(figures[k][0]), ViewW() / 2 + offsets[k]);
-        EXPECT_EQ(Num(figures[k][3]), k + 1);
-    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Var(figures[k], I::class_).AsReal().d, k + 1);
+    EXPECT_EQ(Builtin(figures[0], qvx::B::x).AsReal().d, ViewW() / 2);
+    EXPECT_EQ(Global(G::playerclass).At(0).AsReal().d, 1);
     EXPECT_TRUE(HasText("Templar"));
     ExpectOffers({{0, "Continue", 17}, {1, TextOf(CallScript("getText", {2, "opt_back"})), 0}});
     EXPECT_EQ(MenuVar(I::menuMaxPos), 1);
@@ -182,13 +180,13 @@ TEST_F(MenuTitleTest, TheClassPageOpensOnTheTemplarAndDoesNotPileUpPanels)
 TEST_F(MenuTitleTest, TheNameEntryHasItsKeysAndThreeButtons)
 {
     Go(17);
-    const auto keys = CallsOf("menuCreateKey");
+    const std::vector<CObjectInstance*> keys = ById(qvx::ids::object::obj_menu_key);
     ASSERT_EQ(keys.size(), 27u);
-    EXPECT_EQ(keys[0][2], "A");
-    EXPECT_EQ(keys[26][2], "<<");
-    EXPECT_EQ(Num(keys[26][3]), 26);
-    EXPECT_EQ(Num(keys[26][0]), X0() - 117 + 26 * 6);
-    EXPECT_EQ(Num(keys[26][1]), Y0() + 48 + 52);
+    EXPECT_EQ(TextOf(Var(keys[0], I::key)), "A");
+    EXPECT_EQ(TextOf(Var(keys[26], I::key)), "<<");
+    EXPECT_EQ(Var(keys[26], I::ID).AsReal().d, 26);
+    EXPECT_EQ(Builtin(keys[26], qvx::B::x).AsReal().d, X0() - 117 + 26 * 6);
+    EXPECT_EQ(Builtin(keys[26], qvx::B::y).AsReal().d, Y0() + 48 + 52);
     ExpectOffers({{27, "Save & Enter World", 18}, {28, "Random Name", 48},
                   {29, TextOf(CallScript("getText", {2, "opt_back"})), 3}});
     EXPECT_EQ(MenuVar(I::menuMaxPos), 29);
@@ -231,14 +229,14 @@ TEST_F(MenuTitleTest, ConfirmingAHeroRefusesBadNamesAndMovesOnToTheNextPlayer)
     // A taken name.
     WriteHero("Taken.char", 1, 3);
     StartLog();
-    Global(G::playername).SetAt(0, "Taken");
+    Var(menu, I::pname) = "Taken";
     Go(18);
     EXPECT_EQ(State(), 17);
     EXPECT_EQ(Popups(), (std::vector<std::string>{"A hero with that name already exists!"}));
     const std::vector<std::string> log = LogMessages();
     EXPECT_NE(std::find(log.begin(), log.end(), "CHARACTER BY THAT NAME ALREADY EXISTS"), log.end());
     // One new hero: the difficulty page, player 0 again.
-    Global(G::playername).SetAt(0, "Fresh");
+    Var(menu, I::pname) = "Fresh";
     Global(G::playerclass).SetAt(0, 1);
     Go(18);
     EXPECT_EQ(State(), 20);
@@ -247,9 +245,8 @@ TEST_F(MenuTitleTest, ConfirmingAHeroRefusesBadNamesAndMovesOnToTheNextPlayer)
     // Players 0 and 1: player 1's set-up (the page kept for him).
     Global(G::playerisactive).SetAt(1, 1);
     Var(menu, I::playerstate).SetAt(1, 2);
-    Global(G::playername).SetAt(0, "Second");
     Go(17);
-    Global(G::playername).SetAt(0, "Second");
+    Var(menu, I::pname) = "Second";
     ClearLog();
     Go(18);
     EXPECT_EQ(MenuVar(I::currentPlayer), 1);

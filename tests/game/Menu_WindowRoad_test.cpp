@@ -35,6 +35,14 @@ protected:
         second = ButtonWithId(1);
         ASSERT_NE(second, nullptr);
         Var(menu, I::init) = 1;
+        // The class tables, whose start-up is not built.
+        const char* names[] = {"Peasant", "Templar", "Berserker", "Warden", "Warlock"};
+        for (int c = 0; c < 5; ++c) Global(G::className).SetAt(c, names[c]);
+        for (int c = 1; c <= 4; ++c)
+            for (int a = 0; a < 10; ++a) {
+                Global(G::classSprite).SetAt(c, a, qvx::ids::sprite::spr_templar_idle);
+                Global(G::classSpriteSpeed).SetAt(c, a, 0.15);
+            }
         RunFrames(1);
         StartLog();
         qvx::Seam_Reset();
@@ -71,16 +79,15 @@ protected:
     }
     double State() { return Var(menu, I::state).AsReal().d; }
     std::vector<std::string> PagesAsked() { return menu_test::PagesAsked(LogMessages()); }
-    // What the hero set-up widgets do on the road: the class figure picked
-    // on the class page and the name the keys typed, copied by the name
-    // printer.
-    void PickTemplarNamedKnight()
+    // The quest maps of the start-up that is not built yet, which a hero's
+    // save writes.
+    void QuestMaps()
     {
-        // The quest maps of the start-up that is not built yet, which a
-        // hero's save writes.
         for (int p = 0; p < 4; ++p) Global(G::questprogress).SetAt(p, CallBuiltin("ds_map_create"));
-        Global(G::playerclass).SetAt(0, 1);
-        Global(G::playername).SetAt(0, "Knight");
+    }
+    bool HeroFile(const char* name)
+    {
+        return CallBuiltin("file_exists", {Global(G::savedir).Get() + qvx::Value(name)}).IsTrue();
     }
     int Blips()
     {
@@ -127,15 +134,21 @@ TEST_F(MenuWindowRoadTest, TheKeysLeadFromTheTitleToANewHerosDifficulty)
     // follows.
     Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
     ASSERT_EQ(CallBuiltin("instance_number", {qvx::ids::object::obj_menu_popup_info}).AsReal().d, 0);
-    PickTemplarNamedKnight();
+    QuestMaps();
+    const std::pair<SDL_Keycode, SDL_Scancode> letters[] = {{SDLK_k, SDL_SCANCODE_K}, {SDLK_n, SDL_SCANCODE_N},
+                                                            {SDLK_i, SDL_SCANCODE_I}, {SDLK_g, SDL_SCANCODE_G},
+                                                            {SDLK_h, SDL_SCANCODE_H}, {SDLK_t, SDL_SCANCODE_T}};
+    for (const auto& [sym, code] : letters) Key(sym, code);
     for (int i = 0; i < 3; ++i) Key(SDLK_DOWN, SDL_SCANCODE_DOWN);
     Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
     EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"menuSetState(1)", "menuSetState(3)", "menuSetState(17)",
                                                       "menuSetState(18)", "menuSetState(17)", "menuSetState(18)",
                                                       "menuSetState(20)"}));
     EXPECT_EQ(State(), 20);
-    EXPECT_STREQ(Global(G::playername).At(0).Text(), "Knight");
-    EXPECT_TRUE(CallBuiltin("file_exists", {Global(G::savedir).Get() + qvx::Value("Knight.char")}).IsTrue());
+    // Headless, the name printer never draws, so the name keeps its capitals.
+    EXPECT_STREQ(Global(G::playername).At(0).Text(), "KNIGHT");
+    EXPECT_EQ(Global(G::playerclass).At(0).AsReal().d, 1);
+    EXPECT_TRUE(HeroFile("KNIGHT.char"));
 }
 
 // A virtual game controller attached for the test and detached again; the
@@ -192,10 +205,16 @@ TEST_F(MenuWindowRoadTest, PadDownAndFace1MoveTheSelectionAndPressIt)
     EXPECT_EQ(State(), 3);
     button(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(State(), 17);
-    PickTemplarNamedKnight();
-    for (int i = 0; i < 3; ++i) button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    QuestMaps();
+    // "K" is key 10, one row down; then down to the save button.
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(Var(menu, I::menuPos).AsReal().d, 10);
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_STREQ(Var(menu, I::pname).Get().Text(), "K");
+    for (int i = 0; i < 2; ++i) button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     button(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(State(), 20);
+    EXPECT_TRUE(HeroFile("K.char"));
     EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"menuSetState(1)", "menuSetState(3)", "menuSetState(17)",
                                                       "menuSetState(18)", "menuSetState(20)"}));
 }

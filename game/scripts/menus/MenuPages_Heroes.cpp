@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr int kHeroesLoadList = 2, kHeroesResetList = 43, kHeroesRenamePage = 37;
-constexpr int kHeroesActs = 5;
-constexpr const char* kHeroesNoChoice = "You need to select a hero first!";
+constexpr int kPagesHeroesLoadList = 2, kPagesHeroesResetList = 43, kPagesHeroesRenamePage = 37;
+constexpr int kPagesHeroesActs = 5;
+constexpr const char* kPagesHeroesNoChoice = "You need to select a hero first!";
 
 } // namespace
 
@@ -15,7 +15,7 @@ namespace qvx_units {
 
 bool MenuScreens::DeleteQuestion()
 {
-    if (!(Menu(I::loadedChar).AsReal() > 0.5)) return Refuse(kHeroesLoadList, kHeroesNoChoice, true);
+    if (!(Menu(I::loadedChar).AsReal() > 0.5)) return Refuse(kPagesHeroesLoadList, kPagesHeroesNoChoice, true);
     Call(F::instance_create, {x0, y0, ids::object::obj_menu_deleteconfirm});
     Sound(ids::snd_warning);
     Button(x0, y0 + 120, "No, I've changed my mind", 0, 2);
@@ -28,13 +28,13 @@ bool MenuScreens::DeleteQuestion()
 bool MenuScreens::DeleteHero()
 {
     CallScript(qvx_Script_characterDelete, {Global(G::playername).At(CurrentPlayer())});
-    GoTo(kHeroesLoadList);
+    GoTo(kPagesHeroesLoadList);
     return true;
 }
 
 bool MenuScreens::ResetQuestion()
 {
-    if (!(Menu(I::loadedChar).AsReal() > 0.5)) return Refuse(kHeroesResetList, kHeroesNoChoice, true);
+    if (!(Menu(I::loadedChar).AsReal() > 0.5)) return Refuse(kPagesHeroesResetList, kPagesHeroesNoChoice, true);
     Call(F::instance_create, {x0, y0, ids::object::obj_menu_reset_confirm});
     Sound(ids::snd_warning);
     Button(x0, y0 + 120, "No", 0, 43);
@@ -51,19 +51,19 @@ bool MenuScreens::ResetHero()
     CallScript(qvx_Script_characterLoad, {me, Global(G::playername).At(me)});
     CallScript(qvx_Script_waypointFlush);
     CallScript(qvx_Script_questDataFlush);
-    for (int act = 1; act <= kHeroesActs; ++act) Call(F::ds_map_set, {Global(G::actUnlocked), act, 0});
+    for (int act = 1; act <= kPagesHeroesActs; ++act) Call(F::ds_map_set, {Global(G::actUnlocked), act, 0});
     CallScript(qvx_Script_playerGenerateWorldSeeds, {me});
     CallScript(qvx_Script_characterSave, {me});
-    GoTo(kHeroesResetList);
+    GoTo(kPagesHeroesResetList);
     return true;
 }
 
 bool MenuScreens::RenamePage()
 {
     const int me = CurrentPlayer();
-    SetMenu(I::backstate, kHeroesLoadList);
+    SetMenu(I::backstate, kPagesHeroesLoadList);
     SetMenu(I::poldname, Global(G::playername).At(me));
-    if (!(Menu(I::loadedChar).AsReal() > 0.5)) return Refuse(kHeroesLoadList, kHeroesNoChoice, true);
+    if (!(Menu(I::loadedChar).AsReal() > 0.5)) return Refuse(kPagesHeroesLoadList, kPagesHeroesNoChoice, true);
     TitleCornerBack();
     StringBuilder title;
     title << "Rename Your Hero, Player " << Call(F::string, {me + 1});
@@ -88,7 +88,7 @@ bool MenuScreens::RenameHero()
     const Value newName = Global(G::playername).At(me);
     if (newName == Value("")) {
         Global(G::playername).SetAt(me, oldName);
-        GoTo(kHeroesLoadList);
+        GoTo(kPagesHeroesLoadList);
         Popup("Name cannot be blank - reverted to old name.");
         return false;
     }
@@ -96,7 +96,7 @@ bool MenuScreens::RenameHero()
     const Value newPath = savedir + Call(F::string, {newName}) + Value(".char");
     if (Call(F::file_exists, {newPath}).IsTrue()) {
         Global(G::playername).SetAt(me, oldName);
-        GoTo(kHeroesRenamePage);
+        GoTo(kPagesHeroesRenamePage);
         Popup("That name is already taken!");
         return false;
     }
@@ -114,7 +114,7 @@ bool MenuScreens::RenameHero()
         Sound(ids::snd_warning);
     }
     SetMenu(I::poldname, "");
-    GoTo(kHeroesLoadList);
+    GoTo(kPagesHeroesLoadList);
     return true;
 }
 

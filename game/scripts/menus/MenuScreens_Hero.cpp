@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr int kHeroLoadList = 2, kHeroNameEntry = 17;
-constexpr int kHeroClassCaption = 743;
-constexpr int kHeroStatDifficulty = 88;
-constexpr double kHeroNarrowView = 1280;
+constexpr int kScreensLoadList = 2, kScreensNameEntry = 17;
+constexpr int kScreensClassCaption = 743;
+constexpr int kScreensStatDifficulty = 88;
+constexpr double kScreensNarrowView = 1280;
 
 } // namespace
 
@@ -23,7 +23,7 @@ bool MenuScreens::ClassChoice()
     SetMenu(I::backstate, 0);
     TitleCornerBack();
     const Real width = Global(G::view_width).AsReal();
-    const Real s = width < kHeroNarrowView ? width / kHeroNarrowView : Real(1);
+    const Real s = width < kScreensNarrowView ? width / kScreensNarrowView : Real(1);
     const Real figuresY = ViewH() * 0.5 + 32 * s;
     const double offsets[] = {0, 64, 128, 196};
     for (int k = 0; k < 4; ++k)
@@ -32,7 +32,7 @@ bool MenuScreens::ClassChoice()
     Call(F::instance_create, {32, y0 + 40 * s, ids::object::obj_menu_classinfo});
     const Value caption = Text(x0, ViewH() * 0.5 - 64 * s, "Templar");
     SetOn(caption, I::static_, 0);
-    SetOn(caption, I::ID, kHeroClassCaption);
+    SetOn(caption, I::ID, kScreensClassCaption);
     QVX_WITH(ids::object::obj_menu_mannequin)
     {
         if (!(Self(I::ID).AsReal() > 0.5)) EventUser(0);
@@ -93,17 +93,17 @@ bool MenuScreens::NameEntry()
 // after the last one the difficulty page.
 bool MenuScreens::ConfirmHero()
 {
-    if (Menu(I::prevstate).AsReal() == kHeroLoadList && Menu(I::loadedChar).AsReal() == 0)
-        return Refuse(kHeroLoadList, "You need to select a hero to load!", true);
+    if (Menu(I::prevstate).AsReal() == kScreensLoadList && Menu(I::loadedChar).AsReal() == 0)
+        return Refuse(kScreensLoadList, "You need to select a hero to load!", true);
     const int me = CurrentPlayer();
     if (Call(F::string_length, {Global(G::playername).At(me)}).AsReal() < 1)
-        return Refuse(kHeroNameEntry, "Please define a name!", true);
+        return Refuse(kScreensNameEntry, "Please define a name!", true);
     if (!(Menu(I::loadedChar).AsReal() > 0.5)) {
         const Value made = CallScript(qvx_Script_characterCreateNew,
                                       {me, Global(G::playerclass).At(me), Global(G::playername).At(me)});
         if (!made.IsTrue()) {
             Log("CHARACTER BY THAT NAME ALREADY EXISTS");
-            return Refuse(kHeroNameEntry, "A hero with that name already exists!", true);
+            return Refuse(kScreensNameEntry, "A hero with that name already exists!", true);
         }
     }
     GoTo(AdvancePlayer() ? 19 : 20);
@@ -120,8 +120,8 @@ bool MenuScreens::NextPlayerSetup()
 // World" and "Cancel" leave the page.
 bool MenuScreens::DifficultyPage()
 {
-    SetMenu(I::menuPos, CallScript(qvx_Script_statGet, {0, kHeroStatDifficulty}));
-    Global(G::difficulty) = CallScript(qvx_Script_statGet, {0, kHeroStatDifficulty});
+    SetMenu(I::menuPos, CallScript(qvx_Script_statGet, {0, kScreensStatDifficulty}));
+    Global(G::difficulty) = CallScript(qvx_Script_statGet, {0, kScreensStatDifficulty});
     SetMenu(I::backstate, 20);
     Text(x0, y0 - 38, "Select Difficulty");
     for (int k = 0; k < 5; ++k) CallScript(qvx_Script_menuCreateDiff, {x0 + 75 * (k - 2), y0, k, k});
