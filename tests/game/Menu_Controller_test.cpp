@@ -32,6 +32,11 @@ TEST_F(MenuTest, OutsideTheTitleRoomsTheCreateEventOnlyResetsTheMenu)
 
 TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
 {
+    // What a run before leaves: a waypoint, an area's data, the sessions.
+    CallBuiltin("ds_map_set", {Global(G::waypoint).Get(), 2, 1});
+    CallBuiltin("ds_map_set", {Global(G::areaData).Get(), "monsters2", 7});
+    Global(G::sessionID) = "old";
+    Global(G::anomalySessionID) = "old";
     CallBuiltin("room_goto", {qvx::ids::menuroom});
     RunFrames(2);
     ASSERT_EQ(g_CurrentRoomIndex, qvx::ids::menuroom);
@@ -49,14 +54,17 @@ TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
     // progress reset flushes the quests and waypoints once more).
     std::vector<std::string> names;
     for (const std::string& call : qvx::Seam_Calls()) names.push_back(call.substr(0, call.find('(')));
-    const std::vector<std::string> order = {"sessionGenerateAnomalyID", "sessionGenerateID", "questDataFlush",
-                                            "waypointFlush", "classesIni", "killcountEnd", "questDataFlush",
-                                            "waypointFlush", "areaDataReset",
+    const std::vector<std::string> order = {"questDataFlush", "classesIni", "killcountEnd", "questDataFlush",
                                             "menuSetState", "lightingSetZone"};
     std::vector<std::string> seen;
     for (const std::string& n : names)
         if (std::find(order.begin(), order.end(), n) != order.end()) seen.push_back(n);
     EXPECT_EQ(seen, order);
+    // New sessions, the waypoints flushed, the area data emptied.
+    EXPECT_STRNE(Global(G::sessionID).Get().Text(), "old");
+    EXPECT_STRNE(Global(G::anomalySessionID).Get().Text(), "old");
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(G::waypoint).Get(), 2}).AsReal().d, 0);
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(G::areaData).Get()}).AsReal().d, 0);
     EXPECT_NE(std::find(qvx::Seam_Calls().begin(), qvx::Seam_Calls().end(), "menuSetState(0)"),
               qvx::Seam_Calls().end());
     // The timers (counted down by the frames run since the create event).

@@ -12,3 +12,4 @@ QVX_DECLARE_SCRIPT(buffApply);
 QVX_DECLARE_SCRIPT(buffEffectClear);
 QVX_DECLARE_SCRIPT(buffCallRecalc);
 QVX_DECLARE_SCRIPT(stackBuff);
+QVX_DECLARE_SCRIPT(buffRemoveAllFromSource);

@@ -70,3 +70,5 @@ QVX_DECLARE_SCRIPT(playerDrawItemInspection);
 QVX_DECLARE_SCRIPT(playerDrawItemInspectionAll);
 QVX_DECLARE_SCRIPT(playerExpAdd);
 QVX_DECLARE_SCRIPT(randomizeName);
+QVX_DECLARE_SCRIPT(playerHasItem);
+QVX_DECLARE_SCRIPT(spawnPlayers);
