@@ -10,6 +10,7 @@
 #include "game/scripts/skills/Skills.h"
 #include "game/scripts/system/System.h"
 #include "game/scripts/world/World.h"
+#include "game/scripts/world/WorldTravel_Internal.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"
 
@@ -225,7 +226,7 @@ QVX_SCRIPT(saveStringIsCorrupted)
 // started with the chest as its origin.
 QVX_SCRIPT_NO_VALUE(chestSpringTrap)
 {
-    if (!Self(I::trap).Get().IsTrue() || Self(I::sprung).Get().IsTrue()) return;
+    if (!world_travel::IsSet(Self(I::trap).Get()) || world_travel::IsSet(Self(I::sprung).Get())) return;
     Self(I::sprung) = 1;
     CallScript(qvx_Script_audioQueueSound, {ids::sound::snd_chest_trap, 100});
     const Value made =

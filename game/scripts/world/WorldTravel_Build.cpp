@@ -12,6 +12,7 @@
 #include "game/scripts/hud/Hud.h"
 #include "game/scripts/players/Players.h"
 #include "game/scripts/world/World.h"
+#include "game/scripts/world/WorldTravel_Internal.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"
 
@@ -74,7 +75,7 @@ struct WorldTravelBuild : qvx::Script {
         if (Global(G::bossroom).Get().IsTrue()) {
             QVX_WITH(ids::object::obj_waypoint)
             {
-                if (Call(F::ds_map_find_value, {Global(G::waypoint), Here()}).IsTrue()) continue;
+                if (world_travel::IsSet(Call(F::ds_map_find_value, {Global(G::waypoint), Here()}))) continue;
                 Global(G::worldact) = Self(I::act).Get();
                 CallScript(qvx_Script_waypointGetAvailable, {Global(G::worldact).Get()});
             }

@@ -7,6 +7,7 @@
 #include "game/scripts/gui/Gui.h"
 #include "game/scripts/hud/Hud.h"
 #include "game/scripts/world/World.h"
+#include "game/scripts/world/WorldTravel_Internal.h"
 #include "game/support/Support_Script.h"
 #include "game_ids.h"
 
@@ -68,7 +69,7 @@ QVX_SCRIPT_NO_VALUE(waypointFlush)
 // argument0 an area: its waypoint activated and announced, once.
 QVX_SCRIPT_NO_VALUE(waypointActivate)
 {
-    if (Call(F::ds_map_find_value, {Global(G::waypoint), Arg(0)}).IsTrue()) return;
+    if (world_travel::IsSet(Call(F::ds_map_find_value, {Global(G::waypoint), Arg(0)}))) return;
     Call(F::ds_map_set, {Global(G::waypoint), Arg(0), 1});
     StringBuilder text;
     text << "Activated " << Call(F::string, {Call(F::ds_map_find_value, {Global(G::areaNameIndex), Arg(0)})})
@@ -129,8 +130,8 @@ QVX_SCRIPT_NO_VALUE_ON(WaypointsObject, waypointIni)
     const Value light = Global(G::lighting_src_col).Get();
     Set(B::sprite_index, Global(G::waypointImg).At(a, 0));
     Light(1, light);
-    if (!Call(F::ds_map_find_value, {Global(G::waypoint), Global(G::worldlocation)}).IsTrue() ||
-        !Call(F::ds_map_find_value, {Global(G::actUnlocked), act}).IsTrue()) {
+    if (!world_travel::IsSet(Call(F::ds_map_find_value, {Global(G::waypoint), Global(G::worldlocation)})) ||
+        !world_travel::IsSet(Call(F::ds_map_find_value, {Global(G::actUnlocked), act}))) {
         Set(B::sprite_index, Global(G::waypointImg).At(a, 1));
         Light(0, light);
     }
@@ -150,7 +151,7 @@ QVX_SCRIPT_ON(WaypointsObject, waypointGetAvailable)
     Self(I::pos) = 0;
     const Value here = Global(G::worldlocation).Get();
     const Value table = Global(G::waypointmap).Get();
-    if (!Call(F::ds_map_find_value, {Global(G::waypoint), here}).IsTrue() &&
+    if (!world_travel::IsSet(Call(F::ds_map_find_value, {Global(G::waypoint), here})) &&
         Call(F::ds_grid_value_exists, {table, 0, 0, kWaypointsColumns - 1, kWaypointsRows - 1, here}).IsTrue()) {
         CallScript(qvx_Script_waypointActivate, {here});
         Set(B::sprite_index, Global(G::waypointImg).At(ToInt(Trunc(act.AsReal())), 0));
@@ -162,7 +163,7 @@ QVX_SCRIPT_ON(WaypointsObject, waypointGetAvailable)
     for (int row = 0; row < kWaypointsRows; ++row) {
         const Value area = Call(F::ds_grid_get, {table, act, row});
         if (area.AsReal() == Real(kWaypointsNone)) break;
-        if (Call(F::ds_map_find_value, {Global(G::waypoint), area}).IsTrue() && area != here)
+        if (world_travel::IsSet(Call(F::ds_map_find_value, {Global(G::waypoint), area})) && area != here)
             Call(F::ds_list_add, {list, area});
     }
     CallScript(qvx_Script_waypointCreateSurface);
