@@ -74,7 +74,7 @@ TEST_F(ActorsBehaviourTest, SightRangeWallsAndTheViewLimitTheSearch)
 {
     // An invisible pet 20 pixels away: seen by a boss only.
     CObjectInstance* pet = Actor("obj_pet_wolf_alpha", 180, 160);
-    Answer("hasBuff", 1);
+    const int invisible = PutBuff(pet, 2);
     CObjectInstance* m = Actor("monster", 160, 160);
     Run("actorChaseCheck", m);
     EXPECT_EQ(Target(m), -4);
@@ -82,7 +82,7 @@ TEST_F(ActorsBehaviourTest, SightRangeWallsAndTheViewLimitTheSearch)
     Var(boss, I::isboss) = 1;
     Run("actorChaseCheck", boss);
     EXPECT_EQ(Target(boss), pet->id);
-    Answer("hasBuff", 0);
+    CallBuiltin("ds_grid_set", {Var(pet, I::buff).Get(), invisible, 0, 0});
 
     // Exactly at the sight range is out of sight.
     CObjectInstance* far = Actor("monster", 160 - 128, 160);
@@ -111,12 +111,11 @@ TEST_F(ActorsBehaviourTest, SightRangeWallsAndTheViewLimitTheSearch)
 
 TEST_F(ActorsBehaviourTest, AnEnemyStopsAtTheFirstCandidateACompanionTakesTheNearest)
 {
-    Actor("obj_pet_wolf_alpha", 220, 160);
     Actor("obj_pet_wolf_alpha", 180, 160);
+    CObjectInstance* farther = Actor("obj_pet_wolf_alpha", 220, 160);
     CObjectInstance* m = Actor("monster", 160, 160);
     Run("actorChaseCheck", m);
-    EXPECT_NE(Target(m), -4);
-    EXPECT_EQ(Count("hasBuff(2)"), 1u);       // one candidate looked at
+    EXPECT_EQ(Target(m), farther->id);    // the first candidate looked at, not the nearest
 
     CObjectInstance* near = Actor("monster", 300, 300);
     CObjectInstance* nearer = Actor("monster", 280, 300);
@@ -299,7 +298,8 @@ TEST_F(ActorsBehaviourTest, FearAndEvasion)
     Run("actorFlee", m, {120});
     EXPECT_EQ(Num(m, I::flee), 1);
     EXPECT_EQ(Num(m, I::fleeTime), 120);
-    EXPECT_EQ(Calls("buffApply("), std::vector<std::string>{"buffApply(2007, 0, 120, 1, 1, 1, 1, 0)"});
+    EXPECT_EQ(Run("timeBuff", m, {2007}).AsReal().d, 120);    // the fear shows as buff 2007
+    EXPECT_EQ(Run("sourceBuff", m, {2007}).AsReal().d, 0);
     Run("actorFlee", m, {30});   // restarts, not added
     EXPECT_EQ(Num(m, I::fleeTime), 30);
 
@@ -307,7 +307,7 @@ TEST_F(ActorsBehaviourTest, FearAndEvasion)
         CObjectInstance* a = Actor(object);
         Run("actorFlee", a, {120});
         EXPECT_EQ(Num(a, I::flee), 0) << object;
-        EXPECT_EQ(Count("buffApply("), 0u);
+        EXPECT_EQ(Run("hasBuff", a, {2007}).AsReal().d, 0) << object;
     }
     CObjectInstance* boss = Actor("obj_boss_dadazu");
     Run("actorEvade", boss, {90});

@@ -114,7 +114,7 @@ TEST_F(PlayersStatsTest, BaseStatsFollowTheClassAndTheLevelCurve)
         EXPECT_EQ(Num(hero, I::basehp), r.hp);
         EXPECT_EQ(Num(hero, I::maxhp), r.hp);
         EXPECT_EQ(Num(hero, I::basemana), r.mana);
-        if (r.dmg >= 0) EXPECT_EQ(Num(hero, I::dmg), r.dmg);
+        if (r.dmg >= 0) { EXPECT_EQ(Num(hero, I::dmg), r.dmg); }
         EXPECT_EQ(Num(hero, I::moveSpeed), 2);
         EXPECT_EQ(Num(hero, I::healthpercentage), 1);
         EXPECT_EQ(Num(hero, I::maxstamina), 10);
@@ -739,7 +739,7 @@ TEST_F(PlayersStatsTest, AnimationsRestartOnANewKindAndFollowTransformations)
     EXPECT_EQ(Builtin(hero, B::image_index).AsReal().d, 0);
     EXPECT_EQ(Num(hero, I::animstate), 0);
     EXPECT_EQ(Num(hero, I::base_image_speed), 0.25);
-    qvx::Seam_SetAnswer("hasBuff", 1);
+    PutBuff(hero, 201);    // Lich Form
     CallScript("playerSetAnimation", {4}, hero);
     EXPECT_EQ(Builtin(hero, B::sprite_index).AsReal().d, qvx::ids::sprite::spr_w_wraith_fire1);
     EXPECT_EQ(Num(hero, I::base_image_speed), Builtin(hero, B::image_number).AsReal().d / 30);

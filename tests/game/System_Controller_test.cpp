@@ -159,7 +159,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     const std::vector<std::string> order = {
         "camIni",          "minimapIni",
         "partSysIni",      "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
+        "classesIni",      "questIni",
         "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The waypoint table and the world state: act 1's list starts with the
@@ -167,6 +167,9 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::waypointmap).Get(), 1, 1}).AsReal().d, 2);
     EXPECT_EQ(CallBuiltin("ds_grid_width", {Global(qvx::G::DUNGEON).Get()}).AsReal().d, 100);
     EXPECT_EQ(Global(qvx::G::worldact).AsReal().d, 1);
+    // The buff icons, names and descriptions the HUD reads.
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffImg).Get()}).AsReal().d, 259);
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffName).Get()}).AsReal().d, 195);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);

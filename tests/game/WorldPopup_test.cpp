@@ -175,6 +175,12 @@ TEST_F(WorldPopupTest, ConfirmingResetsTheAreaThenTravelsThenCloses)
     CObjectInstance* portal = Create("obj_tp", 0, 0);
     CObjectInstance* screen = Create("obj_waypoint", 0, 0);
     ASSERT_TRUE(a && b && portal && screen);
+    // Each player has a shrine's buff and the same buff from elsewhere.
+    for (CObjectInstance* p : {a, b}) {
+        CallScript("actorIniDefaults", {}, p);
+        CallScript("buffApply", {35, 100078362, 7200, 0.2, 0, 0, 1, 0}, p);
+        CallScript("buffApply", {35, 2, 300, 0.3, 0, 0, 1, 0}, p);
+    }
     Var(a, I::playercontrol) = 0;
     Var(screen, I::active) = 1;
     Global(G::activeportal) = 100;
@@ -190,9 +196,10 @@ TEST_F(WorldPopupTest, ConfirmingResetsTheAreaThenTravelsThenCloses)
     EXPECT_FALSE(Alive(portal));
     EXPECT_EQ(Num(G::activeportal), 0);
     EXPECT_EQ(CallsOf("playerRemoveAllCooldowns"), std::vector<std::string>{"playerRemoveAllCooldowns(-3)"});
-    EXPECT_EQ(CallsOf("buffRemoveAllFromSource"), (std::vector<std::string>{"buffRemoveAllFromSource(100078362)",
-                                                                            "buffRemoveAllFromSource(100078362)"}));
-    for (CObjectInstance* p : {a, b}) EXPECT_EQ(Var(p, I::playercontrol).AsReal().d, 1);
+    for (CObjectInstance* p : {a, b}) {
+        EXPECT_EQ(Var(p, I::playercontrol).AsReal().d, 1);
+        EXPECT_EQ(CallScript("sourceBuff", {35}, p).AsReal().d, 2);   // only the shrine's went
+    }
     EXPECT_EQ(Var(screen, I::active).AsReal().d, 0);
     EXPECT_EQ(Num(G::usedwaypoint), 1);
     EXPECT_EQ(Num(G::usedportal), 0);
