@@ -1,8 +1,6 @@
 // The reset popup: one at a time, its texts and picture, its answer by pad
 // or mouse, and the reset and travel it confirms; the damaged save line
 // check and a chest's trap going off.
-#include <set>
-
 #include "game/WorldTravelFixture.h"
 
 using qvx::Value;
@@ -11,87 +9,15 @@ namespace I = qvx::I;
 namespace obj = qvx::ids::object;
 namespace snd = qvx::ids::sound;
 
-namespace {
-
-std::set<int> g_PopSurfaces;
-int g_PopNextSurface = 300;
-std::set<int> g_PopKeys;
-std::set<int> g_PopButtons;
-double g_PopMouseX = -1000, g_PopMouseY = -1000;
-
-int PopArg(const ScriptValue* args, int n)
-{
-    return static_cast<int>(ScriptValue_ToReal(&args[n]));
-}
-void Pop_surface_create(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    g_PopSurfaces.insert(g_PopNextSurface);
-    ScriptValue_SetReal(r, g_PopNextSurface++);
-}
-void Pop_surface_exists(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    ScriptValue_SetReal(r, g_PopSurfaces.count(PopArg(args, 0)) ? 1 : 0);
-}
-void Pop_surface_free(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    g_PopSurfaces.erase(PopArg(args, 0));
-    ScriptValue_SetReal(r, 0);
-}
-void Pop_keyboard_check_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    ScriptValue_SetReal(r, g_PopKeys.count(PopArg(args, 0)) ? 1 : 0);
-}
-void Pop_mouse_check_button_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    ScriptValue_SetReal(r, g_PopButtons.count(PopArg(args, 0)) ? 1 : 0);
-}
-void Pop_mouse_clear(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    g_PopButtons.erase(PopArg(args, 0));
-    ScriptValue_SetReal(r, 0);
-}
-void Pop_mouse_x(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, g_PopMouseX);
-}
-void Pop_mouse_y(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, g_PopMouseY);
-}
-void Pop_gui_width(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, 800);
-}
-void Pop_gui_height(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, 600);
-}
-
-} // namespace
-
 class WorldPopupTest : public WorldTravelTest {
 protected:
     void SetUp() override
     {
         WorldTravelTest::SetUp();
         if (IsSkipped() || HasFailure()) return;
-        g_PopSurfaces.clear();
-        g_PopNextSurface = 300;
-        g_PopKeys.clear();
-        g_PopButtons.clear();
-        g_PopMouseX = g_PopMouseY = -1000;
-        Function_Replace("surface_create", Pop_surface_create);
-        Function_Replace("surface_exists", Pop_surface_exists);
-        Function_Replace("surface_free", Pop_surface_free);
-        Function_Replace("keyboard_check_pressed", Pop_keyboard_check_pressed);
-        Function_Replace("mouse_check_button_pressed", Pop_mouse_check_button_pressed);
-        Function_Replace("mouse_clear", Pop_mouse_clear);
-        Function_Replace("device_mouse_x_to_gui", Pop_mouse_x);
-        Function_Replace("device_mouse_y_to_gui", Pop_mouse_y);
-        Function_Replace("display_get_gui_width", Pop_gui_width);
-        Function_Replace("display_get_gui_height", Pop_gui_height);
-        Record({"surface_set_target", "surface_reset_target", "draw_clear_alpha", "draw_sprite", "draw_sprite_tiled",
-                "draw_text_ext_transformed", "draw_set_colour", "draw_rectangle", "draw_sprite_ext"});
+        FakeScreens();
+        world_test::g_GuiWidth = 800;
+        world_test::g_GuiHeight = 600;
         Global(G::btnNavAccept).SetAt(0, 13);
         Global(G::btnNavCancel).SetAt(0, 8);
         Global(G::playeronecontroller) = 0;
@@ -100,14 +26,6 @@ protected:
         SetBuiltin(system, qvx::B::alarm, -1, 2);
         CallBuiltin("ds_map_set", {Global(G::areaNameIndex).Get(), 100, "The Lyceum"});
     }
-    void TearDown() override
-    {
-        g_PopSurfaces.clear();
-        g_PopKeys.clear();
-        g_PopButtons.clear();
-        WorldTravelTest::TearDown();
-    }
-
     std::vector<CObjectInstance*> Popups()
     {
         std::vector<CObjectInstance*> out;
@@ -124,8 +42,8 @@ protected:
     }
     void Answer(CObjectInstance* popup, std::set<int> keys = {}, std::set<int> buttons = {})
     {
-        g_PopKeys = std::move(keys);
-        g_PopButtons = std::move(buttons);
+        world_test::g_Keys = std::move(keys);
+        world_test::g_Buttons = std::move(buttons);
         ClearSounds();
         CallScript("popupNavigate", {}, popup);
     }
@@ -133,8 +51,8 @@ protected:
     // popup's corner at (400 - 350, 300 - 112).
     void PointAt(int button)
     {
-        g_PopMouseX = 50 + (button == 0 ? 100 : 250) * 2;
-        g_PopMouseY = 188 + (112 - 30) * 2;
+        world_test::g_MouseX = 50 + (button == 0 ? 100 : 250) * 2;
+        world_test::g_MouseY = 188 + (112 - 30) * 2;
     }
     bool Alive(CObjectInstance* inst)
     {
@@ -150,13 +68,13 @@ TEST_F(WorldPopupTest, OnePopupAtATimeWithItsQuestion)
     EXPECT_EQ(Text(Var(first, I::mytitle).Get()), "Confirm");
     EXPECT_EQ(Text(Var(first, I::mystr).Get()), "Reset and enter zone The Lyceum?#This will also dispel all Shrine buffs!");
     EXPECT_EQ(Var(first, I::sw).AsReal().d, 350);
-    EXPECT_EQ(g_PopSurfaces.size(), 1u);
+    EXPECT_EQ(world_test::g_Surfaces.size(), 1u);
     EXPECT_TRUE(Queued(snd::snd_popup));
     ClearSounds();
     CObjectInstance* second = Open(4242, 2);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(g_PopSurfaces.size(), 1u);   // the first one's surface went with it
+    EXPECT_EQ(world_test::g_Surfaces.size(), 1u);   // the first one's surface went with it
     EXPECT_TRUE(Queued(snd::snd_popup));
     EXPECT_EQ(Text(Var(second, I::mystr).Get()), "Reset and enter zone undefined?#This will also dispel all Shrine buffs!");
     EXPECT_EQ(Var(second, I::ID).AsReal().d, 2);
@@ -165,7 +83,7 @@ TEST_F(WorldPopupTest, OnePopupAtATimeWithItsQuestion)
     CallScript("popupCancel");
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(Num(G::popupActive), 0);
-    EXPECT_TRUE(g_PopSurfaces.empty());
+    EXPECT_TRUE(world_test::g_Surfaces.empty());
 }
 
 TEST_F(WorldPopupTest, ConfirmingResetsTheAreaThenTravelsThenCloses)
@@ -225,15 +143,15 @@ TEST_F(WorldPopupTest, TheMouseFollowsTheButtonsAndAClickAnswers)
 {
     CObjectInstance* popup = Open(4242);
     ASSERT_NE(popup, nullptr);
-    const int made = g_PopNextSurface;
+    const int made = world_test::g_NextSurface;
     // Away from both buttons: none, one blip, one redraw; resting: nothing.
     Answer(popup);
     EXPECT_EQ(Var(popup, I::pos).AsReal().d, -4);
     EXPECT_EQ(Sounds(), std::vector<int>{snd::snd_menublip});
-    EXPECT_EQ(g_PopNextSurface, made + 1);
+    EXPECT_EQ(world_test::g_NextSurface, made + 1);
     Answer(popup);
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_EQ(g_PopNextSurface, made + 1);
+    EXPECT_EQ(world_test::g_NextSurface, made + 1);
     PointAt(1);
     Answer(popup);
     EXPECT_EQ(Var(popup, I::pos).AsReal().d, 1);
@@ -241,14 +159,14 @@ TEST_F(WorldPopupTest, TheMouseFollowsTheButtonsAndAClickAnswers)
     // A click on "yes" confirms; the change of button in the same step
     // still blips, but the closed popup is not drawn again.
     PointAt(0);
-    const int before = g_PopNextSurface;
+    const int before = world_test::g_NextSurface;
     Answer(popup, {}, {1});
     EXPECT_FALSE(Alive(popup));
     EXPECT_EQ(Num(G::popupActive), 0);
     EXPECT_EQ(Num(G::worldlocation), 4242);
-    EXPECT_EQ(g_PopNextSurface, before);
+    EXPECT_EQ(world_test::g_NextSurface, before);
     EXPECT_TRUE(Queued(snd::snd_menublip));
-    EXPECT_TRUE(g_PopButtons.empty());
+    EXPECT_TRUE(world_test::g_Buttons.empty());
     SetBuiltin(system, qvx::B::alarm, -1, 2);
     // A click on "no" cancels.
     popup = Open(4243);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,85 @@ namespace world_test {
 // The microsecond timer the tests set.
 inline double g_Timer = 0;
 
-inline void Fake_get_timer(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+inline void WorldFake_get_timer(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
 {
     ScriptValue_SetReal(r, g_Timer);
+}
+
+// The screens' surfaces, made with increasing ids (or not at all), freed
+// and asked after; keys and mouse buttons gone down this step; the pointer
+// and the size of the GUI layer.
+inline std::set<int> g_Surfaces;
+inline int g_NextSurface = 100;
+inline bool g_NoSurface = false;
+inline std::set<int> g_Keys;
+inline std::set<int> g_Buttons;
+inline double g_MouseX = -1000, g_MouseY = -1000;
+inline double g_GuiWidth = 640, g_GuiHeight = 480;
+
+inline int FakeArg(const ScriptValue* args, int n)
+{
+    return static_cast<int>(ScriptValue_ToReal(&args[n]));
+}
+inline void WorldFake_surface_create(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    if (g_NoSurface) {
+        ScriptValue_SetReal(r, -1);
+        return;
+    }
+    g_Surfaces.insert(g_NextSurface);
+    ScriptValue_SetReal(r, g_NextSurface++);
+}
+inline void WorldFake_surface_exists(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    ScriptValue_SetReal(r, g_Surfaces.count(FakeArg(args, 0)) ? 1 : 0);
+}
+inline void WorldFake_surface_free(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    g_Surfaces.erase(FakeArg(args, 0));
+    ScriptValue_SetReal(r, 0);
+}
+inline void WorldFake_keyboard_check_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    ScriptValue_SetReal(r, g_Keys.count(FakeArg(args, 0)) ? 1 : 0);
+}
+inline void WorldFake_mouse_check_button_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    ScriptValue_SetReal(r, g_Buttons.count(FakeArg(args, 0)) ? 1 : 0);
+}
+inline void WorldFake_mouse_clear(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
+{
+    g_Buttons.erase(FakeArg(args, 0));
+    ScriptValue_SetReal(r, 0);
+}
+inline void WorldFake_mouse_x(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, g_MouseX);
+}
+inline void WorldFake_mouse_y(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, g_MouseY);
+}
+inline void WorldFake_gui_width(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, g_GuiWidth);
+}
+inline void WorldFake_gui_height(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
+{
+    ScriptValue_SetReal(r, g_GuiHeight);
+}
+
+// Forgets every surface, key, button and pointer of the fakes above.
+inline void ResetScreenFakes()
+{
+    g_Surfaces.clear();
+    g_NextSurface = 100;
+    g_NoSurface = false;
+    g_Keys.clear();
+    g_Buttons.clear();
+    g_MouseX = g_MouseY = -1000;
+    g_GuiWidth = 640;
+    g_GuiHeight = 480;
 }
 
 } // namespace world_test
@@ -40,9 +117,33 @@ protected:
         ASSERT_NE(system, nullptr);
         caller = system;
         world_test::g_Timer = 0;
-        Function_Replace("get_timer", world_test::Fake_get_timer);
+        Function_Replace("get_timer", world_test::WorldFake_get_timer);
         StartLog();
         qvx::Seam_Reset();
+    }
+
+    // The screens draw into fake surfaces and read fake keys, buttons and
+    // pointer; the drawing itself is only recorded.
+    void FakeScreens()
+    {
+        world_test::ResetScreenFakes();
+        Function_Replace("surface_create", world_test::WorldFake_surface_create);
+        Function_Replace("surface_exists", world_test::WorldFake_surface_exists);
+        Function_Replace("surface_free", world_test::WorldFake_surface_free);
+        Function_Replace("keyboard_check_pressed", world_test::WorldFake_keyboard_check_pressed);
+        Function_Replace("mouse_check_button_pressed", world_test::WorldFake_mouse_check_button_pressed);
+        Function_Replace("mouse_clear", world_test::WorldFake_mouse_clear);
+        Function_Replace("device_mouse_x_to_gui", world_test::WorldFake_mouse_x);
+        Function_Replace("device_mouse_y_to_gui", world_test::WorldFake_mouse_y);
+        Function_Replace("display_get_gui_width", world_test::WorldFake_gui_width);
+        Function_Replace("display_get_gui_height", world_test::WorldFake_gui_height);
+        Record({"surface_set_target", "surface_reset_target", "draw_clear_alpha", "draw_sprite", "draw_sprite_tiled",
+                "draw_text_ext_transformed", "draw_set_colour", "draw_rectangle", "draw_sprite_ext"});
+    }
+    void TearDown() override
+    {
+        world_test::ResetScreenFakes();
+        GameHarnessTest::TearDown();
     }
 
     // A player character with its number.

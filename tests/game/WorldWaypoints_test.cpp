@@ -1,7 +1,5 @@
 // The waypoint network: its table and activation state, a waypoint object's
 // set-up and destinations, its screen's picture and its input.
-#include <set>
-
 #include "game/WorldTravelFixture.h"
 
 using qvx::Value;
@@ -11,68 +9,6 @@ namespace obj = qvx::ids::object;
 namespace spr = qvx::ids::sprite;
 
 namespace {
-
-// Surfaces: made with increasing ids (or not at all), freed, asked after.
-std::set<int> g_WpSurfaces;
-int g_WpNextSurface = 100;
-bool g_WpNoSurface = false;
-// Keys and mouse buttons gone down this step; the pointer on the GUI layer.
-std::set<int> g_WpKeys;
-std::set<int> g_WpButtons;
-double g_WpMouseX = -1000, g_WpMouseY = -1000;
-
-int WpArg(const ScriptValue* args, int n)
-{
-    return static_cast<int>(ScriptValue_ToReal(&args[n]));
-}
-
-void Wp_surface_create(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    if (g_WpNoSurface) {
-        ScriptValue_SetReal(r, -1);
-        return;
-    }
-    g_WpSurfaces.insert(g_WpNextSurface);
-    ScriptValue_SetReal(r, g_WpNextSurface++);
-}
-void Wp_surface_exists(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    ScriptValue_SetReal(r, g_WpSurfaces.count(WpArg(args, 0)) ? 1 : 0);
-}
-void Wp_surface_free(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    g_WpSurfaces.erase(WpArg(args, 0));
-    ScriptValue_SetReal(r, 0);
-}
-void Wp_keyboard_check_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    ScriptValue_SetReal(r, g_WpKeys.count(WpArg(args, 0)) ? 1 : 0);
-}
-void Wp_mouse_check_button_pressed(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    ScriptValue_SetReal(r, g_WpButtons.count(WpArg(args, 0)) ? 1 : 0);
-}
-void Wp_mouse_clear(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue* args)
-{
-    g_WpButtons.erase(WpArg(args, 0));
-    ScriptValue_SetReal(r, 0);
-}
-void Wp_mouse_x(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, g_WpMouseX);
-}
-void Wp_mouse_y(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, g_WpMouseY);
-}
-void Wp_gui_width(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, 640);
-}
-void Wp_gui_height(ScriptValue* r, CObjectInstance*, CObjectInstance*, int, ScriptValue*)
-{
-    ScriptValue_SetReal(r, 480);
-}
 
 constexpr int kUp = 38, kDown = 40, kAccept = 13, kCancel = 8, kAlt = 16;
 
@@ -84,24 +20,7 @@ protected:
     {
         WorldTravelTest::SetUp();
         if (IsSkipped() || HasFailure()) return;
-        g_WpSurfaces.clear();
-        g_WpNextSurface = 100;
-        g_WpNoSurface = false;
-        g_WpKeys.clear();
-        g_WpButtons.clear();
-        g_WpMouseX = g_WpMouseY = -1000;
-        Function_Replace("surface_create", Wp_surface_create);
-        Function_Replace("surface_exists", Wp_surface_exists);
-        Function_Replace("surface_free", Wp_surface_free);
-        Function_Replace("keyboard_check_pressed", Wp_keyboard_check_pressed);
-        Function_Replace("mouse_check_button_pressed", Wp_mouse_check_button_pressed);
-        Function_Replace("mouse_clear", Wp_mouse_clear);
-        Function_Replace("device_mouse_x_to_gui", Wp_mouse_x);
-        Function_Replace("device_mouse_y_to_gui", Wp_mouse_y);
-        Function_Replace("display_get_gui_width", Wp_gui_width);
-        Function_Replace("display_get_gui_height", Wp_gui_height);
-        Record({"surface_set_target", "surface_reset_target", "draw_clear_alpha", "draw_sprite", "draw_sprite_tiled",
-                "draw_text_ext_transformed", "draw_set_colour"});
+        FakeScreens();
         const std::pair<G::GlobalSlot, int> keys[] = {{G::btnNavUp, kUp}, {G::btnNavDown, kDown},
                                                       {G::btnNavAccept, kAccept}, {G::btnNavCancel, kCancel},
                                                       {G::btnNavAlt, kAlt}};
@@ -112,14 +31,6 @@ protected:
         for (int p = 0; p < 4; ++p) Global(G::canPress).SetAt(p, 1);
         SetBuiltin(system, qvx::B::alarm, -1, 2);
     }
-    void TearDown() override
-    {
-        g_WpSurfaces.clear();
-        g_WpKeys.clear();
-        g_WpButtons.clear();
-        WorldTravelTest::TearDown();
-    }
-
     void Activate(std::initializer_list<double> areas)
     {
         for (double a : areas) CallBuiltin("ds_map_set", {Global(G::waypoint).Get(), a, 1});
@@ -164,18 +75,18 @@ protected:
     }
     void Navigate(CObjectInstance* w, std::set<int> keys = {}, std::set<int> buttons = {})
     {
-        g_WpKeys = std::move(keys);
-        g_WpButtons = std::move(buttons);
+        world_test::g_Keys = std::move(keys);
+        world_test::g_Buttons = std::move(buttons);
         ClearSounds();
         CallScript("waypointNavigate", {}, w);
     }
     // The pointer on a row: surface top (480 - sh) / 2, rows from 24 down.
     void PointAt(CObjectInstance* w, double row)
     {
-        g_WpMouseX = 320;
-        g_WpMouseY = (480 - Var(w, I::sh).AsReal().d) / 2 + 30 + 20 * row;
+        world_test::g_MouseX = 320;
+        world_test::g_MouseY = (480 - Var(w, I::sh).AsReal().d) / 2 + 30 + 20 * row;
     }
-    int Made() { return g_WpNextSurface - 100; }
+    int Made() { return world_test::g_NextSurface - 100; }
 
     // The coloured (last) copy of each outlined text drawn: "text@x,y#colour".
     std::vector<std::string> Texts()
@@ -323,7 +234,7 @@ TEST_F(WorldWaypointsTest, TheFirstUseActivatesAndTheNextListsTheActsActivatedAr
     // Destroying frees the list and the surface.
     const Value list = Var(w, I::mywaypoints).Get();
     CallScript("waypointDestroy", {}, w);
-    EXPECT_TRUE(g_WpSurfaces.empty());
+    EXPECT_TRUE(world_test::g_Surfaces.empty());
     EXPECT_EQ(CallBuiltin("ds_exists", {list, 2}).AsReal().d, 0);
 }
 
@@ -369,20 +280,20 @@ TEST_F(WorldWaypointsTest, TheScreenShowsItsRowsCursorAndHints)
             glyphs.push_back(Recorded()[i]);
     EXPECT_EQ(glyphs.size(), 1u);
     // One surface at a time.
-    EXPECT_EQ(g_WpSurfaces.size(), 1u);
+    EXPECT_EQ(world_test::g_Surfaces.size(), 1u);
     EXPECT_EQ(Var(w, I::mysur).AsReal().d, 101);
     // No surface to be had: nothing is drawn; the GUI draw asks again.
-    g_WpNoSurface = true;
-    g_WpSurfaces.clear();
+    world_test::g_NoSurface = true;
+    world_test::g_Surfaces.clear();
     const size_t before = Recorded().size();
     Var(w, I::active) = 1;
     CallScript("waypointDraw", {}, w);
     EXPECT_EQ(Recorded().size(), before);
-    g_WpNoSurface = false;
+    world_test::g_NoSurface = false;
     CallScript("waypointDraw", {}, w);
-    EXPECT_EQ(g_WpSurfaces.size(), 1u);
+    EXPECT_EQ(world_test::g_Surfaces.size(), 1u);
     CallScript("waypointDraw", {}, w);
-    EXPECT_EQ(g_WpSurfaces.size(), 1u);
+    EXPECT_EQ(world_test::g_Surfaces.size(), 1u);
     EXPECT_EQ(Made(), 3);
 }
 
@@ -480,7 +391,7 @@ TEST_F(WorldWaypointsTest, PlayerZerosPointerPicksRowsAndItsClicksActOnce)
     EXPECT_EQ(Var(w, I::pos).AsReal().d, 1);
     EXPECT_EQ(Sounds(), std::vector<int>{qvx::ids::sound::snd_menublip});
     // In the 4-pixel gap between two rows nothing changes.
-    g_WpMouseY += 11;
+    world_test::g_MouseY += 11;
     Var(w, I::pos) = 0;
     Navigate(w);
     EXPECT_EQ(Var(w, I::pos).AsReal().d, 0);
@@ -488,7 +399,7 @@ TEST_F(WorldWaypointsTest, PlayerZerosPointerPicksRowsAndItsClicksActOnce)
     PointAt(w, 1);
     Navigate(w, {}, {2});
     EXPECT_EQ(Num(G::popupActive), 1);
-    EXPECT_TRUE(g_WpButtons.empty());   // the click was used up
+    EXPECT_TRUE(world_test::g_Buttons.empty());   // the click was used up
     Global(G::popupActive) = 0;
     // A left click travels; an accept pressed in the same step is not read.
     Navigate(w, {kAccept}, {1});
