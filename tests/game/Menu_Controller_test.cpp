@@ -54,7 +54,7 @@ TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
     // progress reset flushes the quests and waypoints once more).
     std::vector<std::string> names;
     for (const std::string& call : qvx::Seam_Calls()) names.push_back(call.substr(0, call.find('(')));
-    const std::vector<std::string> order = {"questDataFlush", "classesIni", "killcountEnd", "questDataFlush",
+    const std::vector<std::string> order = {"questDataFlush", "killcountEnd", "questDataFlush",
                                             "menuSetState", "lightingSetZone"};
     std::vector<std::string> seen;
     for (const std::string& n : names)
@@ -65,6 +65,8 @@ TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
     EXPECT_STRNE(Global(G::anomalySessionID).Get().Text(), "old");
     EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(G::waypoint).Get(), 2}).AsReal().d, 0);
     EXPECT_EQ(CallBuiltin("ds_map_size", {Global(G::areaData).Get()}).AsReal().d, 0);
+    // The class table is built again.
+    EXPECT_STREQ(Global(G::className).At(4).Text(), "Warlock");
     EXPECT_NE(std::find(qvx::Seam_Calls().begin(), qvx::Seam_Calls().end(), "menuSetState(0)"),
               qvx::Seam_Calls().end());
     // The timers (counted down by the frames run since the create event).
