@@ -30,6 +30,29 @@ protected:
         return door;
     }
 
+    // What the characters say: "speaker: text" for each live speech bubble.
+    std::vector<std::string> Spoken()
+    {
+        std::vector<std::string> out;
+        const int n = qvx::ToInt(CallBuiltin("instance_number", {obj::SPEECH}).AsReal());
+        for (int i = 0; i < n; ++i) {
+            const Value id = CallBuiltin("instance_find", {obj::SPEECH, i});
+            if (!(CallBuiltin("instance_exists", {id}).AsReal().d > 0.5)) continue;
+            CObjectInstance* bubble = Instance_Find(qvx::ToInt(id.AsReal()));
+            CObjectInstance* speaker = Instance_Find(qvx::ToInt(Var(bubble, I::papi).AsReal().d));
+            out.push_back(std::to_string(qvx::ToInt(Var(speaker, I::ID).AsReal())) + ": " +
+                          Text(Var(bubble, I::str).Get()));
+        }
+        return out;
+    }
+    void Silence()
+    {
+        const int n = qvx::ToInt(CallBuiltin("instance_number", {obj::SPEECH}).AsReal());
+        for (int i = n - 1; i >= 0; --i)
+            if (CObjectInstance* b = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {obj::SPEECH, i}).AsReal())))
+                Command_DestroyInstance(b);
+    }
+
     bool Travelled(double area) { return Num(G::worldlocation) == area && Alarm(system, 2) == 3; }
 };
 
@@ -39,7 +62,7 @@ TEST_F(WorldGotoTest, TheCaptainsGateSpeaksForOneOrForThePartyAndClosesEveryWind
     ASSERT_NE(Player(1, 40), nullptr);
     for (int p = 0; p < 2; ++p) Global(G::GUIpage).SetAt(p, 3);
     CallScript("world_goto", {3});
-    EXPECT_EQ(CallsOf("speechCreate"), std::vector<std::string>{"speechCreate(I cannot pass until Captain Radoz lies dead.)"});
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"0: I cannot pass until Captain Radoz lies dead."});
     for (int p = 0; p < 2; ++p) EXPECT_EQ(Global(G::GUIpage).At(p).AsReal().d, -1) << p;
     EXPECT_EQ(Num(G::worldlocation), 2);
     EXPECT_EQ(Alarm(system, 2), -1);
@@ -47,8 +70,7 @@ TEST_F(WorldGotoTest, TheCaptainsGateSpeaksForOneOrForThePartyAndClosesEveryWind
     qvx::Seam_Reset();
     qvx::Seam_SetAnswer("playerGetCount", 2);
     CallScript("world_goto", {3.6});
-    EXPECT_EQ(CallsOf("speechCreate"),
-              std::vector<std::string>{"speechCreate(We cannot pass until Captain Radoz lies dead.)"});
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"0: We cannot pass until Captain Radoz lies dead."});
     // With the captain dead the gate opens.
     qvx::Seam_SetAnswer("questIsCompleted", 1);
     CallScript("world_goto", {3});
@@ -141,8 +163,9 @@ TEST_F(WorldGotoTest, SealedDoorsAndTheEasternWallFollowTheirQuests)
     // tombs are sealed.
     for (double area : {47.0, 108.0, 110.0}) {
         qvx::Seam_Reset();
+        Silence();
         CallScript("world_goto", {area});
-        EXPECT_EQ(CallsOf("speechCreate"), std::vector<std::string>{"speechCreate(The door is sealed shut...)"});
+        EXPECT_EQ(Spoken(), std::vector<std::string>{"0: The door is sealed shut..."});
         EXPECT_EQ(Num(G::worldlocation), 2);
     }
     // From the courtyard with the courting quest under way: the scene, no
@@ -155,9 +178,10 @@ TEST_F(WorldGotoTest, SealedDoorsAndTheEasternWallFollowTheirQuests)
     EXPECT_EQ(Num(G::worldlocation), 43);
     // With the quest neither under way nor done nothing happens at all.
     qvx::Seam_Reset();
+    Silence();
     CallScript("world_goto", {48});
     EXPECT_TRUE(CallsOf("questUpdate").empty());
-    EXPECT_TRUE(CallsOf("speechCreate").empty());
+    EXPECT_TRUE(Spoken().empty());
     EXPECT_EQ(Num(G::worldlocation), 43);
     // From anywhere else the gate opens and each player gives up a key.
     qvx::Seam_Reset();
