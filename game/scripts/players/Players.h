@@ -72,3 +72,10 @@ QVX_DECLARE_SCRIPT(playerExpAdd);
 QVX_DECLARE_SCRIPT(randomizeName);
 QVX_DECLARE_SCRIPT(playerHasItem);
 QVX_DECLARE_SCRIPT(spawnPlayers);
+
+// Movement, click-to-move and aiming of a player in the world.
+QVX_DECLARE_SCRIPT(playerMove);
+QVX_DECLARE_SCRIPT(playerClickMoveTo);
+QVX_DECLARE_SCRIPT(CTMkeyIsAttack);
+QVX_DECLARE_SCRIPT(playerAimStick);
+QVX_DECLARE_SCRIPT(playerTargetFind);
