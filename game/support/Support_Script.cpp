@@ -105,6 +105,11 @@ Value Script::GetOf(CObjectInstance* inst, B::BuiltinVariable var, int64_t index
     return out;
 }
 
+bool Script::GetOfTarget(int32_t target, B::BuiltinVariable var, Value& out)
+{
+    return Target_GetVar(target, g_BuiltinVariableRefs[var].id, ARRAY_INDEX_NONE, out.Raw());
+}
+
 bool Script::SetOf(CObjectInstance* inst, B::BuiltinVariable var, const Value& value, int64_t index)
 {
     if (inst == nullptr) {

@@ -146,6 +146,10 @@ protected:
         return SetOf(self, var, value, index);
     }
     static Value GetOf(CObjectInstance* inst, B::BuiltinVariable var, int64_t index = ARRAY_INDEX_NONE);
+    // A built-in variable of the first instance of a target; an instance
+    // named by its id counts while deactivated too. False, with nothing
+    // read, when the target names no live instance.
+    static bool GetOfTarget(int32_t target, B::BuiltinVariable var, Value& out);
     static bool SetOf(CObjectInstance* inst, B::BuiltinVariable var, const Value& value,
                       int64_t index = ARRAY_INDEX_NONE);
 

@@ -151,7 +151,7 @@ TEST_F(AreaSeedTest, AStoredSeedIsTheAnswerAndChangesNothingAZeroIncluded)
         EXPECT_EQ(log[1], "Fetching location seed...");
         EXPECT_EQ(CallBuiltin("random_get_seed").AsReal().d, before);
         for (int s = 0; s < 4; ++s) EXPECT_EQ(Size(Slot(s)), 0);
-        EXPECT_TRUE(SeamsNamed("worldSetSeed").empty());
+        EXPECT_EQ(Size(Global(G::worldseed)), 1);   // not refreshed from a slot
     }
 }
 
@@ -174,7 +174,6 @@ TEST_F(AreaSeedTest, AMissingSeedIsDrawnForEverySlotAndTheWorldMapCopiesSlotZero
     EXPECT_EQ(Size(Global(G::worldseed)), 2);
     EXPECT_EQ(MapValue(Global(G::worldseed), 7), 4444);
     EXPECT_EQ(MapValue(Global(G::worldseed), 12), answer);
-    EXPECT_EQ(SeamsNamed("worldSetSeed"), (std::vector<std::string>{"worldSetSeed(0)"}));
 
     const std::vector<std::string> log = LogMessages();
     ASSERT_GE(log.size(), 4u);

@@ -91,12 +91,10 @@ protected:
     }
     double X(CObjectInstance* inst) { return Builtin(inst, qvx::B::x).AsReal().d; }
     double Y(CObjectInstance* inst) { return Builtin(inst, qvx::B::y).AsReal().d; }
-    std::vector<std::string> AreaData()
+    // The area's monster count in the area data store.
+    double AreaMonsters()
     {
-        std::vector<std::string> out;
-        for (const std::string& c : qvx::Seam_Calls())
-            if (c.rfind("areaDataSet", 0) == 0) out.push_back(c);
-        return out;
+        return CallBuiltin("ds_map_find_value", {Global(G::areaData).Get(), "monsters500"}).AsReal().d;
     }
 };
 
@@ -158,7 +156,7 @@ TEST_F(AreasPopulationTest, WaypointsStandBeforeTheEnemiesKeepTheirDistance)
     EXPECT_EQ(Count(kPlacedWaypoint), 1);
     ASSERT_EQ(Count(obj::monsterSquad), 1);
     EXPECT_EQ(X(Find(obj::monsterSquad)), 640);
-    EXPECT_EQ(AreaData(), (std::vector<std::string>{"areaDataSet(monsters, 500, 0)", "areaDataSet(monsters, 500, 5)"}));
+    EXPECT_EQ(AreaMonsters(), 5);
 }
 
 TEST_F(AreasPopulationTest, AnAreaWithoutSpawnsLogsWhyAndKeepsItsMarkers)
@@ -170,7 +168,7 @@ TEST_F(AreasPopulationTest, AnAreaWithoutSpawnsLogsWhyAndKeepsItsMarkers)
     EXPECT_EQ(log[2], "==== SPAWNING ENEMIES ====");
     EXPECT_EQ(log[1], "Spawnrate: 0");
     EXPECT_EQ(log[0], "No spawns for zone, aborting!");
-    EXPECT_EQ(AreaData(), (std::vector<std::string>{"areaDataSet(monsters, 500, 0)"}));
+    EXPECT_EQ(AreaMonsters(), 0);
     EXPECT_EQ(Size(I::monsterspawnpos), 2);
 
     // A rate with no kinds to draw from is no spawns either.
@@ -232,7 +230,7 @@ TEST_F(AreasPopulationTest, RatesBelowOneThinTheSpawnMarkers)
     Markers(I::monsterspawnpos, {1, 1, 3, 3, 5, 5, 7, 7});
     CallScript("dunSpawnEnemies", {0, 0});
     EXPECT_EQ(Count(obj::monsterSquad), 3);
-    EXPECT_EQ(AreaData().back(), "areaDataSet(monsters, 500, 15)");
+    EXPECT_EQ(AreaMonsters(), 15);
     Global(G::monsterspawns) = 0.5;
     Markers(I::monsterspawnpos, {1, 1});
     CallScript("dunSpawnEnemies", {0, 0});

@@ -338,7 +338,10 @@ TEST_F(AreasSaveTest, ALoadBringsTheCharacterBackIntoItsSlot)
     // The current version converts nothing; the id stays.
     EXPECT_EQ(Global(G::savechar).At(2).AsReal().d, -1);
     EXPECT_FALSE(Called("characterGenerateID()"));
-    EXPECT_TRUE(Called("worldSetSeed(2)"));
+    // The world's seeds are slot 2's now.
+    EXPECT_TRUE(Logged("===SETTING WORLD SEEDS==="));
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(G::worldseed)}).AsReal().d,
+              CallBuiltin("ds_map_size", {Global(G::playerseed).At(2)}).AsReal().d);
     EXPECT_TRUE(Logged("== CHARACTER LOADED =="));
 
     CallScript("characterLoad", {2, "Bob"});

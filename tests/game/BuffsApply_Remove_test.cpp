@@ -157,6 +157,9 @@ TEST_F(BuffsApplyTest, FadingAndClearingRunTheEndEffects)
 
 TEST_F(BuffsApplyTest, TheFrozenVeilEndsInAFrostBurstOnlyWithDeathsBreath)
 {
+    // An open floor: the sight lines cross no wall.
+    Global(G::DUNGEON) = CallBuiltin("ds_grid_create", {20, 20});
+    CallBuiltin("ds_grid_clear", {Global(G::DUNGEON), 1});
     CObjectInstance* p = Player(0, 100, 100);
     CObjectInstance* near = Actor("monster", 135, 100);
     Actor("monster", 136, 100);    // exactly at the radius

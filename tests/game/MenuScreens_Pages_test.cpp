@@ -186,18 +186,27 @@ TEST_F(MenuPagesTest, TheHomeRespawnAndLeavingAChallenge)
     Global(G::portalState) = 5;
     Go(28);
     EXPECT_EQ(CallsOf("playerRemoveAllCooldowns").size(), 1u);
-    EXPECT_EQ(CallsOf("world_goto").back()[0], "997");
+    EXPECT_EQ(Global(G::worldlocation).AsReal().d, 997);
     EXPECT_EQ(Global(G::anomalySave).AsReal().d, 0);
     EXPECT_EQ(Global(G::portalState).AsReal().d, 0);
+    // The controller carries each travel out before the next is asked for
+    // (a request while one is under way is ignored).
+    CObjectInstance* system = Inst(CallBuiltin("instance_find", {qvx::ids::object::SYSTEM, 0}));
+    ASSERT_NE(system, nullptr);
+    const auto handedOver = [&] {
+        for (int alarm : {2, 3, 6}) SetBuiltin(system, qvx::B::alarm, -1, alarm);
+    };
+    handedOver();
     Global(G::gamemode) = 0;
     qvx::Seam_Reset();
     Go(28);
     EXPECT_TRUE(CallsOf("playerRemoveAllCooldowns").empty());
-    EXPECT_EQ(CallsOf("world_goto").back()[0], "0");
+    EXPECT_EQ(Global(G::worldlocation).AsReal().d, 0);
+    handedOver();
     Global(G::worldprevious) = 12;
     Global(G::portalState) = 5;
     Go(29);
-    EXPECT_EQ(CallsOf("world_goto").back()[0], "12");
+    EXPECT_EQ(Global(G::worldlocation).AsReal().d, 12);
     EXPECT_EQ(Global(G::portalState).AsReal().d, 5);
 }
 

@@ -32,6 +32,12 @@ TEST_F(MenuTest, OutsideTheTitleRoomsTheCreateEventOnlyResetsTheMenu)
 
 TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
 {
+    // What a run before leaves: a waypoint, an area's data, the sessions.
+    CallBuiltin("ds_map_set", {Global(G::waypoint).Get(), 2, 1});
+    CallBuiltin("ds_map_set", {Global(G::areaData).Get(), "monsters2", 7});
+    Global(G::sessionID) = "old";
+    Global(G::anomalySessionID) = "old";
+    Global(G::usedportal) = 1;
     CallBuiltin("room_goto", {qvx::ids::menuroom});
     RunFrames(2);
     ASSERT_EQ(g_CurrentRoomIndex, qvx::ids::menuroom);
@@ -50,14 +56,21 @@ TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
     // the main page's clearing of the players, built before the lighting).
     std::vector<std::string> names;
     for (const std::string& call : qvx::Seam_Calls()) names.push_back(call.substr(0, call.find('(')));
-    const std::vector<std::string> order = {"sessionGenerateAnomalyID", "sessionGenerateID", "questDataFlush",
-                                            "waypointFlush", "killcountEnd", "questDataFlush",
-                                            "waypointFlush", "areaDataReset", "questDataFlush", "waypointFlush",
+    const std::vector<std::string> order = {"questDataFlush", "killcountEnd", "questDataFlush", "questDataFlush",
                                             "lightingSetZone"};
     std::vector<std::string> seen;
     for (const std::string& n : names)
         if (std::find(order.begin(), order.end(), n) != order.end()) seen.push_back(n);
     EXPECT_EQ(seen, order);
+    // New sessions, the waypoints flushed, the area data emptied.
+    EXPECT_STRNE(Global(G::sessionID).Get().Text(), "old");
+    EXPECT_STRNE(Global(G::anomalySessionID).Get().Text(), "old");
+    // The log is open, so the runner is in debug mode, where a flush leaves
+    // every waypoint of the table open.
+    EXPECT_EQ(Global(G::usedportal).AsReal().d, 0);
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(G::waypoint).Get(), 2}).AsReal().d, 1);
+    EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(G::waypoint).Get(), 1003}).AsReal().d, 1);
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(G::areaData).Get()}).AsReal().d, 0);
     // The class table is built again.
     EXPECT_STREQ(Global(G::className).At(4).Text(), "Warlock");
     EXPECT_EQ(Var(m, I::state).AsReal().d, 0);

@@ -503,6 +503,9 @@ TEST_F(PlayersPowersTest, HooksFireTheirPowersOnlyWhereTheyBelong)
 
 TEST_F(PlayersPowersTest, AreaPowersReachTheirRadiusInSight)
 {
+    // An open floor: the sight lines cross no wall.
+    Global(G::DUNGEON) = CallBuiltin("ds_grid_create", {20, 20});
+    CallBuiltin("ds_grid_clear", {Global(G::DUNGEON), 1});
     CObjectInstance* p = Player(0, 100, 100);
     CObjectInstance* near = Actor("monster", 154, 100);
     CObjectInstance* far = Actor("monster", 100, 172);

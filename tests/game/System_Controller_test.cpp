@@ -159,9 +159,14 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "minimapIni",       "waypointSysIni",   "partSysIni",       "worldIni",        "lightingIni",
+        "minimapIni",       "partSysIni",       "lightingIni",
         "itemIndexSetInfo", "questIni",         "iniReforgeCosts"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The waypoint table and the world state: act 1's list starts with the
+    // hub, then the temple; the cell grid is empty.
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::waypointmap).Get(), 1, 1}).AsReal().d, 2);
+    EXPECT_EQ(CallBuiltin("ds_grid_width", {Global(qvx::G::DUNGEON).Get()}).AsReal().d, 100);
+    EXPECT_EQ(Global(qvx::G::worldact).AsReal().d, 1);
     // The camera, the class table and the monster tables.
     EXPECT_EQ(Global(qvx::G::screenshakeY).AsReal().d, -1);
     EXPECT_EQ(Global(qvx::G::camTarget).AsReal().d, system->id);
@@ -730,22 +735,27 @@ TEST_F(SystemGuiDrawTest, ThePlayLayersComeInOrderAndTheCutSceneReplacesTheHud)
     Var(foe, qvx::I::targeted) = 1;
     Var(waypoint, qvx::I::ready) = 1;
     Var(waypoint, qvx::I::active) = 1;
+    // The open waypoint screen's surface exists: nothing to redraw.
+    Var(waypoint, qvx::I::mywaypoints) = CallBuiltin("ds_list_create");
+    Var(waypoint, qvx::I::mysur) = 5;
+    g_Surfaces = {5};
+    Function_Replace("surface_exists", Keys_surface_exists);
+    Record({"surface_create"});
     EXPECT_EQ(Frame(), (std::vector<std::string>{"lightingDraw", "leviTxtDraw", "GUIdrawOverheadHealthbar",
-                                                 "GUIdrawPortalTag", "waypointDraw",
-                                                 "GUIdraw", "log"}));
+                                                 "GUIdrawPortalTag", "GUIdraw", "log"}));
     Global(qvx::G::cutscene) = 1;
     EXPECT_EQ(Frame(), (std::vector<std::string>{"lightingDraw", "leviTxtDraw", "GUIdrawOverheadHealthbar",
-                                                 "GUIdrawPortalTag", "waypointDraw",
-                                                 "GUIdrawSpeech", "GUIcutscenebars", "log"}));
+                                                 "GUIdrawPortalTag", "GUIdrawSpeech", "GUIcutscenebars", "log"}));
     // 0.7 is true but not on: no bars and no HUD; the labels stay.
     Global(qvx::G::cutscene) = 0;
     Global(qvx::G::drawGUI) = 0.7;
-    EXPECT_EQ(Frame(), (std::vector<std::string>{"lightingDraw", "leviTxtDraw", "GUIdrawPortalTag", "waypointDraw",
-                                                 "log"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"lightingDraw", "leviTxtDraw", "GUIdrawPortalTag", "log"}));
     Global(qvx::G::drawGUI) = 1;
     Global(qvx::G::gameover) = 1;
     Frame();
     EXPECT_TRUE(CallsOf("GUIdrawOverheadHealthbar").empty());
+    EXPECT_EQ(std::count(Recorded().begin(), Recorded().end(), std::string("surface_create(232, 78)")), 0);
+    g_Surfaces.clear();
 }
 
 TEST_F(SystemGuiDrawTest, BarsSitOverTheIdleSpriteAndFollowTheSettings)
@@ -1121,10 +1131,13 @@ TEST_F(SystemKeysTest, GemsTravelTheMapSoakAndRomanNumerals)
     Answer("1006");
     Press(84, {kCtrl});
     EXPECT_EQ(Global(qvx::G::usedwaypoint).AsReal().d, 1);
-    EXPECT_EQ(CallsOf("world_goto"), std::vector<std::string>{"world_goto(1006)"});
+    EXPECT_EQ(Global(qvx::G::worldlocation).AsReal().d, 1006);
+    EXPECT_EQ(Alarm(2), 3);
     EXPECT_EQ(DialogTest_Last(EDialogKind::Input).text, "enter area ID to go to");
+    SetBuiltin(system, qvx::B::alarm, -1, 2);   // that travel handed over
     Press(84, {kCtrl});   // cancelled: area 0
-    EXPECT_EQ(CallsOf("world_goto"), std::vector<std::string>{"world_goto(0)"});
+    EXPECT_EQ(Global(qvx::G::worldlocation).AsReal().d, 0);
+    EXPECT_EQ(Global(qvx::G::worldprevious).AsReal().d, 1006);
 
     // The soak test leaves no map behind: the next map made takes the
     // number the one before it freed.
@@ -1343,7 +1356,13 @@ TEST_F(SystemKeysTest, TheAnomalyLevelKeysMoveByTenAndRelabelTheLevelledPortals)
     Global(qvx::G::anomalyLevel) = 5;
     Press(40, {kCtrl});
     EXPECT_EQ(Global(qvx::G::anomalyLevel).AsReal().d, 0);
-    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"dunClearAnomaly()", "sessionGenerateAnomalyID()"}));
+    // The anomaly run starts afresh (the two anomaly maps forgotten) and a
+    // new anomaly session is drawn.
+    EXPECT_EQ(qvx::Seam_Calls(), (std::vector<std::string>{"minimapResetArea(1006)", "minimapResetArea(1007)"}));
+    const std::vector<std::string> log = LogMessages();
+    EXPECT_NE(std::find(log.begin(), log.end(), "=========== clearing anomalies ================="), log.end());
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("ANOMALY SESSION ID: ", 0) == 0; }));
     EXPECT_EQ(CallScript("statGet", {0, 89}).AsReal().d, 0);
     EXPECT_EQ(Var(levelled, qvx::I::level).AsReal().d, 0);   // level 0 from now on: no longer relabelled
     EXPECT_EQ(LogMessages().front(), "Inserteted announcement: Anomaly level set to: 0");

@@ -34,3 +34,6 @@ QVX_DECLARE_SCRIPT(GUIdrawPortalTag);
 QVX_DECLARE_SCRIPT(GUIdrawSpeech);
 QVX_DECLARE_SCRIPT(GUIcutscenebars);
 QVX_DECLARE_SCRIPT(minimapExplore);
+QVX_DECLARE_SCRIPT(minimapClear);
+QVX_DECLARE_SCRIPT(minimapSetArea);
+QVX_DECLARE_SCRIPT(minimapResetArea);

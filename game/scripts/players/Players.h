@@ -70,6 +70,8 @@ QVX_DECLARE_SCRIPT(playerDrawItemInspection);
 QVX_DECLARE_SCRIPT(playerDrawItemInspectionAll);
 QVX_DECLARE_SCRIPT(playerExpAdd);
 QVX_DECLARE_SCRIPT(randomizeName);
+QVX_DECLARE_SCRIPT(playerHasItem);
+QVX_DECLARE_SCRIPT(spawnPlayers);
 
 // Movement, click-to-move and aiming of a player in the world.
 QVX_DECLARE_SCRIPT(playerMove);

@@ -18,3 +18,5 @@ QVX_DECLARE_SCRIPT(questCheckAllAchievements);
 QVX_DECLARE_SCRIPT(questRemove);
 QVX_DECLARE_SCRIPT(questSetState);
 QVX_DECLARE_SCRIPT(questDebug);
+QVX_DECLARE_SCRIPT(questIsPending);
+QVX_DECLARE_SCRIPT(questIsUnobtained);

@@ -18,3 +18,4 @@ QVX_DECLARE_SCRIPT(spellCreateOther);
 QVX_DECLARE_SCRIPT(actorGetDamage);
 QVX_DECLARE_SCRIPT(spellCreate);
 QVX_DECLARE_SCRIPT(spellCalculateOutput);
+QVX_DECLARE_SCRIPT(playerRemoveAllCooldowns);

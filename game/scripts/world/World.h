@@ -31,3 +31,26 @@ QVX_DECLARE_SCRIPT(world_goto);
 QVX_DECLARE_SCRIPT(dunClearAnomaly);
 QVX_DECLARE_SCRIPT(sessionGenerateAnomalyID);
 QVX_DECLARE_SCRIPT(companionSummon);
+
+// Travel, the world state and the waypoints.
+QVX_DECLARE_SCRIPT(worldClear);
+QVX_DECLARE_SCRIPT(areaDataGet);
+QVX_DECLARE_SCRIPT(dunClearMonsterFromSpawn);
+QVX_DECLARE_SCRIPT(areaGetLoadImage);
+QVX_DECLARE_SCRIPT(portal_destroy_all);
+QVX_DECLARE_SCRIPT(worldResetArea);
+QVX_DECLARE_SCRIPT(world_enter);
+QVX_DECLARE_SCRIPT(world_sync_to_player);
+QVX_DECLARE_SCRIPT(waypointActivate);
+QVX_DECLARE_SCRIPT(waypointGetAvailable);
+QVX_DECLARE_SCRIPT(waypointDestroy);
+QVX_DECLARE_SCRIPT(waypointCreateSurface);
+QVX_DECLARE_SCRIPT(waypointNavigate);
+QVX_DECLARE_SCRIPT(popupCreate);
+QVX_DECLARE_SCRIPT(popupGetTitle);
+QVX_DECLARE_SCRIPT(popupGetString);
+QVX_DECLARE_SCRIPT(popupPerform);
+QVX_DECLARE_SCRIPT(popupCancel);
+QVX_DECLARE_SCRIPT(popupCreateSurface);
+QVX_DECLARE_SCRIPT(popupNavigate);
+QVX_DECLARE_SCRIPT(chestSpringTrap);
