@@ -151,6 +151,19 @@ inline void DsValue_Store(ScriptValue* slot, const ScriptValue* value)
     }
     DsValue_StoreSlow(slot, value);
 }
+// DsValue_Store for slots that mostly hold reals, as grid cells do: a real
+// over a real takes one test of both kinds.
+inline void DsValue_StoreOverReal(ScriptValue* slot, const ScriptValue* value)
+{
+    static_assert(KIND_REAL == 0, "a real's kind bits are all zero");
+    if (__builtin_expect(((slot->kind | value->kind) & KIND_MASK) == 0, 1)) {
+        slot->real = value->real;
+        slot->kind = value->kind;
+        slot->flags = 0;
+        return;
+    }
+    DsValue_Store(slot, value);
+}
 // Copies a value from one stored slot into a released one, keeping its marks
 // and their stamp.
 void DsValue_CopyStored(ScriptValue* dst, const ScriptValue* src);
