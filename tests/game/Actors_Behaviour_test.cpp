@@ -2,6 +2,8 @@
 // interruption and the sighting lines of monsters.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "game/ActorsWorld.h"
 
@@ -19,6 +21,21 @@ protected:
         ViewOver(0, 0, 640, 640);
     }
     double Target(CObjectInstance* a) { return Num(a, I::target); }
+    // The texts of the speech bubbles made since the last look.
+    std::vector<std::string> Said()
+    {
+        std::vector<std::pair<int32_t, std::string>> made;
+        const int n = qvx::ToInt(CallBuiltin("instance_number", {qvx::ids::object::SPEECH}).AsReal());
+        for (int i = 0; i < n; ++i) {
+            const int32_t id = qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::SPEECH, i}).AsReal());
+            if (bubbles.insert(id).second) made.emplace_back(id, Var(Instance_Find(id), I::str).Get().Text());
+        }
+        std::sort(made.begin(), made.end());
+        std::vector<std::string> out;
+        for (const auto& m : made) out.push_back(m.second);
+        return out;
+    }
+    std::set<int32_t> bubbles;
 };
 
 TEST_F(ActorsBehaviourTest, AnEnemyTakesAPetInSightAndAsksForAPathBesideIt)
@@ -417,16 +434,16 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
     Run("actorUniqueSpeech", m);
     EXPECT_EQ(Num(m, I::spoken), 0);
 
-    // Unique 4 always speaks its line, with no voice from here (though its
-    // kind has one); only once.
+    // Unique 4 always speaks its line, with no voice from here: the one
+    // voice is its bubble's (the speaker is an actor); only once.
     Var(m, I::chase) = 1;
     Var(m, I::isunique) = 1;
     Var(m, I::monsterVariety) = 4;
     Var(m, I::monsterType) = 2;
     Run("actorUniqueSpeech", m);
     Run("actorUniqueSpeech", m);
-    EXPECT_EQ(Calls("speechCreate("), std::vector<std::string>{"speechCreate(ZZzzzzzZzzz...)"});
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(Said(), std::vector<std::string>{"ZZzzzzzZzzz..."});
+    EXPECT_EQ(Sounds().size(), 1u);
     EXPECT_EQ(Num(m, I::spoken), 1);
 
     // A unique without a line says nothing.
@@ -435,7 +452,7 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
     Var(u, I::isunique) = 1;
     Var(u, I::monsterVariety) = 6;
     Run("actorUniqueSpeech", u);
-    EXPECT_EQ(Count("speechCreate("), 0u);
+    EXPECT_TRUE(Said().empty());
 
     // Champions always voice themselves (kinds 4 and 5 have no spotting
     // voice) and say a line of their kind.
@@ -461,14 +478,19 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
         Var(a, I::monsterVariety) = c.variety;
         Run("actorUniqueSpeech", a);
         const std::vector<std::pair<int, int>> voiced = Sounds();
-        ASSERT_EQ(voiced.size(), c.voices.empty() ? 0u : 1u) << c.kind;
-        if (!voiced.empty()) {
-            EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), voiced.front().first), c.voices.end());
+        // Its own voice, and its bubble's when it says a line (a sound is
+        // queued once a step, so the two may be one).
+        if (c.voices.empty()) {
+            EXPECT_TRUE(voiced.empty()) << c.kind;
+        } else {
+            EXPECT_GE(voiced.size(), 1u) << c.kind;
+            EXPECT_LE(voiced.size(), c.lines.empty() ? 1u : 2u) << c.kind;
         }
-        const std::vector<std::string> said = Calls("speechCreate(");
+        for (const auto& v : voiced) EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), v.first), c.voices.end());
+        const std::vector<std::string> said = Said();
         ASSERT_EQ(said.size(), c.lines.empty() ? 0u : 1u) << c.kind << " " << c.variety;
         if (!said.empty()) {
-            const std::string line = said.front().substr(13, said.front().size() - 14);
+            const std::string& line = said.front();
             EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), line), c.lines.end()) << line;
         }
         EXPECT_EQ(Num(a, I::spoken), 1);

@@ -142,12 +142,14 @@ TEST_F(BuffsApplyTest, DurationsRoundHalvesToEvenAndEnduranceShortensAPlayersDeb
 
 TEST_F(BuffsApplyTest, DamageOverTimeOnAPlayerIsCappedByTheMonsterLevel)
 {
-    qvx::Seam_SetAnswer("monsterGetBaseDamage", 200);
+    // A fifth of the reference monster's damage at level 100 (290).
+    CallScript("monsterIniStats");
+    Global(G::monsterlevel) = 100;
     CObjectInstance* p = Player(0);
     CObjectInstance* m = Actor();
     for (const double id : {2000.0, 2002.0, 2003.0, 2006.0, 2011.0}) {
         Apply(p, id, 0, 100, 1000);
-        EXPECT_EQ(Ask(p, "valueBuff", id), 40) << id;
+        EXPECT_EQ(Ask(p, "valueBuff", id), 58) << id;
         Apply(m, id, 0, 100, 1000);
         EXPECT_EQ(Ask(m, "valueBuff", id), 1000) << id;
     }

@@ -473,7 +473,9 @@ TEST_F(PlayersPowersTest, KillPowersLeaveBurningGroundAndRollForSkeletons)
         NextDraw(99, draw);
         RunAs(p, dead, qvx_Script_playerPowerCheckKill, {0, dead->id});
     }
-    EXPECT_EQ(Calls("companionSummon").size(), 1u);
+    // One draw raises a skeleton warrior for the player.
+    ASSERT_EQ(Count("obj_pet_dl_warrior"), 1);
+    EXPECT_EQ(Num(First("obj_pet_dl_warrior"), I::papi), p->id);
     EXPECT_EQ(Queued().size(), 3u);    // the fire's sound, then the two of the skeleton
 }
 
@@ -514,7 +516,7 @@ TEST_F(PlayersPowersTest, AreaPowersReachTheirRadiusInSight)
     Trigger(p, 0, 1000, 41);
     EXPECT_GT(1000 - Num(near, I::hp), 0);    // 20, less what the roll and resistance take
     EXPECT_EQ(Num(far, I::hp), 1000);
-    EXPECT_EQ(Calls("explosionCreate").size(), 4u);
+    EXPECT_EQ(Count("obj_explosion"), 4);
 
     // Meteora pulls up to 90 pixels and drops its meteor.
     Var(p, I::dmg) = 10;
@@ -679,10 +681,13 @@ TEST_F(PlayersPowersTest, KillProcsExplodeCorpsesAndDropCrystals)
     Var(dead, I::maxhp) = 100;
     Var(neighbour, I::hp) = 500;
     Var(neighbour, I::maxhp) = 500;
-    qvx::Seam_SetAnswer("monsterGetBaseHp", 1000);
+    // The reference monster at level 10 (909 health) caps the blast above 30.
+    CallScript("monsterIniStats");
+    Global(G::d_hp) = 1;
+    Global(G::monsterlevel) = 10;
     qvx::Seam_SetAnswer("hasMod", 9);    // the Explosive mod: no gib
     Proc(p, dead, 66, 100);
-    EXPECT_EQ(Calls("explosionCreate").size(), 1u);
+    EXPECT_EQ(Count("obj_explosion"), 1);
     EXPECT_EQ(500 - Num(neighbour, I::hp) > 0, true);    // 30 of the corpse's 100 health, less resistance
     EXPECT_EQ(Builtin(dead, qvx::B::visible).AsReal().d, 1);
 
