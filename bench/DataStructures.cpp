@@ -462,6 +462,31 @@ void BM_DsGrid_ReadWriteCells(benchmark::State& state)
 }
 BENCHMARK(BM_DsGrid_ReadWriteCells)->Unit(benchmark::kMillisecond);
 
+// The same work as a script does it: through the handlers ds_grid_get and
+// ds_grid_set are bound to, the id and cell given as reals.
+void BM_DsGrid_ScriptReadWriteCells(benchmark::State& state)
+{
+    DsTable_ResetAll();
+    const int32_t id = DsGrid_Create(100, 100);
+    ScriptValue args[4] = {Real(id), Real(0), Real(0), Real(0)};
+    for (auto _ : state) {
+        for (int r = 0; r < kGridPasses; ++r) {
+            for (int32_t y = 0; y < 100; ++y) {
+                args[2].real = y;
+                for (int32_t x = 0; x < 100; ++x) {
+                    args[1].real = x;
+                    DsGrid_GetChecked(&args[3], nullptr, nullptr, 3, args);
+                    args[3].real += 1.0;
+                    DsGrid_SetChecked(nullptr, nullptr, nullptr, 4, args);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(DsGrid_CellAddress(id, 0, 0)->real);
+    }
+    DsTable_ResetAll();
+}
+BENCHMARK(BM_DsGrid_ScriptReadWriteCells)->Unit(benchmark::kMillisecond);
+
 void BM_StdVector_ReadWriteCells(benchmark::State& state)
 {
     std::vector<double> cells(100 * 100);
@@ -613,6 +638,7 @@ constexpr SRatioPair kPairs[] = {
     {"BM_DsGrid_CheckedReads", "BM_StdVector_CheckedReads", "10,000,000 checked grid reads (vector of reals)"},
     {"BM_DsGrid_CheckedReads", "BM_StdVectorOfValues_CheckedReads", "10,000,000 checked grid reads (vector of values)"},
     {"BM_DsGrid_ReadWriteCells", "BM_StdVector_ReadWriteCells", "100x100 grid of reals read and written by cell"},
+    {"BM_DsGrid_ScriptReadWriteCells", "BM_StdVector_ReadWriteCells", "the same through the script handlers"},
     {"BM_DsPriority_AddDeleteMin", "BM_StdPriorityQueue_AddDeleteMin", "priority queue, 100,000 add + delete_min"},
     {"BM_DsPriority_Rebuild20", "BM_StdPriorityQueue_Rebuild20", "20-entry priority queue rebuilt every step"},
 };

@@ -31,7 +31,7 @@ void DsGridCellOp(ScriptValue* cell, int32_t op, const ScriptValue* value)
 {
     switch (op) {
     case DS_GRID_OP_SET:
-        DsValue_Store(cell, value);
+        DsValue_StoreOverReal(cell, value);
         return;
     case DS_GRID_OP_ADD:
         if (cell->kind == KIND_REAL && value->kind == KIND_REAL) {

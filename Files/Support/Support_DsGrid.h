@@ -112,7 +112,7 @@ inline void DsGrid_SetValue(int32_t id, int32_t x, int32_t y, const ScriptValue*
         const CDS_Grid* g = static_cast<const CDS_Grid*>(g_DsGridTable.objects[id]);
         if (__builtin_expect(
                 g != nullptr && uint32_t(x) < uint32_t(g->m_width) && uint32_t(y) < uint32_t(g->m_height), 1)) {
-            DsValue_Store(&g->m_cells[int64_t(x) + int64_t(y) * g->m_width], value);
+            DsValue_StoreOverReal(&g->m_cells[int64_t(x) + int64_t(y) * g->m_width], value);
             return;
         }
     }

@@ -27,6 +27,17 @@ double DsGridArgReal(const ScriptValue* args, int argc, int n)
     return args[n].kind == KIND_REAL ? args[n].real : ScriptValue_ToReal(&args[n]);
 }
 
+// The set of ds_grid_set: the store inline, a cell outside through ApplyCell
+// and its message.
+void DsGridSetCellOrReport(CDS_Grid* grid, int32_t id, int32_t x, int32_t y, const ScriptValue* value)
+{
+    if (ScriptValue* cell = grid->Cell(x, y)) {
+        DsValue_StoreOverReal(cell, value);
+        return;
+    }
+    grid->ApplyCell(id, DS_GRID_OP_SET, x, y, value);
+}
+
 } // namespace
 
 CDS_Grid* DsGrid_Get(int32_t id) { return static_cast<CDS_Grid*>(DsTable_Find(&g_DsGridTable, id)); }
@@ -105,8 +116,8 @@ void DsGrid_SetChecked(ScriptValue* /*result*/, CObjectInstance*, CObjectInstanc
     const int32_t id = Ds_RoundId(DsGridArgReal(args, argc, 0));
     CDS_Grid* grid = DsGrid_Lookup(id);
     if (grid == nullptr) return;
-    grid->ApplyCell(id, DS_GRID_OP_SET, Ds_RoundId(DsGridArgReal(args, argc, 1)),
-                    Ds_RoundId(DsGridArgReal(args, argc, 2)), &args[3]);
+    DsGridSetCellOrReport(grid, id, Ds_RoundId(DsGridArgReal(args, argc, 1)), Ds_RoundId(DsGridArgReal(args, argc, 2)),
+                          &args[3]);
 }
 
 void DsGrid_GetChecked(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args)
@@ -125,7 +136,7 @@ void DsGrid_SetUnchecked(ScriptValue* /*result*/, CObjectInstance*, CObjectInsta
     CDS_Grid* grid = DsGrid_Get(Ds_RoundId(DsGridArgReal(args, argc, 0)));
     if (grid == nullptr) return;
     ScriptValue* cell = grid->Cell(Ds_RoundId(DsGridArgReal(args, argc, 1)), Ds_RoundId(DsGridArgReal(args, argc, 2)));
-    if (cell != nullptr) DsValue_Store(cell, &args[3]);
+    if (cell != nullptr) DsValue_StoreOverReal(cell, &args[3]);
 }
 
 void DsGrid_GetUnchecked(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args)

@@ -106,7 +106,7 @@ void DsTable_ResetAll()
 
 void Ds_ReportBadIndex() { CodeError_ReportRuntime("Data structure with index does not exist.", false); }
 
-int32_t Ds_RoundId(double d)
+int32_t Ds_RoundIdSlow(double d)
 {
     const double r = std::nearbyint(d);
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;

@@ -73,7 +73,25 @@ T* Ds_FoundOrReport(T* found)
 }
 // Id and index arguments: rounded halves to even, or truncated toward zero.
 // NaN and values outside 32 bits give INT32_MIN, which names nothing.
-int32_t Ds_RoundId(double d);
+int32_t Ds_RoundIdSlow(double d);
+inline int32_t Ds_RoundId(double d)
+{
+    // A whole number in range (what scripts nearly always pass) is its own
+    // rounding.
+#if defined(__x86_64__)
+    // The truncating conversion gives INT32_MIN for NaN and anything out of
+    // range, which then differs from d unless d is exactly -2^31.
+    typedef double DsRoundPair __attribute__((vector_size(16)));
+    const int32_t i = __builtin_ia32_cvttsd2si(DsRoundPair{d, 0.0});
+    if (__builtin_expect(double(i) == d, 1)) return i;
+#else
+    if (__builtin_expect(d >= -2147483648.0 && d <= 2147483647.0, 1)) {
+        const int32_t i = int32_t(d);
+        if (__builtin_expect(double(i) == d, 1)) return i;
+    }
+#endif
+    return Ds_RoundIdSlow(d);
+}
 int32_t Ds_TruncId(double d);
 
 // ds_exists: 1 when id names a live structure of kind, else 0 (never an error).
@@ -150,6 +168,19 @@ inline void DsValue_Store(ScriptValue* slot, const ScriptValue* value)
         return;
     }
     DsValue_StoreSlow(slot, value);
+}
+// DsValue_Store for slots that mostly hold reals, as grid cells do: a real
+// over a real takes one test of both kinds.
+inline void DsValue_StoreOverReal(ScriptValue* slot, const ScriptValue* value)
+{
+    static_assert(KIND_REAL == 0, "a real's kind bits are all zero");
+    if (__builtin_expect(((slot->kind | value->kind) & KIND_MASK) == 0, 1)) {
+        slot->real = value->real;
+        slot->kind = value->kind;
+        slot->flags = 0;
+        return;
+    }
+    DsValue_Store(slot, value);
 }
 // Copies a value from one stored slot into a released one, keeping its marks
 // and their stamp.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "DsTestUtil.h"
 #include "Files/Support/Support_DsGrid.h"
@@ -63,6 +64,21 @@ TEST_F(DsTableTest, IdArgumentsRoundHalvesToEvenOrTruncate)
     EXPECT_EQ(Ds_RoundId(std::nan("")), INT32_MIN);
     EXPECT_EQ(Ds_RoundId(1e12), INT32_MIN);
     EXPECT_EQ(Ds_TruncId(-1e12), INT32_MIN);
+}
+
+TEST_F(DsTableTest, WholeIdsTakeTheShortWayWithTheSameAnswers)
+{
+    const double cases[] = {0.0, -0.0, 7.0, -7.0, 2147483647.0, -2147483648.0, 2147483647.4, 2147483647.5,
+                            2147483648.0, -2147483648.5, -2147483649.0, 4294967296.0, 1e300, -1e300,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::nan(""), 0.5, 1.5, -1.5, 1e-300};
+    for (double d : cases) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(Ds_RoundId(d), Ds_RoundIdSlow(d));
+    }
+    EXPECT_EQ(Ds_RoundId(-2147483648.0), INT32_MIN);
+    EXPECT_EQ(Ds_RoundId(2147483647.0), INT32_MAX);
+    EXPECT_EQ(Ds_RoundId(2147483647.5), INT32_MIN);
 }
 
 TEST_F(DsTableTest, CompareUsesSinglePrecisionAndThePrecision)
