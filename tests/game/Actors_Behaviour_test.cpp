@@ -2,6 +2,8 @@
 // interruption and the sighting lines of monsters.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "game/ActorsWorld.h"
 
@@ -19,6 +21,21 @@ protected:
         ViewOver(0, 0, 640, 640);
     }
     double Target(CObjectInstance* a) { return Num(a, I::target); }
+    // The texts of the speech bubbles made since the last look.
+    std::vector<std::string> Said()
+    {
+        std::vector<std::pair<int32_t, std::string>> made;
+        const int n = qvx::ToInt(CallBuiltin("instance_number", {qvx::ids::object::SPEECH}).AsReal());
+        for (int i = 0; i < n; ++i) {
+            const int32_t id = qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::SPEECH, i}).AsReal());
+            if (bubbles.insert(id).second) made.emplace_back(id, Var(Instance_Find(id), I::str).Get().Text());
+        }
+        std::sort(made.begin(), made.end());
+        std::vector<std::string> out;
+        for (const auto& m : made) out.push_back(m.second);
+        return out;
+    }
+    std::set<int32_t> bubbles;
 };
 
 TEST_F(ActorsBehaviourTest, AnEnemyTakesAPetInSightAndAsksForAPathBesideIt)
@@ -74,7 +91,7 @@ TEST_F(ActorsBehaviourTest, SightRangeWallsAndTheViewLimitTheSearch)
 {
     // An invisible pet 20 pixels away: seen by a boss only.
     CObjectInstance* pet = Actor("obj_pet_wolf_alpha", 180, 160);
-    Answer("hasBuff", 1);
+    const int invisible = PutBuff(pet, 2);
     CObjectInstance* m = Actor("monster", 160, 160);
     Run("actorChaseCheck", m);
     EXPECT_EQ(Target(m), -4);
@@ -82,7 +99,7 @@ TEST_F(ActorsBehaviourTest, SightRangeWallsAndTheViewLimitTheSearch)
     Var(boss, I::isboss) = 1;
     Run("actorChaseCheck", boss);
     EXPECT_EQ(Target(boss), pet->id);
-    Answer("hasBuff", 0);
+    CallBuiltin("ds_grid_set", {Var(pet, I::buff).Get(), invisible, 0, 0});
 
     // Exactly at the sight range is out of sight.
     CObjectInstance* far = Actor("monster", 160 - 128, 160);
@@ -111,12 +128,11 @@ TEST_F(ActorsBehaviourTest, SightRangeWallsAndTheViewLimitTheSearch)
 
 TEST_F(ActorsBehaviourTest, AnEnemyStopsAtTheFirstCandidateACompanionTakesTheNearest)
 {
-    Actor("obj_pet_wolf_alpha", 220, 160);
     Actor("obj_pet_wolf_alpha", 180, 160);
+    CObjectInstance* farther = Actor("obj_pet_wolf_alpha", 220, 160);
     CObjectInstance* m = Actor("monster", 160, 160);
     Run("actorChaseCheck", m);
-    EXPECT_NE(Target(m), -4);
-    EXPECT_EQ(Count("hasBuff(2)"), 1u);       // one candidate looked at
+    EXPECT_EQ(Target(m), farther->id);    // the first candidate looked at, not the nearest
 
     CObjectInstance* near = Actor("monster", 300, 300);
     CObjectInstance* nearer = Actor("monster", 280, 300);
@@ -299,7 +315,8 @@ TEST_F(ActorsBehaviourTest, FearAndEvasion)
     Run("actorFlee", m, {120});
     EXPECT_EQ(Num(m, I::flee), 1);
     EXPECT_EQ(Num(m, I::fleeTime), 120);
-    EXPECT_EQ(Calls("buffApply("), std::vector<std::string>{"buffApply(2007, 0, 120, 1, 1, 1, 1, 0)"});
+    EXPECT_EQ(Run("timeBuff", m, {2007}).AsReal().d, 120);    // the fear shows as buff 2007
+    EXPECT_EQ(Run("sourceBuff", m, {2007}).AsReal().d, 0);
     Run("actorFlee", m, {30});   // restarts, not added
     EXPECT_EQ(Num(m, I::fleeTime), 30);
 
@@ -307,7 +324,7 @@ TEST_F(ActorsBehaviourTest, FearAndEvasion)
         CObjectInstance* a = Actor(object);
         Run("actorFlee", a, {120});
         EXPECT_EQ(Num(a, I::flee), 0) << object;
-        EXPECT_EQ(Count("buffApply("), 0u);
+        EXPECT_EQ(Run("hasBuff", a, {2007}).AsReal().d, 0) << object;
     }
     CObjectInstance* boss = Actor("obj_boss_dadazu");
     Run("actorEvade", boss, {90});
@@ -417,16 +434,16 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
     Run("actorUniqueSpeech", m);
     EXPECT_EQ(Num(m, I::spoken), 0);
 
-    // Unique 4 always speaks its line, with no voice from here (though its
-    // kind has one); only once.
+    // Unique 4 always speaks its line, with no voice from here: the one
+    // voice is its bubble's (the speaker is an actor); only once.
     Var(m, I::chase) = 1;
     Var(m, I::isunique) = 1;
     Var(m, I::monsterVariety) = 4;
     Var(m, I::monsterType) = 2;
     Run("actorUniqueSpeech", m);
     Run("actorUniqueSpeech", m);
-    EXPECT_EQ(Calls("speechCreate("), std::vector<std::string>{"speechCreate(ZZzzzzzZzzz...)"});
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(Said(), std::vector<std::string>{"ZZzzzzzZzzz..."});
+    EXPECT_EQ(Sounds().size(), 1u);
     EXPECT_EQ(Num(m, I::spoken), 1);
 
     // A unique without a line says nothing.
@@ -435,7 +452,7 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
     Var(u, I::isunique) = 1;
     Var(u, I::monsterVariety) = 6;
     Run("actorUniqueSpeech", u);
-    EXPECT_EQ(Count("speechCreate("), 0u);
+    EXPECT_TRUE(Said().empty());
 
     // Champions always voice themselves (kinds 4 and 5 have no spotting
     // voice) and say a line of their kind.
@@ -461,14 +478,19 @@ TEST_F(ActorsBehaviourTest, AMonsterGetsOneSightingMoment)
         Var(a, I::monsterVariety) = c.variety;
         Run("actorUniqueSpeech", a);
         const std::vector<std::pair<int, int>> voiced = Sounds();
-        ASSERT_EQ(voiced.size(), c.voices.empty() ? 0u : 1u) << c.kind;
-        if (!voiced.empty()) {
-            EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), voiced.front().first), c.voices.end());
+        // Its own voice, and its bubble's when it says a line (a sound is
+        // queued once a step, so the two may be one).
+        if (c.voices.empty()) {
+            EXPECT_TRUE(voiced.empty()) << c.kind;
+        } else {
+            EXPECT_GE(voiced.size(), 1u) << c.kind;
+            EXPECT_LE(voiced.size(), c.lines.empty() ? 1u : 2u) << c.kind;
         }
-        const std::vector<std::string> said = Calls("speechCreate(");
+        for (const auto& v : voiced) EXPECT_NE(std::find(c.voices.begin(), c.voices.end(), v.first), c.voices.end());
+        const std::vector<std::string> said = Said();
         ASSERT_EQ(said.size(), c.lines.empty() ? 0u : 1u) << c.kind << " " << c.variety;
         if (!said.empty()) {
-            const std::string line = said.front().substr(13, said.front().size() - 14);
+            const std::string& line = said.front();
             EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), line), c.lines.end()) << line;
         }
         EXPECT_EQ(Num(a, I::spoken), 1);

@@ -233,8 +233,10 @@ TEST_F(ActorsDamageTest, APlayersHitRunsItsProcsOncePerCooldown)
     EXPECT_EQ(Num(p, I::mana), 5);
     EXPECT_EQ(Num(p, I::hp), 54);
     EXPECT_EQ(Num(p, I::leechcd), 6);
-    const std::string pid = std::to_string(p->id);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(2002, " + pid + ", 180, 7, 0, 1, 1, 10)"});
+    // A burn of 7 per second from the player for 180 steps.
+    EXPECT_EQ(CallScript("sourceBuff", {2002}, m).AsReal().d, p->id);
+    EXPECT_EQ(CallScript("timeBuff", {2002}, m).AsReal().d, 180);
+    EXPECT_EQ(CallScript("valueBuff", {2002}, m).AsReal().d, 7);
     // The knockback proc throws the monster 54 pixels away from the player.
     EXPECT_EQ(Num(m, I::knockback), 1);
     EXPECT_EQ(Num(m, I::knockdist), 54);

@@ -361,6 +361,13 @@ TEST_F(ActorsDeathTest, TheDeathExplosionHitsWhatIsNearAndInSight)
         EXPECT_EQ(Num(thrown, I::knockdir), 0);
     }
     EXPECT_EQ(Num(edge, I::knockback), 0);
-    EXPECT_EQ(Calls("explosionCreate"), std::vector<std::string>{"explosionCreate(200, 200, 30, 128, 3, 5, 5, 1, 36)"});
+    // The show: an explosion at the monster with the blast's light and sound.
+    ASSERT_EQ(CallBuiltin("instance_number", {qvx::ids::object::obj_explosion}).AsReal().d, 1);
+    CObjectInstance* blast =
+        Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::obj_explosion, 0}).AsReal()));
+    EXPECT_EQ(Builtin(blast, qvx::B::x).AsReal().d, 200);
+    EXPECT_EQ(Num(blast, I::light_radius), 128);
+    EXPECT_EQ(Num(blast, I::light_flicker), 3);
+    EXPECT_EQ(Num(blast, I::snd), 36);
     EXPECT_EQ(CallBuiltin("instance_exists", {e->id}).AsReal().d, 0);
 }

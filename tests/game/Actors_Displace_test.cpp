@@ -42,7 +42,10 @@ TEST_F(ActorsDisplaceTest, KnockbackIsRefusedByImmunitiesUnlessForced)
         {"dead", [this](CObjectInstance* a) { Var(a, I::death) = 1; }, false},
         {"static", [this](CObjectInstance* a) { Var(a, I::static_) = 1; }, false},
         {"sturdy mod", [](CObjectInstance*) { Answer("hasMod", 1); }, false},
-        {"immune buff", [](CObjectInstance*) { Answer("hasBuff", 1); }, false},
+        {"anchored", [this](CObjectInstance* a) { PutBuff(a, 1028); }, false},
+        {"stunned", [this](CObjectInstance* a) { PutBuff(a, 2035); }, false},
+        {"free runner", [this](CObjectInstance* a) { PutBuff(a, 3009); }, false},
+        {"sturdy buff", [this](CObjectInstance* a) { PutBuff(a, 32); }, false},
     };
     for (const Case& c : cases) {
         for (const bool forced : {false, true}) {
@@ -79,8 +82,7 @@ TEST_F(ActorsDisplaceTest, AcceptedKnockbackStartsFromRestAfterTheImmunityTests)
     Var(a, I::knocktraveled) = 40;
     OnPath(a);
     EXPECT_EQ(Run("actorKnockback", a, {80, 135, 0}).AsReal().d, 1);
-    EXPECT_EQ(Calls("has"), (std::vector<std::string>{"hasMod(12)", "hasBuff(1028)", "hasBuff(2035)",
-                                                       "hasBuff(3009)", "hasBuff(32)"}));
+    EXPECT_EQ(Calls("has"), std::vector<std::string>{"hasMod(12)"});
     EXPECT_EQ(Num(a, I::knockcd), 120);
     EXPECT_EQ(Num(a, I::pulled), 0);
     EXPECT_EQ(Num(a, I::knockback), 1);
@@ -185,7 +187,7 @@ TEST_F(ActorsDisplaceTest, PullIgnoresTheKnockbackOnlyImmunitiesAndEndsAtThePoin
     CObjectInstance* a = Actor("monster", 100, 100);
     Var(a, I::knockcd) = 0.5;
     Run("actorPull", a, {200, 150, 100});
-    EXPECT_EQ(Calls("has"), (std::vector<std::string>{"hasBuff(1028)", "hasMod(12)", "hasBuff(32)"}));
+    EXPECT_EQ(Calls("has"), std::vector<std::string>{"hasMod(12)"});
     EXPECT_EQ(Num(a, I::pulled), 1);
     EXPECT_EQ(Num(a, I::knockback), 0);
     EXPECT_EQ(Num(a, I::knockcd), 60);
@@ -206,14 +208,18 @@ TEST_F(ActorsDisplaceTest, PullIgnoresTheKnockbackOnlyImmunitiesAndEndsAtThePoin
     EXPECT_EQ(Num(b, I::pulldist), 1);
     EXPECT_EQ(StepsUntilStill(b).size(), 1u);
 
-    // Refusals: a boss, a running cool-down, a sturdy buff.
-    for (int refusal = 0; refusal < 3; ++refusal) {
+    // Refusals: a boss, a running cool-down, the anchored and the sturdy
+    // buffs; the knockback-only immunities do not refuse a pull.
+    for (int refusal = 0; refusal < 6; ++refusal) {
         qvx::Seam_Reset();
         CObjectInstance* c = Actor(refusal == 0 ? "obj_boss_dadazu" : "monster", 100, 300);
         if (refusal == 1) Var(c, I::knockcd) = 1;
-        if (refusal == 2) Answer("hasBuff", 1);
+        if (refusal == 2) PutBuff(c, 1028);
+        if (refusal == 3) PutBuff(c, 32);
+        if (refusal == 4) PutBuff(c, 2035);
+        if (refusal == 5) PutBuff(c, 3009);
         Run("actorPull", c, {50, 0, 0});
-        EXPECT_EQ(Num(c, I::pulled), 0) << refusal;
+        EXPECT_EQ(Num(c, I::pulled), refusal >= 4 ? 1 : 0) << refusal;
     }
 }
 

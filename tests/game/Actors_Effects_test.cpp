@@ -76,16 +76,16 @@ TEST_F(ActorsEffectsTest, SlowsKeepTheStrongestAndBossesAreSlowedLittle)
     EXPECT_EQ(RunAs(boss, boss, qvx_Script_actorStagger).AsReal().d, 0);
 
     qvx::Seam_SetAnswer("hasMod", 0);
-    qvx::Seam_SetAnswer("hasBuff", 1);    // an immunity buff
-    CObjectInstance* nimble = Actor();
-    Var(nimble, I::slowAm) = 0.5;
-    const size_t asked = Calls("hasBuff").size();
-    EXPECT_EQ(RunAs(nimble, nimble, qvx_Script_actorSlow, {0.2, 60}).AsReal().d, 0);
-    EXPECT_EQ(Calls("hasBuff").size(), asked);    // a weaker slow never asks
-    EXPECT_EQ(RunAs(nimble, nimble, qvx_Script_actorSlow, {0.5, 60}).AsReal().d, 0);
-    EXPECT_EQ(RunAs(nimble, nimble, qvx_Script_actorStagger).AsReal().d, 0);
-    qvx::Seam_SetAnswer("hasBuff", 0);
-    EXPECT_EQ(RunAs(nimble, nimble, qvx_Script_actorStagger).AsReal().d, 1);
+    // Each slowing immunity refuses a slow; the item ones also a stagger.
+    for (const double immunity : {3017.0, 3009.0, 177.0}) {
+        CObjectInstance* nimble = Actor();
+        Var(nimble, I::slowAm) = 0.5;
+        const int column = PutBuff(nimble, immunity);
+        EXPECT_EQ(RunAs(nimble, nimble, qvx_Script_actorSlow, {0.5, 60}).AsReal().d, 0) << immunity;
+        EXPECT_EQ(RunAs(nimble, nimble, qvx_Script_actorStagger).AsReal().d, immunity == 177 ? 1 : 0) << immunity;
+        CallBuiltin("ds_grid_set", {Var(nimble, I::buff).Get(), column, 0, 0});
+        EXPECT_EQ(RunAs(nimble, nimble, qvx_Script_actorStagger).AsReal().d, 1) << immunity;
+    }
     CObjectInstance* bush = Make("obj_elven_bush");
     EXPECT_EQ(RunAs(bush, bush, qvx_Script_actorSlow, {0.5, 60}).AsReal().d, 0);
 }
@@ -129,8 +129,9 @@ TEST_F(ActorsEffectsTest, ManaIsClampedAndALowLossFiresTheInjection)
     CallScript("playerGrantPower", {1, 1070, 30});
     CallScript("actorRestoreMana", {p->id, -75}, p);
     EXPECT_EQ(Num(p, I::mana), 55);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(2027, 0, 600, 1, 0, 1, 1, 0)"});
-    qvx::Seam_SetAnswer("hasBuff", 1);    // reloading
+    // Reloading: buff 2027 for 600 steps, which keeps a second loss from
+    // firing the power again.
+    EXPECT_EQ(CallScript("timeBuff", {2027}, p).AsReal().d, 600);
     CallScript("actorRestoreMana", {p->id, -75}, p);
     EXPECT_EQ(Num(p, I::mana), 0);
     CObjectInstance* m = Actor();
@@ -142,12 +143,13 @@ TEST_F(ActorsEffectsTest, PurifyRemovesEveryHarmfulBuffAndOnlyThose)
 {
     CObjectInstance* p = Player(2);
     const Value grid = Var(p, I::buff).Get();
-    const double ids[] = {2000, 1999, 2999, 3000, 2500};
+    const double ids[] = {2000, 1999, 2007, 3000, 2047};    // 2047 asks a rebuild
     for (int c = 0; c < 5; ++c) {
         CallBuiltin("ds_grid_set", {grid, c, 0, ids[c]});
         for (int row = 1; row < 7; ++row) CallBuiltin("ds_grid_set", {grid, c, row, 7});
     }
-    qvx::Seam_SetAnswer("buffCallRecalc", 1);
+    Var(p, I::flee) = 1;    // the fear of 2007 ends with its buff
+    Var(p, I::fleeTime) = 40;
     Global(G::statrecalc).SetAt(2, 0);
     CallScript("actorPurify", {}, p);
     const double kept[] = {0, 1999, 0, 3000, 0};
@@ -156,7 +158,8 @@ TEST_F(ActorsEffectsTest, PurifyRemovesEveryHarmfulBuffAndOnlyThose)
         EXPECT_EQ(CallBuiltin("ds_grid_get", {grid, c, 3}).AsReal().d, kept[c] == 0 ? 0 : 7) << c;
         EXPECT_EQ(CallBuiltin("ds_grid_get", {grid, c, 4}).AsReal().d, 7) << c;
     }
-    EXPECT_EQ(Calls("buffEffectClear").size(), 3u);
+    EXPECT_EQ(Num(p, I::flee), 0);
+    EXPECT_EQ(Num(p, I::fleeTime), 0);
     EXPECT_EQ(Global(G::statrecalc).At(2).AsReal().d, 1);
     EXPECT_EQ(Calls("GUIUpdateBuffs"), std::vector<std::string>{"GUIUpdateBuffs(2)"});
 }

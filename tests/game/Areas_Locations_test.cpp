@@ -81,6 +81,32 @@ protected:
         for (CObjectInstance* inst : All(object)) out.emplace_back(X(inst), Y(inst));
         return out;
     }
+    // The texts the new instances of `object` carry in `slot`, as
+    // "label(text)"; each instance is told once.
+    std::vector<std::string> Made(int object, const char* label, std::vector<std::string> (*text)(CObjectInstance*))
+    {
+        std::vector<std::pair<int32_t, std::string>> made;
+        const int n = qvx::ToInt(CallBuiltin("instance_number", {object}).AsReal());
+        for (int i = 0; i < n; ++i) {
+            const int32_t id = qvx::ToInt(CallBuiltin("instance_find", {object, i}).AsReal());
+            if (!seenInstances.insert(id).second) continue;
+            std::string joined;
+            for (const std::string& part : text(Instance_Find(id))) joined += (joined.empty() ? "" : ", ") + part;
+            made.emplace_back(id, std::string(label) + "(" + joined + ")");
+        }
+        std::sort(made.begin(), made.end());
+        std::vector<std::string> out;
+        for (const auto& m : made) out.push_back(m.second);
+        return out;
+    }
+    // The speech bubbles made since the last look, as "speechCreate(text)".
+    std::vector<std::string> Said()
+    {
+        return Made(qvx::ids::object::SPEECH, "speechCreate", [](CObjectInstance* b) {
+            return std::vector<std::string>{Var(b, I::str).Get().Text()};
+        });
+    }
+    std::set<int32_t> seenInstances;
     std::vector<std::string> SeamsNamed(const std::string& name)
     {
         std::vector<std::string> out;
@@ -268,9 +294,8 @@ TEST_F(AreasLocationsTest, TheArrivalLineDependsOnTheAreaAndTheSpeakersClass)
         {1000, 2, nullptr},
     };
     for (const Case& c : cases) {
-        qvx::Seam_Reset();
         CallScript("areaGetIntroSpeech", {c.area, c.cls});
-        const std::vector<std::string> said = SeamsNamed("speechCreate");
+        const std::vector<std::string> said = Said();
         if (c.line == nullptr)
             EXPECT_TRUE(said.empty()) << c.area << " " << c.cls;
         else
@@ -463,11 +488,27 @@ protected:
     {
         AreasLocationsTest::SetUp();
         if (IsSkipped()) return;
-        Global(G::monsterUnique).SetAt(100, 5, Value("Gorefang"));
-        Global(G::monsterUnique).SetAt(101, 5, Value("Mirelda"));
-        Global(G::monsterUnique).SetAt(102, 5, Value("Old Tusk"));
+        CallScript("monsterIniStats");   // the stats every unique starts from
+        const char* names[] = {"Gorefang", "Mirelda", "Old Tusk"};
+        for (int u = 0; u < 3; ++u) {
+            Global(G::monsterUnique).SetAt(100 + u, 0, Value(qvx::ids::object::obj_zombie));
+            Global(G::monsterUnique).SetAt(100 + u, 5, Value(names[u]));
+        }
     }
-    std::vector<std::string> Spawns() { return SeamsNamed("monsterSpawnUnique"); }
+    // The uniques made since the last look, as "monsterSpawnUnique(x, y, id)".
+    std::vector<std::string> Spawns()
+    {
+        return Made(qvx::ids::object::obj_zombie, "monsterSpawnUnique", [](CObjectInstance* u) {
+            std::vector<std::string> parts;
+            for (double v : {Builtin(u, qvx::B::x).AsReal().d, Builtin(u, qvx::B::y).AsReal().d,
+                             Var(u, I::monsterVariety).AsReal().d}) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", v);
+                parts.push_back(text);
+            }
+            return parts;
+        });
+    }
     std::vector<std::string> Named(const std::string& prefix)
     {
         std::vector<std::string> out;
@@ -511,7 +552,6 @@ TEST_F(AreaUniqueTest, TooFewCellsCramEveryUniqueOntoOne)
     EXPECT_EQ(cells, (std::set<std::string>{"monsterSpawnUnique(352, 320", "monsterSpawnUnique(384, 320"}));
     EXPECT_TRUE(Named("TOO FEW").empty());
 
-    qvx::Seam_Reset();
     CallScript("areaSpawnUnique", {320, 320, 100, 101, 102});
     const std::vector<std::string> spawns = Spawns();
     ASSERT_EQ(spawns.size(), 3u);
@@ -519,7 +559,13 @@ TEST_F(AreaUniqueTest, TooFewCellsCramEveryUniqueOntoOne)
     EXPECT_EQ(cell(spawns[0]), cell(spawns[1]));
     EXPECT_EQ(cell(spawns[1]), cell(spawns[2]));
     EXPECT_EQ(Named("TOO FEW NPC SPAWNS AVAILABLE!! Cramming...").size(), 1u);
-    EXPECT_EQ(LogMessages()[3], "TOO FEW NPC SPAWNS AVAILABLE!! Cramming...");
+    // The warning comes before the three uniques are placed.
+    const std::vector<std::string> log = LogMessages();   // newest first
+    const auto warning = std::find(log.begin(), log.end(), "TOO FEW NPC SPAWNS AVAILABLE!! Cramming...");
+    ASSERT_NE(warning, log.end());
+    EXPECT_EQ(std::count_if(log.begin(), warning,
+                            [](const std::string& line) { return line.rfind("Spawned unique ", 0) == 0; }),
+              3);
 }
 
 TEST_F(AreaUniqueTest, AStartWithoutFreeCellsPlacesNothing)

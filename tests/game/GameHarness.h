@@ -114,6 +114,21 @@ protected:
     // Calls a built-in by name as the caller; its value.
     qvx::Value CallBuiltin(const char* name, qvx::Args args = {});
 
+    // Puts a buff into the first free column of the actor's buff grid as it
+    // stands (no application rules): id, source, time left, value, 1 stack.
+    // The column, or -1 when the grid is full.
+    int PutBuff(CObjectInstance* actor, double id, double value = 1, double source = 0, double time = -99)
+    {
+        const qvx::Value grid = Var(actor, qvx::I::buff).Get();
+        for (int c = 0; c < 30; ++c) {
+            if (CallBuiltin("ds_grid_get", {grid, c, 0}).AsReal().d != 0) continue;
+            const double rows[] = {id, source, time, value, 1};
+            for (int r = 0; r < 5; ++r) CallBuiltin("ds_grid_set", {grid, c, r, rows[r]});
+            return c;
+        }
+        return -1;
+    }
+
     // Turns the runner's debug_mode on (until the test ends) and opens the
     // game's log as its start-up does; LogMessages is the on-screen list,
     // newest first.

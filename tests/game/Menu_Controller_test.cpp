@@ -50,13 +50,15 @@ TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
     std::vector<std::string> names;
     for (const std::string& call : qvx::Seam_Calls()) names.push_back(call.substr(0, call.find('(')));
     const std::vector<std::string> order = {"sessionGenerateAnomalyID", "sessionGenerateID", "questDataFlush",
-                                            "waypointFlush", "classesIni", "killcountEnd", "questDataFlush",
+                                            "waypointFlush", "killcountEnd", "questDataFlush",
                                             "waypointFlush", "areaDataReset",
                                             "menuSetState", "lightingSetZone"};
     std::vector<std::string> seen;
     for (const std::string& n : names)
         if (std::find(order.begin(), order.end(), n) != order.end()) seen.push_back(n);
     EXPECT_EQ(seen, order);
+    // The class table is built again.
+    EXPECT_STREQ(Global(G::className).At(4).Text(), "Warlock");
     EXPECT_NE(std::find(qvx::Seam_Calls().begin(), qvx::Seam_Calls().end(), "menuSetState(0)"),
               qvx::Seam_Calls().end());
     // The timers (counted down by the frames run since the create event).

@@ -15,6 +15,11 @@ namespace I = qvx::I;
 class PlayersPowersTest : public ActorsCombatTest {
 protected:
     void Grant(int player, double power, double strength) { CallScript("playerGrantPower", {player, power, strength}); }
+    // A buff query (hasBuff, timeBuff, valueBuff...) on an actor.
+    double Buff(CObjectInstance* actor, const char* query, double id)
+    {
+        return CallScript(query, {id}, actor).AsReal().d;
+    }
     double Strength(double player, double power)
     {
         return CallScript("playerGetPowerStrength", {player, power}).AsReal().d;
@@ -185,7 +190,7 @@ TEST_F(PlayersPowersTest, AnEnchantAddsToStatsVariablesIndexesSatellitesBuffsOrP
     EXPECT_EQ(Cell(sats, 1, 3), 0);
 
     apply(93, 1);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(3035, 0, -99, 1, 0, 1, 1, 0)"});
+    EXPECT_EQ(Buff(p, "timeBuff", 3035), -99);    // Phasewalking for good
 
     // Empty positions and ids without an effect change nothing.
     const Value stats = Global(G::playerstats).At(2);
@@ -265,7 +270,7 @@ TEST_F(PlayersPowersTest, TheFirstPassAppliesTheClassSetsAndTheStatPowers)
     EXPECT_EQ(Stat(0, 42), 0.25);
     EXPECT_DOUBLE_EQ(Stat(0, 77), 0.2);
     EXPECT_DOUBLE_EQ(Stat(0, 108), 0.1);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(3017, 0, -99, 1, 0, 1, 1, 0)"});
+    EXPECT_EQ(Buff(p, "timeBuff", 3017), -99);    // Nimble for good
     EXPECT_DOUBLE_EQ(Num(p, I::dmgpercentage), 1.2);    // two items of no set
 
     // A Templar's Shield Maiden turns block chance into shield damage and
@@ -309,7 +314,7 @@ TEST_F(PlayersPowersTest, TheFinalPassConvertsFinishedStats)
     EXPECT_EQ(Stat(0, 27), 0);
 
     // While Maximum Jeopardy runs the chance is left as it stands.
-    qvx::Seam_SetAnswer("hasBuff", 1);
+    PutBuff(p, 229);
     SetStat(0, 25, 100);
     RunAs(p, p, qvx_Script_playerCalculatePowers, {1});
     EXPECT_EQ(Stat(0, 25), 100);
@@ -343,22 +348,26 @@ TEST_F(PlayersPowersTest, JeopardyStacksUntilTenThenStartsItsMaximum)
     CObjectInstance* p = Player(0);
     CObjectInstance* foe = Actor();
     Grant(0, 1001, 40);
-    qvx::Seam_SetAnswer("stackBuff", 9);
-    RunAs(foe, p, qvx_Script_playerPowerCheckHit, {0, foe->id, 0, 10});
-    qvx::Seam_SetAnswer("stackBuff", 10);
+    for (int hit = 0; hit < 10; ++hit) RunAs(foe, p, qvx_Script_playerPowerCheckHit, {0, foe->id, hit % 2, 10});
+    EXPECT_EQ(Buff(p, "stackBuff", 228), 10);
+    EXPECT_NEAR(Buff(p, "valueBuff", 228), 4, 1e-9);
+    EXPECT_EQ(Buff(p, "hasBuff", 229), 0);
+    RunAs(foe, p, qvx_Script_playerPowerCheckHit, {0, foe->id, 1, 10});    // finds ten stacks
+    EXPECT_EQ(Buff(p, "timeBuff", 229), 180);
+    EXPECT_EQ(Buff(p, "stackBuff", 228), 10);
+    // During the maximum a hit adds nothing.
+    CallBuiltin("ds_grid_set", {Var(p, I::buff).Get(), 0, 2, 50});
     RunAs(foe, p, qvx_Script_playerPowerCheckHit, {0, foe->id, 1, 10});
-    qvx::Seam_SetAnswer("hasBuff", 1);
-    RunAs(foe, p, qvx_Script_playerPowerCheckHit, {0, foe->id, 1, 10});
-    EXPECT_EQ(Calls("buffApply"), (std::vector<std::string>{"buffApply(228, 0, 180, 0.40, 1, 0, 10, 0)",
-                                                            "buffApply(229, 0, 180, 1, 1, 1, 1, 0)"}));
+    EXPECT_EQ(Buff(p, "timeBuff", 228), 50);
+
     // Without the power, or without the player's instance, nothing happens.
-    qvx::Seam_SetAnswer("hasBuff", 0);
+    CallScript("buffClearAll", {}, p);
     RunAs(foe, p, qvx_Script_playerPowerCheckHit, {1, foe->id, 0, 10});
     CallScript("playerFlushPowers", {0});
     RunAs(foe, p, qvx_Script_playerPowerCheckHit, {0, foe->id, 0, 10});
     Grant(3, 1001, 40);
     RunAs(foe, p, qvx_Script_playerPowerCheckHit, {3, foe->id, 0, 10});
-    EXPECT_EQ(Calls("buffApply").size(), 2u);
+    EXPECT_EQ(Buff(p, "hasBuff", 228), 0);
 }
 
 TEST_F(PlayersPowersTest, DespairRaisesTheHitOnSlowedFoesBeforeTheStrikeCopiesIt)
@@ -434,7 +443,8 @@ TEST_F(PlayersPowersTest, ChargedArmorReleasesOneOrbPerWholeCharge)
     Grant(0, 1308, 1);
     Trigger(p, 0, 1308, 1);
     EXPECT_EQ(Has(0, 1312), 1);
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>(3, "buffApply(136, 0, -99, 1, 0, 1, 24, 0)"));
+    EXPECT_EQ(Buff(p, "stackBuff", 136), 3);    // one charge a trigger, kept for good
+    EXPECT_EQ(Buff(p, "timeBuff", 136), -99);
 }
 
 TEST_F(PlayersPowersTest, KillPowersLeaveBurningGroundAndRollForSkeletons)
@@ -463,7 +473,9 @@ TEST_F(PlayersPowersTest, KillPowersLeaveBurningGroundAndRollForSkeletons)
         NextDraw(99, draw);
         RunAs(p, dead, qvx_Script_playerPowerCheckKill, {0, dead->id});
     }
-    EXPECT_EQ(Calls("companionSummon").size(), 1u);
+    // One draw raises a skeleton warrior for the player.
+    ASSERT_EQ(Count("obj_pet_dl_warrior"), 1);
+    EXPECT_EQ(Num(First("obj_pet_dl_warrior"), I::papi), p->id);
     EXPECT_EQ(Queued().size(), 3u);    // the fire's sound, then the two of the skeleton
 }
 
@@ -473,11 +485,12 @@ TEST_F(PlayersPowersTest, HooksFireTheirPowersOnlyWhereTheyBelong)
     Grant(0, 1310, 1);    // hurt: Reckoning
     Grant(0, 1010, 1);    // a cast of Tumble: never fired by a hook
     RunAs(p, p, qvx_Script_playerPowerCheckHurt, {0});
-    EXPECT_EQ(Calls("buffApply"), std::vector<std::string>{"buffApply(135, 0, 300, 0.30, 1, 1, 10, 0)"});
+    EXPECT_EQ(Buff(p, "timeBuff", 135), 300);
+    EXPECT_NEAR(Buff(p, "valueBuff", 135), 0.3, 1e-9);
     Var(p, I::ID) = -1;
     RunAs(p, p, qvx_Script_playerPowerCheckHurt, {0});
     RunAs(p, p, qvx_Script_playerPowerCheckBlock, {0});
-    EXPECT_EQ(Calls("buffApply").size(), 1u);
+    EXPECT_EQ(Buff(p, "stackBuff", 135), 1);
     Var(p, I::ID) = 0;
 
     Grant(0, 1076, 100);
@@ -503,7 +516,7 @@ TEST_F(PlayersPowersTest, AreaPowersReachTheirRadiusInSight)
     Trigger(p, 0, 1000, 41);
     EXPECT_GT(1000 - Num(near, I::hp), 0);    // 20, less what the roll and resistance take
     EXPECT_EQ(Num(far, I::hp), 1000);
-    EXPECT_EQ(Calls("explosionCreate").size(), 4u);
+    EXPECT_EQ(Count("obj_explosion"), 4);
 
     // Meteora pulls up to 90 pixels and drops its meteor.
     Var(p, I::dmg) = 10;
@@ -551,22 +564,25 @@ TEST_F(PlayersPowersTest, HurtProcsActOnActorAttackersAndNovasStillRoll)
 
     // Gib procs always act; Enrage needs its 5 %.
     Proc(p, foe, 73, 20);
-    EXPECT_EQ(Calls("buffApply"), (std::vector<std::string>{"buffApply(115, 73, 300, 0.20, 1, 1, 1, 0)",
-                                                            "buffApply(114, 73, 300, 0.20, 1, 1, 1, 0)"}));
+    for (double buff : {115, 114}) {
+        EXPECT_EQ(Buff(p, "sourceBuff", buff), 73) << buff;
+        EXPECT_EQ(Buff(p, "timeBuff", buff), 300) << buff;
+        EXPECT_NEAR(Buff(p, "valueBuff", buff), 0.2, 1e-9) << buff;
+    }
     NextDraw(99, 5);
     Proc(p, foe, 62, 20);
-    EXPECT_EQ(Calls("buffApply").size(), 2u);
+    EXPECT_EQ(Buff(p, "hasBuff", 91), 0);
     NextDraw(99, 4);
     Proc(p, foe, 62, 20);
-    EXPECT_EQ(Calls("buffApply").back(), "buffApply(91, 62, 300, 20, 1, 1, 1, 0)");
+    EXPECT_EQ(Buff(p, "sourceBuff", 91), 62);
+    EXPECT_EQ(Buff(p, "valueBuff", 91), 20);
 
     // Health Injection heals once while Reloading lasts.
     Var(p, I::hp) = 10;
     Var(p, I::maxhp) = 500;
     Proc(p, foe, 1069, 100);
     EXPECT_EQ(Num(p, I::hp), 110);
-    qvx::Seam_SetAnswer("hasBuff", 1);
-    Proc(p, foe, 1069, 100);
+    Proc(p, foe, 1069, 100);    // reloading
     EXPECT_EQ(Num(p, I::hp), 110);
     // An enchant without a branch, such as Crit Heal, does nothing.
     const size_t seen = qvx::Seam_Calls().size();
@@ -615,12 +631,11 @@ TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
     CObjectInstance* foe = Actor();
     Grant(0, 1355, 0.2);
     for (double buff : {0.0, 1.0}) {
-        qvx::Seam_SetAnswer("hasBuff", buff);
+        if (buff > 0) PutBuff(foe, 2045);
         Var(foe, I::trigpain) = 50;
         Trigger(foe, 0, 1355, foe->id);
         EXPECT_NEAR(Num(foe, I::trigpain), buff > 0 ? 60 : 50, 1e-9);
     }
-    qvx::Seam_SetAnswer("hasBuff", 0);
 
     // Soulpurger's bonus runs Expulsion only for a player who learned it.
     Grant(0, 1315, 1);
@@ -666,10 +681,13 @@ TEST_F(PlayersPowersTest, KillProcsExplodeCorpsesAndDropCrystals)
     Var(dead, I::maxhp) = 100;
     Var(neighbour, I::hp) = 500;
     Var(neighbour, I::maxhp) = 500;
-    qvx::Seam_SetAnswer("monsterGetBaseHp", 1000);
+    // The reference monster at level 10 (909 health) caps the blast above 30.
+    CallScript("monsterIniStats");
+    Global(G::d_hp) = 1;
+    Global(G::monsterlevel) = 10;
     qvx::Seam_SetAnswer("hasMod", 9);    // the Explosive mod: no gib
     Proc(p, dead, 66, 100);
-    EXPECT_EQ(Calls("explosionCreate").size(), 1u);
+    EXPECT_EQ(Count("obj_explosion"), 1);
     EXPECT_EQ(500 - Num(neighbour, I::hp) > 0, true);    // 30 of the corpse's 100 health, less resistance
     EXPECT_EQ(Builtin(dead, qvx::B::visible).AsReal().d, 1);
 
@@ -702,8 +720,8 @@ TEST_F(PlayersPowersTest, HurtNovasAndTheRootFollowTheirTables)
     Proc(p, foe, 77, 100);
     EXPECT_EQ(Count("obj_root_effect"), 1);
     EXPECT_EQ(Num(First("obj_root_effect"), I::papi), foe->id);
-    qvx::Seam_SetAnswer("hasBuff", 1);    // immune to slows
     CObjectInstance* immune = Actor("monster", 230, 200);
+    PutBuff(immune, 3017);    // immune to slows
     Proc(p, immune, 77, 100);
     EXPECT_EQ(Count("obj_root_effect"), 1);
 }

@@ -27,7 +27,7 @@ TEST_F(PlayersStatsTest, BaseStatsFollowTheClassAndTheLevelCurve)
         EXPECT_EQ(Num(hero, I::basehp), r.hp);
         EXPECT_EQ(Num(hero, I::maxhp), r.hp);
         EXPECT_EQ(Num(hero, I::basemana), r.mana);
-        if (r.dmg >= 0) EXPECT_EQ(Num(hero, I::dmg), r.dmg);
+        if (r.dmg >= 0) { EXPECT_EQ(Num(hero, I::dmg), r.dmg); }
         EXPECT_EQ(Num(hero, I::moveSpeed), 2);
         EXPECT_EQ(Num(hero, I::healthpercentage), 1);
         EXPECT_EQ(Num(hero, I::maxstamina), 10);
@@ -654,7 +654,7 @@ TEST_F(PlayersStatsTest, AnimationsRestartOnANewKindAndFollowTransformations)
     EXPECT_EQ(Builtin(hero, B::image_index).AsReal().d, 0);
     EXPECT_EQ(Num(hero, I::animstate), 0);
     EXPECT_EQ(Num(hero, I::base_image_speed), 0.25);
-    qvx::Seam_SetAnswer("hasBuff", 1);
+    PutBuff(hero, 201);    // Lich Form
     CallScript("playerSetAnimation", {4}, hero);
     EXPECT_EQ(Builtin(hero, B::sprite_index).AsReal().d, qvx::ids::sprite::spr_w_wraith_fire1);
     EXPECT_EQ(Num(hero, I::base_image_speed), Builtin(hero, B::image_number).AsReal().d / 30);
@@ -697,6 +697,9 @@ TEST_F(PlayersStatsTest, ANewWardenIsSetUpInItsSlot)
         Global(G::questprogress).SetAt(p, CallBuiltin("ds_map_create"));
         Global(G::questlog).SetAt(p, CallBuiltin("ds_list_create"));
     }
+    // The item tables the start kit is made from.
+    CallScript("itemIndexData");
+    CallScript("itemEnchantIni");
     StartLog();
     const double created = CallScript("characterCreateNew", {2, 3, "Gwelle"}).AsReal().d;
     EXPECT_EQ(At(G::playerclass, 2), 3);
@@ -708,8 +711,11 @@ TEST_F(PlayersStatsTest, ANewWardenIsSetUpInItsSlot)
     const Value id = CallBuiltin("ds_map_find_value", {Global(G::playerstats).At(2), 87});
     ASSERT_TRUE(id.IsString());
     EXPECT_GE(std::string(id.Text()).size(), 9u);
-    EXPECT_EQ(Calls("classSetStartEquipment"), (std::vector<std::string>{"classSetStartEquipment(2, 3)"}));
-    EXPECT_EQ(Calls("classSetStartSpells"), (std::vector<std::string>{"classSetStartSpells(2, 3)"}));
+    // The Warden's start kit: her bow named after her, her basic attack.
+    const Value bow = CallBuiltin("ds_map_create");
+    CallBuiltin("ds_map_read", {bow, CallBuiltin("ds_grid_get", {Global(G::playerequipment).At(2), 2, 0})});
+    EXPECT_EQ(std::string(CallBuiltin("ds_map_find_value", {bow, "name"}).Text()), "Gwelle's Bow");
+    EXPECT_EQ(Global(G::playerspells).At(2, 1).AsReal().d, 202);
     EXPECT_FALSE(CallBuiltin("ds_map_find_value", {Global(G::playerseed).At(2), 1006}).IsUndefined());
     // The character file is written, so the character counts as created.
     EXPECT_TRUE(CallBuiltin("file_exists", {"Gwelle.char"}).IsTrue());
@@ -729,7 +735,7 @@ TEST_F(PlayersStatsTest, ATakenNameLeavesTheSlotUntouched)
     CallBuiltin("file_delete", {"Taken.char"});
     EXPECT_EQ(At(G::playerclass, 1), 4);
     EXPECT_EQ(LogCount("== CREATING NEW CHARACTER DATA =="), 1);
-    EXPECT_TRUE(Calls("classSetStartEquipment").empty());
+    EXPECT_TRUE(Global(G::playerspells).At(1, 1).IsUndefined() || Global(G::playerspells).At(1, 1).AsReal().d != 201);
 }
 
 TEST_F(PlayersStatsTest, TheSpawnCountdownAndTheSpawnEffect)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "Files/Code/Code_Function.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Run/Run_Global.h"
+#include "Files/Run/Run_Instance.h"
 #include "game/GameHarness.h"
 #include "game/support/Support_Seam.h"
 #include "game_ids.h"
@@ -157,11 +159,18 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "camIni",          "minimapIni",       "waypointSysIni",
-        "partSysIni",      "worldIni",         "lightingIni",       "itemIndexSetInfo",
-        "classesIni",      "questIni",         "buffIndexSprites", "buffIndexDetails",
-        "iniReforgeCosts", "monsterIniStats",  "monsterIndexUniques", "creditsIni"};
+        "minimapIni",       "waypointSysIni",   "partSysIni",       "worldIni",        "lightingIni",
+        "itemIndexSetInfo", "questIni",         "iniReforgeCosts",  "creditsIni"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The camera, the class table and the monster tables.
+    EXPECT_EQ(Global(qvx::G::screenshakeY).AsReal().d, -1);
+    EXPECT_EQ(Global(qvx::G::camTarget).AsReal().d, system->id);
+    EXPECT_STREQ(Global(qvx::G::className).At(1).Text(), "Templar");
+    EXPECT_EQ(Global(qvx::G::monsterStat).At(2, 15).AsReal().d, 25000);
+    EXPECT_STREQ(Global(qvx::G::monsterUnique).At(12, 5).Text(), "Stormageddon");
+    // The buff icons, names and descriptions the HUD reads.
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffImg).Get()}).AsReal().d, 259);
+    EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffName).Get()}).AsReal().d, 195);
     // The path-finding settings, before any grid.
     EXPECT_EQ(Global(qvx::G::pathgrid).AsReal().d, -4);
     EXPECT_EQ(Global(qvx::G::pathcellsize).AsReal().d, 16);
@@ -215,27 +224,36 @@ TEST_F(SystemControllerTest, ThePeriodicAlarmsKeepTheirPeriodsAndInputWaitsForAS
 TEST_F(SystemControllerTest, TheStepRunsItsServicesUnderTheLeavingAndPauseGuards)
 {
     StartController();
-    const std::set<std::string> services = {"camStep", "killcountLoop", "crystalcountLoop", "itemFlash"};
+    const std::set<std::string> services = {"killcountLoop", "crystalcountLoop", "itemFlash"};
+    // The camera step advances the shake phase by 0.2 each time it runs.
+    auto phase = [&] { return Global(qvx::G::screenshakeY).AsReal().d; };
     qvx::Seam_Reset();
     Global(qvx::G::game_end_true) = 1;
     SetBuiltin(system, qvx::B::alarm, -1, 5);
+    const double before = phase();
     Run("qvx_Object_SYSTEM_Step_0");
     EXPECT_TRUE(SeamsAmong(services).empty());
+    EXPECT_EQ(phase(), before);
     EXPECT_EQ(Alarm(5), -1);
 
     Global(qvx::G::game_end_true) = 0;
     Global(qvx::G::popupActive) = 1;
     Run("qvx_Object_SYSTEM_Step_0");
-    EXPECT_EQ(SeamsAmong(services), std::vector<std::string>{"camStep"});
+    EXPECT_TRUE(SeamsAmong(services).empty());
+    EXPECT_NEAR(phase(), before + 0.2, 1e-9);
     EXPECT_EQ(Alarm(5), -1);
 
     Global(qvx::G::popupActive) = 0;
     qvx::Seam_Reset();
+    // A monster on the list outside the world rooms gets no turn.
+    Global(qvx::G::list_monsters) = CallBuiltin("ds_list_create");
+    CallBuiltin("ds_list_add", {Global(qvx::G::list_monsters).Get(), 1, 2});
     Run("qvx_Object_SYSTEM_Step_0");
-    EXPECT_EQ(SeamsAmong(services), (std::vector<std::string>{"camStep", "killcountLoop", "crystalcountLoop", "itemFlash"}));
+    EXPECT_EQ(SeamsAmong(services), (std::vector<std::string>{"killcountLoop", "crystalcountLoop", "itemFlash"}));
+    EXPECT_NEAR(phase(), before + 0.4, 1e-9);
     EXPECT_EQ(Alarm(5), 6);
     // Outside the two world rooms neither the monster upkeep nor the path grid.
-    EXPECT_FALSE(SeamCalled("monsterlistLoop"));
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", {Global(qvx::G::list_monsters).Get(), 0}).AsReal().d, 1);
     EXPECT_EQ(Global(qvx::G::pathrefresh).AsReal().d, -12);
 }
 
@@ -587,7 +605,7 @@ TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPla
     // No player instance: no speech, but the visit and the triggers count.
     Global(qvx::G::worldlocation) = 41;
     Run("qvx_Object_SYSTEM_Alarm_3");
-    EXPECT_FALSE(SeamCalled("speechCreate"));
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::SPEECH}).AsReal().d, 0);
     EXPECT_EQ(CallBuiltin("ds_map_find_value", {Global(qvx::G::areaVisited), 41}).AsReal().d, 1);
     EXPECT_EQ(SeamsAmong({"questUpdate", "questBegin"}),
               (std::vector<std::string>{"questUpdate", "questUpdate", "questBegin"}));
@@ -600,7 +618,11 @@ TEST_F(SystemControllerTest, ArrivalSkipsTheBrightnessAreaAndTheSpeechWithoutPla
     qvx::Seam_Reset();
     Run("qvx_Object_SYSTEM_Alarm_3");
     const std::vector<std::string>& calls = qvx::Seam_Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "speechCreate(So it begins.)"), calls.end());
+    ASSERT_EQ(CallBuiltin("instance_number", {qvx::ids::object::SPEECH}).AsReal().d, 1);
+    CObjectInstance* bubble =
+        Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::SPEECH, 0}).AsReal()));
+    EXPECT_STREQ(Var(bubble, qvx::I::str).Get().Text(), "So it begins.");
+    EXPECT_EQ(Var(bubble, qvx::I::papi).AsReal().d, player->id);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "questBegin(4)"), calls.end());
 }
 
@@ -863,6 +885,32 @@ protected:
     static void Answer(const char* text) { DialogTest_QueueAnswer(DialogAnswer{{EDialogPress::Ok}, text, ""}); }
 
     std::map<std::string, double> seamAnswers;
+
+    // The monsters made since the last look, oldest first, each as "kind at
+    // x, y" with its promotion (a champion by the promotion's call).
+    std::vector<std::string> Made()
+    {
+        std::vector<std::pair<int32_t, std::string>> made;
+        const int n = qvx::ToInt(CallBuiltin("instance_number", {qvx::ids::object::monster}).AsReal());
+        for (int i = 0; i < n; ++i) {
+            const int32_t id = qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::monster, i}).AsReal());
+            if (!seen.insert(id).second) continue;
+            CObjectInstance* m = Instance_Find(id);
+            char text[96];
+            std::snprintf(text, sizeof text, "%g at %g, %g", Var(m, qvx::I::monsterVariety).AsReal().d,
+                          Builtin(m, qvx::B::x).AsReal().d, Builtin(m, qvx::B::y).AsReal().d);
+            std::string line = text;
+            if (Var(m, qvx::I::isunique).AsReal().d > 0.5) line += " unique";
+            if (Var(m, qvx::I::iselite).AsReal().d > 0.5) line += " elite";
+            made.emplace_back(id, line);
+        }
+        std::sort(made.begin(), made.end());
+        const size_t champions = CallsOf("monsterSetChampion").size();
+        std::vector<std::string> out;
+        for (const auto& [id, line] : made) out.push_back(line + (champions == made.size() && champions > 0 ? " champion" : ""));
+        return out;
+    }
+    std::set<int32_t> seen;
 
     // A player instance; its class is in play (the enchant rolls of new
     // items ask which classes are).
@@ -1131,59 +1179,53 @@ TEST_F(SystemKeysTest, TheSpawningConsoleReadsIdFlagsAndAmountFromTheAnswer)
     struct Case {
         const char* answer;
         size_t count;
-        const char* call;   // the first call; every call is the same
+        const char* made;   // every monster made: "kind at x, y" and its promotion
     };
     const std::vector<Case> cases = {
-        {"12", 1, "monsterSpawn(116, 248, 12, 0, 0)"},
-        {"12c=5", 5, "monsterSpawn(116, 248, 12, 1, 0)"},
-        {"e7=3", 3, "monsterSpawn(116, 248, 7, 0, 1)"},
-        {"5=2c", 2, "monsterSpawn(116, 248, 5, 1, 0)"},
-        {"1e2", 1, "monsterSpawn(116, 248, 12, 0, 1)"},
-        {"C5", 1, "monsterSpawn(116, 248, 5, 0, 0)"},
-        {"5=1000", 100, "monsterSpawn(116, 248, 5, 0, 0)"},
+        {"12", 1, "12 at 116, 248"},
+        {"12c=5", 5, "12 at 116, 248 champion"},
+        {"e7=3", 3, "7 at 116, 248 elite"},
+        {"5=2c", 2, "5 at 116, 248 champion"},
+        {"1e2", 1, "12 at 116, 248 elite"},
+        {"C5", 1, "5 at 116, 248"},
+        {"5=1000", 100, "5 at 116, 248"},
         {"5=", 0, nullptr},
-        {"=4", 4, "monsterSpawn(116, 248, 0, 0, 0)"},
-        {"", 1, "monsterSpawn(116, 248, 0, 0, 0)"},
-        {"u3", 1, "monsterSpawnUnique(116, 248, 3)"},
+        {"=4", 0, nullptr},   // kind 0 has no monster
+        {"", 0, nullptr},
+        {"u3", 1, "3 at 116, 248 unique"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         Answer(c.answer);
         Press(77, {kShift, kAlt});
-        const std::vector<std::string>& calls = qvx::Seam_Calls();
-        ASSERT_EQ(calls.size(), c.count);
-        for (const std::string& call : calls) EXPECT_EQ(call, c.call);
+        const std::vector<std::string> made = Made();
+        ASSERT_EQ(made.size(), c.count);
+        for (const std::string& m : made) EXPECT_EQ(m, c.made);
     }
     // "all": kinds 1 to 25 a little lower; the amount is ignored.
     Answer("allc=9");
     Press(77, {kShift});
-    ASSERT_EQ(qvx::Seam_Calls().size(), 25u);
-    EXPECT_EQ(qvx::Seam_Calls().front(), "monsterSpawn(100, 264, 1, 1, 0)");
-    EXPECT_EQ(qvx::Seam_Calls().back(), "monsterSpawn(100, 264, 25, 1, 0)");
+    const std::vector<std::string> all = Made();
+    ASSERT_EQ(all.size(), 25u);
+    EXPECT_EQ(all.front(), "1 at 100, 264 champion");
+    EXPECT_EQ(all.back(), "25 at 100, 264 champion");
     // Two players: once per player.
     ASSERT_NE(Player(0, 0, 1), nullptr);
     Answer("3=2");
     Press(77, {kShift});
-    EXPECT_EQ(qvx::Seam_Calls().size(), 4u);
+    EXPECT_EQ(Made().size(), 4u);
 }
 
 TEST_F(SystemKeysTest, EliteSpawningMinimapRevealAndTheKillStreakPush)
 {
     StartLog();
     ASSERT_NE(Player(100, 200, 0), nullptr);
-    // No monster made: no promotion.
+    // Ten zombies below the player, each promoted from the one list, which
+    // holds the affix.
     Answer("17");
     Press(77, {kCtrl, kShift});
-    EXPECT_EQ(CallsOf("monsterSpawn"), std::vector<std::string>(10, "monsterSpawn(100, 300, 2, 0, 0)"));
-    EXPECT_TRUE(CallsOf("monsterSetElite").empty());
+    EXPECT_EQ(Made(), std::vector<std::string>(10, "2 at 100, 300"));
     EXPECT_EQ(DialogTest_Last(EDialogKind::Input).text, "elite debug, specify AFFIX ID for elites");
-    // Every monster made is promoted from the one list, which holds the affix.
-    CObjectInstance* foe = Create("enemy", 0, 0);
-    ASSERT_NE(foe, nullptr);
-    qvx::Seam_SetAnswer("monsterSpawn", Id(foe));
-    Answer("17");
-    g_Held = {kCtrl};
-    Run("qvx_Object_SYSTEM_KeyPress_77");
     const std::vector<std::string> elites = CallsOf("monsterSetElite");
     ASSERT_EQ(elites.size(), 10u);
     EXPECT_EQ(elites.front().substr(elites.front().size() - 4), ", 1)");

@@ -285,7 +285,7 @@ TEST_F(GameStandInTest, EveryScriptOfTheCodeTableIsAScriptResource)
         const std::string name = unit.substr(prefix.size());
         const int index = Script_IndexOfName(name.c_str());
         EXPECT_GE(index, 0) << name << " is not in the manifest's scripts";
-        if (index >= 0) EXPECT_EQ(Script_CompiledFunction(index), qvx::CodeTable()[i].function) << name;
+        if (index >= 0) { EXPECT_EQ(Script_CompiledFunction(index), qvx::CodeTable()[i].function) << name; }
     }
 }
 

@@ -70,3 +70,10 @@ QVX_DECLARE_SCRIPT(playerDrawItemInspection);
 QVX_DECLARE_SCRIPT(playerDrawItemInspectionAll);
 QVX_DECLARE_SCRIPT(playerExpAdd);
 QVX_DECLARE_SCRIPT(randomizeName);
+
+// Movement, click-to-move and aiming of a player in the world.
+QVX_DECLARE_SCRIPT(playerMove);
+QVX_DECLARE_SCRIPT(playerClickMoveTo);
+QVX_DECLARE_SCRIPT(CTMkeyIsAttack);
+QVX_DECLARE_SCRIPT(playerAimStick);
+QVX_DECLARE_SCRIPT(playerTargetFind);

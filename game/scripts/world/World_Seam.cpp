@@ -1,26 +1,17 @@
 // Stand-in until the area bounds are built: cellOutsideBounds(column, row)
 // answers 0 (inside; the cell tests judge a cell outside DUNGEON themselves).
-// Also the start-up's camera, waypoint, class and monster-stat set-ups, the
-// area build step, the world rooms' set-up, the camera step, waypoint
-// flush, monster upkeep and speech, which only record their calls.
+// Also the start-up's waypoint set-up, the area build step, the world rooms'
+// set-up and the waypoint flush, which only record their calls.
 #include "game/scripts/foundation/Foundation.h"
 #include "game/scripts/world/World.h"
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(cellOutsideBounds, 0)
-QVX_SEAM(camIni, 0)
 QVX_SEAM(waypointSysIni, 0)
-QVX_SEAM(classesIni, 0)
-QVX_SEAM(monsterIniStats, 0)
-QVX_SEAM(monsterIndexUniques, 0)
 QVX_SEAM(world_gen_step, 0)
 QVX_SEAM(world_begin, 0)
-QVX_SEAM(camStep, 0)
 QVX_SEAM(waypointFlush, 0)
-QVX_SEAM(monsterStatsUpdate, 0)
-QVX_SEAM(monsterlistLoop, 0)
-QVX_SEAM(speechCreate, 0)
 
 // areaDataSet(key, area, value): stores the value under the key and area in
 // the area data; only recorded until the world's area data is built.
@@ -68,9 +59,6 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldIni)
     return ::qvx::Seam_Run("worldIni", 0, result, argc, args);
 }
 
-// The visual blast of an explosion: only recorded until the world's
-// effects are built.
-QVX_SEAM(explosionCreate, 0)
 
 // Stand-ins until the world is built: the corruption test of a save line
 // (answers 0, sound) and the set-up of a restored waypoint only record their
@@ -109,6 +97,3 @@ QVX_UNIT_SIGNATURE(qvx_Script_worldSetSeed)
     qvx_units::WorldSeedStandIn(self, other, argc, args).Copy();
     return ::qvx::Seam_Run("worldSetSeed", 0, result, argc, args);
 }
-// Stand-in until companions are built: companionSummon(object, count,
-// maximum) only records the companion it was to raise.
-QVX_SEAM(companionSummon, 0)

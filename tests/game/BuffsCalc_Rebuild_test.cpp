@@ -1,0 +1,152 @@
+// What a player's rebuild adds through the buffs: class passives, the team
+// auras of every player, and the buffs of worn items.
+#include "game/BuffsFixture.h"
+
+using qvx::Value;
+namespace G = qvx::G;
+namespace I = qvx::I;
+
+class BuffsCalcRebuildTest : public BuffsTest {
+protected:
+    CObjectInstance* Hero(int number, double playerClass)
+    {
+        Global(G::playerclass).SetAt(number, playerClass);
+        Global(G::playerlevel).SetAt(number, 12);
+        CObjectInstance* p = Player(number);
+        for (I::InstanceSlot s : {I::healthpercentage, I::hprpercentage, I::mprpercentage, I::dmgpercentage,
+                                  I::manapercentage})
+            Var(p, s) = 1;
+        for (I::InstanceSlot s : {I::moveSpeed, I::attackspeed, I::thorns}) Var(p, s) = 0;
+        return p;
+    }
+    double Aura(CObjectInstance* p, int i) { return Var(p, I::auraEffect).At(i).AsReal().d; }
+    // The buffs in the first columns of an actor's grid: id, source, time,
+    // value and period of each.
+    std::vector<std::vector<double>> Held(CObjectInstance* actor)
+    {
+        std::vector<std::vector<double>> out;
+        for (int c = 0; c < buffgrid::kColumns && Cell(actor, c, 0) != 0; ++c)
+            out.push_back({Cell(actor, c, 0), Cell(actor, c, 1), Cell(actor, c, 2), Cell(actor, c, 3), Cell(actor, c, 6)});
+        return out;
+    }
+    using Buffs = std::vector<std::vector<double>>;
+};
+
+TEST_F(BuffsCalcRebuildTest, RageScalesHeritageSkillsAndNoMaximumCountsAsNoRage)
+{
+    CObjectInstance* p = Hero(0, 2);
+    qvx::Seam_SetAnswer("playerHasSkill", 1);
+    qvx::Seam_SetAnswer("skillGetEffect", 0.4);
+    SetStat(0, 80, 30);
+    SetStat(0, 82, 60);
+    CallScript("buffPassiveApplyAll", {}, p);
+    // R = 0.75: Bloodlust 0.3 to stat 64; the rage extras three times.
+    EXPECT_NEAR(Stat(0, 64), 0.3, 1e-9);
+    EXPECT_NEAR(Stat(0, 60), 1.2, 1e-9);
+    EXPECT_NEAR(Num(p, I::healthpercentage), 1.3, 1e-9);
+    // Dragon Flight 0.4 x 0.75 x 2, and the rage speed (0.4 x 30 / 100 x 2)
+    // once for each of the three speed rows.
+    EXPECT_NEAR(Num(p, I::moveSpeed), 0.6 + 3 * 0.24, 1e-9);
+    // F = 1 - 0.5 x 30 / 60 x (1 - 0.4) = 0.85: the Frost aura's value
+    // (the Rime aura's output stands in as 0).
+    const Buffs held = Held(p);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0], (std::vector<double>{158, 0, -99, 0, 60}));
+    EXPECT_EQ(held[1][0], 159);
+    EXPECT_NEAR(held[1][3], 0.34, 1e-9);
+
+    qvx::Seam_Reset();
+    qvx::Seam_SetAnswer("playerHasSkill", 1);
+    qvx::Seam_SetAnswer("skillGetEffect", 0.4);
+    CObjectInstance* q = Hero(1, 2);
+    SetStat(1, 80, 30);    // "Maximum Rage" 0: no rage share
+    CallScript("buffPassiveApplyAll", {}, q);
+    EXPECT_NEAR(Stat(1, 64), 0.2, 1e-9);
+    EXPECT_NEAR(Cell(q, 1, 3), 0.4, 1e-9);
+}
+
+TEST_F(BuffsCalcRebuildTest, WardensGetNothingAndTemplarsGetTheirPermanentBuffs)
+{
+    qvx::Seam_SetAnswer("playerHasSkill", 1);
+    qvx::Seam_SetAnswer("skillGetEffect", 0.4);
+    qvx::Seam_SetAnswer("skillGetLevel", 3);
+    qvx::Seam_SetAnswer("spellGetLevel", 2);
+    CObjectInstance* warden = Hero(0, 3);
+    CallScript("buffPassiveApplyAll", {}, warden);
+    EXPECT_TRUE(Held(warden).empty());
+    EXPECT_TRUE(Calls("ultiAddVisual").empty());
+
+    CObjectInstance* templar = Hero(1, 1);
+    CallScript("buffPassiveApplyAll", {}, templar);
+    EXPECT_EQ(Held(templar), (Buffs{{1008, 0, -99, 2, 0}, {1029, 0, -99, 2, 0}, {1030, 0, -99, 2, 0},
+                                    {1062, 0, -99, 2, 0}, {1065, 0, -99, 1, 0}, {1067, 0, -99, 3, 0},
+                                    {1068, 0, -99, 3, 0}}));    // no tome: no 1063
+    EXPECT_EQ(Aura(templar, 0), 31);
+}
+
+TEST_F(BuffsCalcRebuildTest, ALoneTemplarGivesItselfEveryAuraItHolds)
+{
+    qvx::Seam_SetAnswer("playerHasSkill", 1);
+    qvx::Seam_SetAnswer("skillGetEffect", 0.1);
+    qvx::Seam_SetAnswer("skillGetLevel", 0);
+    CObjectInstance* templar = Hero(0, 1);
+    CallScript("buffTeamPassiveApplyAll", {}, templar);
+    // A lone Templar: its own auras in order, Haste twice its effect.
+    const double visuals[] = {13, 36, 37, 12, 34, 15, 6, 14, 32, 33};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Aura(templar, i), visuals[i]) << i;
+    EXPECT_NEAR(Num(templar, I::moveSpeed), 0.2, 1e-9);
+    EXPECT_NEAR(Num(templar, I::attackspeed), 0.1, 1e-9);
+    EXPECT_NEAR(Stat(0, 30), 0.1, 1e-9);
+    EXPECT_EQ(Held(templar), (Buffs{{1066, 0, -99, 0, 60}}));
+}
+
+TEST_F(BuffsCalcRebuildTest, WardenAurasNeedTheirGateSkill)
+{
+    qvx::Seam_SetAnswer("playerHasSkill", 1);
+    qvx::Seam_SetAnswer("skillGetEffect", 0.1);
+    Hero(2, 3);
+    CObjectInstance* target = Hero(3, 4);
+    CallScript("buffTeamPassiveApplyAll", {}, target);
+    EXPECT_NEAR(Num(target, I::manapercentage), 1, 1e-9);
+    EXPECT_TRUE(Held(target).empty());
+    qvx::Seam_SetAnswer("skillGetLevel", 2);
+    CallScript("buffTeamPassiveApplyAll", {}, target);
+    EXPECT_NEAR(Num(target, I::manapercentage), 1.1, 1e-9);
+    EXPECT_NEAR(Num(target, I::dmgpercentage), 1.1, 1e-9);
+    EXPECT_NEAR(Stat(3, 25), 10, 1e-9);
+    EXPECT_EQ(Held(target), (Buffs{{169, 2, -99, 1, 0}}));
+    EXPECT_EQ(Aura(target, 0), 4);
+    EXPECT_EQ(Aura(target, 1), 19);
+    EXPECT_EQ(Aura(target, 2), 18);
+}
+
+TEST_F(BuffsCalcRebuildTest, ItemBuffsComeFromTheWornItemsAndAllGoBeforeARebuild)
+{
+    CallScript("itemIndexEffects");
+    CObjectInstance* p = Hero(1, 2);
+    const Value gear = CallBuiltin("ds_grid_create", {10, 1});
+    CallBuiltin("ds_grid_clear", {gear, ""});
+    auto wear = [&](int slot, double item) {
+        const Value map = CallBuiltin("ds_map_create");
+        CallBuiltin("ds_map_set", {map, "id", item});
+        CallBuiltin("ds_grid_set", {gear, slot, 0, CallBuiltin("ds_map_write", {map})});
+        CallBuiltin("ds_map_destroy", {map});
+    };
+    wear(2, 159);    // "The Skyshard"
+    wear(3, 12);     // no buff
+    wear(8, 157);    // beyond the eight slots
+    Global(G::playerequipment).SetAt(1, gear);
+    CallScript("buffItemApplyAll", {}, p);
+    EXPECT_EQ(Held(p), (Buffs{{3020, 0, -99, 12, 0}}));
+
+    Put(p, 0, {.id = 3000, .value = 5, .stacks = 2, .period = 60});
+    Put(p, 1, {.id = 2999, .value = 5});
+    Put(p, 2, {.id = 3021, .source = 9, .value = 5});
+    CallScript("buffItemRemoveAll", {}, p);
+    EXPECT_EQ(Cell(p, 0, 0), 0);
+    EXPECT_EQ(Cell(p, 0, 3), 0);
+    EXPECT_EQ(Cell(p, 0, 4), 2);
+    EXPECT_EQ(Cell(p, 0, 6), 60);
+    EXPECT_EQ(Cell(p, 1, 0), 2999);
+    EXPECT_EQ(Cell(p, 2, 0), 0);
+}
