@@ -146,11 +146,6 @@ TEST_F(PlayersPartyTest, ActionSlotsWithoutLevelsAreEmptiedAndCopiedOntoTheInsta
     const double kept[] = {17, 5, -4, 7, 8, 9};
     for (int j = 0; j < 6; ++j) EXPECT_EQ(Var(a, I::boundSpells).At(j).AsReal().d, kept[j]) << j;
 
-    EXPECT_EQ(Call("playerHasSkill", {1, 9}), 1);
-    EXPECT_EQ(Call("playerHasSkill", {1, 11}), 0);
-    EXPECT_EQ(Call("playerHasSkill", {1, "9"}), 0);
-    EXPECT_EQ(Call("playerHasSkill", {4, 9}), 0);
-    EXPECT_EQ(Call("playerHasSkill", {-1, 9}), 0);
 }
 
 TEST_F(PlayersPartyTest, StatCapsAndElementBonuses)

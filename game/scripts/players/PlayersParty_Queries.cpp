@@ -158,16 +158,6 @@ QVX_SCRIPT_ON(PartyQuery, playerGetSpells)
     return 0;
 }
 
-QVX_SCRIPT(playerHasSkill)
-{
-    const Real p = ArgReal(0);
-    if (p < Real(0) || p > Real(3)) return 0;
-    const int row = ToInt(Trunc(p));
-    for (int j = 0; j < 6; ++j)
-        if (Global(G::playerspells).At(row, j) == Arg(1)) return 1;
-    return 0;
-}
-
 QVX_SCRIPT(statGetCap)
 {
     const Value cap = Call(F::ds_map_find_value, {Global(G::statCap), Arg(0)});
