@@ -27,8 +27,12 @@ waypoint; dead ends (one block, one door) a portal; halls a chest, a
 breakable, a trap and a detail.
 
 Sprites whose generators name their templates' doors (LAYOUTS below)
-follow those, with rooms of other shapes drawn as the rectangle around them; the others cycle through a start room,
-a crossing, two corridors, the four dead ends and a hall.
+follow those, with rooms of other shapes drawn as the rectangle around them,
+inner walls where a room's shape matters, and the marker counts their
+generators rely on spread over the floor. A template that is a whole area
+without connections may end in a passage through its bottom wall, closed by
+a wall cell holding a portal (a doorway). The other sprites cycle through a
+start room, a crossing, two corridors, the four dead ends and a hall.
 
 A comment line "# template <n>: <role>, doors <sides>" before each template
 names its role (start, room, end) and its doors, one letter (N, S, W, E) a
@@ -41,10 +45,14 @@ SIZE = 48
 
 
 class Room:
-    def __init__(self, role, w, h, doors, markers):
+    def __init__(self, role, w, h, doors, markers, walls=(), floors=(), passages=(), counts=()):
         self.role, self.w, self.h = role, w, h
         self.doors = doors          # (side, block index along the side)
         self.markers = markers      # (char, x, y)
+        self.walls = walls          # (x0, y0, x1, y1): inner wall cells, inclusive
+        self.floors = floors        # (x0, y0, x1, y1): floor carved out of those walls
+        self.passages = passages    # block columns of passages out through the bottom wall
+        self.counts = counts        # (char, n): n markers of char spread over the floor
 
     def frames(self):
         cw, ch = 8 * self.w, 8 * self.h
@@ -57,6 +65,21 @@ class Room:
             cell[y][cw + 1] = mark[y][cw + 1] = 'M'
         for x in range(cw + 2):
             cell[ch + 1][x] = mark[ch + 1][x] = 'M'
+        for value, boxes in (('#', self.walls), ('1', self.floors)):
+            for x0, y0, x1, y1 in boxes:
+                for y in range(y0, y1 + 1):
+                    for x in range(x0, x1 + 1):
+                        cell[y][x] = value
+        if self.passages:
+            # The last block row is solid but for one corridor a passage,
+            # which ends at a portal in the wall cell closing it.
+            for y in range(ch - 8, ch):
+                for x in range(1, cw):
+                    cell[y][x] = '#'
+            for c in self.passages:
+                for y in range(ch - 8, ch):
+                    cell[y][8 * c + 4] = '1'
+                mark[ch][8 * c + 4] = 'o'
         for side, i in self.doors:
             if side == 'N':
                 opening, pixel = (8 * i + 4, 0), (8 * i + 4, 0)
@@ -70,7 +93,27 @@ class Room:
             mark[pixel[1]][pixel[0]] = side
         for c, x, y in self.markers:
             mark[y][x] = c
+        self.spread(cell, mark)
         return [''.join(r) for r in cell], [''.join(r).rstrip('.') for r in mark]
+
+    def spread(self, cell, mark):
+        """Puts the counted markers on free floor cells: breakables first on
+        cells along a wall, the rest evenly over the floor."""
+        free = [(x, y) for y in range(1, 8 * self.h) for x in range(1, 8 * self.w)
+                if cell[y][x] == '1' and mark[y][x] == '.']
+        walled = [(x, y) for x, y in free
+                  if any(cell[y + dy][x + dx] == '#' for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
+        for c, n in self.counts:
+            first = walled if c == 'b' and n > len(walled) else []
+            pool = walled if c == 'b' and not first else [f for f in free if f not in first]
+            rest = n - len(first)
+            if rest > len(pool):
+                raise ValueError(f'no room for {n} markers "{c}" in a {self.w} x {self.h} room')
+            taken = first + [pool[((2 * k + 1) * len(pool)) // (2 * rest)] for k in range(rest)]
+            for x, y in taken:
+                mark[y][x] = c
+            free = [f for f in free if f not in taken]
+            walled = [f for f in walled if f not in taken]
 
     def sides(self):
         """One letter a door, in the order N, S, W, E."""
@@ -147,8 +190,9 @@ def elven_advance(n):
 
 def temple(n):
     """spr_room_temple: the junctions, corridors, corners and rooms its halls
-    generators draw from, the entrance's start room 33 and the halls' start
-    room 37; the other templates follow the common cycle."""
+    generators draw from, the entrance's start room 33, the halls' start
+    rooms 37 and 47, and the whole-area rooms 39 (sealed chamber) and 45
+    (half-boss area); the other templates follow the common cycle."""
     t = 2 * n - 1
     one = {1: 'NSWE', 3: 'NSWE', 5: 'NSWE', 15: 'WE', 53: 'WE', 55: 'WE', 17: 'NS', 49: 'NS', 51: 'NS',
            19: 'NE', 21: 'ES', 23: 'WS', 25: 'NW'}
@@ -169,6 +213,16 @@ def temple(n):
     if t == 37:
         return Room('start', 5, 5, [('N', 1), ('N', 3), ('W', 1), ('W', 3), ('E', 1), ('E', 3)],
                     [('p', 20, 20), ('w', 22, 20), ('x', 30, 30), ('o', 20, 10)] + basic)
+    if t == 39:   # the sealed chamber: a whole area, its portal on the floor
+        return Room('start', 3, 3, [], [('p', 12, 12)],
+                    counts=[('b', 10), ('c', 8), ('l', 4), ('x', 1), ('s', 3), ('o', 1)])
+    if t == 45:   # the half-boss area: a hall, a one-cell doorway, an antechamber with the entry door
+        return Room('start', 2, 3, [], [('p', 8, 22), ('w', 4, 20), ('t', 8, 14), ('d', 8, 6), ('h', 3, 3),
+                                        ('h', 13, 3), ('o', 8, 24)],
+                    walls=[(1, 12, 15, 16)], floors=[(8, 12, 8, 16)], counts=[('l', 6)])
+    if t == 47:   # the chamber of prayers: two doors an edge, a portal on the floor in its middle
+        return Room('start', 3, 3, [(side, i) for side in 'NSWE' for i in (0, 2)],
+                    [('o', 12, 12), ('x', 12, 4), ('h', 4, 12), ('a', 20, 12), ('s', 6, 18), ('l', 18, 6)])
     return room_for(n)
 
 
@@ -272,6 +326,99 @@ def elven(n):
     return rooms_by_doors(n, {}, {}, rooms, {25: (2, 2, four)})
 
 
+def temple_small(n):
+    """spr_room_temple_small: each template is a whole area of one hand-drawn
+    room with no connection, entered where the player spawns. Halls whose
+    portal the generator wants in a wall end in a passage through the bottom
+    wall, closed by a wall cell holding the portal; the others hold their
+    portals on the floor."""
+    t = 2 * n - 1
+    if t == 1:   # the captain's hall: a waypoint in its passage, no chest or monster
+        return Room('start', 3, 3, [], [('p', 12, 6), ('w', 12, 20)], passages=[1],
+                    counts=[('b', 10), ('l', 4), ('h', 2), ('d', 1)])
+    if t == 3:   # the reeking cellar: a ring of four rooms around a walled middle
+        return Room('start', 3, 3, [], [('p', 4, 4)], walls=[(8, 8, 16, 16)],
+                    counts=[('b', 6), ('c', 4), ('h', 2), ('l', 4), ('o', 4), ('z', 2), ('s', 4)])
+    if t == 5:   # dormitory storage: its portal on the floor
+        return Room('start', 2, 2, [], [('p', 4, 4)],
+                    counts=[('b', 8), ('c', 3), ('h', 1), ('l', 2), ('s', 2), ('o', 1)])
+    if t == 7:   # the cross-shaped ceremony hall, drawn as its rectangle
+        return Room('start', 3, 3, [], [('p', 12, 12)], passages=[1],
+                    counts=[('b', 27), ('c', 6), ('h', 5), ('l', 6), ('d', 24), ('s', 6)])
+    if t == 9:   # the octagonal prayer chamber, drawn as its rectangle
+        return Room('start', 2, 3, [], [('p', 8, 8)], passages=[1],
+                    counts=[('b', 17), ('c', 3), ('l', 3), ('s', 1)])
+    if t == 17:  # the lyceum: entry and exit both doors in the bottom wall
+        return Room('start', 3, 3, [], [('p', 12, 8), ('w', 12, 4)], passages=[0, 2],
+                    counts=[('b', 10), ('c', 4), ('h', 2), ('t', 2), ('l', 4), ('d', 1), ('s', 3)])
+    # 11 meditation, 13 offering (its details are the vaults), 15 healing
+    details = [('d', 3)] if t == 13 else []
+    return Room('start', 3 if t == 13 else 2, 3, [], [('p', 8, 4), ('w', 4, 4)], passages=[1],
+                counts=[('b', 10), ('c', 8 if t == 13 else 4), ('h', 2), ('l', 4), ('s', 3)] + details)
+
+
+def temple_storage(n):
+    """spr_room_temple_storage: one-block open halls 9, 11 and 13 (doors on all
+    sides, the start rooms), side rooms 15 to 21 with one door (15 south, 17
+    east, 19 north, 21 west) around a 5 x 4 or 4 x 5 floor; portals on the
+    floor. Its generators use no other template."""
+    t = 2 * n - 1
+    four = [('N', 0), ('S', 0), ('W', 0), ('E', 0)]
+    if t == 9:
+        return Room('start', 1, 1, four, [('p', 4, 4)],
+                    counts=[('b', 25), ('c', 3), ('w', 4), ('s', 2), ('z', 1), ('o', 1), ('x', 1)])
+    if t == 11:   # a hook-shaped inner wall
+        return Room('start', 1, 1, four, [('p', 4, 4)], walls=[(2, 2, 5, 2), (5, 3, 5, 5)],
+                    counts=[('b', 20), ('c', 2), ('w', 1), ('s', 2), ('z', 1), ('o', 1), ('x', 1)])
+    if t == 13:   # a walled alcove in the middle, open downwards, holding the shrine
+        return Room('start', 1, 1, four, [('p', 2, 6), ('h', 4, 3)], walls=[(3, 2, 5, 4)], floors=[(4, 3, 4, 4)],
+                    counts=[('b', 15), ('c', 1), ('w', 1), ('o', 2), ('x', 1), ('s', 2)])
+    if t in (15, 17, 19, 21):
+        side = {15: 'S', 17: 'E', 19: 'N', 21: 'W'}[t]
+        floor = {'S': (2, 4, 6, 7), 'N': (2, 1, 6, 4), 'E': (4, 2, 7, 6), 'W': (1, 2, 4, 6)}[side]
+        return Room('end', 1, 1, [(side, 0)], [], walls=[(1, 1, 7, 7)], floors=[floor],
+                    counts=[('b', 12), ('c', 1), ('w', 1), ('o', 1), ('s', 1)])
+    return room_for(n)
+
+
+def temple_secret(n):
+    """spr_room_temple_secret: the secret rooms a pressure pad opens, one per
+    side of the pad; templates 1, 3, 5 and 7 have their one door west, south,
+    east and north. None is a start room: they are stamped into a finished
+    area."""
+    side = 'WSEN'[n - 1]
+    return Room('room', 2, 2, [(side, 0)], [],
+                counts=[('b', 8), ('c', 3), ('h', 1), ('l', 2), ('d', 2), ('s', 2)])
+
+
+def special(n):
+    """spr_room_special: the challenge rooms 1 (champion, its one opening
+    south), 3 (horde) and 5 (chest run); the climbing corridor's start room 7,
+    plain pieces 9 and 19 to 27, crossing 17, side rooms 15 (door east) and 11
+    (door west) and end room 13, each one block; the test room 29. They hold
+    only traps, lights, chests, breakables where named, and player spawns."""
+    t = 2 * n - 1
+    straight = {9: (14, 2), 19: (15, 2), 21: (26, 1), 23: (13, 2), 25: (12, 3), 27: (9, 2)}
+    if t == 1:
+        return Room('start', 4, 4, [('S', 1)], [('p', 16, 8)], counts=[('l', 14), ('t', 1)])
+    if t == 3:
+        return Room('start', 4, 4, [], [('p', 16, 16)], counts=[('l', 16)])
+    if t == 5:
+        return Room('start', 4, 5, [], [('p', 16, 36)], counts=[('b', 4), ('c', 20), ('l', 12)])
+    if t == 7:
+        return Room('start', 1, 1, [('N', 0)], [('p', 4, 5)], counts=[('l', 4)])
+    if t in straight:
+        traps, lights = straight[t]
+        return Room('room', 1, 1, [('N', 0), ('S', 0)], [], counts=[('t', traps), ('l', lights)])
+    if t == 17:
+        return Room('room', 1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)], [], counts=[('t', 28), ('l', 1)])
+    if t in (11, 15):
+        return Room('end', 1, 1, [('W' if t == 11 else 'E', 0)], [], counts=[('t', 7), ('l', 2), ('c', 3)])
+    if t == 13:
+        return Room('end', 1, 1, [('S', 0)], [], counts=[('l', 2)])
+    return Room('start', 4, 4, [], [('p', 10, 10)], counts=[('l', 56), ('c', 33)])
+
+
 LAYOUTS = {
     'spr_room_dimension_tear_1': dimension_tear,
     'spr_room_elven': elven,
@@ -284,6 +431,10 @@ LAYOUTS = {
     'spr_room_castle_lower': castle_lower,
     'spr_room_temple_barracks': temple_barracks,
     'spr_room_temple_halls': temple_halls,
+    'spr_room_temple_small': temple_small,
+    'spr_room_temple_storage': temple_storage,
+    'spr_room_temple_secret': temple_secret,
+    'spr_room_special': special,
 }
 
 

@@ -105,6 +105,19 @@ bool Walkable(char c)
     return c >= '1' && c <= '9';
 }
 
+bool IsWall(char c)
+{
+    return c == '#' || c == '=' || c == '-';
+}
+
+int CountIn(const std::vector<std::string>& picture, char c)
+{
+    int n = 0;
+    for (const std::string& row : picture)
+        for (char p : row) n += p == c;
+    return n;
+}
+
 } // namespace
 
 class AreaGenTemplatesTest : public AreaGenHarnessTest, public testing::WithParamInterface<std::string> {
@@ -197,6 +210,15 @@ TEST_P(AreaGenTemplatesTest, MapsFollowTheTemplateContract)
         if (maps.roles[t].first == "end") {
             EXPECT_TRUE(bw == 1 && bh == 1 && sides.size() == 1);
         }
+        // A portal stands on the floor, or in a wall cell with floor on
+        // exactly one side of it above or below: a doorway a portal in a
+        // wall can take.
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                if (At(marks, x, y) != 'o' || Walkable(At(cells, x, y))) continue;
+                EXPECT_TRUE(IsWall(At(cells, x, y)) && Walkable(At(cells, x, y - 1)) != Walkable(At(cells, x, y + 1)))
+                    << "portal at " << x << ", " << y;
+            }
     }
 }
 
@@ -230,10 +252,13 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
             if (role.second.find(sideLetters[size_t(side)]) != std::string::npos)
                 (role.first == "end" ? ends : rooms)[side].push_back(t);
 
+    // Sprites of rooms stamped into finished areas have no start room: the
+    // first template stands in for it.
     double start = -1;
     for (const auto& [t, role] : maps.roles)
         if (role.first == "start" && start < 0) start = t;
-    ASSERT_GT(start, 0) << "no start template";
+    const bool hasStart = start > 0;
+    if (!hasStart) start = maps.roles.begin()->first;
     CallBuiltin("random_set_seed", {static_cast<double>(maps.frames * 31 + int(maps.name.size()))});
     ASSERT_EQ(CallScript("roomPlace", {0, start, 25, 25, 1, 0, 1, 1, 0}).AsReal().d, 1);
     double counter = 2;
@@ -255,7 +280,7 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
         const double t = rooms[side][size_t(CallBuiltin("irandom", {n - 1}).AsReal().d)];
         if (CallScript("roomPlace", {0, t, x, y, side, 0, counter, id, 0}).AsReal().d > 0.5) counter += 1;
     }
-    if (maps.roles.size() > 1) {
+    if (maps.roles.size() > 1 && maps.roles[int(start)].second != "-") {
         EXPECT_GT(counter, 2) << "no room grew from the start room";
     }
 
@@ -271,7 +296,6 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
     CallScript("dunResize");
     CallScript("dunCloseWalls");
 
-    ASSERT_EQ(Global(G::setspawn).AsReal().d, 1);
     const int grid = qvx::ToInt(Global(G::DUNGEON).AsReal());
     const int w = qvx::ToInt(CallBuiltin("ds_grid_width", {Global(G::DUNGEON)}).AsReal());
     const int h = qvx::ToInt(CallBuiltin("ds_grid_height", {Global(G::DUNGEON)}).AsReal());
@@ -280,8 +304,16 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
         const double v = DsGrid_CellAddress(grid, x, y)->real;
         return v >= 1 && v <= 9;
     };
-    const int sx = qvx::ToInt(Global(G::spawnx).AsReal());
-    const int sy = qvx::ToInt(Global(G::spawny).AsReal());
+    int sx = qvx::ToInt(Global(G::spawnx).AsReal());
+    int sy = qvx::ToInt(Global(G::spawny).AsReal());
+    if (hasStart) {
+        ASSERT_EQ(Global(G::setspawn).AsReal().d, 1);
+    } else {
+        EXPECT_EQ(Global(G::setspawn).AsReal().d, 0) << "a room of a finished area moved the player spawn";
+        for (int y = h - 1; y >= 0; --y)
+            for (int x = w - 1; x >= 0; --x)
+                if (walkable(x, y)) sx = x, sy = y;
+    }
     ASSERT_TRUE(walkable(sx, sy)) << "spawn " << sx << ", " << sy;
     std::vector<char> seen(size_t(w) * size_t(h), 0);
     std::vector<std::pair<int, int>> todo = {{sx, sy}};
@@ -306,3 +338,58 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
 
 INSTANTIATE_TEST_SUITE_P(Sprites, AreaGenTemplatesTest, testing::ValuesIn(SpriteNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Marker counts and portals in doorways that the generators rely on.
+TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
+{
+    struct Case {
+        const char* sprite;
+        int frames;
+        int t;
+        const char* counts;   // marker character, then its count, pairs separated by spaces
+        int wallPortals;      // portals in a wall cell closing a passage
+    };
+    const Case cases[] = {
+        {"spr_room_temple_small", 19, 1, "b10 l4 h2 d1 w1 o1 c0 t0 x0 z0 s0", 1},
+        {"spr_room_temple_small", 19, 3, "c4 h2 o4 z2 s4 t0 x0 w0 d0", 0},
+        {"spr_room_temple_small", 19, 7, "b27 c6 h5 l6 d24 s6 o1", 1},
+        {"spr_room_temple_small", 19, 9, "b17 c3 l3 s1 o1 h0 d0", 1},
+        {"spr_room_temple_small", 19, 11, "o1", 1},
+        {"spr_room_temple_small", 19, 13, "o1", 1},
+        {"spr_room_temple_small", 19, 15, "o1", 1},
+        {"spr_room_temple_small", 19, 17, "o2 w1", 2},
+        {"spr_room_temple_storage", 25, 9, "c3 w4 s2 z1 o1 x1 b25", 0},
+        {"spr_room_temple_storage", 25, 11, "c2 w1 s2 z1 o1 x1 b20", 0},
+        {"spr_room_temple_storage", 25, 13, "c1 w1 o2 h1 x1 s2 b15", 0},
+        {"spr_room_temple_storage", 25, 15, "c1 w1 o1 s1 b12", 0},
+        {"spr_room_temple_storage", 25, 21, "c1 w1 o1 s1 b12", 0},
+        {"spr_room_temple", 57, 45, "o1 t1 d1 h2 w1 l6 p1", 1},
+        {"spr_room_temple", 57, 47, "o1 x1 h1 a1 w0 p0", 0},
+        {"spr_room_special", 31, 1, "l14 t1 p1 s0 b0", 0},
+        {"spr_room_special", 31, 3, "l16 p1 t0 s0", 0},
+        {"spr_room_special", 31, 5, "b4 c20 l12 p1 s0", 0},
+        {"spr_room_special", 31, 7, "l4 t0 p1", 0},
+        {"spr_room_special", 31, 9, "t14 l2 s0", 0},
+        {"spr_room_special", 31, 21, "t26 l1", 0},
+        {"spr_room_special", 31, 17, "t28 l1", 0},
+        {"spr_room_special", 31, 15, "t7 l2 c3", 0},
+        {"spr_room_special", 31, 13, "t0 l2", 0},
+        {"spr_room_special", 31, 29, "l56 c33 p1 s0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sprite << " template " << c.t);
+        AreaGenSpriteMaps maps = ReadMaps(c.sprite, c.frames);
+        const std::vector<std::string>& cells = maps.pictures[c.t];
+        const std::vector<std::string>& marks = maps.pictures[(c.t + 1) % c.frames];
+        std::stringstream counts(c.counts);
+        for (std::string item; counts >> item;)
+            EXPECT_EQ(CountIn(marks, item[0]), std::stoi(item.substr(1))) << "markers " << item[0];
+        int wallPortals = 0;
+        for (int y = 0; y < int(marks.size()); ++y)
+            for (int x = 0; x < int(marks[size_t(y)].size()); ++x)
+                if (At(marks, x, y) == 'o' && IsWall(At(cells, x, y)) && Walkable(At(cells, x, y - 1)) &&
+                    At(cells, x, y + 1) != '1')
+                    ++wallPortals;
+        EXPECT_EQ(wallPortals, c.wallPortals);
+    }
+}

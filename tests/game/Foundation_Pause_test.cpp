@@ -77,13 +77,16 @@ TEST_F(FoundationPauseTest, PauseOpensTheMenuAndOnlyItsScreensResume)
     CallScript("game_pause", {2});
     EXPECT_EQ(Global(qvx::G::gamepause).AsReal().d, 1);
     EXPECT_EQ(Global(qvx::G::deactivate).AsReal().d, 0);
-    EXPECT_EQ(LogMessages().front(), "PAUSE SHADER NOT COMPILED!");
+    const std::vector<std::string> pauseLog = LogMessages();
+    EXPECT_NE(std::find(pauseLog.begin(), pauseLog.end(), "PAUSE SHADER NOT COMPILED!"), pauseLog.end());
     const Value menuId = CallBuiltin("instance_find", {qvx::ids::object::obj_menu, 0});
     CObjectInstance* menu = Instance_Find(qvx::ToInt(menuId.AsReal()));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Var(menu, qvx::I::currentPlayer).AsReal().d, 2);
     EXPECT_EQ(Var(menu, qvx::I::init).AsReal().d, 1);
-    EXPECT_EQ(qvx::Seam_Calls().back(), "menuSetState(16)");
+    // The pause page.
+    EXPECT_EQ(Var(menu, qvx::I::state).AsReal().d, 16);
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::obj_menu_button}).AsReal().d, 5);
 
     // Another menu screen keeps the game paused; the pause screen resumes.
     Var(menu, qvx::I::state) = 5;
@@ -106,7 +109,10 @@ TEST_F(FoundationPauseTest, PauseOpensTheMenuAndOnlyItsScreensResume)
     Global(qvx::G::gameover) = 1;
     Global(qvx::G::cutscene) = 1;
     CallScript("game_pause", {1});
-    EXPECT_EQ(qvx::Seam_Calls().back(), "menuSetState(25)");
+    const Value overId = CallBuiltin("instance_find", {qvx::ids::object::obj_menu, 0});
+    CObjectInstance* over = Instance_Find(qvx::ToInt(overId.AsReal()));
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(Var(over, qvx::I::state).AsReal().d, 25);
 }
 
 TEST_F(FoundationPauseTest, FullScreenOffersTheSizeOfTheNewMode)

@@ -64,12 +64,14 @@ inline void Fake_mouse_wheel_down(ScriptValue* r, CObjectInstance*, CObjectInsta
     ScriptValue_SetReal(r, g_Input.wheelDown ? 1 : 0);
 }
 
-// The states menuSetState was asked for, in order.
-inline std::vector<std::string> PagesAsked()
+// The states menuSetState was asked for, in order, from the game's log
+// (newest first, as LogMessages gives it), written "menuSetState(5)".
+inline std::vector<std::string> PagesAsked(const std::vector<std::string>& log)
 {
+    static const std::string kLine = "setting menu state to ";
     std::vector<std::string> out;
-    for (const std::string& call : qvx::Seam_Calls())
-        if (call.rfind("menuSetState(", 0) == 0) out.push_back(call);
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->rfind(kLine, 0) == 0) out.push_back("menuSetState(" + it->substr(kLine.size()) + ")");
     return out;
 }
 
@@ -103,6 +105,7 @@ protected:
         Var(menu, qvx::I::init) = 1;
         Ready();
         Still();
+        StartLog();
         qvx::Seam_Reset();
         ClearSounds();
     }
@@ -176,7 +179,9 @@ protected:
     {
         return Inst(CallScript("menuCreateButton", {x, y, "Button", id, target}));
     }
-    static std::vector<std::string> PagesAsked() { return menu_test::PagesAsked(); }
+    std::vector<std::string> PagesAsked() { return menu_test::PagesAsked(LogMessages()); }
+    // Forgets the log so far.
+    void ClearLog() { CallBuiltin("ds_list_clear", {Global(qvx::G::debug_log)}); }
 
     // ---- Sounds --------------------------------------------------------------------
     void ClearSounds()

@@ -46,21 +46,23 @@ TEST_F(MenuTest, TheTitleRoomResetsTheGameAndBuildsTheMainPage)
     EXPECT_EQ(Global(G::difficulty).AsReal().d, 1);
     EXPECT_EQ(Global(G::worldlocation).AsReal().d, 1);
     // The resets that stand in for parts not built yet, in order (the
-    // progress reset flushes the quests and waypoints once more).
+    // progress reset flushes the quests and waypoints once more, and so does
+    // the main page's clearing of the players, built before the lighting).
     std::vector<std::string> names;
     for (const std::string& call : qvx::Seam_Calls()) names.push_back(call.substr(0, call.find('(')));
     const std::vector<std::string> order = {"sessionGenerateAnomalyID", "sessionGenerateID", "questDataFlush",
                                             "waypointFlush", "killcountEnd", "questDataFlush",
-                                            "waypointFlush", "areaDataReset",
-                                            "menuSetState", "lightingSetZone"};
+                                            "waypointFlush", "areaDataReset", "questDataFlush", "waypointFlush",
+                                            "lightingSetZone"};
     std::vector<std::string> seen;
     for (const std::string& n : names)
         if (std::find(order.begin(), order.end(), n) != order.end()) seen.push_back(n);
     EXPECT_EQ(seen, order);
     // The class table is built again.
     EXPECT_STREQ(Global(G::className).At(4).Text(), "Warlock");
-    EXPECT_NE(std::find(qvx::Seam_Calls().begin(), qvx::Seam_Calls().end(), "menuSetState(0)"),
-              qvx::Seam_Calls().end());
+    EXPECT_EQ(Var(m, I::state).AsReal().d, 0);
+    EXPECT_EQ(Var(m, I::menuMaxPos).AsReal().d, 6);
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::obj_menu_button}).AsReal().d, 7);
     // The timers (counted down by the frames run since the create event).
     const double a0 = Builtin(m, qvx::B::alarm, 0).AsReal().d, a5 = Builtin(m, qvx::B::alarm, 5).AsReal().d;
     EXPECT_EQ(a0 + 120, a5);
@@ -410,7 +412,7 @@ TEST_F(MenuTest, TheLeftButtonPressesOnReleaseButNotAfterADrag)
     EXPECT_EQ(PagesAsked(), (std::vector<std::string>{"menuSetState(8)"}));
     EXPECT_EQ(Queued(qvx::ids::snd_menublam), 1);
     // The release that ends a slider's drag presses nothing.
-    qvx::Seam_Reset();
+    ClearLog();
     Var(menu, I::activedrag) = 123456;
     Step();
     EXPECT_TRUE(PagesAsked().empty());
@@ -430,7 +432,7 @@ TEST_F(MenuTest, AcceptWinsOverBackAndBackIsIgnoredOnSomePages)
     EXPECT_EQ(Global(G::canPress).At(0).AsReal().d, 0);
     // Back alone, on pages that take it and pages that do not.
     for (const double page : {0.0, 17.0, 37.0, 5.0}) {
-        qvx::Seam_Reset();
+        ClearLog();
         Ready();
         NoInput();
         Page(page, 3);
@@ -440,7 +442,7 @@ TEST_F(MenuTest, AcceptWinsOverBackAndBackIsIgnoredOnSomePages)
         EXPECT_EQ(PagesAsked().size(), page == 5 ? 1u : 0u) << page;
     }
     // On the hero list with a hero chosen: the list again, a negative sound.
-    qvx::Seam_Reset();
+    ClearLog();
     ClearSounds();
     Ready();
     Page(2, 3);

@@ -70,6 +70,10 @@ protected:
         ASSERT_NE(menu, nullptr);
         caller = menu;
         Var(menu, I::init) = 1;
+        // An empty page to place the widgets of a test on; the main page's
+        // state, so that its credit line shows.
+        CallScript("menuSetState", {46});
+        Var(menu, I::state) = 0;
     }
     void TearDown() override
     {
@@ -116,6 +120,17 @@ TEST_F(MenuGoldenTest, TheTitlePageWithASelectedButton)
     const uint32_t ground = At(p, 1000, 500) & 0xFFFFFFu;
     EXPECT_LT(CountNear(p, 0, 665, kWidth, 705, ground, 2), kWidth * 40 - 500) << "the credit line";
     EXPECT_TRUE(Golden_Matches("menu_title", kWidth, kHeight, p));
+}
+
+TEST_F(MenuGoldenTest, TheTitlePageAsTheMenuBuildsIt)
+{
+    CallScript("menuSetState", {0});
+    ASSERT_EQ(Var(menu, I::menuMaxPos).AsReal().d, 6);
+    const Picture p = Draw();
+    // "Singleplayer" selected at the top of the centred column, "Exit" at
+    // its foot not.
+    EXPECT_GT(CountNear(p, 440, 180, 840, 330, kSelectedRgb), 20) << "the selected first button";
+    EXPECT_TRUE(Golden_Matches("menu_title_page", kWidth, kHeight, p));
 }
 
 TEST_F(MenuGoldenTest, ASlider)

@@ -318,7 +318,13 @@ TEST_F(SettingsTest, SettingSetStoresTheValueWithItsCoupledEffects)
     CallScript("settingSet", {"winasp", "4:3"});
     EXPECT_EQ(Text(Option("winres")), "800x600");
     EXPECT_EQ(Text(Global(qvx::G::windowedres)), "800x600");
-    EXPECT_EQ(qvx::Seam_Calls().back(), "menuSetState(9)");
+    // The video page is built again (its first row among them).
+    EXPECT_NE(std::find_if(qvx::Seam_Calls().begin(), qvx::Seam_Calls().end(),
+                           [](const std::string& call) {
+                               return call.rfind("menuCreateCheckbox(", 0) == 0 &&
+                                      call.find("fullscreen") != std::string::npos;
+                           }),
+              qvx::Seam_Calls().end());
     CallScript("settingSet", {"winasp", "16:10"});
     EXPECT_EQ(Text(Option("winres")), "1280x800");
 

@@ -160,7 +160,7 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
         "minimapIni",       "waypointSysIni",   "partSysIni",       "worldIni",        "lightingIni",
-        "itemIndexSetInfo", "questIni",         "iniReforgeCosts",  "creditsIni"};
+        "itemIndexSetInfo", "questIni",         "iniReforgeCosts"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
     // The camera, the class table and the monster tables.
     EXPECT_EQ(Global(qvx::G::screenshakeY).AsReal().d, -1);
@@ -168,6 +168,9 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     EXPECT_STREQ(Global(qvx::G::className).At(1).Text(), "Templar");
     EXPECT_EQ(Global(qvx::G::monsterStat).At(2, 15).AsReal().d, 25000);
     EXPECT_STREQ(Global(qvx::G::monsterUnique).At(12, 5).Text(), "Stormageddon");
+    // The credits are laid out: five sections of some height.
+    EXPECT_EQ(Global(qvx::G::creditmax).AsReal().d, 4);
+    EXPECT_GT(Global(qvx::G::creditlength).AsReal().d, 0);
     // The buff icons, names and descriptions the HUD reads.
     EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffImg).Get()}).AsReal().d, 259);
     EXPECT_EQ(CallBuiltin("ds_map_size", {Global(qvx::G::buffName).Get()}).AsReal().d, 195);

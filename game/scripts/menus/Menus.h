@@ -4,7 +4,14 @@
 #include "game/support/Support_Declare.h"
 
 QVX_DECLARE_SCRIPT(menuSetState);
+QVX_DECLARE_SCRIPT(menuCenter);
+QVX_DECLARE_SCRIPT(menuReadHelpfile);
+QVX_DECLARE_SCRIPT(menuReadUpdatenotes);
+QVX_DECLARE_SCRIPT(menuCreateResurrectButton);
 QVX_DECLARE_SCRIPT(creditsIni);
+QVX_DECLARE_SCRIPT(creditsStart);
+QVX_DECLARE_SCRIPT(creditsRoll);
+QVX_DECLARE_SCRIPT(creditsDraw);
 QVX_DECLARE_SCRIPT(mannequinSetAnimation);
 
 // Hit tests of the pointer.
