@@ -127,6 +127,8 @@ TEST_F(PlayersPartyDrawTest, TheAfterImageSnapshotTakesTheLastFrameAtTheInstance
     const int sprite = qvx::ids::sprite::spr_templar_idle;
     SetBuiltin(hero, B::sprite_index, sprite);
     SetBuiltin(hero, B::image_xscale, -1);
+    const int last = static_cast<int>(CallBuiltin("sprite_get_number", {sprite}).AsReal().d) - 1;
+    ASSERT_GT(last, 0);   // a sprite of several frames, so the last one is told apart from the first
     CallScript("playerDrawCopyToSurface", {}, hero);
     const std::vector<std::string>& calls = Recorded();
     ASSERT_EQ(calls.size(), 6u);
@@ -134,7 +136,7 @@ TEST_F(PlayersPartyDrawTest, TheAfterImageSnapshotTakesTheLastFrameAtTheInstance
     EXPECT_EQ(calls[1], "surface_set_target(0)");
     EXPECT_EQ(calls[2], "draw_set_alpha(1)");
     EXPECT_EQ(calls[3], "draw_clear_alpha(0, 0)");
-    EXPECT_EQ(calls[4], "draw_sprite_ext(" + std::to_string(sprite) + ", 0, 0, 0, -1, 1, 0, 16777215, 1)");
+    EXPECT_EQ(calls[4], "draw_sprite_ext(" + std::to_string(sprite) + ", " + std::to_string(last) + ", 0, 0, -1, 1, 0, 16777215, 1)");
     EXPECT_EQ(calls[5], "surface_reset_target()");
 }
 
