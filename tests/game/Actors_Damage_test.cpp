@@ -176,7 +176,7 @@ TEST_F(ActorsDamageTest, APlayersDeathTextNamesItsKiller)
     Hit(p, trap, 3);
     EXPECT_EQ(Num(p, I::hp), 0);
     EXPECT_EQ(std::string(Global(G::killer).At(0).Text()), "Hero0 was killed by Trap#");
-    EXPECT_EQ(Calls("playerKill").size(), 1u);
+    EXPECT_EQ(CallScript("statGet", {0, 5}).AsReal().d, 1);   // one death counted
 
     // A trigger credits nobody: "Karma", also on an entry holding no text.
     CObjectInstance* trigger = Make("trigger_barricade");

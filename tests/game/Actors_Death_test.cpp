@@ -96,7 +96,9 @@ TEST_F(ActorsDeathTest, AChampionsLootComesOutTenStepsApart)
 
 TEST_F(ActorsDeathTest, NoHealthOrbDropsWhileThreeLieAbout)
 {
-    qvx::Seam_SetAnswer("playerGetLowHealth", 0);
+    CObjectInstance* hurt = Player(0);   // the party's health is low
+    Var(hurt, I::hp) = 0;
+    Var(hurt, I::maxhp) = 100;
     CObjectInstance* m = Actor();
     Var(m, I::ischampion) = 1;    // one chance in two
     for (int i = 0; i < 40 && Count("o_healthdrop") < 3; ++i) CallScript("actorDeathDrops", {}, m);

@@ -118,6 +118,7 @@ TEST_F(FoundationPauseTest, PauseOpensTheMenuAndOnlyItsScreensResume)
 TEST_F(FoundationPauseTest, FullScreenOffersTheSizeOfTheNewMode)
 {
     Start();
+    for (int p = 0; p < 4; ++p) Global(qvx::G::playerisactive).SetAt(p, p == 0);   // one player
     StartLog();
     Function_Replace("window_get_fullscreen", Pause_window_get_fullscreen);
     Function_Replace("display_get_width", Pause_display_get_width);

@@ -107,7 +107,7 @@ TEST_F(FoundationStateTest, PadsAreAssignedAfreshEveryStep)
     // Player 0 on a pad with pads enough: pad i is player i's.
     Global(qvx::G::playeronecontroller) = 1;
     g_FakePads.connected = {0, 1};
-    qvx::Seam_SetAnswer("playerGetCount", 2);
+    for (int p = 0; p < 4; ++p) Global(qvx::G::playerisactive).SetAt(p, p < 2);
     CallScript("controllersCheck");
     EXPECT_EQ(Global(qvx::G::controllerID).At(0).AsReal().d, 0);
     EXPECT_EQ(Global(qvx::G::controllerID).At(1).AsReal().d, 1);
@@ -145,7 +145,7 @@ TEST_F(FoundationStateTest, ButtonCaptureAndRumble)
 
     // Strength times the player's setting; the player's alarm 0 stops it.
     CObjectInstance* player = Command_CreateInstance(qvx::ids::object::obj_player, 0, 0);
-    qvx::Seam_SetAnswer("playerGetInstance", player->id);
+    Global(qvx::G::playerInstance).SetAt(1, player->id);
     Global(qvx::G::vibration_str).SetAt(1, 0.5);
     CallScript("controllerVibrate", {1, 0.5, 14});
     EXPECT_EQ(Recorded().back(), "gamepad_set_vibration(3, 0.25, 0.25)");
@@ -242,11 +242,23 @@ TEST_F(FoundationStateTest, CullingGameOverAndMonsterLevel)
     EXPECT_EQ(Builtin(system, qvx::B::alarm, 10).AsReal().d, 150);
     EXPECT_EQ(Builtin(system, qvx::B::alarm, 9).AsReal().d, 60);
 
+    // Player 0 wears one item of quality 0 beside seven empty cells: a gear
+    // score of (level + 7) / 8.
+    CObjectInstance* hero = Command_CreateInstance(qvx::ids::object::obj_player, 0, 0);
+    Var(hero, qvx::I::ID) = 0;
+    CallScript("itemGearScoreIni");
+    const Value equipment = CallBuiltin("ds_grid_create", {8, 2});
+    CallBuiltin("ds_grid_clear", {equipment, ""});
+    Global(qvx::G::playerequipment).SetAt(0, equipment);
     const double levels[][4] = {{1, 30, 20, 25}, {1, 30, 28, 28}, {2, 30, 20, 30}, {1, 0, 5, 1}, {1, 30, 40, 30}};
     for (const auto& l : levels) {
         Global(qvx::G::d_mod) = l[0];
-        qvx::Seam_SetAnswer("playerGetHighestLevel", l[1]);
-        qvx::Seam_SetAnswer("playerCalculateGearScore", l[2]);
+        Global(qvx::G::playerlevel).SetAt(0, l[1]);
+        const Value item = CallBuiltin("ds_map_create");
+        CallBuiltin("ds_map_set", {item, "level", 8 * l[2] - 7});
+        CallBuiltin("ds_map_set", {item, "quality", 0});
+        CallBuiltin("ds_grid_set", {equipment, 0, 0, CallBuiltin("ds_map_write", {item})});
+        CallBuiltin("ds_map_destroy", {item});
         EXPECT_EQ(CallScript("getMonsterLevel").AsReal().d, l[3]) << l[0] << ", " << l[1] << ", " << l[2];
     }
 }

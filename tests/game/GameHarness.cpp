@@ -84,7 +84,13 @@ std::vector<uint8_t> Harness_Game(const GameHarness::World& world)
     g_HarnessCode.assign(qvx::CodeTable(), qvx::CodeTable() + qvx::CodeCount());
 
     std::vector<GameHarness::Object> objects = world.objects;
-    objects.insert(objects.begin(), GameHarness::Object{GameHarness::CALLER_OBJECT, "", {}, 0});
+    const GameHarness::Object callerObject{GameHarness::CALLER_OBJECT, "", {}, 0};
+    if (world.objectZero.name.empty()) {
+        objects.insert(objects.begin(), callerObject);
+    } else {
+        objects.insert(objects.begin(), world.objectZero);
+        objects.push_back(callerObject);
+    }
 
     std::vector<FormObject> formObjects;
     for (const GameHarness::Object& o : objects) {

@@ -41,6 +41,9 @@ struct Object {
 // The room: its size and view 0.
 struct World {
     std::vector<Object> objects;
+    // An object that takes index 0 (the game's player object sits there),
+    // named: the caller object then comes after `objects`.
+    Object objectZero;
     int32_t roomWidth = 1024;
     int32_t roomHeight = 768;
     int32_t viewX = 0, viewY = 0, viewWidth = 640, viewHeight = 480;

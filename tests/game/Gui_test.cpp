@@ -508,6 +508,7 @@ TEST_F(GuiTest, AStatTextIsLedByAStarAtItsCap)
 {
     const Value stats = CallBuiltin("ds_map_create");
     Global(G::playerstats).SetAt(1, stats);
+    Global(G::statCap) = CallBuiltin("ds_map_create");
     struct Case {
         double value, cap;
         const char* text;
@@ -517,7 +518,7 @@ TEST_F(GuiTest, AStatTextIsLedByAStarAtItsCap)
                           Case{-0.05, 0, "-5"}}) {
         SCOPED_TRACE(c.value);
         CallBuiltin("ds_map_replace", {stats, 60, c.value});
-        qvx::Seam_SetAnswer("statGetCap", c.cap);
+        CallBuiltin("ds_map_replace", {Global(G::statCap), 60, c.cap});
         EXPECT_STREQ(CallScript("GUIstatGet", {1, 60, 1, 1, 0}).Text(), c.text);
     }
 }
@@ -533,7 +534,7 @@ TEST_F(GuiTest, TheInterfaceScaleFitsTheWindowsOfThePlayers)
         Global(G::INVmaxscale) = c.cap;
         Global(G::view_width) = c.w;
         Global(G::view_height) = c.h;
-        qvx::Seam_SetAnswer("playersGetNumber", c.players);
+        for (int p = 0; p < 4; ++p) Global(G::playerisactive).SetAt(p, p < c.players);
         EXPECT_DOUBLE_EQ(CallScript("GUIgetInterfaceScale").AsReal().d, c.scale);
     }
 }

@@ -165,7 +165,7 @@ TEST_F(ItemGenerateTest, LowLevelsAndVendorsStartAtTheRareTier)
 {
     Global(G::monsterlevel) = 150;
     Global(G::d_mod) = 5;
-    qvx::Seam_SetAnswer("playerGetHighestLevel", 50);
+    Global(G::playerlevel).SetAt(0, 50);   // the party level
     std::set<double> qualities;
     for (int n = 0; n < 150; ++n) {
         const Value item = Generate(npc, {15, -3, -3, -4, 0});
@@ -185,7 +185,7 @@ TEST_F(ItemGenerateTest, LowLevelsAndVendorsStartAtTheRareTier)
 
 TEST_F(ItemGenerateTest, PartyLevelAndPickFilters)
 {
-    qvx::Seam_SetAnswer("playerGetHighestLevel", 100);
+    Global(G::playerlevel).SetAt(0, 100);   // the party level
     Global(G::d_mod) = 2;   // tier 2 open; monsterlevel 0 keeps tier 1 shut
     Ds("random_set_seed", {6});
     for (int n = 0; n < 40; ++n) {

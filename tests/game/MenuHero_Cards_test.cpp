@@ -121,7 +121,7 @@ TEST_F(MenuHeroLoadTest, ALoadLightsItsCardAndMovesTheCursorByPage)
     } cases[] = {{2, 1, 16}, {2, 2, 17}, {43, 1, 18}};
     for (const Case& c : cases) {
         Page(c.state, 20);
-        qvx::Seam_SetAnswer("playerGetCount", c.players);
+        for (int p = 0; p < 4; ++p) Global(G::playerisactive).SetAt(p, p < c.players ? 1 : 0);
         Var(other, I::LOAD) = 1;
         Var(menu, I::loadedChar) = 0;
         Press(card);

@@ -6,6 +6,7 @@ namespace G = qvx::G;
 
 TEST_F(MenuScreensTest, OnlyTheWholePartPicksThePageAndTheWholeValueIsKept)
 {
+    Global(G::playerisactive).SetAt(0, 1);   // one player: the hero list of a lone player
     Go(2.9);
     EXPECT_DOUBLE_EQ(State(), 2.9);
     EXPECT_EQ(Buttons().size(), 5u);   // the hero list's side buttons

@@ -54,7 +54,6 @@ protected:
     }
     void OnePlayer()
     {
-        qvx::Seam_SetAnswer("playerGetCount", 1);
         Global(G::playerisactive).SetAt(0, 1);
     }
     // A view of the title rooms' size at the room origin.
@@ -112,7 +111,7 @@ TEST_F(MenuTitleTest, AnEmptyHeroListWarnsOnceAndStillOffersItsButtons)
     EXPECT_EQ(MenuVar(I::menuMaxPos), 4);
     EXPECT_EQ(All(qvx::ids::object::obj_menu_text_help).size(), 2u);
     // Several players: "Load" instead, and the player in the title.
-    qvx::Seam_SetAnswer("playerGetCount", 2);
+    Global(G::playerisactive).SetAt(1, 1);
     Var(menu, I::currentPlayer) = 1;
     Go(2);
     ExpectOffers({{0, "Load", 18}, {1, "Rename", 37}, {2, "Delete", 36}, {3, "Exit", 0}});

@@ -424,7 +424,7 @@ TEST_F(PlayersPowersTest, ChargedArmorReleasesOneOrbPerWholeCharge)
     CObjectInstance* p = Player(0);
     Var(p, I::dmg) = 100;
     SetStat(0, 25, 17);
-    qvx::Seam_SetAnswer("playerGetElementBonus", 1.25);
+    SetStat(0, 42, 0.25);   // Lightning damage: the orbs' element bonus 1.25
     Grant(0, 1312, 1);
     Trigger(p, 0, 1312, 3.9);
     ASSERT_EQ(Count("spell_lightning_orb"), 3);

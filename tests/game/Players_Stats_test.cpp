@@ -8,94 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ActorsCombatFixture.h"
-#include "game/scripts/players/Players_Stats.h"
-
-namespace G = qvx::G;
-namespace I = qvx::I;
-namespace B = qvx::B;
-
-class PlayersStatsTest : public ActorsCombatTest {
-protected:
-    void SetUp() override
-    {
-        ActorsCombatTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        // The scripts called without an instance run on this one.
-        caller = Make("monster", -500, -500);
-        StartLog();
-        Global(G::areaVisited) = CallBuiltin("ds_map_create");
-        Global(G::actUnlocked) = CallBuiltin("ds_map_create");
-        Global(G::worldseed) = CallBuiltin("ds_map_create");
-        for (int p = 0; p < 4; ++p) Global(G::activeSkillSelectMap).SetAt(p, CallBuiltin("ds_map_create"));
-        CallScript("multiPlayersIni");
-        // The class tables that the world's class set-up fills.
-        const double health[] = {0, 60, 70, 50, 40}, healthIncr[] = {0, 4000, 6000, 1500, 1300};
-        const double mana[] = {0, 20, 20, 22, 25}, manaIncr[] = {0, 1700, 2000, 2200, 3000};
-        const double dmg[] = {0, 11, 13, 10, 10}, dmgIncr[] = {0, 250, 300, 200, 200};
-        const double regen[] = {0, 0.01, 0.02, 0.01, 0.01}, reduction[] = {0, 0.3, 0.3, 0, 0};
-        for (int c = 0; c < 5; ++c) {
-            Global(G::classHealth).SetAt(c, health[c]);
-            Global(G::classHealthIncr).SetAt(c, healthIncr[c]);
-            Global(G::classMana).SetAt(c, mana[c]);
-            Global(G::classManaIncr).SetAt(c, manaIncr[c]);
-            Global(G::classDmg).SetAt(c, dmg[c]);
-            Global(G::classDmgIncr).SetAt(c, dmgIncr[c]);
-            Global(G::classHPR).SetAt(c, regen[c]);
-            Global(G::classMPR).SetAt(c, regen[c]);
-            Global(G::classDmgRed).SetAt(c, reduction[c]);
-            for (int e = 0; e < 7; ++e) Global(G::classEleRes).SetAt(c, e, c == 1 ? 0.15 : 0.0);
-        }
-        Global(G::enchantmax) = 10;
-        Global(G::setIndex) = CallBuiltin("ds_map_create");
-        Global(G::monsterlevel) = 1;
-    }
-
-    // A player instance of number p and class c at level L, with its stats
-    // at the class's base.
-    CObjectInstance* Hero(int p, int c, int level = 1)
-    {
-        Global(G::playerclass).SetAt(p, c);
-        Global(G::playerlevel).SetAt(p, level);
-        CObjectInstance* hero = Player(p);
-        Var(hero, I::ragetick) = 1;
-        Var(hero, I::soultick) = 1;
-        CallScript("playerCalcBaseStats", {}, hero);
-        return hero;
-    }
-    double Stat(int p, int stat) { return CallScript("statGet", {p, stat}).AsReal().d; }
-    double RawStat(int p, int stat)
-    {
-        return CallBuiltin("ds_map_find_value", {Global(G::playerstats).At(p), stat}).AsReal().d;
-    }
-    double At(G::GlobalSlot slot, int p) { return Global(slot).At(p).AsReal().d; }
-    double PlayerVar(int p, const char* key)
-    {
-        return CallBuiltin("ds_map_find_value", {Global(G::playerVars).At(p), key}).AsReal().d;
-    }
-    int LogCount(const std::string& line)
-    {
-        const std::vector<std::string> log = LogMessages();
-        return static_cast<int>(std::count(log.begin(), log.end(), line));
-    }
-    // The first item id of the item tables with that type.
-    double ItemOfType(double type)
-    {
-        for (int id = 0; id < 2000; ++id)
-            if (CallScript("itemGetType", {id}).AsReal().d == type) return id;
-        ADD_FAILURE() << "no item of type " << type;
-        return -1;
-    }
-    // Puts an item map (key, value pairs) into equipment slot s of player p.
-    void Equip(int p, int s, std::initializer_list<std::pair<const char*, double>> fields)
-    {
-        const Value item = CallBuiltin("ds_map_create");
-        for (const auto& f : fields) CallBuiltin("ds_map_set", {item, f.first, f.second});
-        CallBuiltin("ds_grid_set", {Global(G::playerequipment).At(p), s, 0, CallBuiltin("ds_map_write", {item})});
-        CallBuiltin("ds_grid_set", {Global(G::playerequipment).At(p), s, 1, 1});
-        CallBuiltin("ds_map_destroy", {item});
-    }
-};
+#include "game/PlayersStatsFixture.h"
 
 // ---- Base stats and resets
 
@@ -181,7 +94,6 @@ TEST_F(PlayersStatsTest, AResetSlotHoldsStats0To129AtZeroAndTheSaveVersion)
 TEST_F(PlayersStatsTest, CapsBringStatsPoolsAndResistancesIntoRange)
 {
     CObjectInstance* hero = Hero(0, 3);
-    qvx::Seam_SetAnswer("statGetCap", 100);
     Global(G::d_eleloss) = 0.3;
     SetStat(0, 25, 130);
     SetStat(0, 67, -5);
@@ -220,9 +132,12 @@ TEST_F(PlayersStatsTest, DamageStatsBecomeAmountsAndThornsTakeTheirElement)
     EXPECT_EQ(Num(hero, I::thornsElement), 3);
     // Power 1047 turns thorns to element 4 whatever the class's skill.
     CallScript("playerGrantPower", {0, 1047, 1});
+    // Thorns grow with the damage bonus of their element, Poison (stat 43).
+    SetStat(0, 43, 1);
+    Var(hero, I::thorns) = 10;
     CallScript("playerUpdateDamageStats", {}, hero);
     EXPECT_EQ(Num(hero, I::thornsElement), 4);
-    EXPECT_EQ(Calls("playerGetElementBonus").back(), "playerGetElementBonus(0, 4)");
+    EXPECT_EQ(Num(hero, I::thorns), 20);
 }
 
 // ---- Passive skill stats
@@ -334,7 +249,6 @@ TEST_F(PlayersStatsTest, WithNothingWornTheRecalculationLeavesTheBaseAndSwitches
 TEST_F(PlayersStatsTest, WornItemsAddTheirValuesGemsAndShieldKeepingTheFillRatio)
 {
     CallScript("itemIndexData");
-    qvx::Seam_SetAnswer("statGetCap", 100);
     CObjectInstance* hero = Hero(0, 1);
     CallScript("gearRecalculate", {0});
     Var(hero, I::hp) = Num(hero, I::maxhp) * 0.4;
@@ -391,9 +305,12 @@ TEST_F(PlayersStatsTest, TheRecalculationAppliesMultipliersClampsResourcesAndLog
     EXPECT_EQ(Num(hero, I::mod_color), Num(hero, I::my_color));
     // At level 0 the perfect score divides by 1: a gear score of 2 is 200.
     Global(G::playerlevel).SetAt(0, 0);
-    qvx::Seam_SetAnswer("playerCalculateGearScore", 2);
+    // One worn weapon of level 9 and quality 0: a gear score of (9 + 7) / 8 = 2.
+    CallScript("itemIndexData");
+    Equip(0, 7, {{"id", ItemOfType(21)}, {"level", 9}, {"quality", 0}});
     CallScript("gearRecalculate", {0});
     EXPECT_EQ(LogCount("Attempting to award achievement ach_perfectscore"), 1);
+    CallBuiltin("ds_grid_set", {Global(G::playerequipment).At(0), 7, 0, ""});
     // Zero maxima: the pools come back full instead of as non-numbers.
     Var(hero, I::maxhp) = 0;
     Var(hero, I::maxmana) = 0;
@@ -469,7 +386,6 @@ TEST_F(PlayersExperienceTest, AGainOfThreeRequirementsPaysThreeLevelUpsAtTheOldR
 {
     Active(0, 20);
     Global(G::playerreqexp).SetAt(0, 100);
-    qvx::Seam_SetAnswer("playerCalcMaxExp", 500);
     Global(G::savechar).SetAt(0, 0);
     CallScript("playerExpAdd", {0, 310});
     EXPECT_EQ(At(G::playerlevel, 0), 23);
@@ -481,14 +397,13 @@ TEST_F(PlayersExperienceTest, AGainOfThreeRequirementsPaysThreeLevelUpsAtTheOldR
     Active(1, 99);
     Global(G::playerreqexp).SetAt(1, 100);
     Global(G::playermasteryexpreq).SetAt(1, 400);
-    qvx::Seam_SetAnswer("playerCalcMaxMasteryExp", 4150);
     CallScript("playerExpAdd", {1, 1000});
     EXPECT_EQ(At(G::playerlevel, 1), 100);
     EXPECT_EQ(At(G::playerexp, 1), 0);
     EXPECT_EQ(At(G::playermastery, 1), 2);
     EXPECT_EQ(At(G::playermasteryexp, 1), 200);
     EXPECT_EQ(At(G::masterypoints, 1), 2);
-    EXPECT_EQ(At(G::playermasteryexpreq, 1), 4150);
+    EXPECT_EQ(At(G::playermasteryexpreq, 1), CallScript("playerCalcMaxMasteryExp", {1}).AsReal().d);
 }
 
 TEST_F(PlayersExperienceTest, ADeathTakesFivePercentFromLevelFiveOn)
@@ -514,7 +429,7 @@ TEST_F(PlayersExperienceTest, LevelUpsCutTheEarlyRequirementAndAskForAchievement
 {
     Active(0, 0);
     Global(G::talentpoints).SetAt(0, 0);
-    qvx::Seam_SetAnswer("playerCalcMaxExp", 202);
+    Global(G::playermaxexp) = 100;   // level 1 needs 202
     StartLog();
     CallScript("playerLevelUp", {0});
     EXPECT_EQ(At(G::playerlevel, 0), 1);

@@ -296,6 +296,8 @@ TEST_F(SettingsTest, AControlModeChangeOutsideTheWorldLeavesOneNotice)
 TEST_F(SettingsTest, SettingSetStoresTheValueWithItsCoupledEffects)
 {
     StartSettings();
+    // One player, whose view the window shape fits.
+    Global(qvx::G::playerisactive).SetAt(0, 1);
     ReadFile("");
     CallScript("settingSet", {"worldmaxscale", 1.5});
     EXPECT_EQ(Number("worldmaxscale"), 2);

@@ -463,7 +463,7 @@ protected:
         Global(qvx::G::enchanterAugment).SetAt(0, 0);
         Global(qvx::G::enchanterReroll).SetAt(0, 0);
         Global(qvx::G::GUIpage).SetAt(0, -1);
-        qvx::Seam_SetAnswer("playersGetNumber", 1);
+        for (int p = 0; p < 4; ++p) Global(qvx::G::playerisactive).SetAt(p, p == 0);
     }
 
     // One GUI-end event: the recorded draw calls and the tooltip seams called.
@@ -472,7 +472,7 @@ protected:
         drawn.clear();
         const size_t from = Recorded().size();
         qvx::Seam_Reset();
-        qvx::Seam_SetAnswer("playersGetNumber", players);
+        for (int p = 0; p < 4; ++p) Global(qvx::G::playerisactive).SetAt(p, p < players);
         Run("qvx_Object_SYSTEM_Draw_75");
         drawn.assign(Recorded().begin() + static_cast<std::ptrdiff_t>(from), Recorded().end());
         for (const std::string& call : qvx::Seam_Calls())
@@ -1393,7 +1393,7 @@ TEST_F(SystemKeysTest, CtrlIDropsAtEveryPlayerAndShiftIDropsTheItemTypedAtPlayer
     EXPECT_EQ(std::count(drops.begin(), drops.end(), "itemDrop(0, 56, -3, -3, 100, 200)"), 1);
     EXPECT_EQ(std::count(drops.begin(), drops.end(), "itemDrop(0, 0, -3, -3, 300, 400)"), 1);
 
-    seamAnswers["playerGetInstance"] = Id(zero);
+    Global(qvx::G::playerInstance).SetAt(0, Id(zero));
     // Item 1 comes with free enchant slots, item 53 with all four taken.
     struct Case {
         const char* answer;
@@ -1419,7 +1419,7 @@ TEST_F(SystemKeysTest, CtrlIDropsAtEveryPlayerAndShiftIDropsTheItemTypedAtPlayer
               "item id, if enchanted add e+enchantid, example: 53e12\r\n        or write set:setstring for a set\r\n"
               "        you can also specify an amount with x, eg x33");
     // Without player 0's instance nothing drops.
-    seamAnswers["playerGetInstance"] = -4;
+    Global(qvx::G::playerInstance).SetAt(0, -4);
     Answer("53");
     Press(73, {kShift});
     EXPECT_TRUE(CallsOf("itemDropSpecific").empty());
@@ -1430,7 +1430,7 @@ TEST_F(SystemKeysTest, ShiftIDropsTheTypedSetsPartsInTheEquipmentOrder)
     StartLog();
     CObjectInstance* zero = Player(100, 200, 0);
     ASSERT_NE(zero, nullptr);
-    seamAnswers["playerGetInstance"] = Id(zero);
+    Global(qvx::G::playerInstance).SetAt(0, Id(zero));
     const Value sets = CallBuiltin("ds_map_create");
     const Value set = CallBuiltin("ds_map_create");
     for (int slot = 0; slot < 8; ++slot) CallBuiltin("ds_map_add", {set, slot, 0});

@@ -62,6 +62,7 @@ protected:
     {
         Start();
         StartLog();
+        for (int p = 0; p < 4; ++p) Global(qvx::G::playerisactive).SetAt(p, p == 0);   // one player
         Function_Replace("window_get_fullscreen", Res_window_get_fullscreen);
         Function_Replace("display_get_width", Res_display_get_width);
         Function_Replace("display_get_height", Res_display_get_height);

@@ -1,6 +1,6 @@
 // The stand-in game with the constant monster tables built, as the monster,
 // companion and world-object scripts find it after start-up: the monster
-// index, the base stats and the uniques, one player (the seam's answer),
+// index, the base stats and the uniques, one player taking part,
 // plain difficulty, monster level 1 and an empty monster list.
 #pragma once
 
@@ -35,6 +35,7 @@ protected:
         Global(G::monsterlevel) = 1;
         Global(G::list_monsters) = CallBuiltin("ds_list_create");
         Global(G::mloopStep) = 10;
+        Global(G::playerisactive).SetAt(0, 1);
         qvx::Seam_Reset();
     }
 

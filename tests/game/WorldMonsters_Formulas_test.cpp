@@ -178,7 +178,7 @@ TEST_F(WorldMonstersFormulasTest, AKindsRowAppliedAtALevel)
 
 TEST_F(WorldMonstersFormulasTest, TwoPlayersWeighHealthOneAndAHalfAtSpawnAndOnePointThreeOnUpdate)
 {
-    qvx::Seam_SetAnswer("playerGetCount", 2);
+    Global(G::playerisactive).SetAt(1, 1);   // a second player takes part
     CObjectInstance* z = Zombie();
     EXPECT_EQ(Num(z, I::maxhp), 1.5 * kReferenceHp1);
     Var(z, I::hp) = Num(z, I::maxhp) / 2;
@@ -204,7 +204,7 @@ TEST_F(WorldMonstersFormulasTest, AnUpdateRescalesToTheAreaLevelWithChampionAndU
     EXPECT_EQ(Num(z, I::maxhp), 18990);                 // round(2373.8 x 8)
 
     // A unique (also a champion) takes its table row with the spawn weight.
-    qvx::Seam_SetAnswer("playerGetCount", 2);
+    Global(G::playerisactive).SetAt(1, 1);   // a second player takes part
     Global(G::monsterlevel) = 1;
     Var(z, I::isunique) = 1;
     Var(z, I::monsterType) = 1;

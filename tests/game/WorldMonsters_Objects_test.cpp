@@ -61,7 +61,7 @@ TEST_F(WorldObjectsTest, TheGambleVendorFillsItsFixedSlots)
 TEST_F(WorldObjectsTest, TheGeneralVendorSellsThePartysPotionTierAndTwentyRolledItems)
 {
     Items();
-    qvx::Seam_SetAnswer("playerGetHighestLevel", 100);
+    Global(G::playerlevel).SetAt(0, 100);   // the party level
     CObjectInstance* v = Vendor(0);
     EXPECT_EQ(Stock(v, 0), 276);
     EXPECT_EQ(Stock(v, 1), 277);
@@ -70,7 +70,7 @@ TEST_F(WorldObjectsTest, TheGeneralVendorSellsThePartysPotionTierAndTwentyRolled
     EXPECT_EQ(Stock(v, 4), 278);
     for (int s = 10; s < 30; ++s) EXPECT_NE(Stock(v, s), 0) << s;
     // A low party: the first tier above it stops the walk.
-    qvx::Seam_SetAnswer("playerGetHighestLevel", 1);
+    Global(G::playerlevel).SetAt(0, 1);
     CObjectInstance* low = Vendor(0);
     const double first = Stock(low, 0);
     EXPECT_GE(first, 248);

@@ -68,7 +68,7 @@ TEST_F(WorldGotoTest, TheCaptainsGateSpeaksForOneOrForThePartyAndClosesEveryWind
     EXPECT_EQ(Alarm(system, 2), -1);
 
     qvx::Seam_Reset();
-    qvx::Seam_SetAnswer("playerGetCount", 2);
+    for (int p = 0; p < 2; ++p) Global(G::playerisactive).SetAt(p, 1);
     CallScript("world_goto", {3.6});
     EXPECT_EQ(Spoken(), std::vector<std::string>{"0: We cannot pass until Captain Radoz lies dead."});
     // With the captain dead the gate opens.
@@ -184,12 +184,23 @@ TEST_F(WorldGotoTest, SealedDoorsAndTheEasternWallFollowTheirQuests)
     EXPECT_TRUE(Spoken().empty());
     EXPECT_EQ(Num(G::worldlocation), 43);
     // From anywhere else the gate opens and each player gives up a key.
+    // Players 0 and 2 carry two keys each in their first slot.
+    const Value key = CallBuiltin("ds_map_create");
+    CallBuiltin("ds_map_set", {key, "id", 231});
+    for (int p : {0, 2}) {
+        Global(G::playerisactive).SetAt(p, 1);
+        Global(G::playerInventorySize).SetAt(p, 10);
+        Global(G::playerinventory).SetAt(p, CallBuiltin("ds_grid_create", {10, 2}));
+        CallBuiltin("ds_grid_set", {Global(G::playerinventory).At(p), 0, 0, CallBuiltin("ds_map_write", {key})});
+        CallBuiltin("ds_grid_set", {Global(G::playerinventory).At(p), 0, 1, 2});
+    }
+    CallBuiltin("ds_map_destroy", {key});
     qvx::Seam_Reset();
     Global(G::worldlocation) = 47;
     CallScript("world_goto", {48});
     EXPECT_TRUE(Travelled(48));
-    EXPECT_EQ(CallsOf("playerHasItem").size(), 2u);
-    EXPECT_EQ(CallsOf("playerHasItem")[0].substr(CallsOf("playerHasItem")[0].find(',')), ", 231, 1)");
+    for (int p : {0, 2})
+        EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(G::playerinventory).At(p), 0, 1}).AsReal().d, 1) << p;
 }
 
 TEST_F(WorldGotoTest, ARequestWhileATravelIsHandedOverIsIgnored)
