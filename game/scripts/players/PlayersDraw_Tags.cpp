@@ -42,6 +42,12 @@ struct ItemTags : Script {
     {
         CallScript(qvx_Script_draw_text_outline, {x, y, text, colour, scale, wrap});
     }
+    // A number of an item map; a missing key reads as 0.
+    Real MapReal(const Value& map, const char* key)
+    {
+        const Value v = Call(F::ds_map_find_value, {map, key});
+        return v.IsUndefined() ? Real(0) : v.AsReal();
+    }
     static bool AtLeastOne(Real r) { return Trunc(r) >= Real(1); }
     // The item map's quantity in brackets after the name, for a stack.
     Value WithQuantity(const Value& name, const Value& data)
@@ -116,7 +122,7 @@ QVX_SCRIPT_NO_VALUE_ON(ItemTags, playerDrawItemInspection)
     } else {
         colour = Value(Real(Call(F::object_is_ancestor, {kind, ids::object::NPC}).IsTrue() ? kTagsNpc : kTagsPale));
     }
-    if (loot && hasData && Call(F::ds_map_find_value, {data, "qt"}).AsReal() - Real(1) > Real(0))
+    if (loot && hasData && MapReal(data, "qt") - Real(1) > Real(0))
         name = WithQuantity(name, data);
     if (std::string(Call(F::string, {name}).Text()).empty()) return;
 
@@ -200,7 +206,7 @@ struct ItemTagsAll : ItemTags {
         if (quality == Real(4) && CallScript(qvx_Script_itemHasEnchant, {data, 95}).IsTrue())
             r.colour = Value(Real(kTagsTrueLegendary));
         r.text = Self(I::name).Get();
-        if (Call(F::ds_map_find_value, {data, "qt"}).AsReal() > Real(1)) r.text = WithQuantity(r.text, data);
+        if (MapReal(data, "qt") > Real(1)) r.text = WithQuantity(r.text, data);
         r.w = Width(r.text, 300) * s + 6;
         r.h = Height(r.text, 300) * s;
         r.top = r.ay - r.h * (k + 1);
@@ -216,12 +222,13 @@ struct ItemTagsAll : ItemTags {
         const Value quality = Self(I::quality).Get(), least = Global(G::inspect_min_quality).Get();
         // Values of different kinds are not ordered: the type decides then.
         if (!(quality.IsReal() && least.IsReal() && quality.AsReal() >= least.AsReal())) {
-            const Real type = Call(F::ds_map_find_value, {data, "type"}).AsReal();
+            const Real type = MapReal(data, "type");
             const bool plain = AtLeastOne(Global(G::inspectconsume).AsReal()) && (type == Real(8) || type == Real(5));
             if (!(type == Real(7) || plain || type == Real(6))) return false;
         }
         if (Global(G::inspect_filter_class).AsReal() > Real(0.5)) {
-            const Value cls = Call(F::ds_map_find_value, {data, "class"});
+            Value cls = Call(F::ds_map_find_value, {data, "class"});
+            if (cls.IsUndefined()) cls = Value(Real(0));
             const bool on = AtLeastOne(Global(G::inspect_filter_class).AsReal());
             const bool any = cls.AsReal() == Real(0);
             if (!(on && (any || cls == Global(G::playerclass).At(player)))) return false;
