@@ -297,6 +297,9 @@ TEST_F(SettingsTest, SettingSetStoresTheValueWithItsCoupledEffects)
 {
     StartSettings();
     ReadFile("");
+    // One local player in play, as start-up leaves it: the resolution fix
+    // counts the players.
+    Global(qvx::G::playerisactive).SetAt(0, 1);
     CallScript("settingSet", {"worldmaxscale", 1.5});
     EXPECT_EQ(Number("worldmaxscale"), 2);
     CallScript("settingSet", {"worldmaxscale", 3});
