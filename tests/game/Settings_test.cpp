@@ -296,9 +296,10 @@ TEST_F(SettingsTest, AControlModeChangeOutsideTheWorldLeavesOneNotice)
 TEST_F(SettingsTest, SettingSetStoresTheValueWithItsCoupledEffects)
 {
     StartSettings();
-    // One player, whose view the window shape fits.
-    Global(qvx::G::playerisactive).SetAt(0, 1);
     ReadFile("");
+    // One local player in play, as start-up leaves it: the resolution fix
+    // counts the players.
+    Global(qvx::G::playerisactive).SetAt(0, 1);
     CallScript("settingSet", {"worldmaxscale", 1.5});
     EXPECT_EQ(Number("worldmaxscale"), 2);
     CallScript("settingSet", {"worldmaxscale", 3});

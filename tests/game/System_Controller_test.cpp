@@ -805,9 +805,21 @@ TEST_F(SystemGuiDrawTest, TheInspectAllActionHoldsOrLatchesEveryItemsTagInPlaceO
     ASSERT_NE(player, nullptr);
     Var(player, qvx::I::ID) = 0;
     const int key = 18;   // the action's default key for player 0
+    // The player inspects itself, so the single tag draws its two leader
+    // lines; the inspect-all view makes and frees one list.
+    Var(player, qvx::I::drawInteract) = 1;
+    Var(player, qvx::I::inspectItem) = Builtin(player, qvx::B::id);
+    Var(player, qvx::I::name) = "Hero";
+    Record({"ds_list_create", "ds_list_size", "ds_list_destroy", "draw_line_width"});
     const auto tags = [&]() {
+        const size_t from = Recorded().size();
         Frame();
-        return std::make_pair(CallsOf("playerDrawItemInspectionAll").size(), CallsOf("playerDrawItemInspection").size());
+        size_t all = 0, lines = 0;
+        for (size_t i = from; i < Recorded().size(); ++i) {
+            if (Recorded()[i].rfind("ds_list_destroy(", 0) == 0) ++all;
+            if (Recorded()[i].rfind("draw_line_width(", 0) == 0) ++lines;
+        }
+        return std::make_pair(all, lines / 2);
     };
     using Tags = std::pair<size_t, size_t>;
     // Without the toggle: all items while held, the nearest otherwise.

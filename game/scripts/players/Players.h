@@ -68,6 +68,7 @@ QVX_DECLARE_SCRIPT(playerGenerateWorldSeeds);
 QVX_DECLARE_SCRIPT(playerGenerateSeedsAct3);
 QVX_DECLARE_SCRIPT(playerDrawItemInspection);
 QVX_DECLARE_SCRIPT(playerDrawItemInspectionAll);
+QVX_DECLARE_SCRIPT(isPlayerHoverItemTag);
 QVX_DECLARE_SCRIPT(playerExpAdd);
 QVX_DECLARE_SCRIPT(randomizeName);
 QVX_DECLARE_SCRIPT(playerHasItem);
