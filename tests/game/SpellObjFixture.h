@@ -1,6 +1,6 @@
 // A fixture for the spell and projectile parents, the level-up effect and
-// the monster cast events: the combat fixture with the particle layers made
-// and a way to raise one event on an instance as its object defines it.
+// the monster cast events: the combat fixture and a way to raise one event
+// on an instance as its object defines it.
 #pragma once
 
 #include "game/ActorsCombatFixture.h"
@@ -12,7 +12,6 @@ protected:
     {
         ActorsCombatTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CallScript("partSysIni");
         qvx::Seam_Reset();
     }
 

@@ -160,7 +160,9 @@ TEST_F(SpellObjProjectileTest, ItFliesInPiecesOfTenAndStopsAtTheFirstActorTouche
     EXPECT_EQ(X(p), 410);
     EXPECT_EQ(Num(p, I::projectilehit), 1);
     EXPECT_EQ(Num(p, I::dmgtarget), m->id);
-    EXPECT_EQ(Num(m, I::hp), 1000 - 8);   // the damage rounded up
+    // The damage rounded up to 8, then rolled within 15% either way.
+    EXPECT_GE(1000 - Num(m, I::hp), 7);
+    EXPECT_LE(1000 - Num(m, I::hp), 9);
     EXPECT_TRUE(InList(p, m));
 
     // Speed 0: no move and no test.
@@ -201,7 +203,7 @@ TEST_F(SpellObjProjectileTest, APiercingImpactMayStaggerAndHoldTheActor)
     Var(q, I::dmgtarget) = n->id;
     Perform(q, 7, 12);
     EXPECT_EQ(Num(n, I::slowTime), 0);
-    EXPECT_EQ(Num(n, I::hp), 1000 - 8);
+    EXPECT_LT(Num(n, I::hp), 1000);
 }
 
 TEST_F(SpellObjProjectileTest, ItsEndMarksItFreesItsListAndLeavesItsLight)

@@ -159,9 +159,11 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "minimapIni",       "partSysIni",       "lightingIni",
-        "itemIndexSetInfo", "questIni",         "iniReforgeCosts"};
+        "minimapIni", "lightingIni", "itemIndexSetInfo", "questIni", "iniReforgeCosts"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The particle layers and the decal cap.
+    EXPECT_EQ(CallBuiltin("part_system_exists", {Global(qvx::G::ps_deep).Get()}).AsReal().d, 1);
+    EXPECT_EQ(Global(qvx::G::max_decals).AsReal().d, 300);
     // The waypoint table and the world state: act 1's list starts with the
     // hub, then the temple; the cell grid is empty.
     EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::waypointmap).Get(), 1, 1}).AsReal().d, 2);
