@@ -1340,9 +1340,12 @@ TEST_F(SystemKeysTest, CtrlBInTheAnomalyStartsTheBossAndEndsEveryEnemy)
     EXPECT_EQ(Global(qvx::G::anomalyBossFight).AsReal().d, 1);
     EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::node_anomaly_boss_spawn}).AsReal().d, 0);
     EXPECT_EQ(CallsOf("hasMod"), std::vector<std::string>{"hasMod(9)"});
+    // The spark on the front layer; the gibbed body's blood goes to the ground.
+    const std::string front =
+        "part_particles_create(" + std::to_string(static_cast<int>(Global(qvx::G::ps_spell).AsReal().d)) + ", ";
     std::vector<std::string> sparks;
     for (const std::string& call : Recorded())
-        if (call.rfind("part_particles_create(", 0) == 0) sparks.push_back(call);
+        if (call.rfind(front, 0) == 0) sparks.push_back(call);
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_NE(sparks[0].find(", 40, 50, "), std::string::npos) << sparks[0];
     EXPECT_EQ(sparks[0].substr(sparks[0].size() - 4), ", 1)");

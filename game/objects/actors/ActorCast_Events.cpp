@@ -61,7 +61,8 @@ QVX_EVENT(actor, Other, 14)
             Self(I::dmg) =
                 CallScript(qvx_Script_spellCalculateOutput, {sID, Self(I::papi), 0, kActorCastNoone, Self(I::element)});
         }
-        Self(I::level) = Other(I::ischampion).Get().IsTrue() ? CallScript(qvx_Script_skillGetMaxRank, {sID}) : Value(1.0);
+        Self(I::level) =
+            Other(I::ischampion).Get().IsTrue() ? CallScript(qvx_Script_skillGetMaxRank, {sID}) : Value(1.0);
         EventUser(0);
     }
 }
