@@ -169,6 +169,9 @@ const Step kCompanionObjSparkie[] = {
     ImageSpeed(0.2),
     Name("Sparkie"),
 };
+#define COMPANION_OBJ_SPIDER_TAIL(spiderName)                                                                    \
+    COMPANION_OBJ_NEAR, ImageSpeed(0.2), Name(spiderName), Set(I::sporeling, 0),                                 \
+        Skill(0, obj::spell_strike_psn, 1, 3, 5)
 const Step kCompanionObjSpider[] = {
     Sprites(spr::spr_spider_idle, spr::spr_spider_run, spr::spr_spider_attack, spr::spr_spider_death),
     Set(I::monsterType, 13),
@@ -177,11 +180,7 @@ const Step kCompanionObjSpider[] = {
     COMPANION_OBJ_WANDER(2),
     Colours(230, 196, 57),
     Stats(13, kOwnLevel),
-    COMPANION_OBJ_NEAR,
-    ImageSpeed(0.2),
-    Name("Spider"),
-    Set(I::sporeling, 0),
-    Skill(0, obj::spell_strike_psn, 1, 3, 5),
+    COMPANION_OBJ_SPIDER_TAIL("Spider"),
 };
 const Step kCompanionObjSpiderling[] = {
     Sprites(spr::spr_spiderling_idle, spr::spr_spiderling_run, spr::spr_spiderling_attack,
@@ -192,11 +191,7 @@ const Step kCompanionObjSpiderling[] = {
     COMPANION_OBJ_WANDER(2),
     Colours(138, 104, 87),
     Stats(14, kOwnLevel),
-    COMPANION_OBJ_NEAR,
-    ImageSpeed(0.2),
-    Name("Spiderling"),
-    Set(I::sporeling, 0),
-    Skill(0, obj::spell_strike_psn, 1, 3, 5),
+    COMPANION_OBJ_SPIDER_TAIL("Spiderling"),
 };
 const Step kCompanionObjStag[] = {
     Sprites(spr::spr_stag_idle, spr::spr_stag_run, spr::spr_stag_attack, spr::spr_stag_death),
@@ -437,6 +432,7 @@ const Step kCompanionObjTendril[] = {
 #undef COMPANION_OBJ_TREANT_BODY
 #undef COMPANION_OBJ_WOLF_BODY
 #undef COMPANION_OBJ_SLIME_BODY
+#undef COMPANION_OBJ_SPIDER_TAIL
 
 } // namespace
 
