@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/ActorsCombatFixture.h"
 #include "game/scripts/skills/Skills.h"
@@ -109,8 +110,11 @@ TEST_F(SkillsGetTest, AccessorsReadTheDefinitionWithTheirFallbacks)
 TEST_F(SkillsGetTest, AnObjectNoSkillUsesIsLoggedAndGivesNoSkill)
 {
     StartLog();
-    EXPECT_EQ(Num("skillGetID", {qvx::ids::object::obj_player}), -4);
-    EXPECT_EQ(LogMessages().front(), "CASTING UNKNOWN SKILL USING OBJECT obj_player");
+    CObjectInstance* asker = Actor();
+    EXPECT_EQ(CallScript("skillGetID", {qvx::ids::object::obj_pet_pixie}, asker).AsReal().d, -4);
+    const std::vector<std::string> log = LogMessages();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "CASTING UNKNOWN SKILL USING OBJECT obj_pet_pixie");
 }
 
 TEST_F(SkillsGetTest, PrerequisitesAreAnAnyOfListOfUpToFiveEntries)
@@ -279,7 +283,7 @@ TEST_F(SkillsGetTest, ValuesByFormula)
         {"skillGetValue", {734, 1, 50}, 3, 74},      {"skillGetValue", {698, 1, 50}, 3, 155},
         {"skillGetValue", {698, 5, 100}, 3, 1200},   {"skillGetValue", {699, 1, 50}, 3, 162},
         {"skillGetValue", {669, 1, 50}, 3, 113},     {"skillGetValue", {24, 1, 50}, 3, 48},
-        {"skillGetValue", {8, 0, 50}, 3, 3},         {"skillGetValue", {81, 1, 0}, 3, 2},
+        {"skillGetValue", {8, 0, 50}, 3, 3 * 1.11},         {"skillGetValue", {81, 1, 0}, 3, 2},
         {"skillGetValue", {81, 3.5, 0}, 3, 3.5},     {"skillGetValue", {739, 4, 0}, 3, 5},
         {"skillGetValue", {674, 4, 0}, 3, 5},        {"skillGetValue", {364, 1, 0}, 3, 21},
         {"skillGetValue", {414, 1, 0}, 3, 2},        {"skillGetValue", {607, 1, 0}, 3, 10},
@@ -288,6 +292,8 @@ TEST_F(SkillsGetTest, ValuesByFormula)
         {"skillGetValue", {100264, 4, 0}, 3, 4},     {"skillGetValue", {100062, 7, 0}, 3, 70},
     };
     SKILLSGET_CHECK_ROWS(rows);
+    // Reprisal is not gated: its curve is 3 at character level 50, times the
+    // aura factor, which a caller without a player reads at level 1 (1.11).
     // Zombie counts one more per Horde's VALUE of souls held.
     Points(0, 631, 1);   // Horde's VALUE 4
     SetStat(0, 103, 9);
