@@ -163,7 +163,8 @@ protected:
         Global(qvx::G::bloodEffects) = 1;
         Global(qvx::G::ps_spell) = 3;
         Global(qvx::G::p_psn_nova) = 11;
-        qvx::Seam_SetAnswer("skillGetRange", 5);   // 90 pixels
+        // Living Blood reaches 3 m; the owner's Reach of 5/3 makes it 90 pixels.
+        CallBuiltin("ds_map_set", {Global(qvx::G::playerstats).At(0), 68, 5.0 / 3.0});
         blood = Spawn(obj::obj_pet_blood, 320, 240);
         Var(blood, I::papi) = Id(caller);
         Var(blood, I::maxhp) = 500;
@@ -196,8 +197,6 @@ TEST_F(CompanionObjBurstTest, EnemiesInReachAndSightTakeTheWholeHealthAsPoison)
     EXPECT_FALSE(Hurt(edge));
     EXPECT_FALSE(Hurt(dead));
     EXPECT_FALSE(Hurt(walled));
-    EXPECT_EQ(Since("skillGetLevel"), std::vector<std::string>{"skillGetLevel(640, 0)"});
-    EXPECT_EQ(Since("skillGetRange"), std::vector<std::string>{"skillGetRange(640, 0, 0)"});
     EXPECT_EQ(Rings(), std::vector<std::string>{"part_create_nova_colour(3, 11, 320, 240, 30, 0, 10, 15, 255)"});
     EXPECT_EQ(Built(blood, qvx::B::visible), 0);   // gibbed
 }
