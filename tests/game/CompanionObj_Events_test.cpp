@@ -163,7 +163,8 @@ protected:
         Global(qvx::G::DUNGEON) = grid;
         Global(qvx::G::bloodEffects) = 1;
         CallScript("partSysIni");
-        qvx::Seam_SetAnswer("skillGetRange", 5);   // 90 pixels
+        // Living Blood reaches 3 m; the owner's Reach of 5/3 makes it 90 pixels.
+        CallBuiltin("ds_map_set", {Global(qvx::G::playerstats).At(0), 68, 5.0 / 3.0});
         blood = Spawn(obj::obj_pet_blood, 320, 240);
         Var(blood, I::papi) = Id(caller);
         Var(blood, I::maxhp) = 500;
@@ -216,8 +217,6 @@ TEST_F(CompanionObjBurstTest, EnemiesInReachAndSightTakeTheWholeHealthAsPoison)
     EXPECT_FALSE(Hurt(edge));
     EXPECT_FALSE(Hurt(dead));
     EXPECT_FALSE(Hurt(walled));
-    EXPECT_EQ(Since("skillGetLevel"), std::vector<std::string>{"skillGetLevel(640, 0)"});
-    EXPECT_EQ(Since("skillGetRange"), std::vector<std::string>{"skillGetRange(640, 0, 0)"});
     // One red ring of 30 around the body, at speed 10 for 15 steps.
     const std::vector<SParticle> ring = Rings();
     ASSERT_EQ(ring.size(), 30u);
@@ -257,7 +256,6 @@ TEST_F(CompanionObjBurstTest, WithoutAnOwnerNobodyIsHurtButItStillBursts)
     Mark();
     UserEvent9(blood);
     EXPECT_FALSE(Hurt(e));
-    EXPECT_TRUE(Since("skillGetLevel").empty());
     EXPECT_EQ(Rings().size(), 30u);
 }
 

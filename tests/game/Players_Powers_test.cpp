@@ -211,7 +211,7 @@ TEST_F(PlayersPowersTest, SatellitesKeepTheirOrbsAndFollowTheGear)
 
     CObjectInstance* p = Player(1);
     CObjectInstance* other = Player(0);
-    qvx::Seam_SetAnswer("actorGetDamage", 40);
+    Var(p, I::dmg) = 40;   // its damage for any element: no element bonus
     SetStat(1, 25, 12);
     auto refresh = [&](std::initializer_list<std::pair<const char*, double>> sats) {
         CallScript("playerSatellitesReset", {1});
@@ -238,7 +238,7 @@ TEST_F(PlayersPowersTest, SatellitesKeepTheirOrbsAndFollowTheGear)
 
     // The same gear keeps the orb with its damage brought up to date; a gone
     // key loses its orb.
-    qvx::Seam_SetAnswer("actorGetDamage", 60);
+    Var(p, I::dmg) = 60;   // its damage for any element: no element bonus
     refresh({{"0_3_30", 0.5}});
     EXPECT_EQ(Count("spell_enchant_molten"), 2);
     EXPECT_NE(Instance_Find(kept), nullptr);
@@ -452,7 +452,7 @@ TEST_F(PlayersPowersTest, KillPowersLeaveBurningGroundAndRollForSkeletons)
     CObjectInstance* p = Player(0);
     CObjectInstance* dead = Actor("monster", 200, 150);
     SetStat(0, 25, 9);
-    qvx::Seam_SetAnswer("actorGetDamage", 200);
+    Var(p, I::dmg) = 200;   // its damage for any element: no element bonus
     Grant(0, 1072, 50);
     RunAs(p, dead, qvx_Script_playerPowerCheckKill, {0, dead->id});
     ASSERT_EQ(Count("obj_fire_pit"), 1);
@@ -641,10 +641,12 @@ TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
     }
 
     // Soulpurger's bonus runs Expulsion only for a player who learned it.
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
     Grant(0, 1315, 1);
     Trigger(foe, 0, 1315, foe->id);
     EXPECT_TRUE(Calls("passiveExpulsionTrigger").empty());
-    qvx::Seam_SetAnswer("skillGetLevel", 1);
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 217, 1});
     Trigger(foe, 0, 1315, foe->id);
     EXPECT_EQ(Calls("passiveExpulsionTrigger"),
               std::vector<std::string>{"passiveExpulsionTrigger(0, " + std::to_string(foe->id) + ", " +
@@ -706,7 +708,7 @@ TEST_F(PlayersPowersTest, HurtNovasAndTheRootFollowTheirTables)
 {
     CObjectInstance* p = Player(0, 200, 200);
     CObjectInstance* foe = Actor("monster", 230, 200);
-    qvx::Seam_SetAnswer("actorGetDamage", 100);
+    Var(p, I::dmg) = 100;   // its damage for any element: no element bonus
     NextDraw(99, 0);
     Proc(p, foe, 82, 50);
     ASSERT_EQ(Count("obj_deathblast"), 5);
@@ -734,7 +736,7 @@ TEST_F(PlayersPowersTest, TheTwisterIsLoggedAndStrikesWithoutProcs)
     StartLog();
     CObjectInstance* p = Player(0);
     CObjectInstance* foe = Actor("monster", 150, 120);
-    qvx::Seam_SetAnswer("actorGetDamage", 80);
+    Var(p, I::dmg) = 80;   // its damage for any element: no element bonus
     NextDraw(99, 0);
     Proc(p, foe, 59, 50);
     ASSERT_EQ(Count("spell_twister"), 1);

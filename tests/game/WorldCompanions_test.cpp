@@ -192,8 +192,7 @@ TEST_F(WorldCompanionsTest, TheQueries)
     EXPECT_EQ(Script("companionIsUnlimited", {88.7}, caller), 1);
     EXPECT_EQ(Script("companionIsUnlimited", {53}, caller), 1);
     EXPECT_EQ(Script("companionIsUnlimited", {54}, caller), 0);
-    EXPECT_EQ(Script("companionIsAlive", {0, 127}, caller), 0);   // the skill summons nothing
-    qvx::Seam_SetAnswer("skillGetCompanion", obj::obj_pet_pixie);
+    EXPECT_EQ(Script("companionIsAlive", {0, 127}, caller), 0);   // no pixie yet
     CObjectInstance* other = Monster("obj_player");
     Var(other, I::ID) = 1;
     CObjectInstance* pixie = Owned("obj_pet_pixie", Id(other));

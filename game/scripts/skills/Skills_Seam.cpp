@@ -34,24 +34,13 @@ QVX_UNIT_SIGNATURE(qvx_Script_skillGetSelectedActive)
     return qvx::Script::Return(result, SelectedActiveStandIn(self, other, argc, args).Run());
 }
 
-// Stand-ins until the skill numbers are built: a player has no skill
-// (skillGetLevel 0), and a skill's effect, range, proc chance and duration
-// read 0; a skill's hit sound is none (0, which the sound queue refuses).
-// effectLightningCreate(x, y, instance), the lightning flash of the skill
-// effects, only records its call.
-QVX_SEAM(skillGetLevel, 0)
-QVX_SEAM(skillGetEffect, 0)
-QVX_SEAM(skillGetRange, 0)
-QVX_SEAM(skillGetProc, 0)
-QVX_SEAM(skillGetDuration, 0)
-QVX_SEAM(spellGetHitsound, 0)
+// Stand-in until the skill effects are built: effectLightningCreate(x, y,
+// instance), the lightning flash of the skill effects, only records its call.
 QVX_SEAM(effectLightningCreate, 0)
 
-// Stand-ins until casting and skill numbers are built: an actor's damage for
-// an element (actorGetDamage(actor, element)) and a skill's output
-// (spellCalculateOutput) answer 0; spellCreate and spellCreateOther only
-// record the skill they were to create and answer -4 (no instance).
-QVX_SEAM(actorGetDamage, 0)
+// Stand-ins until casting is built: a skill's output (spellCalculateOutput)
+// answers 0; spellCreate and spellCreateOther only record the skill they were
+// to create and answer -4 (no instance).
 QVX_SEAM(spellCalculateOutput, 0)
 QVX_SEAM(spellCreate, -4)
 QVX_SEAM(spellCreateOther, -4)
