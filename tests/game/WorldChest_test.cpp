@@ -99,7 +99,7 @@ TEST_F(WorldChestTest, AnUntrappedChestKeepsItsCreateValuesAndDrawsOnce)
             EXPECT_EQ(Num(chest, I::trap), 0);
             EXPECT_EQ(Num(chest, I::trigger), -4);
         }
-        CallBuiltin("instance_destroy", {static_cast<double>(chest->id)});
+        Command_DestroyInstance(chest);
     }
     EXPECT_GT(trapped, rolls * 0.15);
     EXPECT_LT(trapped, rolls * 0.25);
