@@ -419,6 +419,25 @@ def special(n):
     return Room('start', 4, 4, [], [('p', 10, 10)], counts=[('l', 56), ('c', 33)])
 
 
+def elven_frontier(n):
+    """spr_room_elven_frontier: three whole areas of one room each, with no
+    connection and a portal in the top wall and one in the bottom wall: the
+    outpost 3 (its player spawn just above the south portal), the stampede
+    arena 5 and the barricade 7. The other templates follow the common
+    cycle."""
+    t = 2 * n - 1
+    if t == 3:   # the outpost: breakables, vine locks, one detail and one waypoint
+        return Room('start', 2, 4, [], [('o', 12, 0), ('o', 8, 32), ('p', 8, 29)],
+                    counts=[('b', 17), ('t', 4), ('d', 1), ('w', 1)])
+    if t == 5:   # the stampede arena: its trigger a detail, vine locks on the traps
+        return Room('start', 4, 4, [], [('o', 20, 0), ('o', 12, 32), ('p', 12, 29), ('d', 16, 16)],
+                    counts=[('b', 16), ('t', 2), ('c', 2), ('h', 1), ('w', 1)])
+    if t == 7:   # the barricade: its trigger a detail
+        return Room('start', 2, 3, [], [('o', 8, 0), ('o', 8, 24), ('p', 8, 21), ('d', 8, 12)],
+                    counts=[('b', 12), ('t', 3), ('w', 1)])
+    return room_for(n)
+
+
 LAYOUTS = {
     'spr_room_dimension_tear_1': dimension_tear,
     'spr_room_elven': elven,
@@ -435,6 +454,7 @@ LAYOUTS = {
     'spr_room_temple_storage': temple_storage,
     'spr_room_temple_secret': temple_secret,
     'spr_room_special': special,
+    'spr_room_elven_frontier': elven_frontier,
 }
 
 

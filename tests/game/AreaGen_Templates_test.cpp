@@ -375,6 +375,9 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
         {"spr_room_special", 31, 15, "t7 l2 c3", 0},
         {"spr_room_special", 31, 13, "t0 l2", 0},
         {"spr_room_special", 31, 29, "l56 c33 p1 s0", 0},
+        {"spr_room_elven_frontier", 16, 3, "b17 t4 d1 w1 o2 p1 c0 h0 l0 x0 a0 s0 z0", 1},
+        {"spr_room_elven_frontier", 16, 5, "d1 o2 p1 t2 w1 l0 x0", 1},
+        {"spr_room_elven_frontier", 16, 7, "b12 t3 d1 w1 o2 p1 c0 h0 l0 x0 a0 s0 z0", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sprite << " template " << c.t);
