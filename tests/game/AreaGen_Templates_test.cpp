@@ -396,3 +396,32 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
         EXPECT_EQ(wallPortals, c.wallPortals);
     }
 }
+
+// The forest road's pieces: a road (cells of value 2) from the middle of
+// each side its piece lists name, through the centre, and no marker.
+TEST(AreaGenTemplateMarkers, ForestRoadPiecesJoinTheSidesTheirListsName)
+{
+    AreaGenSpriteMaps maps = ReadMaps("spr_room_elven_advance2", 77);
+    struct Case {
+        int t;
+        const char* joins;
+    };
+    const Case cases[] = {{49, "NS"}, {51, "NS"}, {53, "NS"}, {55, "NS"}, {57, "NS"}, {59, "WE"}, {61, "WE"},
+                          {63, "WE"}, {65, "WE"}, {67, "WE"}, {69, "NW"}, {71, "NE"}, {73, "SE"}, {75, "SW"}};
+    struct Side {
+        char name;
+        int x, y;
+    };
+    const Side sides[] = {{'N', 4, 0}, {'S', 4, 8}, {'W', 0, 4}, {'E', 8, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "template " << c.t);
+        const std::vector<std::string>& cells = maps.pictures[c.t];
+        const std::vector<std::string>& marks = maps.pictures[c.t + 1];
+        EXPECT_EQ(At(cells, 4, 4), '2');
+        for (const Side& s : sides)
+            EXPECT_EQ(At(cells, s.x, s.y) == '2', std::string(c.joins).find(s.name) != std::string::npos) << s.name;
+        for (int y = 0; y < int(marks.size()); ++y)
+            for (int x = 0; x < int(marks[size_t(y)].size()); ++x)
+                EXPECT_TRUE(At(marks, x, y) == '.' || At(marks, x, y) == 'M') << x << ", " << y;
+    }
+}
