@@ -6,4 +6,5 @@
 QVX_DECLARE_SCRIPT(partSysIni);
 
 QVX_DECLARE_SCRIPT(part_create_nova);
+QVX_DECLARE_SCRIPT(part_create_nova_colour);
 QVX_DECLARE_SCRIPT(part_decal_create_blood);
