@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/MonsterObjFixture.h"
+#include "game/PartFxProbe.h"
 
 using qvx::Value;
 namespace I = qvx::I;
@@ -161,8 +162,7 @@ protected:
         CallBuiltin("ds_grid_clear", {grid, 1});
         Global(qvx::G::DUNGEON) = grid;
         Global(qvx::G::bloodEffects) = 1;
-        Global(qvx::G::ps_spell) = 3;
-        Global(qvx::G::p_psn_nova) = 11;
+        CallScript("partSysIni");
         qvx::Seam_SetAnswer("skillGetRange", 5);   // 90 pixels
         blood = Spawn(obj::obj_pet_blood, 320, 240);
         Var(blood, I::papi) = Id(caller);
@@ -177,7 +177,27 @@ protected:
         return e;
     }
     static bool Hurt(CObjectInstance* e) { return Num(e, I::hp) < 100000; }
-    std::vector<std::string> Rings() { return Since("part_create_nova_colour"); }
+    // The marks of the stand-ins and of the poison ring particles.
+    void Mark()
+    {
+        MonsterObjTest::Mark();
+        ringMark = AllRingParticles().size();
+    }
+    std::vector<SParticle> AllRingParticles()
+    {
+        std::vector<SParticle> out;
+        const int32_t type = PartFxProbe::Index(Global(qvx::G::p_psn_nova).Get());
+        for (const SParticle& p : PartFxProbe::Particles(Global(qvx::G::ps_spell).Get()))
+            if (p.type == type) out.push_back(p);
+        return out;
+    }
+    // The poison ring particles made since the mark (a ring has 30).
+    std::vector<SParticle> Rings()
+    {
+        std::vector<SParticle> all = AllRingParticles();
+        return std::vector<SParticle>(all.begin() + static_cast<long>(std::min(ringMark, all.size())), all.end());
+    }
+    size_t ringMark = 0;
 
     CObjectInstance* blood = nullptr;
 };
@@ -198,7 +218,14 @@ TEST_F(CompanionObjBurstTest, EnemiesInReachAndSightTakeTheWholeHealthAsPoison)
     EXPECT_FALSE(Hurt(walled));
     EXPECT_EQ(Since("skillGetLevel"), std::vector<std::string>{"skillGetLevel(640, 0)"});
     EXPECT_EQ(Since("skillGetRange"), std::vector<std::string>{"skillGetRange(640, 0, 0)"});
-    EXPECT_EQ(Rings(), std::vector<std::string>{"part_create_nova_colour(3, 11, 320, 240, 30, 0, 10, 15, 255)"});
+    // One red ring of 30 around the body, at speed 10 for 15 steps.
+    const std::vector<SParticle> ring = Rings();
+    ASSERT_EQ(ring.size(), 30u);
+    EXPECT_NEAR(ring[0].x, 328, 1e-4);
+    EXPECT_NEAR(ring[0].y, 240, 1e-4);
+    EXPECT_EQ(ring[0].colour, 255u);
+    EXPECT_EQ(ring[0].speed, 10);
+    EXPECT_EQ(ring[0].life, 15);
     EXPECT_EQ(Built(blood, qvx::B::visible), 0);   // gibbed
 }
 
@@ -231,7 +258,7 @@ TEST_F(CompanionObjBurstTest, WithoutAnOwnerNobodyIsHurtButItStillBursts)
     UserEvent9(blood);
     EXPECT_FALSE(Hurt(e));
     EXPECT_TRUE(Since("skillGetLevel").empty());
-    EXPECT_EQ(Rings().size(), 1u);
+    EXPECT_EQ(Rings().size(), 30u);
 }
 
 TEST_F(CompanionObjBurstTest, AnExplosiveOrHiddenSlimeIsNotGibbed)
@@ -244,12 +271,12 @@ TEST_F(CompanionObjBurstTest, AnExplosiveOrHiddenSlimeIsNotGibbed)
     UserEvent9(clot);
     EXPECT_EQ(Built(clot, qvx::B::visible), 1);
     EXPECT_TRUE(Hurt(e));
-    EXPECT_EQ(Rings().size(), 1u);
+    EXPECT_EQ(Rings().size(), 30u);
 
     qvx::Seam_SetAnswer("hasMod", 0);
     SetBuiltin(blood, qvx::B::visible, 0);
     Mark();
     UserEvent9(blood);
-    EXPECT_EQ(Rings().size(), 1u);
+    EXPECT_EQ(Rings().size(), 30u);
     EXPECT_TRUE(Since("hasMod").empty());   // an invisible one is not even tested
 }
