@@ -45,7 +45,7 @@ SIZE = 48
 
 
 class Room:
-    def __init__(self, role, w, h, doors, markers, walls=(), floors=(), passages=(), counts=()):
+    def __init__(self, role, w, h, doors, markers, walls=(), floors=(), passages=(), counts=(), paths=()):
         self.role, self.w, self.h = role, w, h
         self.doors = doors          # (side, block index along the side)
         self.markers = markers      # (char, x, y)
@@ -53,6 +53,7 @@ class Room:
         self.floors = floors        # (x0, y0, x1, y1): floor carved out of those walls
         self.passages = passages    # block columns of passages out through the bottom wall
         self.counts = counts        # (char, n): n markers of char spread over the floor
+        self.paths = paths          # (x0, y0, x1, y1): road cells (value 2), through the ring where they leave
 
     def frames(self):
         cw, ch = 8 * self.w, 8 * self.h
@@ -65,7 +66,7 @@ class Room:
             cell[y][cw + 1] = mark[y][cw + 1] = 'M'
         for x in range(cw + 2):
             cell[ch + 1][x] = mark[ch + 1][x] = 'M'
-        for value, boxes in (('#', self.walls), ('1', self.floors)):
+        for value, boxes in (('#', self.walls), ('1', self.floors), ('2', self.paths)):
             for x0, y0, x1, y1 in boxes:
                 for y in range(y0, y1 + 1):
                     for x in range(x0, x1 + 1):
@@ -419,6 +420,46 @@ def special(n):
     return Room('start', 4, 4, [], [('p', 10, 10)], counts=[('l', 56), ('c', 33)])
 
 
+def elven_frontier(n):
+    """spr_room_elven_frontier: three whole areas of one room each, with no
+    connection and a portal in the top wall and one in the bottom wall: the
+    outpost 3 (its player spawn just above the south portal), the stampede
+    arena 5 and the barricade 7. The other templates follow the common
+    cycle."""
+    t = 2 * n - 1
+    if t == 3:   # the outpost: breakables, vine locks, one detail and one waypoint
+        return Room('start', 2, 4, [], [('o', 12, 0), ('o', 8, 32), ('p', 8, 29)],
+                    counts=[('b', 17), ('t', 4), ('d', 1), ('w', 1)])
+    if t == 5:   # the stampede arena: its trigger a detail, vine locks on the traps
+        return Room('start', 4, 4, [], [('o', 20, 0), ('o', 12, 32), ('p', 12, 29), ('d', 16, 16)],
+                    counts=[('b', 16), ('t', 2), ('c', 2), ('h', 1), ('w', 1)])
+    if t == 7:   # the barricade: its trigger a detail
+        return Room('start', 2, 3, [], [('o', 8, 0), ('o', 8, 24), ('p', 8, 21), ('d', 8, 12)],
+                    counts=[('b', 12), ('t', 3), ('w', 1)])
+    return room_for(n)
+
+
+def elven_advance2(n):
+    """spr_room_elven_advance2: the road pieces 49 to 75, one block each with
+    no marker, whose road (cells of value 2) runs from the middle of each side
+    it joins to the centre and out through the wall ring: 49 to 57 top and
+    bottom, 59 to 67 left and right, 69 top and left, 71 top and right, 73
+    bottom and right, 75 bottom and left; the rectangular filler rooms 5 to
+    15, open on every side. The other templates follow the common cycle."""
+    t = 2 * n - 1
+    legs = {'N': (4, 0, 4, 4), 'S': (4, 4, 4, 8), 'W': (0, 4, 4, 4), 'E': (4, 4, 8, 4)}
+    joins = {69: 'NW', 71: 'NE', 73: 'SE', 75: 'SW'}
+    joins.update({f: 'NS' for f in (49, 51, 53, 55, 57)})
+    joins.update({f: 'WE' for f in (59, 61, 63, 65, 67)})
+    if t in joins:
+        return Room('room', 1, 1, [], [], paths=[legs[side] for side in joins[t]])
+    if 5 <= t <= 15:
+        w, h = {5: (1, 1), 7: (2, 1), 9: (1, 2), 11: (2, 2), 13: (3, 2), 15: (2, 3)}[t]
+        doors = [(side, i) for side, k in (('N', w), ('S', w), ('W', h), ('E', h)) for i in range(k)]
+        return Room('room', w, h, doors, [('s', 2, 2), ('l', 6, 2)], counts=[('b', 2 * w * h), ('c', 1), ('t', 1)])
+    return room_for(n)
+
+
 LAYOUTS = {
     'spr_room_dimension_tear_1': dimension_tear,
     'spr_room_elven': elven,
@@ -435,6 +476,8 @@ LAYOUTS = {
     'spr_room_temple_storage': temple_storage,
     'spr_room_temple_secret': temple_secret,
     'spr_room_special': special,
+    'spr_room_elven_frontier': elven_frontier,
+    'spr_room_elven_advance2': elven_advance2,
 }
 
 
