@@ -209,8 +209,14 @@ def temple(n):
         return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)], basic + [('h', 12, 12), ('c', 18, 18)])
     if t == 27:
         return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 0), ('E', 2)], basic + [('t', 12, 12)])
-    if t == 33:
-        return Room('start', 2, 2, [('N', 1)], [('p', 4, 10), ('w', 11, 11)] + basic + [('o', 12, 3)])
+    if t == 33:   # the entrance's start room: the waypoint
+        return Room('start', 3, 2, [('N', 1)], [('p', 4, 10), ('w', 11, 11)] + basic)
+    if t == 31:   # the entrance's great hall: the alternative portals
+        return Room('room', 5, 4, [('S', 2), ('N', 2)],
+                    [('a', 4, 4), ('a', 36, 4), ('a', 4, 28), ('a', 36, 28)],
+                    counts=[('c', 4), ('t', 4), ('h', 3), ('x', 2), ('s', 4), ('b', 8), ('l', 6)])
+    if t == 35:   # the entrance's portal room: two floor portals, the exit in its north wall
+        return Room('room', 3, 3, [('S', 1)], [('o', 4, 12), ('o', 20, 12), ('o', 12, 0), ('p', 12, 16)] + basic)
     if t == 37:
         return Room('start', 5, 5, [('N', 1), ('N', 3), ('W', 1), ('W', 3), ('E', 1), ('E', 3)],
                     [('p', 20, 20), ('w', 22, 20), ('x', 30, 30), ('o', 20, 10)] + basic)
@@ -266,15 +272,23 @@ def castle_lower(n):
 
 
 def temple_barracks(n):
-    """spr_room_temple_barracks: corridor and turn pieces 1 to 13, side rooms
-    15 to 21 open toward their parent only."""
-    return rooms_by_doors(n, {t: 'NSWE' for t in (3, 5, 7, 9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
-                          {1: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)])})
+    """spr_room_temple_barracks: corridor pieces 1 to 7 (the start room is one
+    of them), turn pieces 9 to 13, side rooms 15 to 21 open toward their
+    parent only."""
+    # Any corridor piece may be the start room, so each has a player spawn.
+    return rooms_by_doors(n, {t: 'NSWE' for t in (9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {t: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)]) for t in (1, 3, 5, 7)})
 
 
 def temple_halls(n):
     """spr_room_temple_halls: the halls' rooms, corridors and corners, and the
-    entrance hall 33 (open north, east and west)."""
+    entrance hall 33 (open north, east and west) with the level's secret
+    door, its waypoint, a door back in its bottom wall below the entry cell,
+    a door in its north wall and an alternative portal."""
+    if 2 * n - 1 == 33:
+        return Room('start', 5, 5, [('N', 1), ('N', 2), ('N', 3), ('E', 2), ('W', 2)],
+                    [('p', 20, 20), ('w', 22, 20), ('x', 28, 28), ('o', 24, 40), ('o', 4, 0), ('a', 12, 30),
+                     ('s', 2, 2), ('l', 6, 2)])
     return rooms_by_doors(
         n, {9: 'NSWE', 19: 'WE', 21: 'NS', 23: 'NE', 25: 'SE', 27: 'SW', 29: 'NW'}, {},
         {1: (2, 1, [('W', 0), ('E', 0)]), 3: (2, 3, [('W', 1), ('E', 1)]),
@@ -460,7 +474,53 @@ def elven_advance2(n):
     return room_for(n)
 
 
+def closed_room():
+    """spr_room_brightness and spr_room_menu: one closed room lit by its
+    torches, placed at the grid's corner."""
+    return Room('start', 4, 4, [], [('p', 16, 16), ('w', 16, 20)], counts=[('l', 8)])
+
+
+class Drawn(Room):
+    """A room drawn cell by cell inside a box of whole blocks: its wall ring
+    on the given rectangle rather than on the box's border."""
+    def __init__(self, role, w, h, ring, markers):
+        Room.__init__(self, role, w, h, [], markers)
+        self.ring = ring            # (x0, y0, x1, y1): the wall ring, inclusive
+
+    def frames(self):
+        cw, ch = 8 * self.w, 8 * self.h
+        cell = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        mark = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        x0, y0, x1, y1 = self.ring
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                cell[y][x] = '#' if x in (x0, x1) or y in (y0, y1) else '1'
+        for y in range(ch + 2):
+            cell[y][cw + 1] = mark[y][cw + 1] = 'M'
+        for x in range(cw + 2):
+            cell[ch + 1][x] = mark[ch + 1][x] = 'M'
+        for c, x, y in self.markers:
+            mark[y][x] = c
+        return [''.join(r) for r in cell], [''.join(r).rstrip('.') for r in mark]
+
+
+def town(n):
+    """spr_room_town: the town (template 1) spans columns 1 to 19 and rows 0
+    to 22 with the markers of its generator; template 3 (the hidden
+    domain) follows the common cycle."""
+    if n != 1:
+        return room_for(n)
+    lights = [(6, 2), (9, 2), (11, 2), (14, 2), (5, 7), (7, 7), (8, 7), (12, 7), (13, 7), (15, 7), (7, 10),
+              (13, 10), (8, 16), (12, 16)]
+    return Drawn('start', 3, 3, (1, 0, 19, 22),
+                 [('l', x, y) for x, y in lights] + [('w', 6, 4), ('d', 6, 7), ('t', 10, 9), ('h', 4, 14),
+                                                    ('p', 10, 20)])
+
+
 LAYOUTS = {
+    'spr_room_brightness': lambda n: closed_room(),
+    'spr_room_menu': lambda n: closed_room(),
+    'spr_room_town': town,
     'spr_room_dimension_tear_1': dimension_tear,
     'spr_room_elven': elven,
     'spr_room_temple_hallways': temple_hallways,
