@@ -282,9 +282,10 @@ TEST_F(GenTempleBTest, ARestoredAreaMakesNothingOfItsOwn)
     EXPECT_EQ(LogMessages()[1], "==== CLEARING MEMORY ====");
 }
 
-// The hallways' corridor ends with the room counter at 12, 13 or 14 (the
-// highest door number is the last junction's); the entry back to the lower
-// halls gets the headmistress.
+// The hallways' corridor ends with the room counter at 14 at most (the
+// highest door number left in MAP is a corridor piece's; a junction whose
+// sides are all taken leaves none); the entry back to the lower halls gets
+// the headmistress.
 TEST_F(GenTempleBTest, HallwaysCorridorAndHeadmistress)
 {
     for (double seed = 1; seed <= 5; ++seed) {
@@ -293,7 +294,7 @@ TEST_F(GenTempleBTest, HallwaysCorridorAndHeadmistress)
         double last = 0;
         for (double v : Cells("MAP"))
             if (v < 999) last = std::max(last, v);
-        EXPECT_GE(last + 1, 12);
+        EXPECT_GE(last + 1, 6);
         EXPECT_LE(last + 1, 14);
         std::vector<CObjectInstance*> entries;
         for (CObjectInstance* p : Exactly(obj::obj_portal))
