@@ -199,7 +199,10 @@ def temple(n):
            19: 'NE', 21: 'ES', 23: 'WS', 25: 'NW'}
     basic = [('s', 2, 2), ('l', 6, 2)]
     if t in one:
-        return one_block('room', one[t])
+        # Portals in the middle of the top and bottom walls and one inside,
+        # and a waypoint: the networks grown from these rooms take their
+        # doors, floor portals and waypoint from them.
+        return one_block('room', one[t], [('o', 3, 0), ('o', 5, 8), ('o', 4, 6), ('w', 2, 6)])
     if t == 7:
         return Room('room', 2, 2, [('N', 0), ('N', 1), ('S', 0), ('S', 1), ('W', 0), ('W', 1), ('E', 0), ('E', 1)],
                     basic + [('c', 10, 10)])
@@ -223,6 +226,9 @@ def temple(n):
     if t == 39:   # the sealed chamber: a whole area, its portal on the floor
         return Room('start', 3, 3, [], [('p', 12, 12)],
                     counts=[('b', 10), ('c', 8), ('l', 4), ('x', 1), ('s', 3), ('o', 1)])
+    if t == 43:   # the big-boss arena: a hall, a locked doorway, a corridor down to the entry door
+        return Room('room', 2, 4, [], [('w', 4, 27), ('d', 12, 24), ('h', 5, 5), ('h', 11, 5), ('o', 12, 32)],
+                    walls=[(1, 24, 15, 31)], floors=[(12, 24, 12, 31), (3, 26, 12, 28)], counts=[('l', 9)])
     if t == 45:   # the half-boss area: a hall, a one-cell doorway, an antechamber with the entry door
         return Room('start', 2, 3, [], [('p', 8, 22), ('w', 4, 20), ('t', 8, 14), ('d', 8, 6), ('h', 3, 3),
                                         ('h', 13, 3), ('o', 8, 24)],
@@ -320,7 +326,13 @@ def temple_hallways(n):
     four = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
     rooms = {t: (2, 2, four) for t in (1, 3, 5, 7, 9, 11, 13)}
     rooms.update({15: (2, 2, [('S', 0)]), 17: (2, 2, [('E', 1)]), 21: (2, 2, [('W', 0)])})
-    return rooms_by_doors(n, {}, {}, rooms, {19: (2, 2, [('N', 1)])})
+    room = rooms_by_doors(n, {}, {}, rooms, {19: (2, 2, [('N', 1)])})
+    t = 2 * n - 1
+    if t in (15, 17, 21):   # a door portal in the top wall
+        room.markers = room.markers + [('o', 10, 0)]
+    if t == 19:             # the start room's door portal in its bottom wall
+        room.markers = room.markers + [('o', 4, 16)]
+    return room
 
 
 def temple_dorms(n):
@@ -363,8 +375,8 @@ def temple_small(n):
     if t == 9:   # the octagonal prayer chamber, drawn as its rectangle
         return Room('start', 2, 3, [], [('p', 8, 8)], passages=[1],
                     counts=[('b', 17), ('c', 3), ('l', 3), ('s', 1)])
-    if t == 17:  # the lyceum: entry and exit both doors in the bottom wall
-        return Room('start', 3, 3, [], [('p', 12, 8), ('w', 12, 4)], passages=[0, 2],
+    if t == 17:  # the lyceum: its entry a door in the bottom wall, its exit one in the top wall
+        return Room('start', 3, 3, [], [('p', 12, 8), ('w', 12, 4), ('o', 12, 0)], passages=[0],
                     counts=[('b', 10), ('c', 4), ('h', 2), ('t', 2), ('l', 4), ('d', 1), ('s', 3)])
     # 11 meditation, 13 offering (its details are the vaults), 15 healing
     details = [('d', 3)] if t == 13 else []

@@ -357,7 +357,7 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
         {"spr_room_temple_small", 19, 11, "o1", 1},
         {"spr_room_temple_small", 19, 13, "o1", 1},
         {"spr_room_temple_small", 19, 15, "o1", 1},
-        {"spr_room_temple_small", 19, 17, "o2 w1", 2},
+        {"spr_room_temple_small", 19, 17, "o2 w1", 1},   // its exit a door in the top wall
         {"spr_room_temple_storage", 25, 9, "c3 w4 s2 z1 o1 x1 b25", 0},
         {"spr_room_temple_storage", 25, 11, "c2 w1 s2 z1 o1 x1 b20", 0},
         {"spr_room_temple_storage", 25, 13, "c1 w1 o2 h1 x1 s2 b15", 0},

@@ -51,7 +51,7 @@ TEST_F(GenActsTest, DispatchersRunTheGeneratorOfTheId)
         {"areaGenCastle", 41, 24, {"areaGenCastleServant()"}},
         {"areaGenDesert", 60.9, 34, {"areaGenDesertRiverbed()"}},
         {"areaGenForest", 34, 26, {"areaGenElvenMysterious()"}},
-        {"areaGenTemple", 16, 24, {"areaGenTempleDormStorage()"}},
+        {"areaGenTemple", 16, 24, {}},
         {"areaGenSpecial", 999, 7, {}},
         {"areaGenSpecial", 1001, 7, {"areaGenSpecialChamp()"}},
     };
@@ -64,7 +64,16 @@ TEST_F(GenActsTest, DispatchersRunTheGeneratorOfTheId)
         EXPECT_EQ(Global(G::area_tileset).AsReal().d, c.tileset);
         EXPECT_EQ(Generators(), c.generators);
     }
+    // The temple's generators are all built: area 16 is the dormitory storage.
+    ClearLog();
+    Prepare(16);
+    CallScript("areaGenTemple", {16});
+    EXPECT_GE(LineAt("==== Generating Dormitory Storage ===="), 0);
+
     // The stand-ins log their name and leave a small walkable area.
+    ClearLog();
+    Prepare(1001);
+    CallScript("areaGenSpecial", {1001});
     EXPECT_EQ(LineAt("areaGenSpecialChamp") >= 0, true);
     std::string why;
     EXPECT_TRUE(Connected(&why)) << why;
@@ -82,22 +91,30 @@ TEST_F(GenActsTest, DispatchersRunTheGeneratorOfTheId)
     qvx::Seam_Reset();
     Prepare(12);
     CallScript("areaGenTemple", {12});
-    EXPECT_GE(LineAt("Attempting to award achievement ach_secret_treasury"), 0);
-    EXPECT_EQ(Generators(), std::vector<std::string>{"areaGenTempleSealedChamber()"});
+    const int award = LineAt("Attempting to award achievement ach_secret_treasury");
+    EXPECT_GE(award, 0);
+    EXPECT_GT(LineAt("==== FINISHED GEN ===="), award);   // the sealed chamber comes after
 }
 
 // The temple dispatcher seeds from the stored seed of `worldlocation`, not
 // from its argument, and still builds the argument's area.
 TEST_F(GenActsTest, TheTempleSeedsFromTheCurrentLocation)
 {
+    // The hallways grow at random: run through the dispatcher while the
+    // world stands in area 14, then directly from area 14's stored seed.
     Prepare(14);
-    const double seed = CallScript("areaGetSeed", {14}).AsReal().d;
-    CallBuiltin("random_set_seed", {seed});
-    const double expected = CallBuiltin("irandom", {1000000}).AsReal().d;
-    qvx::Seam_Reset();
-    CallScript("areaGenTemple", {16});   // a stand-in: no draw of its own
-    EXPECT_EQ(Generators(), std::vector<std::string>{"areaGenTempleDormStorage()"});
-    EXPECT_EQ(CallBuiltin("irandom", {1000000}).AsReal().d, expected);
+    CallScript("areaGenTemple", {105});
+    const std::string viaDispatcher = GridText(G::DUNGEON);
+
+    Prepare(14);
+    CallBuiltin("random_set_seed", {CallScript("areaGetSeed", {14}).AsReal().d});
+    CallScript("areaGenTempleHallways");
+    EXPECT_EQ(GridText(G::DUNGEON), viaDispatcher);
+
+    // Standing in area 105 itself, its own seed gives another layout.
+    Prepare(105);
+    CallScript("areaGenTemple", {105});
+    EXPECT_NE(GridText(G::DUNGEON), viaDispatcher);
 }
 
 // The brightness check: a 50 x 50 grid, a 6 x 6 map, torches only.
