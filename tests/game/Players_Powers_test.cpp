@@ -494,11 +494,17 @@ TEST_F(PlayersPowersTest, HooksFireTheirPowersOnlyWhereTheyBelong)
     Var(p, I::ID) = 0;
 
     Grant(0, 1076, 100);
+    qvx::Seam_SetAnswer("skillGetObject", qvx::ids::object::spell_summonghost);
     RunAs(p, p, qvx_Script_playerPowerCheckCast, {0, 1, 77});
     RunAs(p, p, qvx_Script_playerPowerCheckCast, {0, 2 + 1e-11, 77});
-    ASSERT_EQ(Calls("spellCreate").size(), 1u);
-    EXPECT_EQ(Calls("spellCreate")[0], "spellCreate(100, 100, 659, 5, " + std::to_string(p->id) + ", " +
-                                           std::to_string(qvx::ids::object::enemy) + ", 77, 0, 1)");
+    ASSERT_EQ(Calls("skillGetObject"), std::vector<std::string>{"skillGetObject(659)"});
+    ASSERT_EQ(Count("spell_summonghost"), 1);
+    CObjectInstance* cast = First("spell_summonghost");
+    EXPECT_EQ(Num(cast, I::sID), 659);
+    EXPECT_EQ(Num(cast, I::level), 5);
+    EXPECT_EQ(Num(cast, I::papi), p->id);
+    EXPECT_EQ(Num(cast, I::tar), qvx::ids::object::enemy);
+    EXPECT_EQ(Num(cast, I::target), 77);
 }
 
 TEST_F(PlayersPowersTest, AreaPowersReachTheirRadiusInSight)
@@ -652,7 +658,8 @@ TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
 
     // Ayeela's bolt carries Hallowed's output and Judgement with the 4-part
     // bonus.
-    qvx::Seam_SetAnswer("spellCalculateOutput", 77);
+    qvx::Seam_SetAnswer("actorGetDamage", 77);
+    qvx::Seam_SetAnswer("skillGetDamage", 1);
     Grant(0, 1301, 1);
     Grant(0, 1302, 1);
     Trigger(foe, 0, 1301, 1);

@@ -175,7 +175,9 @@ TEST_F(WorldCompanionsTest, UntouchedKindsKeepTheirNumbersAndTheStormMenderIgnor
         EXPECT_EQ(Num(ghost, I::maxhp), 70);
         EXPECT_EQ(Num(ghost, I::hp), 35);
     }
-    qvx::Seam_SetAnswer("spellCalculateOutput", 10);
+    // The owner's output for the companion's skill: damage 10 times factor 1.
+    qvx::Seam_SetAnswer("actorGetDamage", 10);
+    qvx::Seam_SetAnswer("skillGetDamage", 1);
     CObjectInstance* mender = Owned("obj_pet_storm_mender", Id(caller));
     CObjectInstance* sparkie = Owned("obj_pet_sparkie", Id(caller));
     CallScript("companionUpdateStats", {1}, mender);
