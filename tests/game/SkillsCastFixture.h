@@ -26,7 +26,12 @@ protected:
             CallBuiltin("ds_grid_clear", {Global(G::cooldownindex).At(p), -4});
             Global(G::skillQ).SetAt(p, -1);
             Global(G::playerlevel).SetAt(p, 10);
+            // A worn weapon of item id 1.
+            const qvx::Value weapon = CallBuiltin("ds_map_create");
+            CallBuiltin("ds_map_set", {weapon, "id", 1});
             Global(G::playerequipment).SetAt(p, CallBuiltin("ds_grid_create", {3, 1}));
+            CallBuiltin("ds_grid_set", {Global(G::playerequipment).At(p), 2, 0, CallBuiltin("ds_map_write", {weapon})});
+            CallBuiltin("ds_map_destroy", {weapon});
             for (int s = 0; s < 6; ++s) Global(G::cooldownEffect).SetAt(p, s, 1);
         }
         Global(G::GUInoticetooltip) = 0;
