@@ -164,15 +164,18 @@ TEST_F(BuffsApplyTest, TheFrozenVeilEndsInAFrostBurstOnlyWithDeathsBreath)
     CObjectInstance* near = Actor("monster", 135, 100);
     Actor("monster", 136, 100);    // exactly at the radius
     CallScript("buffEffectClear", {203}, p);
-    EXPECT_TRUE(Calls("part_create_nova").empty());
+    EXPECT_EQ(FrontParticles(), 0);
     EXPECT_TRUE(Calls("passiveBoneChillTrigger").empty());
 
-    qvx::Seam_SetAnswer("skillGetLevel", 2);
-    qvx::Seam_SetAnswer("skillGetRange", 2);    // 36 pixels
+    // Death's Breath at level 2 reaches 5 m; Reach 0.4 makes it 36 pixels.
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 676, 2});
+    CallBuiltin("ds_map_set", {Global(G::playerstats).At(0), 68, 0.4});
     ClearSounds();
     CallScript("buffEffectClear", {203}, p);
     EXPECT_TRUE(Queues(S::snd_icicle_shatter, 70));
-    EXPECT_EQ(Calls("part_create_nova").size(), 1u);
+    EXPECT_EQ(FrontParticles(), 30);   // one ring of frost
     EXPECT_EQ(Calls("passiveBoneChillTrigger"),
               std::vector<std::string>{"passiveBoneChillTrigger(0, " + std::to_string(p->id) + ", " +
                                        std::to_string(near->id) + ")"});

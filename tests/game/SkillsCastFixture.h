@@ -33,6 +33,8 @@ protected:
             CallBuiltin("ds_grid_set", {Global(G::playerequipment).At(p), 2, 0, CallBuiltin("ds_map_write", {weapon})});
             CallBuiltin("ds_map_destroy", {weapon});
             for (int s = 0; s < 6; ++s) Global(G::cooldownEffect).SetAt(p, s, 1);
+            Global(G::playertalents).SetAt(p, CallBuiltin("ds_map_create"));
+            Global(G::playerbonustalents).SetAt(p, CallBuiltin("ds_map_create"));
         }
         Global(G::GUInoticetooltip) = 0;
         Global(G::skillIndex) = CallBuiltin("ds_grid_create", {800, 15});
@@ -40,8 +42,37 @@ protected:
             for (int kind = 0; kind < 10; ++kind) Global(G::classExecutionFrame).SetAt(c, kind, 3);
         // A cast animation of ten frames at a quarter frame a step.
         Global(G::classSprite).SetAt(1, 4, qvx::ids::sprite::spr_templar_idle);
-        qvx::Seam_SetAnswer("skillGetAnimation", 4);
-        qvx::Seam_SetAnswer("skillGetObject", qvx::ids::object::spell_summonghost);
+        SkillRowAll(6, 4);
+        // Every skill makes an object without inherited events, so a test
+        // sees the record the cast writes.
+        SkillRowAll(10, qvx::ids::object::spell_monster_meteor);
+    }
+
+    // Row `row` of a skill's definition in the skill grid, for one skill or
+    // for all of them (rows: 1 type, 2 element, 3 and 4 the cost curve,
+    // 6 animation, 9 maximum rank, 10 object, 11 hit sound).
+    void SkillRow(double skill, int row, const qvx::Value& value)
+    {
+        CallBuiltin("ds_grid_set", {Global(qvx::G::skillIndex), skill, row, value});
+    }
+    void SkillRowAll(int row, const qvx::Value& value)
+    {
+        CallBuiltin("ds_grid_set_region", {Global(qvx::G::skillIndex), 0, row, 799, row, value});
+    }
+    // Player `player`'s points in a skill, and one of the player's stats.
+    void Points(int player, double skill, double points)
+    {
+        CallBuiltin("ds_map_set", {Global(qvx::G::playertalents).At(player), skill, points});
+    }
+    void PlayerStat(int player, double stat, double value)
+    {
+        CallBuiltin("ds_map_set", {Global(qvx::G::playerstats).At(player), stat, value});
+    }
+    // Every skill costs `mana` at every level.
+    void CostAll(double mana)
+    {
+        SkillRowAll(3, mana);
+        SkillRowAll(4, mana);
     }
 
     // Player `id` (class 1), free to cast, with the bar 200, 5, 6, 7, 8, 9.

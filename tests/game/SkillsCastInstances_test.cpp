@@ -42,13 +42,12 @@ TEST_F(SkillsCastInstancesTest, APerformedCastCarriesTheCastersRecord)
     ASSERT_NE(p, nullptr);
     Var(p, I::myspell) = 5;
     Var(p, I::aimdir) = -90;
-    qvx::Seam_SetAnswer("skillGetLevel", 3);
-    qvx::Seam_SetAnswer("skillGetCost", 14);
-    qvx::Seam_SetAnswer("actorGetDamage", 20);
-    qvx::Seam_SetAnswer("skillGetDamage", 1.5);
+    Points(0, 5, 3);
+    CostAll(14);
+    Var(p, I::dmg) = 20;    // skill 5 at level 3 deals 210%
     Mark();
     Run("spellPerform", p);
-    CObjectInstance* made = Newest("spell_summonghost");
+    CObjectInstance* made = Newest("spell_monster_meteor");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(Stat(made, I::papi), p->id);
     EXPECT_EQ(Stat(made, I::human), 1);
@@ -56,7 +55,7 @@ TEST_F(SkillsCastInstancesTest, APerformedCastCarriesTheCastersRecord)
     EXPECT_EQ(Stat(made, I::sID), 5);
     EXPECT_EQ(Stat(made, I::cost), 14);
     EXPECT_EQ(Stat(made, I::crit), 12);
-    EXPECT_EQ(Stat(made, I::dmg), 30);
+    EXPECT_EQ(Stat(made, I::dmg), 42);
     EXPECT_EQ(Stat(made, I::level), 3);
     EXPECT_EQ(Stat(made, I::target), -4);
     EXPECT_EQ(Num(made, qvx::B::direction), 270);
@@ -69,27 +68,26 @@ TEST_F(SkillsCastInstancesTest, APerformedCastCarriesTheCastersRecord)
     // The class's basic attack performs at level 1, whatever the points.
     Var(p, I::myspell) = 200;
     Run("spellPerform", p);
-    EXPECT_EQ(Stat(Newest("spell_summonghost"), I::level), 1);
+    EXPECT_EQ(Stat(Newest("spell_monster_meteor"), I::level), 1);
 }
 
 TEST_F(SkillsCastInstancesTest, NoPendingSkillADeadCasterOrNoObjectPerformNothing)
 {
     CObjectInstance* p = Caster();
     ASSERT_NE(p, nullptr);
-    const double before = Instances("spell_summonghost");
+    const double before = Instances("spell_monster_meteor");
     Mark();
     Run("spellPerform", p);   // myspell -4
     Var(p, I::myspell) = 5;
     Var(p, I::death) = 1;
     Run("spellPerform", p);
-    EXPECT_EQ(Instances("spell_summonghost"), before);
+    EXPECT_EQ(Instances("spell_monster_meteor"), before);
     EXPECT_EQ(Stat(p, I::canaim), 1);
-    EXPECT_TRUE(Calls("skillGetCost").empty());
 
     // An object index naming no object: no instance, the hooks still run.
     Var(p, I::death) = 0;
     Var(p, I::canaim) = 0;
-    qvx::Seam_SetAnswer("skillGetObject", 99999);
+    SkillRowAll(10, 99999);
     Run("spellPerform", p);
     EXPECT_TRUE(Calls("skillSetAndDoEffects").empty());
     EXPECT_EQ(Count("buffOnCast"), 1u);
@@ -102,7 +100,7 @@ TEST_F(SkillsCastInstancesTest, CreationBySkillIdWritesTheRecordAndFiresForPlaye
     CObjectInstance* foe = Enemy(300, 160);
     ASSERT_NE(foe, nullptr);
     Var(foe, I::critrate) = 7;
-    qvx::Seam_SetAnswer("skillGetElement", 3);
+    SkillRow(31, 2, 3);
     Mark();
     CObjectInstance* mine = Create9({10, 20, 31, 4, p->id, 4, foe->id, -90, 1});
     ASSERT_NE(mine, nullptr);
@@ -123,13 +121,13 @@ TEST_F(SkillsCastInstancesTest, CreationBySkillIdWritesTheRecordAndFiresForPlaye
     EXPECT_TRUE(Calls("skillSetAndDoEffects").empty());
 
     // No usable object: nothing made, the caller's result untouched.
-    const double before = Instances("spell_summonghost");
+    const double before = Instances("spell_monster_meteor");
     for (double object : {0.0, 0.5, -4.0}) {
-        qvx::Seam_SetAnswer("skillGetObject", object);
+        SkillRowAll(10, object);
         EXPECT_EQ(SkillsCastRunPreset(qvx_Script_spellCreate, caller, {0, 0, 31, 1, p->id, 4, -4, 0, 1}, 77), 77);
     }
-    EXPECT_EQ(Instances("spell_summonghost"), before);
-    qvx::Seam_SetAnswer("skillGetObject", 99999);
+    EXPECT_EQ(Instances("spell_monster_meteor"), before);
+    SkillRowAll(10, 99999);
     EXPECT_EQ(CallScript("spellCreate", {0, 0, 31, 1, p->id, 4, -4, 0, 1}).AsReal().d, -4);
 }
 
@@ -139,7 +137,7 @@ TEST_F(SkillsCastInstancesTest, CreationByObjectTakesTheOwnersCritAndNothingOfAS
     CObjectInstance* foe = Enemy(300, 160);
     ASSERT_NE(foe, nullptr);
     Var(foe, I::critrate) = 7;
-    const double ghost = qvx::ids::object::spell_summonghost;
+    const double ghost = qvx::ids::object::spell_monster_meteor;
     const auto make = [&](double owner, double direction) {
         return Instance_Find(static_cast<int32_t>(
             CallScript("spellCreateOther", {5, 6, ghost, 2, owner, 4, -4, direction, 0}).AsReal().d));
@@ -165,22 +163,25 @@ TEST_F(SkillsCastInstancesTest, TheOutputIsTheCastersDamageTimesTheFactorRounded
 {
     CObjectInstance* p = Caster();
     ASSERT_NE(p, nullptr);
-    qvx::Seam_SetAnswer("actorGetDamage", 50.01);
-    qvx::Seam_SetAnswer("skillGetDamage", 1);
-    Mark();
+    Var(p, I::dmg) = 50.01;
+    // A skill outside the grid falls back to the class attack (100%); skill
+    // 799 has no formula of its own (150%).
     EXPECT_EQ(CallScript("spellCalculateOutput", {-1, p->id, 0, -4, 2}).AsReal().d, 51);
     EXPECT_EQ(CallScript("spellCalculateOutput", {800, p->id, 1, 3, 2}).AsReal().d, 51);
-    EXPECT_EQ(Calls("skillGetDamage"),
-              (std::vector<std::string>{"skillGetDamage(200, 5, -1)", "skillGetDamage(200, 3, 0)"}));
-    qvx::Seam_SetAnswer("actorGetDamage", 50);
-    EXPECT_EQ(CallScript("spellCalculateOutput", {799, p->id, 0, -4, 2}).AsReal().d, 50);
-    // A bleed skill deals Ethereal damage; a gone caster deals nothing.
-    qvx::Seam_SetAnswer("skillIsBleed", 1);
-    Mark();
-    CallScript("spellCalculateOutput", {355, p->id, 0, -4, 1});
-    EXPECT_EQ(Calls("actorGetDamage"),
-              std::vector<std::string>{"actorGetDamage(" + std::to_string(p->id) + ", 99)"});
-    Mark();
+    EXPECT_EQ(CallScript("spellCalculateOutput", {799, p->id, 0, -4, 2}).AsReal().d, 76);
+    // The level: the one given, else 5 for a caster that is no player, else
+    // the player's (skill 5: 20% a level plus 150%).
+    Var(p, I::dmg) = 50;
+    Points(0, 5, 4);
+    EXPECT_EQ(CallScript("spellCalculateOutput", {5, p->id, 0, 3, 2}).AsReal().d, 105);
+    EXPECT_EQ(CallScript("spellCalculateOutput", {5, p->id, 0, -4, 2}).AsReal().d, 125);
+    EXPECT_EQ(CallScript("spellCalculateOutput", {5, p->id, 1, -4, 2}).AsReal().d, 115);
+    // A player skill without points counts as level 0 (the class attack's
+    // factor does not depend on it).
+    EXPECT_EQ(CallScript("spellCalculateOutput", {200, p->id, 1, -4, 2}).AsReal().d, 50);
+    // A bleed skill deals Ethereal damage, the best of the element bonuses
+    // (skill 355 at level 5: 170%); a gone caster deals nothing.
+    PlayerStat(0, 45, 1);
+    EXPECT_EQ(CallScript("spellCalculateOutput", {355, p->id, 0, -4, 1}).AsReal().d, 170);
     EXPECT_EQ(CallScript("spellCalculateOutput", {5, 987654, 0, -4, 1}).AsReal().d, 0);
-    EXPECT_TRUE(Calls("skillGetDamage").empty());
 }

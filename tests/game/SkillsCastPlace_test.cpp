@@ -9,7 +9,7 @@ protected:
     // A skill instance of player `p` at (x, y) heading `direction`.
     CObjectInstance* Skill(CObjectInstance* p, float x, float y, double direction, double range)
     {
-        CObjectInstance* s = Create("spell_summonghost", x, y);
+        CObjectInstance* s = Create("spell_monster_meteor", x, y);
         Var(s, I::papi) = p->id;
         Var(s, I::target) = -4;
         Var(s, I::range) = range;

@@ -50,7 +50,7 @@ TEST_F(SkillsCastTest, WithoutTheManaTheClassAttackIsCastForNothingAndSkillZeroN
     ASSERT_NE(p, nullptr);
     Global(G::playerclass).SetAt(0, 3);
     Var(p, I::mana) = 5;
-    qvx::Seam_SetAnswer("skillGetCost", 10);
+    CostAll(10);
     Global(G::skillQ).SetAt(0, 1);
     Run("spellCast", p);
     EXPECT_EQ(Stat(p, I::myspell), 202);
@@ -72,7 +72,7 @@ TEST_F(SkillsCastTest, TheStartPaysCoolsDownPlaysAtAttackSpeedAndEndsThreeBuffs)
     ASSERT_NE(p, nullptr);
     Var(p, I::spell).SetAt(1, 50);
     BaseCooldown(50, 60);
-    qvx::Seam_SetAnswer("skillGetCost", 12);
+    CostAll(12);
     for (double buff : {137.0, 2.0, 3031.0, 35.0}) PutBuff(p, buff);
     Global(G::skillQ).SetAt(0, 1);
     Run("spellCast", p);
@@ -103,7 +103,7 @@ TEST_F(SkillsCastTest, AMovementSkillStretchesItsAnimationOverItsRange)
     ASSERT_NE(p, nullptr);
     Var(p, I::spell).SetAt(1, 100);
     Var(p, I::attackspeed) = 3;
-    qvx::Seam_SetAnswer("skillGetRange", 5);
+    PlayerStat(0, 68, 0.625);    // the reach stat: the base 8 becomes a range of 5
     Global(G::skillQ).SetAt(0, 1);
     Run("spellCast", p);
     EXPECT_NEAR(Num(p, qvx::B::image_speed), 10.0 / 90 * 5, 1e-6);
@@ -113,14 +113,13 @@ TEST_F(SkillsCastTest, AMovementSkillStretchesItsAnimationOverItsRange)
 TEST_F(SkillsCastTest, AStoppedAnimationCastsAfterOneStep)
 {
     struct Case {
-        double skill, attackspeed, range, speed;
+        double skill, attackspeed, speed;
     };
-    for (const Case& c : {Case{5, 0, 0, 0}, Case{5, -1, 0, -0.25}, Case{100, 1, 0, 0.25}}) {
+    for (const Case& c : {Case{5, 0, 0}, Case{5, -1, -0.25}, Case{100, 1, 0.25}}) {
         CObjectInstance* p = Caster();
         ASSERT_NE(p, nullptr);
         Var(p, I::spell).SetAt(1, c.skill);
         Var(p, I::attackspeed) = c.attackspeed;
-        qvx::Seam_SetAnswer("skillGetRange", c.range);
         Global(G::skillQ).SetAt(0, 1);
         Run("spellCast", p);
         EXPECT_EQ(Stat(p, I::myspell), c.skill);
@@ -135,20 +134,38 @@ TEST_F(SkillsCastTest, ASkillWithoutObjectOrABusyPlayerStartsNothing)
 {
     CObjectInstance* p = Caster();
     ASSERT_NE(p, nullptr);
-    qvx::Seam_SetAnswer("skillGetCost", 12);
-    qvx::Seam_SetAnswer("skillGetObject", 0);
+    CostAll(12);
+    SkillRowAll(10, 0);
     Global(G::skillQ).SetAt(0, 1);
     Run("spellCast", p);
     EXPECT_EQ(Stat(p, I::myspell), -4);
     EXPECT_EQ(Stat(p, I::mana), 100);
     EXPECT_EQ(Cooldown(0, 5), 0);
 
-    qvx::Seam_SetAnswer("skillGetObject", qvx::ids::object::spell_summonghost);
+    SkillRowAll(10, qvx::ids::object::spell_monster_meteor);
     Var(p, I::animstate) = 2;
     Press({3});
     Run("spellCast", p);
     EXPECT_EQ(Global(G::skillQ).At(0).AsReal().d, 3);   // queued until the player is free
     EXPECT_EQ(Stat(p, I::myspell), -4);
+}
+
+TEST_F(SkillsCastTest, BindingAnUltimateTakesEveryOtherUltimateOffTheBar)
+{
+    // 378, 379 and 404 are ultimates; 5 to 9 are not.
+    CallScript("skillIndexAll");
+    CObjectInstance* p = Caster();
+    ASSERT_NE(p, nullptr);
+    Var(p, I::spell).SetAt(3, 378);
+    EXPECT_EQ(CallScript("skillBind", {379, 5, 0}).AsReal().d, 1);
+    const double once[] = {200, 5, 6, -4, 8, 379};
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(Var(p, I::spell).At(s).AsReal().d, once[s]) << s;
+    // Another skill leaves the ultimate in place; the next ultimate moves it.
+    CallScript("skillBind", {7, 3, 0});
+    EXPECT_EQ(Var(p, I::spell).At(5).AsReal().d, 379);
+    CallScript("skillBind", {404, 1, 0});
+    const double twice[] = {200, 404, 6, 7, 8, -4};
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(Var(p, I::spell).At(s).AsReal().d, twice[s]) << s;
 }
 
 TEST_F(SkillsCastTest, TheBarMovesSkillsAndFallsBackToTheClassAttack)

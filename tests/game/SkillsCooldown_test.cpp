@@ -108,14 +108,13 @@ TEST_F(SkillsCooldownTest, ASkillsCooldownLength)
 {
     BaseCooldown(5, 600);
     BaseCooldown(40, 600);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.3);
-    EXPECT_DOUBLE_EQ(CallScript("skillGetCooldown", {5, 0}).AsReal().d, 420);   // Shield Straps
+    Points(0, 233, 1);    // Shield Straps at level 1: 30% off
+    EXPECT_DOUBLE_EQ(CallScript("skillGetCooldown", {5, 0}).AsReal().d, 420);
     EXPECT_DOUBLE_EQ(CallScript("skillGetCooldown", {40, 0}).AsReal().d, 600);
     EXPECT_DOUBLE_EQ(CallScript("skillGetCooldown", {41, 0}).AsReal().d, 5);     // a passive's 0
     CallBuiltin("ds_map_set", {Global(G::playerstats).At(0), 60, 0.25});
     EXPECT_DOUBLE_EQ(CallScript("skillGetCooldown", {40, 0}).AsReal().d, 450);
     CallBuiltin("ds_map_set", {Global(G::playerstats).At(0), 60, 1.5});
     EXPECT_DOUBLE_EQ(CallScript("skillGetCooldown", {40, 0}).AsReal().d, 5);
-    qvx::Seam_SetAnswer("skillIsMastery", 1);
-    EXPECT_EQ(CallScript("skillGetCooldown", {100010, 0}).AsReal().d, 0);
+        EXPECT_EQ(CallScript("skillGetCooldown", {100010, 0}).AsReal().d, 0);
 }

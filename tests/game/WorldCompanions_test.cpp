@@ -125,8 +125,11 @@ TEST_F(WorldCompanionsTest, LightsUseTheirRowsColourAndTheAreaLight)
     Summon(obj::obj_pet_wolf_pack, 1, 3);
     Summon(obj::obj_pet_plaguebearer, 1, 3);
     Summon(obj::obj_pet_cerberus, 1, 3);
-    EXPECT_EQ(Calls("lightIni"), (std::vector<std::string>{"lightIni(1, 48, 1234, 1, 0, 0, 0)",
-                                                           "lightIni(1, 32, 3323308, 1, 3, 0, 0)"}));
+    // The summon whirls are spells: their parent's dark light is left out.
+    std::vector<std::string> lights = Calls("lightIni");
+    std::erase(lights, std::string("lightIni(0, 128, 16777215, 1, 0)"));
+    EXPECT_EQ(lights, (std::vector<std::string>{"lightIni(1, 48, 1234, 1, 0, 0, 0)",
+                                                "lightIni(1, 32, 3323308, 1, 3, 0, 0)"}));
 }
 
 TEST_F(WorldCompanionsTest, TheStatUpdateDerivesEverythingFromTheOwner)
@@ -175,15 +178,19 @@ TEST_F(WorldCompanionsTest, UntouchedKindsKeepTheirNumbersAndTheStormMenderIgnor
         EXPECT_EQ(Num(ghost, I::maxhp), 70);
         EXPECT_EQ(Num(ghost, I::hp), 35);
     }
-    // The owner's output for the companion's skill: damage 10 times factor 1.
-    qvx::Seam_SetAnswer("actorGetDamage", 10);
-    qvx::Seam_SetAnswer("skillGetDamage", 1);
+    // The owner's output for the companion's skill: damage 100 times the
+    // skill's factor at level 20 (Sparkie 40%, Storm Mender 23%).
+    Var(caller, I::dmg) = 100;
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 564, 20});
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 565, 20});
     CObjectInstance* mender = Owned("obj_pet_storm_mender", Id(caller));
     CObjectInstance* sparkie = Owned("obj_pet_sparkie", Id(caller));
     CallScript("companionUpdateStats", {1}, mender);
     CallScript("companionUpdateStats", {1}, sparkie);
-    EXPECT_EQ(Num(mender, I::dmg), 10);
-    EXPECT_EQ(Num(sparkie, I::dmg), 20);
+    EXPECT_EQ(Num(mender, I::dmg), 23);
+    EXPECT_EQ(Num(sparkie, I::dmg), 80);
 }
 
 TEST_F(WorldCompanionsTest, TheQueries)
@@ -191,8 +198,7 @@ TEST_F(WorldCompanionsTest, TheQueries)
     EXPECT_EQ(Script("companionIsUnlimited", {88.7}, caller), 1);
     EXPECT_EQ(Script("companionIsUnlimited", {53}, caller), 1);
     EXPECT_EQ(Script("companionIsUnlimited", {54}, caller), 0);
-    EXPECT_EQ(Script("companionIsAlive", {0, 127}, caller), 0);   // the skill summons nothing
-    qvx::Seam_SetAnswer("skillGetCompanion", obj::obj_pet_pixie);
+    EXPECT_EQ(Script("companionIsAlive", {0, 127}, caller), 0);   // no pixie yet
     CObjectInstance* other = Monster("obj_player");
     Var(other, I::ID) = 1;
     CObjectInstance* pixie = Owned("obj_pet_pixie", Id(other));

@@ -125,6 +125,10 @@ QVX_SCRIPT(spellCalculateOutput)
     if (ArgReal(2) > 0.5) {
         player = Get(ToInt(Trunc(caster.AsReal())), I::ID);
         if (ArgReal(3) == kCreateNoone) level = CallScript(qvx_Script_spellGetLevel, {player, skill});
+        // A skill without points (the class attack, as a rule) has no level
+        // value at all: it is computed at level 0 rather than stopping the
+        // game on the damage factor's arithmetic.
+        if (!level.IsReal()) level = 0;
     }
     Value bonus = 0;
     const int which = ToInt(Trunc(skill.AsReal()));

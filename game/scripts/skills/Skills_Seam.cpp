@@ -30,19 +30,7 @@ QVX_UNIT_SIGNATURE(qvx_Script_skillGetSelectedActive)
     return qvx::Script::Return(result, SelectedActiveStandIn(self, other, argc, args).Run());
 }
 
-// Stand-ins until the skill numbers are built: a player has no skill
-// (skillGetLevel 0), and a skill's effect, range, proc chance and duration
-// read 0; a skill's hit sound is none (0, which the sound queue refuses).
-// effectLightningCreate(x, y, instance), the lightning flash of the skill
-// effects, only records its call.
-QVX_SEAM(skillGetLevel, 0)
-QVX_SEAM(skillGetEffect, 0)
-QVX_SEAM(skillGetRange, 0)
-QVX_SEAM(skillGetProc, 0)
-QVX_SEAM(skillGetDuration, 0)
-QVX_SEAM(spellGetHitsound, 0)
+// Stand-in until the skill effects are built: effectLightningCreate(x, y,
+// instance), the lightning flash of the skill effects, only records its call.
 QVX_SEAM(effectLightningCreate, 0)
 
-// Stand-in until the skill numbers are built: an actor's damage for an
-// element (actorGetDamage(actor, element)) answers 0.
-QVX_SEAM(actorGetDamage, 0)
