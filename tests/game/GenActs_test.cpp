@@ -100,21 +100,26 @@ TEST_F(GenActsTest, DispatchersRunTheGeneratorOfTheId)
 // from its argument, and still builds the argument's area.
 TEST_F(GenActsTest, TheTempleSeedsFromTheCurrentLocation)
 {
-    // The hallways grow at random: run through the dispatcher while the
-    // world stands in area 14, then directly from area 14's stored seed.
+    // The hallways grow at random. Areas 14 and 105 get fixed seeds whose
+    // layouts differ; the dispatcher, run for 105 while the world stands in
+    // 14, builds 14's layout.
+    auto hallways = [&](double seed) {
+        Prepare(105);
+        CallBuiltin("random_set_seed", {seed});
+        CallScript("areaGenTempleHallways");
+        return GridText(G::DUNGEON);
+    };
+    const std::string fromSeed1 = hallways(1), fromSeed2 = hallways(2);
+    ASSERT_NE(fromSeed1, fromSeed2);
+    CallBuiltin("ds_map_replace", {Global(G::worldseed), 14, 1});
+    CallBuiltin("ds_map_replace", {Global(G::worldseed), 105, 2});
+
     Prepare(14);
     CallScript("areaGenTemple", {105});
-    const std::string viaDispatcher = GridText(G::DUNGEON);
-
-    Prepare(14);
-    CallBuiltin("random_set_seed", {CallScript("areaGetSeed", {14}).AsReal().d});
-    CallScript("areaGenTempleHallways");
-    EXPECT_EQ(GridText(G::DUNGEON), viaDispatcher);
-
-    // Standing in area 105 itself, its own seed gives another layout.
+    EXPECT_EQ(GridText(G::DUNGEON), fromSeed1);
     Prepare(105);
     CallScript("areaGenTemple", {105});
-    EXPECT_NE(GridText(G::DUNGEON), viaDispatcher);
+    EXPECT_EQ(GridText(G::DUNGEON), fromSeed2);
 }
 
 // The brightness check: a 50 x 50 grid, a 6 x 6 map, torches only.
