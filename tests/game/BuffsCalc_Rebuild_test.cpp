@@ -69,13 +69,22 @@ TEST_F(BuffsCalcRebuildTest, RageScalesHeritageSkillsAndNoMaximumCountsAsNoRage)
     // Dragon Flight x 0.75 x 2, and the rage speed (Dexterity x 30 / 100 x 2)
     // once for each of the three speed rows.
     EXPECT_NEAR(Num(p, I::moveSpeed), E(0, 392) * 0.75 * 2 + 3 * (2 * (E(0, 394) * 30 / 100)), 1e-9);
-    // F = 1 - 0.5 x 30 / 60 x (1 - Clearheaded): the Frost aura's value
-    // (the Rime aura's output stands in as 0).
+    // F = 1 - 0.5 x 30 / 60 x (1 - Clearheaded): the Frost aura's value,
+    // and the Rime aura's output (skill 460, Frost) scaled by it.
+    const double frost = 1 - 0.5 * 30 / 60 * (1 - E(0, 461));
+    const double rime =
+        CallScript("spellCalculateOutput", {460, p->id, 1, CallScript("skillGetLevel", {0, 460}), 2}).AsReal().d;
+    EXPECT_GT(rime, 0);
     const Buffs held = Held(p);
     ASSERT_EQ(held.size(), 2u);
-    EXPECT_EQ(held[0], (std::vector<double>{158, 0, -99, 0, 60}));
+    ASSERT_EQ(held[0].size(), 5u);
+    EXPECT_EQ(held[0][0], 158);
+    EXPECT_EQ(held[0][1], 0);
+    EXPECT_EQ(held[0][2], -99);
+    EXPECT_NEAR(held[0][3], frost * rime, 1e-9);
+    EXPECT_EQ(held[0][4], 60);
     EXPECT_EQ(held[1][0], 159);
-    EXPECT_NEAR(held[1][3], (1 - 0.5 * 30 / 60 * (1 - E(0, 461))) * E(0, 459), 1e-9);
+    EXPECT_NEAR(held[1][3], frost * E(0, 459), 1e-9);
 
     qvx::Seam_Reset();
     qvx::Seam_SetAnswer("playerHasSkill", 1);
@@ -116,7 +125,13 @@ TEST_F(BuffsCalcRebuildTest, ALoneTemplarGivesItselfEveryAuraItHolds)
     EXPECT_NEAR(Num(templar, I::moveSpeed), 2 * E(0, 17), 1e-9);
     EXPECT_NEAR(Num(templar, I::attackspeed), E(0, 312), 1e-9);
     EXPECT_NEAR(Stat(0, 30), E(0, 40), 1e-9);
-    EXPECT_EQ(Held(templar), (Buffs{{1066, 0, -99, 0, 60}}));
+    // Warmth's buff carries the Fire output of skill 325 at the Templar's level.
+    const double warmth =
+        CallScript("spellCalculateOutput", {325, templar->id, 1, CallScript("skillGetLevel", {0, 325}), 1})
+            .AsReal()
+            .d;
+    EXPECT_GT(warmth, 0);
+    EXPECT_EQ(Held(templar), (Buffs{{1066, 0, -99, warmth, 60}}));
 }
 
 TEST_F(BuffsCalcRebuildTest, WardenAurasNeedTheirGateSkill)

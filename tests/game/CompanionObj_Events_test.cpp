@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Files/Run/Run_Instance.h"
 #include "game/MonsterObjFixture.h"
 #include "game/PartFxProbe.h"
 
@@ -49,12 +50,20 @@ TEST_F(CompanionObjEventsTest, TheDemonFacesByItsDirectionAndCarriesFiveSkills)
 TEST_F(CompanionObjEventsTest, TheDemonBlastsAtDeathAndGlowsOrange)
 {
     CObjectInstance* demon = Spawn(obj::obj_infernaldemon, 150, 160);
-    Mark();
+    const double before = CallBuiltin("instance_number", {obj::spell_explosion}).AsReal().d;
     UserEvent9(demon);
-    const std::string id = std::to_string(int(Id(demon)));
-    EXPECT_EQ(Since("spellCreateOther"), std::vector<std::string>{"spellCreateOther(150, 160, " +
-                                                                  std::to_string(obj::spell_explosion) + ", 5, " +
-                                                                  id + ", 4, " + id + ", 0, 1)"});
+    // One level-5 explosion at the demon, its own, on the monsters' side.
+    ASSERT_EQ(CallBuiltin("instance_number", {obj::spell_explosion}).AsReal().d, before + 1);
+    CObjectInstance* blast = Instance_Find(static_cast<int32_t>(
+        CallBuiltin("instance_find", {obj::spell_explosion, before}).AsReal().d));
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(Built(blast, qvx::B::x), 150);
+    EXPECT_EQ(Built(blast, qvx::B::y), 160);
+    EXPECT_EQ(Var(blast, qvx::I::level).AsReal().d, 5);
+    EXPECT_EQ(Var(blast, qvx::I::papi).AsReal().d, Id(demon));
+    EXPECT_EQ(Var(blast, qvx::I::tar).AsReal().d, 4);
+    EXPECT_EQ(Var(blast, qvx::I::target).AsReal().d, Id(demon));
+    EXPECT_EQ(Built(blast, qvx::B::direction), 0);
 
     Record({"draw_sprite_ext", "draw_set_blend_mode"});
     Perform<8, 0>(demon);

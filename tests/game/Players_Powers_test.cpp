@@ -494,11 +494,16 @@ TEST_F(PlayersPowersTest, HooksFireTheirPowersOnlyWhereTheyBelong)
     Var(p, I::ID) = 0;
 
     Grant(0, 1076, 100);
+    CallScript("skillIndexAll");    // skill 659, Curse of Doom, makes spell_curse_of_doom
     RunAs(p, p, qvx_Script_playerPowerCheckCast, {0, 1, 77});
     RunAs(p, p, qvx_Script_playerPowerCheckCast, {0, 2 + 1e-11, 77});
-    ASSERT_EQ(Calls("spellCreate").size(), 1u);
-    EXPECT_EQ(Calls("spellCreate")[0], "spellCreate(100, 100, 659, 5, " + std::to_string(p->id) + ", " +
-                                           std::to_string(qvx::ids::object::enemy) + ", 77, 0, 1)");
+    ASSERT_EQ(Count("spell_curse_of_doom"), 1);
+    CObjectInstance* cast = First("spell_curse_of_doom");
+    EXPECT_EQ(Num(cast, I::sID), 659);
+    EXPECT_EQ(Num(cast, I::level), 5);
+    EXPECT_EQ(Num(cast, I::papi), p->id);
+    EXPECT_EQ(Num(cast, I::tar), qvx::ids::object::enemy);
+    EXPECT_EQ(Num(cast, I::target), 77);
 }
 
 TEST_F(PlayersPowersTest, AreaPowersReachTheirRadiusInSight)
@@ -654,13 +659,13 @@ TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
 
     // Ayeela's bolt carries Hallowed's output and Judgement with the 4-part
     // bonus.
-    qvx::Seam_SetAnswer("spellCalculateOutput", 77);
+    Var(p, I::dmg) = 40;    // Hallowed without points: 150%
     Grant(0, 1301, 1);
     Grant(0, 1302, 1);
     Trigger(foe, 0, 1301, 1);
     ASSERT_EQ(Count("spell_holywarrior_bolt"), 1);
     CObjectInstance* bolt = First("spell_holywarrior_bolt");
-    EXPECT_EQ(Num(bolt, I::dmg), 77);
+    EXPECT_EQ(Num(bolt, I::dmg), 60);
     EXPECT_EQ(Num(bolt, I::judge), 1);
     EXPECT_EQ(Num(bolt, I::range), 180);
 

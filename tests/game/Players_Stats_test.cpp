@@ -669,7 +669,7 @@ TEST_F(PlayersStatsTest, AnimationsRestartOnANewKindAndFollowTransformations)
 TEST_F(PlayersStatsTest, SpellSlotsPotionsAndTheRoster)
 {
     CObjectInstance* hero = Hero(3, 1);
-    for (int i = 0; i < 6; ++i) Var(hero, I::boundSkills).SetAt(i, 200 + i);
+    for (int i = 0; i < 6; ++i) Var(hero, I::spell).SetAt(i, 200 + i);
     StartLog();
     CallScript("playerSetSpells", {3}, hero);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Global(G::playerspells).At(3, i).AsReal().d, 200 + i);
