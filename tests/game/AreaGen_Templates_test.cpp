@@ -14,6 +14,7 @@
 
 #include "Files/Support/Support_DsGrid.h"
 #include "game/AreaGenTestUtil.h"
+#include "game/FloodFill.h"
 #include "game/GameHarness.h"
 
 using qvx::Value;
@@ -315,24 +316,7 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
                 if (walkable(x, y)) sx = x, sy = y;
     }
     ASSERT_TRUE(walkable(sx, sy)) << "spawn " << sx << ", " << sy;
-    std::vector<char> seen(size_t(w) * size_t(h), 0);
-    std::vector<std::pair<int, int>> todo = {{sx, sy}};
-    seen[size_t(sy) * size_t(w) + size_t(sx)] = 1;
-    int reached = 0;
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        ++reached;
-        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int nx = x + dx, ny = y + dy;
-            if (!walkable(nx, ny) || seen[size_t(ny) * size_t(w) + size_t(nx)]) continue;
-            seen[size_t(ny) * size_t(w) + size_t(nx)] = 1;
-            todo.emplace_back(nx, ny);
-        }
-    }
-    int total = 0;
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) total += walkable(x, y);
+    const auto [reached, total] = FloodFillReach(w, h, sx, sy, walkable);
     EXPECT_EQ(reached, total) << maps.name << ": " << counter - 1 << " rooms";
 }
 

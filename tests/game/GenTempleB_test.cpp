@@ -15,6 +15,7 @@
 #include "Files/Run/Run_Command.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Support/Support_DsGrid.h"
+#include "game/FloodFill.h"
 #include "game/GameHarness.h"
 #include "game/support/Support_Seam.h"
 #include "game_ids.h"
@@ -184,27 +185,8 @@ protected:
     std::pair<int, int> Unreached(int sx, int sy)
     {
         const int w = Width("DUNGEON"), h = Height("DUNGEON");
-        std::vector<char> seen(size_t(w) * size_t(h), 0);
-        std::vector<std::pair<int, int>> todo;
-        if (Walkable(sx, sy)) {
-            todo.emplace_back(sx, sy);
-            seen[size_t(sy) * size_t(w) + size_t(sx)] = 1;
-        }
-        int reached = 0;
-        while (!todo.empty()) {
-            const auto [x, y] = todo.back();
-            todo.pop_back();
-            ++reached;
-            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int nx = x + dx, ny = y + dy;
-                if (!Walkable(nx, ny) || seen[size_t(ny) * size_t(w) + size_t(nx)]) continue;
-                seen[size_t(ny) * size_t(w) + size_t(nx)] = 1;
-                todo.emplace_back(nx, ny);
-            }
-        }
-        int total = 0;
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) total += Walkable(x, y);
+        const auto [reached, total] =
+            FloodFillReach(w, h, sx, sy, [&](int x, int y) { return Walkable(x, y); });
         return {total - reached, total};
     }
 

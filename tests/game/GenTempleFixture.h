@@ -15,6 +15,7 @@
 #include "Files/Run/Run_Instance.h"
 #include "Files/Support/Support_DsGrid.h"
 #include "game/AreaGenTestUtil.h"
+#include "game/FloodFill.h"
 #include "game/GameHarness.h"
 #include "game/support/Support_Seam.h"
 #include "game_ids.h"
@@ -140,24 +141,7 @@ protected:
             *why = "spawn " + std::to_string(sx) + "," + std::to_string(sy) + " is not walkable";
             return false;
         }
-        std::vector<char> seen(size_t(w) * size_t(h), 0);
-        std::vector<std::pair<int, int>> todo = {{sx, sy}};
-        seen[size_t(sy) * size_t(w) + size_t(sx)] = 1;
-        int reached = 0;
-        while (!todo.empty()) {
-            const auto [x, y] = todo.back();
-            todo.pop_back();
-            ++reached;
-            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int nx = x + dx, ny = y + dy;
-                if (!walkable(nx, ny) || seen[size_t(ny) * size_t(w) + size_t(nx)]) continue;
-                seen[size_t(ny) * size_t(w) + size_t(nx)] = 1;
-                todo.emplace_back(nx, ny);
-            }
-        }
-        int total = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) total += walkable(x, y);
+        const auto [reached, total] = FloodFillReach(w, h, sx, sy, walkable);
         *why = std::to_string(reached) + " of " + std::to_string(total) + " walkable cells reached";
         return reached == total;
     }
