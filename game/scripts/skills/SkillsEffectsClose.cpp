@@ -42,7 +42,7 @@ struct SkillsEffectsClosePass : SkillsEffectsCastUnit {
         if (qvx::Truth(Level(Player(), 238))) EnchantedArms();
     }
 
-    int SkillIs(std::initializer_list<int> ids)
+    bool SkillIs(std::initializer_list<int> ids)
     {
         const Real skill = SkillArg().AsReal();
         for (int id : ids)
