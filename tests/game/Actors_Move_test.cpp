@@ -85,6 +85,9 @@ TEST_F(ActorsMoveTest, AttackPoseAndDeathStopTheStep)
 
 TEST_F(ActorsMoveTest, FleeAndEvadePhasesCountDownAndEnd)
 {
+    // The actors' own end-of-path event stands still during a transition:
+    // the steps here are actorMove's alone.
+    Global(G::transition) = 1;
     CObjectInstance* a = Actor("monster");
     Var(a, I::flee) = 1;
     Var(a, I::fleeTime) = 2;
@@ -179,6 +182,9 @@ TEST_F(ActorsMoveTest, TheChaseTimerAllowsANewSearchAfter120IdleSteps)
 
 TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
 {
+    // The actors' own end-of-path event stands still during a transition:
+    // the steps here are actorMove's alone.
+    Global(G::transition) = 1;
     CObjectInstance* master = Actor("obj_pet_wolf_alpha", 160, 160);
     CObjectInstance* f = Actor("obj_pet_wolf_pack", 200, 160);
     Var(f, I::follower) = 1;
@@ -221,6 +227,9 @@ TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
 
 TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
 {
+    // The actors' own end-of-path event stands still during a transition:
+    // the steps here are actorMove's alone.
+    Global(G::transition) = 1;
     CObjectInstance* m = Chaser(300);   // far beyond reach
     Skill(m, 3, 1, 0, 90);              // needs reach
     Skill(m, 5, 0, 2, 40);              // cooling down
