@@ -51,7 +51,13 @@ protected:
         Global(G::sndCq) = 0;
         for (int i = 0; i < 3; ++i) Global(G::soundqueue).SetAt(i, CallBuiltin("ds_list_create"));
         CallScript("elementIni");
+        // The particle layers and types the effects emit into.
+        CallScript("partSysIni");
     }
+
+    // Live particles in the front (spell) and ground (decal) layers.
+    double FrontParticles() { return CallBuiltin("part_particles_count", {Global(qvx::G::ps_spell)}).AsReal().d; }
+    double GroundParticles() { return CallBuiltin("part_particles_count", {Global(qvx::G::ps_deep)}).AsReal().d; }
 
     CObjectInstance* Make(const char* object, float x = 100, float y = 100)
     {

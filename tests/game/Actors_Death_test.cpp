@@ -318,15 +318,18 @@ TEST_F(ActorsDeathTest, BodiesBurstByTheirKind)
                            SCase{"obj_player", 0, 0, true}}) {
         qvx::Seam_Reset();
         const double before = pieces();
+        const double blood = GroundParticles();
         CObjectInstance* a = Actor(c.object);
         CallScript("actorGib", {}, a);
         EXPECT_EQ(pieces() - before, c.pieces) << c.object;
-        EXPECT_EQ(Calls("part_decal_create_blood").size(), c.blood) << c.object;
+        EXPECT_EQ(GroundParticles() - blood, c.blood) << c.object;
         EXPECT_EQ(Builtin(a, qvx::B::visible).AsReal().d, c.visible ? 1 : 0) << c.object;
     }
     Global(G::bloodEffects) = 0;
     CObjectInstance* a = Actor();
+    const double blood = GroundParticles();
     CallScript("actorGib", {}, a);
+    EXPECT_EQ(GroundParticles(), blood);
     EXPECT_EQ(Builtin(a, qvx::B::visible).AsReal().d, 1);
 }
 

@@ -230,7 +230,9 @@ TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
     // The actors' own end-of-path event stands still during a transition:
     // the steps here are actorMove's alone.
     Global(G::transition) = 1;
-    CObjectInstance* m = Chaser(300);   // far beyond reach
+    CObjectInstance* pet = nullptr;
+    CObjectInstance* m = Chaser(300, &pet);   // far beyond reach
+    Put(pet, B::x, 160 - 300);                // on its left: the cast start turns it there
     Skill(m, 3, 1, 0, 90);              // needs reach
     Skill(m, 5, 0, 2, 40);              // cooling down
     Put(m, B::direction, 180);
@@ -250,7 +252,10 @@ TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
     EXPECT_TRUE(Stopped(m));                  // and stands to attack
 
     // In reach the higher row wins; no further choice while canAttack is 0.
-    CObjectInstance* n = Chaser(10);
+    CObjectInstance* close = nullptr;
+    CObjectInstance* n = Chaser(10, &close);
+    Put(close, B::x, 160);                    // straight below
+    Put(close, B::y, 170);
     Skill(n, 3, 1, 0, 90);
     Skill(n, 5, 0, 0, 40);
     Skill(n, 7, 1, 0, 30);

@@ -164,7 +164,7 @@ TEST_F(BuffsApplyTest, TheFrozenVeilEndsInAFrostBurstOnlyWithDeathsBreath)
     CObjectInstance* near = Actor("monster", 135, 100);
     Actor("monster", 136, 100);    // exactly at the radius
     CallScript("buffEffectClear", {203}, p);
-    EXPECT_TRUE(Calls("part_create_nova").empty());
+    EXPECT_EQ(FrontParticles(), 0);
     EXPECT_TRUE(Calls("passiveBoneChillTrigger").empty());
 
     qvx::Seam_SetAnswer("skillGetLevel", 2);
@@ -172,7 +172,7 @@ TEST_F(BuffsApplyTest, TheFrozenVeilEndsInAFrostBurstOnlyWithDeathsBreath)
     ClearSounds();
     CallScript("buffEffectClear", {203}, p);
     EXPECT_TRUE(Queues(S::snd_icicle_shatter, 70));
-    EXPECT_EQ(Calls("part_create_nova").size(), 1u);
+    EXPECT_EQ(FrontParticles(), 30);   // one ring of frost
     EXPECT_EQ(Calls("passiveBoneChillTrigger"),
               std::vector<std::string>{"passiveBoneChillTrigger(0, " + std::to_string(p->id) + ", " +
                                        std::to_string(near->id) + ")"});

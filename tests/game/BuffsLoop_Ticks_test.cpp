@@ -1,6 +1,7 @@
 // Damage and healing over time: poison (and the spreading Flesh Rot curse),
 // bleeding, the chills and heal over time, run by the per-step processing.
 #include "game/BuffsFixture.h"
+#include "game/PartFxProbe.h"
 
 using qvx::Value;
 namespace G = qvx::G;
@@ -80,11 +81,14 @@ TEST_F(BuffsLoopTicksTest, BleedingDealsItsSummedStacksAndTicksTwentyTimesInFive
     Loop(m, 15);
     EXPECT_GE(1000 - Num(m, I::hp), 17);
     EXPECT_LE(1000 - Num(m, I::hp), 23);
-    const std::vector<std::string> blood = Calls("part_decal_create_blood");
+    // A blood decal on the ground under the actor at every tick.
+    const std::vector<SParticle> blood = PartFxProbe::Particles(Global(G::ps_deep).Get());
     ASSERT_EQ(blood.size(), 1u);
-    EXPECT_EQ(blood[0].rfind("part_decal_create_blood(100, 100, ", 0), 0u) << blood[0];
+    EXPECT_EQ(blood[0].x, 100);
+    EXPECT_EQ(blood[0].y, 100);
+    EXPECT_EQ(blood[0].type, PartFxProbe::Index(Global(G::p_blood_ground).Get()));
     Loop(m, 285);
-    EXPECT_EQ(Calls("part_decal_create_blood").size(), 20u);
+    EXPECT_EQ(GroundParticles(), 20);
     EXPECT_EQ(Cell(m, 0, buffgrid::kRowId), 0);
 
     CObjectInstance* second = Sturdy();

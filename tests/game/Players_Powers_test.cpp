@@ -673,7 +673,7 @@ TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
     NextDraw(9, 0);
     Trigger(p, 0, 1058, 1);
     EXPECT_EQ(Count("spell_holywarrior_bolt"), 4);
-    EXPECT_EQ(Calls("part_create_nova").size(), 1u);
+    EXPECT_EQ(FrontParticles(), 10);   // one holy ring, with the bolts only
 }
 
 TEST_F(PlayersPowersTest, KillProcsExplodeCorpsesAndDropCrystals)

@@ -159,9 +159,11 @@ TEST_F(SystemControllerTest, TheStartUpRunsItsStepsInOrderAndAsksForTheIntroRoom
     StartController(false);
     // The start-up steps that stand in for parts not built yet, in order.
     const std::vector<std::string> order = {
-        "minimapIni",       "partSysIni",       "lightingIni",
-        "itemIndexSetInfo", "questIni",         "iniReforgeCosts"};
+        "minimapIni", "lightingIni", "itemIndexSetInfo", "questIni", "iniReforgeCosts"};
     EXPECT_EQ(SeamsAmong(std::set<std::string>(order.begin(), order.end())), order);
+    // The particle layers and the decal cap.
+    EXPECT_EQ(CallBuiltin("part_system_exists", {Global(qvx::G::ps_deep).Get()}).AsReal().d, 1);
+    EXPECT_EQ(Global(qvx::G::max_decals).AsReal().d, 300);
     // The waypoint table and the world state: act 1's list starts with the
     // hub, then the temple; the cell grid is empty.
     EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(qvx::G::waypointmap).Get(), 1, 1}).AsReal().d, 2);
@@ -1338,9 +1340,12 @@ TEST_F(SystemKeysTest, CtrlBInTheAnomalyStartsTheBossAndEndsEveryEnemy)
     EXPECT_EQ(Global(qvx::G::anomalyBossFight).AsReal().d, 1);
     EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::node_anomaly_boss_spawn}).AsReal().d, 0);
     EXPECT_EQ(CallsOf("hasMod"), std::vector<std::string>{"hasMod(9)"});
+    // The spark on the front layer; the gibbed body's blood goes to the ground.
+    const std::string front =
+        "part_particles_create(" + std::to_string(static_cast<int>(Global(qvx::G::ps_spell).AsReal().d)) + ", ";
     std::vector<std::string> sparks;
     for (const std::string& call : Recorded())
-        if (call.rfind("part_particles_create(", 0) == 0) sparks.push_back(call);
+        if (call.rfind(front, 0) == 0) sparks.push_back(call);
     ASSERT_EQ(sparks.size(), 1u);
     EXPECT_NE(sparks[0].find(", 40, 50, "), std::string::npos) << sparks[0];
     EXPECT_EQ(sparks[0].substr(sparks[0].size() - 4), ", 1)");

@@ -125,11 +125,11 @@ TEST_F(WorldCompanionsTest, LightsUseTheirRowsColourAndTheAreaLight)
     Summon(obj::obj_pet_wolf_pack, 1, 3);
     Summon(obj::obj_pet_plaguebearer, 1, 3);
     Summon(obj::obj_pet_cerberus, 1, 3);
-    // Every companion's creation first gives it the actors' unlit light.
-    std::vector<std::string> lit;
-    for (const std::string& call : Calls("lightIni"))
-        if (call != "lightIni(0, 128, 16777215, 1, 0)") lit.push_back(call);
-    EXPECT_EQ(lit, (std::vector<std::string>{"lightIni(1, 48, 1234, 1, 0, 0, 0)", "lightIni(1, 32, 3323308, 1, 3, 0, 0)"}));
+    // The summon whirls are spells: their parent's dark light is left out.
+    std::vector<std::string> lights = Calls("lightIni");
+    std::erase(lights, std::string("lightIni(0, 128, 16777215, 1, 0)"));
+    EXPECT_EQ(lights, (std::vector<std::string>{"lightIni(1, 48, 1234, 1, 0, 0, 0)",
+                                                "lightIni(1, 32, 3323308, 1, 3, 0, 0)"}));
 }
 
 TEST_F(WorldCompanionsTest, TheStatUpdateDerivesEverythingFromTheOwner)

@@ -127,6 +127,8 @@ TEST_F(WorldObjectsTest, DoorStatesArePerAreaAndReadAsOpenOrClosed)
 
 TEST_F(WorldObjectsTest, AnExplosionCarriesItsArgumentsAndLeavesAScorchOnlyWhenAsked)
 {
+    CallScript("partSysIni");
+    const auto scorches = [&] { return CallBuiltin("part_particles_count", {Global(G::ps_deep)}).AsReal().d; };
     const double made = Script("explosionCreate", {120, 80, 30, 128, 3, 0, 0, 1, 36}, caller);
     CObjectInstance* e = Find(made);
     ASSERT_NE(e, nullptr);
@@ -139,12 +141,12 @@ TEST_F(WorldObjectsTest, AnExplosionCarriesItsArgumentsAndLeavesAScorchOnlyWhenA
     const double alarm = Builtin(e, qvx::B::alarm, 0).AsReal().d;
     EXPECT_GE(alarm, 1);
     EXPECT_LE(alarm, 5);
-    EXPECT_EQ(Calls("part_decal_create").size(), 1u);
+    EXPECT_EQ(scorches(), 1);
     EXPECT_EQ(Global(G::screenshake).AsReal().d, 0);   // a strength of 0 shakes nothing
     // No scorch at 0.5; a duration of 0 plays in one step.
     CObjectInstance* quick = Find(Script("explosionCreate", {0, 0, 0, 32, 5, 0, 0, 0.5, 36}, caller));
     EXPECT_NEAR(Builtin(quick, qvx::B::image_speed).AsReal().d, frames, 1e-6);
-    EXPECT_EQ(Calls("part_decal_create").size(), 1u);
+    EXPECT_EQ(scorches(), 1);
 }
 
 TEST_F(WorldObjectsTest, BreakablesPickTheirFragmentsBySpriteAndUrnFrame)

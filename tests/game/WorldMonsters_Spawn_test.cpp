@@ -84,7 +84,8 @@ TEST_F(WorldMonstersSpawnTest, ANewMonsterIsSetUpInItsOrderAtTheAreaLevel)
     std::vector<std::string> order;
     for (const std::string& c : qvx::Seam_Calls())
         if (c.rfind("monster", 0) == 0) order.push_back(c);
-    EXPECT_EQ(order, (std::vector<std::string>{"monsterGetMods(0, 2)", "monsterSetChampion()", "monsterGetAreaMod()",
+    // The zombie's create event gave it its family, 2.
+    EXPECT_EQ(order, (std::vector<std::string>{"monsterGetMods(2, 2)", "monsterSetChampion()", "monsterGetAreaMod()",
                                                "monsterGetSkills(2, 0)"}));
     EXPECT_EQ(Num(m, I::mf), 0);   // the stand-in promotion made no champion
 
@@ -195,6 +196,7 @@ TEST_F(WorldMonstersSpawnTest, AUniqueAppliesSixModCellsAndKeepsItsObjectsColour
     EXPECT_EQ(Num(black, I::mod_color), 0);
     CallScript("monsterUniqueData", {140, obj::obj_zombie, 1, 2, 1, 1, "X", "Y", -4});
     CObjectInstance* plain = Find(CallScript("monsterSpawnUnique", {0, 0, 140}));
-    EXPECT_EQ(Num(plain, I::mod_color), 0);
-    EXPECT_EQ(Num(plain, I::expvalue), 0);
+    // The zombie's own colour and the experience of its family (2).
+    EXPECT_EQ(Num(plain, I::mod_color), 171 + 145 * 256 + 39 * 65536);
+    EXPECT_EQ(Num(plain, I::expvalue), 5);
 }
