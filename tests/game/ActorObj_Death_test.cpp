@@ -22,6 +22,18 @@ protected:
         Global(G::anomalyBossFight) = 0;
         Global(G::gamemode) = 1;
         Global(G::worldlocation) = 12;
+        Global(G::bloodEffects) = 1;
+        Global(G::max_decals) = 300;
+        RecordNow({"part_particles_count", "part_particles_create"});
+    }
+    // The blood decals made since the last RecordNow, as "(x, y, type, count)" calls.
+    std::vector<std::string> Decals()
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : Fresh())
+            if (c.rfind("part_particles_create(", 0) == 0) out.push_back(c);
+        RecordNow({"part_particles_count", "part_particles_create"});
+        return out;
     }
     void Monsters(int area, double count)
     {
@@ -82,7 +94,7 @@ TEST_F(ActorObjDeathTest, SecondDeathOnlyStopsTheActor)
     User(m, 9);
     EXPECT_EQ(Num(m, I::death), 1);
     EXPECT_EQ(Num(m, B::sprite_index), ids::sprite::spr_fear);
-    EXPECT_EQ(Count("part_decal_create_blood("), 1u);
+    EXPECT_EQ(Decals().size(), 1u);
     EXPECT_EQ(Stat(0, 1), 1);
     EXPECT_EQ(Stat(3, 1), 1);
     Sounds();
@@ -94,7 +106,7 @@ TEST_F(ActorObjDeathTest, SecondDeathOnlyStopsTheActor)
     EXPECT_EQ(Num(m, I::chase), 0);
     EXPECT_EQ(Num(m, I::SPEED), 0);
     EXPECT_EQ(Num(m, B::sprite_index), ids::sprite::spr_provoke);
-    EXPECT_EQ(Count("part_decal_create_blood("), 0u);
+    EXPECT_EQ(Decals().size(), 0u);
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(Stat(0, 1), 1);
 }
@@ -105,7 +117,7 @@ TEST_F(ActorObjDeathTest, SkeletonsBurstIntoBonesChampionsIntoMore)
         for (bool champion : {false, true}) {
             CObjectInstance* m = Spawn("obj_skeleton");
             Var(m, I::ischampion) = champion ? 1 : 0;
-            RecordNow({"part_emitter_burst"});
+            RecordNow({"part_emitter_burst", "part_particles_count", "part_particles_create"});
             User(m, 9);
             const double n = BurstCount();
             if (champion) {
@@ -115,7 +127,7 @@ TEST_F(ActorObjDeathTest, SkeletonsBurstIntoBonesChampionsIntoMore)
                 EXPECT_GE(n, 15);
                 EXPECT_LE(n, 20);
             }
-            EXPECT_EQ(Count("part_decal_create_blood("), 0u);
+            EXPECT_EQ(Decals().size(), 0u);
         }
     }
 }
@@ -142,7 +154,7 @@ TEST_F(ActorObjDeathTest, RemainsFollowTheKind)
         Var(m, I::scale) = c.scale;
         Var(m, I::ischampion) = c.champion;
         User(m, 9);
-        const std::vector<std::string> decals = Calls("part_decal_create_blood(");
+        const std::vector<std::string> decals = Decals();
         ASSERT_EQ(decals.size(), c.decals) << c.object;
         const std::string type = ", " + std::to_string(int(Global(c.type).AsReal().d)) + ", 1)";
         for (const std::string& d : decals) EXPECT_NE(d.find(type), std::string::npos) << d;
@@ -154,7 +166,7 @@ TEST_F(ActorObjDeathTest, RemainsFollowTheKind)
     Var(m, I::sprite_death) = ids::sprite::spr_fear;
     User(m, 9);
     EXPECT_NE(Num(m, B::sprite_index), ids::sprite::spr_fear);
-    EXPECT_EQ(Count("part_decal_create_blood("), 0u);
+    EXPECT_EQ(Decals().size(), 0u);
     EXPECT_EQ(Num(m, I::death), 1);
 }
 
