@@ -45,7 +45,7 @@ SIZE = 48
 
 
 class Room:
-    def __init__(self, role, w, h, doors, markers, walls=(), floors=(), passages=(), counts=()):
+    def __init__(self, role, w, h, doors, markers, walls=(), floors=(), passages=(), counts=(), paths=()):
         self.role, self.w, self.h = role, w, h
         self.doors = doors          # (side, block index along the side)
         self.markers = markers      # (char, x, y)
@@ -53,6 +53,7 @@ class Room:
         self.floors = floors        # (x0, y0, x1, y1): floor carved out of those walls
         self.passages = passages    # block columns of passages out through the bottom wall
         self.counts = counts        # (char, n): n markers of char spread over the floor
+        self.paths = paths          # (x0, y0, x1, y1): road cells (value 2), through the ring where they leave
 
     def frames(self):
         cw, ch = 8 * self.w, 8 * self.h
@@ -65,7 +66,7 @@ class Room:
             cell[y][cw + 1] = mark[y][cw + 1] = 'M'
         for x in range(cw + 2):
             cell[ch + 1][x] = mark[ch + 1][x] = 'M'
-        for value, boxes in (('#', self.walls), ('1', self.floors)):
+        for value, boxes in (('#', self.walls), ('1', self.floors), ('2', self.paths)):
             for x0, y0, x1, y1 in boxes:
                 for y in range(y0, y1 + 1):
                     for x in range(x0, x1 + 1):
@@ -198,7 +199,10 @@ def temple(n):
            19: 'NE', 21: 'ES', 23: 'WS', 25: 'NW'}
     basic = [('s', 2, 2), ('l', 6, 2)]
     if t in one:
-        return one_block('room', one[t])
+        # Portals in the middle of the top and bottom walls and one inside,
+        # and a waypoint: the networks grown from these rooms take their
+        # doors, floor portals and waypoint from them.
+        return one_block('room', one[t], [('o', 3, 0), ('o', 5, 8), ('o', 4, 6), ('w', 2, 6)])
     if t == 7:
         return Room('room', 2, 2, [('N', 0), ('N', 1), ('S', 0), ('S', 1), ('W', 0), ('W', 1), ('E', 0), ('E', 1)],
                     basic + [('c', 10, 10)])
@@ -208,14 +212,23 @@ def temple(n):
         return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 1)], basic + [('h', 12, 12), ('c', 18, 18)])
     if t == 27:
         return Room('room', 3, 3, [('N', 1), ('S', 1), ('W', 1), ('E', 0), ('E', 2)], basic + [('t', 12, 12)])
-    if t == 33:
-        return Room('start', 2, 2, [('N', 1)], [('p', 4, 10), ('w', 11, 11)] + basic + [('o', 12, 3)])
+    if t == 33:   # the entrance's start room: the waypoint
+        return Room('start', 3, 2, [('N', 1)], [('p', 4, 10), ('w', 11, 11)] + basic)
+    if t == 31:   # the entrance's great hall: the alternative portals
+        return Room('room', 5, 4, [('S', 2), ('N', 2)],
+                    [('a', 4, 4), ('a', 36, 4), ('a', 4, 28), ('a', 36, 28)],
+                    counts=[('c', 4), ('t', 4), ('h', 3), ('x', 2), ('s', 4), ('b', 8), ('l', 6)])
+    if t == 35:   # the entrance's portal room: two floor portals, the exit in its north wall
+        return Room('room', 3, 3, [('S', 1)], [('o', 4, 12), ('o', 20, 12), ('o', 12, 0), ('p', 12, 16)] + basic)
     if t == 37:
         return Room('start', 5, 5, [('N', 1), ('N', 3), ('W', 1), ('W', 3), ('E', 1), ('E', 3)],
                     [('p', 20, 20), ('w', 22, 20), ('x', 30, 30), ('o', 20, 10)] + basic)
     if t == 39:   # the sealed chamber: a whole area, its portal on the floor
         return Room('start', 3, 3, [], [('p', 12, 12)],
                     counts=[('b', 10), ('c', 8), ('l', 4), ('x', 1), ('s', 3), ('o', 1)])
+    if t == 43:   # the big-boss arena: a hall, a locked doorway, a corridor down to the entry door
+        return Room('room', 2, 4, [], [('w', 4, 27), ('d', 12, 24), ('h', 5, 5), ('h', 11, 5), ('o', 12, 32)],
+                    walls=[(1, 24, 15, 31)], floors=[(12, 24, 12, 31), (3, 26, 12, 28)], counts=[('l', 9)])
     if t == 45:   # the half-boss area: a hall, a one-cell doorway, an antechamber with the entry door
         return Room('start', 2, 3, [], [('p', 8, 22), ('w', 4, 20), ('t', 8, 14), ('d', 8, 6), ('h', 3, 3),
                                         ('h', 13, 3), ('o', 8, 24)],
@@ -265,15 +278,23 @@ def castle_lower(n):
 
 
 def temple_barracks(n):
-    """spr_room_temple_barracks: corridor and turn pieces 1 to 13, side rooms
-    15 to 21 open toward their parent only."""
-    return rooms_by_doors(n, {t: 'NSWE' for t in (3, 5, 7, 9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
-                          {1: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)])})
+    """spr_room_temple_barracks: corridor pieces 1 to 7 (the start room is one
+    of them), turn pieces 9 to 13, side rooms 15 to 21 open toward their
+    parent only."""
+    # Any corridor piece may be the start room, so each has a player spawn.
+    return rooms_by_doors(n, {t: 'NSWE' for t in (9, 11, 13)}, {15: 'S', 17: 'E', 19: 'N', 21: 'W'}, {},
+                          {t: (1, 1, [('N', 0), ('S', 0), ('W', 0), ('E', 0)]) for t in (1, 3, 5, 7)})
 
 
 def temple_halls(n):
     """spr_room_temple_halls: the halls' rooms, corridors and corners, and the
-    entrance hall 33 (open north, east and west)."""
+    entrance hall 33 (open north, east and west) with the level's secret
+    door, its waypoint, a door back in its bottom wall below the entry cell,
+    a door in its north wall and an alternative portal."""
+    if 2 * n - 1 == 33:
+        return Room('start', 5, 5, [('N', 1), ('N', 2), ('N', 3), ('E', 2), ('W', 2)],
+                    [('p', 20, 20), ('w', 22, 20), ('x', 28, 28), ('o', 24, 40), ('o', 4, 0), ('a', 12, 30),
+                     ('s', 2, 2), ('l', 6, 2)])
     return rooms_by_doors(
         n, {9: 'NSWE', 19: 'WE', 21: 'NS', 23: 'NE', 25: 'SE', 27: 'SW', 29: 'NW'}, {},
         {1: (2, 1, [('W', 0), ('E', 0)]), 3: (2, 3, [('W', 1), ('E', 1)]),
@@ -305,7 +326,13 @@ def temple_hallways(n):
     four = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
     rooms = {t: (2, 2, four) for t in (1, 3, 5, 7, 9, 11, 13)}
     rooms.update({15: (2, 2, [('S', 0)]), 17: (2, 2, [('E', 1)]), 21: (2, 2, [('W', 0)])})
-    return rooms_by_doors(n, {}, {}, rooms, {19: (2, 2, [('N', 1)])})
+    room = rooms_by_doors(n, {}, {}, rooms, {19: (2, 2, [('N', 1)])})
+    t = 2 * n - 1
+    if t in (15, 17, 21):   # a door portal in the top wall
+        room.markers = room.markers + [('o', 10, 0)]
+    if t == 19:             # the start room's door portal in its bottom wall
+        room.markers = room.markers + [('o', 4, 16)]
+    return room
 
 
 def temple_dorms(n):
@@ -348,8 +375,8 @@ def temple_small(n):
     if t == 9:   # the octagonal prayer chamber, drawn as its rectangle
         return Room('start', 2, 3, [], [('p', 8, 8)], passages=[1],
                     counts=[('b', 17), ('c', 3), ('l', 3), ('s', 1)])
-    if t == 17:  # the lyceum: entry and exit both doors in the bottom wall
-        return Room('start', 3, 3, [], [('p', 12, 8), ('w', 12, 4)], passages=[0, 2],
+    if t == 17:  # the lyceum: its entry a door in the bottom wall, its exit one in the top wall
+        return Room('start', 3, 3, [], [('p', 12, 8), ('w', 12, 4), ('o', 12, 0)], passages=[0],
                     counts=[('b', 10), ('c', 4), ('h', 2), ('t', 2), ('l', 4), ('d', 1), ('s', 3)])
     # 11 meditation, 13 offering (its details are the vaults), 15 healing
     details = [('d', 3)] if t == 13 else []
@@ -419,7 +446,93 @@ def special(n):
     return Room('start', 4, 4, [], [('p', 10, 10)], counts=[('l', 56), ('c', 33)])
 
 
+def elven_frontier(n):
+    """spr_room_elven_frontier: three whole areas of one room each, with no
+    connection and a portal in the top wall and one in the bottom wall: the
+    outpost 3 (its player spawn just above the south portal), the stampede
+    arena 5 and the barricade 7. The other templates follow the common
+    cycle."""
+    t = 2 * n - 1
+    if t == 3:   # the outpost: breakables, vine locks, one detail and one waypoint
+        return Room('start', 2, 4, [], [('o', 12, 0), ('o', 8, 32), ('p', 8, 29)],
+                    counts=[('b', 17), ('t', 4), ('d', 1), ('w', 1)])
+    if t == 5:   # the stampede arena: its trigger a detail, vine locks on the traps
+        return Room('start', 4, 4, [], [('o', 20, 0), ('o', 12, 32), ('p', 12, 29), ('d', 16, 16)],
+                    counts=[('b', 16), ('t', 2), ('c', 2), ('h', 1), ('w', 1)])
+    if t == 7:   # the barricade: its trigger a detail
+        return Room('start', 2, 3, [], [('o', 8, 0), ('o', 8, 24), ('p', 8, 21), ('d', 8, 12)],
+                    counts=[('b', 12), ('t', 3), ('w', 1)])
+    return room_for(n)
+
+
+def elven_advance2(n):
+    """spr_room_elven_advance2: the road pieces 49 to 75, one block each with
+    no marker, whose road (cells of value 2) runs from the middle of each side
+    it joins to the centre and out through the wall ring: 49 to 57 top and
+    bottom, 59 to 67 left and right, 69 top and left, 71 top and right, 73
+    bottom and right, 75 bottom and left; the rectangular filler rooms 5 to
+    15, open on every side. The other templates follow the common cycle."""
+    t = 2 * n - 1
+    legs = {'N': (4, 0, 4, 4), 'S': (4, 4, 4, 8), 'W': (0, 4, 4, 4), 'E': (4, 4, 8, 4)}
+    joins = {69: 'NW', 71: 'NE', 73: 'SE', 75: 'SW'}
+    joins.update({f: 'NS' for f in (49, 51, 53, 55, 57)})
+    joins.update({f: 'WE' for f in (59, 61, 63, 65, 67)})
+    if t in joins:
+        return Room('room', 1, 1, [], [], paths=[legs[side] for side in joins[t]])
+    if 5 <= t <= 15:
+        w, h = {5: (1, 1), 7: (2, 1), 9: (1, 2), 11: (2, 2), 13: (3, 2), 15: (2, 3)}[t]
+        doors = [(side, i) for side, k in (('N', w), ('S', w), ('W', h), ('E', h)) for i in range(k)]
+        return Room('room', w, h, doors, [('s', 2, 2), ('l', 6, 2)], counts=[('b', 2 * w * h), ('c', 1), ('t', 1)])
+    return room_for(n)
+
+
+def closed_room():
+    """spr_room_brightness and spr_room_menu: one closed room lit by its
+    torches, placed at the grid's corner."""
+    return Room('start', 4, 4, [], [('p', 16, 16), ('w', 16, 20)], counts=[('l', 8)])
+
+
+class Drawn(Room):
+    """A room drawn cell by cell inside a box of whole blocks: its wall ring
+    on the given rectangle rather than on the box's border."""
+    def __init__(self, role, w, h, ring, markers):
+        Room.__init__(self, role, w, h, [], markers)
+        self.ring = ring            # (x0, y0, x1, y1): the wall ring, inclusive
+
+    def frames(self):
+        cw, ch = 8 * self.w, 8 * self.h
+        cell = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        mark = [['.'] * (cw + 2) for _ in range(ch + 2)]
+        x0, y0, x1, y1 = self.ring
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                cell[y][x] = '#' if x in (x0, x1) or y in (y0, y1) else '1'
+        for y in range(ch + 2):
+            cell[y][cw + 1] = mark[y][cw + 1] = 'M'
+        for x in range(cw + 2):
+            cell[ch + 1][x] = mark[ch + 1][x] = 'M'
+        for c, x, y in self.markers:
+            mark[y][x] = c
+        return [''.join(r) for r in cell], [''.join(r).rstrip('.') for r in mark]
+
+
+def town(n):
+    """spr_room_town: the town (template 1) spans columns 1 to 19 and rows 0
+    to 22 with the markers of its generator; template 3 (the hidden
+    domain) follows the common cycle."""
+    if n != 1:
+        return room_for(n)
+    lights = [(6, 2), (9, 2), (11, 2), (14, 2), (5, 7), (7, 7), (8, 7), (12, 7), (13, 7), (15, 7), (7, 10),
+              (13, 10), (8, 16), (12, 16)]
+    return Drawn('start', 3, 3, (1, 0, 19, 22),
+                 [('l', x, y) for x, y in lights] + [('w', 6, 4), ('d', 6, 7), ('t', 10, 9), ('h', 4, 14),
+                                                    ('p', 10, 20)])
+
+
 LAYOUTS = {
+    'spr_room_brightness': lambda n: closed_room(),
+    'spr_room_menu': lambda n: closed_room(),
+    'spr_room_town': town,
     'spr_room_dimension_tear_1': dimension_tear,
     'spr_room_elven': elven,
     'spr_room_temple_hallways': temple_hallways,
@@ -435,6 +548,8 @@ LAYOUTS = {
     'spr_room_temple_storage': temple_storage,
     'spr_room_temple_secret': temple_secret,
     'spr_room_special': special,
+    'spr_room_elven_frontier': elven_frontier,
+    'spr_room_elven_advance2': elven_advance2,
 }
 
 

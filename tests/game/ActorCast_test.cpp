@@ -37,14 +37,13 @@ protected:
 
 TEST_F(ActorCastTest, TheReleaseHandsTheSkillTheCastersIdentityAndNumbers)
 {
-    CObjectInstance* m = Caster();
-    qvx::Seam_SetAnswer("skillGetID", 7);
-    qvx::Seam_SetAnswer("skillGetElement", 3);
-    qvx::Seam_SetAnswer("skillGetHitsound", 18);
-    qvx::Seam_SetAnswer("spellCalculateOutput", 55);
-    qvx::Seam_SetAnswer("skillGetMaxRank", 4);
+    // Wisp Lightning (skill 749): lightning (element 3), the electric hit,
+    // five ranks.
+    CallScript("skillIndexAll");
+    CObjectInstance* m = Caster(1, obj::spell_wisp_lightning);
+    Var(m, I::dmg) = 40;
     Perform(m, 7, 14);
-    const std::vector<CObjectInstance*> made = Strikes();
+    const std::vector<CObjectInstance*> made = All(obj::spell_wisp_lightning);
     ASSERT_EQ(made.size(), 1u);
     CObjectInstance* s = made[0];
     EXPECT_EQ(Builtin(s, B::x).AsReal().d, 100);
@@ -54,44 +53,48 @@ TEST_F(ActorCastTest, TheReleaseHandsTheSkillTheCastersIdentityAndNumbers)
     EXPECT_EQ(Num(s, I::crit), 12);
     EXPECT_EQ(Builtin(s, B::direction).AsReal().d, 45);
     EXPECT_EQ(Num(s, I::target), target->id);
-    EXPECT_EQ(Num(s, I::sID), 7);
+    EXPECT_EQ(Num(s, I::sID), 749);
     EXPECT_EQ(Num(s, I::element), 3);
-    EXPECT_EQ(Num(s, I::hitsound), 18);
-    EXPECT_EQ(Num(s, I::dmg), 55);
+    EXPECT_EQ(Num(s, I::hitsound), qvx::ids::sound::snd_hit_electric);
+    const double output = CallScript("spellCalculateOutput", {749, m->id, 0, -4, 3}).AsReal().d;
+    EXPECT_GT(output, 0);
+    EXPECT_EQ(Num(s, I::dmg), output);
     EXPECT_EQ(Num(s, I::level), 1);
-    EXPECT_EQ(Calls("skillGetID"), std::vector<std::string>{"skillGetID(" + std::to_string(obj::spell_strike) + ")"});
-    EXPECT_EQ(Calls("spellCalculateOutput"),
-              std::vector<std::string>{"spellCalculateOutput(7, " + std::to_string(m->id) + ", 0, -4, 3)"});
 
-    // A champion's skill acts at the skill's highest rank; element 99 keeps
-    // the skill object's own element, and the damage uses it.
+    // A champion's skill acts at the skill's highest rank.
     Var(m, I::ischampion) = 1;
-    qvx::Seam_SetAnswer("skillGetElement", 99);
-    qvx::Seam_Reset();
-    qvx::Seam_SetAnswer("skillGetID", 7);
-    qvx::Seam_SetAnswer("skillGetElement", 99);
-    qvx::Seam_SetAnswer("skillGetMaxRank", 4);
     Perform(m, 7, 14);
-    CObjectInstance* champion = Strikes().back();
-    EXPECT_EQ(Num(champion, I::element), 0);
-    EXPECT_EQ(Num(champion, I::level), 4);
-    EXPECT_EQ(Calls("spellCalculateOutput"),
-              std::vector<std::string>{"spellCalculateOutput(7, " + std::to_string(m->id) + ", 0, -4, 0)"});
+    EXPECT_EQ(Num(All(obj::spell_wisp_lightning).back(), I::level), 5);
+}
+
+TEST_F(ActorCastTest, ElementNinetyNineKeepsTheObjectsOwnElementForTheDamage)
+{
+    CallScript("skillIndexAll");
+    CallBuiltin("ds_grid_set", {Global(G::skillIndex), 749, 2, 99});
+    CObjectInstance* m = Caster(1, obj::spell_wisp_lightning);
+    Var(m, I::dmg) = 40;
+    Perform(m, 7, 14);
+    ASSERT_EQ(All(obj::spell_wisp_lightning).size(), 1u);
+    CObjectInstance* s = All(obj::spell_wisp_lightning)[0];
+    EXPECT_EQ(Num(s, I::element), 0);
+    EXPECT_EQ(Num(s, I::dmg), CallScript("spellCalculateOutput", {749, m->id, 0, -4, 0}).AsReal().d);
 }
 
 TEST_F(ActorCastTest, AnUnknownSkillObjectIsStillCastWithItsOwnNumbers)
 {
-    CObjectInstance* m = Caster();
+    // No skill uses the slam object: skill -4, whose highest rank reads 3.
+    CallScript("skillIndexAll");
+    CObjectInstance* m = Caster(1, obj::o_spell_slam);
     Var(m, I::ischampion) = 1;
-    qvx::Seam_SetAnswer("skillGetMaxRank", 3);
+    Var(m, I::dmg) = 40;
     Perform(m, 7, 14);
-    ASSERT_EQ(Strikes().size(), 1u);
-    CObjectInstance* s = Strikes()[0];
+    ASSERT_EQ(All(obj::o_spell_slam).size(), 1u);
+    CObjectInstance* s = All(obj::o_spell_slam)[0];
     EXPECT_EQ(Num(s, I::sID), -4);
+    EXPECT_EQ(Num(s, I::element), 0);
     EXPECT_EQ(Num(s, I::hitsound), 23);
     EXPECT_EQ(Num(s, I::dmg), 0);
     EXPECT_EQ(Num(s, I::level), 3);
-    EXPECT_TRUE(Calls("skillGetElement").empty());
 }
 
 TEST_F(ActorCastTest, NothingIsReleasedByADisabledCasterOrBeforeAChoice)

@@ -14,6 +14,7 @@
 
 #include "Files/Support/Support_DsGrid.h"
 #include "game/AreaGenTestUtil.h"
+#include "game/FloodFill.h"
 #include "game/GameHarness.h"
 
 using qvx::Value;
@@ -315,24 +316,7 @@ TEST_P(AreaGenTemplatesTest, GrownAreasConnectEveryWalkableCell)
                 if (walkable(x, y)) sx = x, sy = y;
     }
     ASSERT_TRUE(walkable(sx, sy)) << "spawn " << sx << ", " << sy;
-    std::vector<char> seen(size_t(w) * size_t(h), 0);
-    std::vector<std::pair<int, int>> todo = {{sx, sy}};
-    seen[size_t(sy) * size_t(w) + size_t(sx)] = 1;
-    int reached = 0;
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        ++reached;
-        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int nx = x + dx, ny = y + dy;
-            if (!walkable(nx, ny) || seen[size_t(ny) * size_t(w) + size_t(nx)]) continue;
-            seen[size_t(ny) * size_t(w) + size_t(nx)] = 1;
-            todo.emplace_back(nx, ny);
-        }
-    }
-    int total = 0;
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) total += walkable(x, y);
+    const auto [reached, total] = FloodFillReach(w, h, sx, sy, walkable);
     EXPECT_EQ(reached, total) << maps.name << ": " << counter - 1 << " rooms";
 }
 
@@ -357,7 +341,7 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
         {"spr_room_temple_small", 19, 11, "o1", 1},
         {"spr_room_temple_small", 19, 13, "o1", 1},
         {"spr_room_temple_small", 19, 15, "o1", 1},
-        {"spr_room_temple_small", 19, 17, "o2 w1", 2},
+        {"spr_room_temple_small", 19, 17, "o2 w1", 1},   // its exit a door in the top wall
         {"spr_room_temple_storage", 25, 9, "c3 w4 s2 z1 o1 x1 b25", 0},
         {"spr_room_temple_storage", 25, 11, "c2 w1 s2 z1 o1 x1 b20", 0},
         {"spr_room_temple_storage", 25, 13, "c1 w1 o2 h1 x1 s2 b15", 0},
@@ -375,6 +359,9 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
         {"spr_room_special", 31, 15, "t7 l2 c3", 0},
         {"spr_room_special", 31, 13, "t0 l2", 0},
         {"spr_room_special", 31, 29, "l56 c33 p1 s0", 0},
+        {"spr_room_elven_frontier", 16, 3, "b17 t4 d1 w1 o2 p1 c0 h0 l0 x0 a0 s0 z0", 1},
+        {"spr_room_elven_frontier", 16, 5, "d1 o2 p1 t2 w1 l0 x0", 1},
+        {"spr_room_elven_frontier", 16, 7, "b12 t3 d1 w1 o2 p1 c0 h0 l0 x0 a0 s0 z0", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sprite << " template " << c.t);
@@ -391,5 +378,34 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
                     At(cells, x, y + 1) != '1')
                     ++wallPortals;
         EXPECT_EQ(wallPortals, c.wallPortals);
+    }
+}
+
+// The forest road's pieces: a road (cells of value 2) from the middle of
+// each side its piece lists name, through the centre, and no marker.
+TEST(AreaGenTemplateMarkers, ForestRoadPiecesJoinTheSidesTheirListsName)
+{
+    AreaGenSpriteMaps maps = ReadMaps("spr_room_elven_advance2", 77);
+    struct Case {
+        int t;
+        const char* joins;
+    };
+    const Case cases[] = {{49, "NS"}, {51, "NS"}, {53, "NS"}, {55, "NS"}, {57, "NS"}, {59, "WE"}, {61, "WE"},
+                          {63, "WE"}, {65, "WE"}, {67, "WE"}, {69, "NW"}, {71, "NE"}, {73, "SE"}, {75, "SW"}};
+    struct Side {
+        char name;
+        int x, y;
+    };
+    const Side sides[] = {{'N', 4, 0}, {'S', 4, 8}, {'W', 0, 4}, {'E', 8, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "template " << c.t);
+        const std::vector<std::string>& cells = maps.pictures[c.t];
+        const std::vector<std::string>& marks = maps.pictures[c.t + 1];
+        EXPECT_EQ(At(cells, 4, 4), '2');
+        for (const Side& s : sides)
+            EXPECT_EQ(At(cells, s.x, s.y) == '2', std::string(c.joins).find(s.name) != std::string::npos) << s.name;
+        for (int y = 0; y < int(marks.size()); ++y)
+            for (int x = 0; x < int(marks[size_t(y)].size()); ++x)
+                EXPECT_TRUE(At(marks, x, y) == '.' || At(marks, x, y) == 'M') << x << ", " << y;
     }
 }

@@ -151,12 +151,12 @@ TEST_F(AreaGenTest, TemplatesAreReadIntoSamplersFrameByFrame)
         const Value s = CallBuiltin("ds_list_find_value", {roomData, entry});
         return CallScript("abgr_get_rgb", {CallScript("sampler_sample", {s, x, y})}).AsReal().d;
     };
-    EXPECT_EQ(colour(1, 0, 0), kWall);        // the start room's wall
-    EXPECT_EQ(colour(1, 1, 1), kFloor);
-    EXPECT_EQ(colour(1, 17, 0), kStop);
-    EXPECT_EQ(colour(2, 4, 6), kPlayerSpawn);
+    EXPECT_EQ(colour(1, 1, 0), kWall);        // the town's wall
+    EXPECT_EQ(colour(1, 2, 1), kFloor);
+    EXPECT_EQ(colour(1, 25, 0), kStop);
+    EXPECT_EQ(colour(2, 10, 20), kPlayerSpawn);
     EXPECT_EQ(colour(2, 0, 0), 0);            // transparent reads as black
-    EXPECT_EQ(colour(2, 4, 0), kNorth);
+    EXPECT_EQ(colour(2, 10, 9), kTrap);
     EXPECT_EQ(colour(6, 0, 4), kWest);        // frame 0: the last template's marker layer
     const std::vector<std::string> log = LogMessages();
     ASSERT_GE(log.size(), 3u);

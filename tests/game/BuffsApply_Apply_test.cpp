@@ -128,8 +128,10 @@ TEST_F(BuffsApplyTest, DurationsRoundHalvesToEvenAndEnduranceShortensAPlayersDeb
     }
 
     CObjectInstance* p = Player(0);
-    qvx::Seam_SetAnswer("skillGetLevel", 4);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.2);
+    // Endurance at level 4: a fifth off.
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 344, 4});
     Apply(p, 2001, 0, 180, 0.3);
     EXPECT_EQ(Ask(p, "timeBuff", 2001), 144);
     Apply(p, 2047, 0, 181, 0.3);

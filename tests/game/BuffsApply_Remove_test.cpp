@@ -167,8 +167,11 @@ TEST_F(BuffsApplyTest, TheFrozenVeilEndsInAFrostBurstOnlyWithDeathsBreath)
     EXPECT_EQ(FrontParticles(), 0);
     EXPECT_TRUE(Calls("passiveBoneChillTrigger").empty());
 
-    qvx::Seam_SetAnswer("skillGetLevel", 2);
-    qvx::Seam_SetAnswer("skillGetRange", 2);    // 36 pixels
+    // Death's Breath at level 2 reaches 5 m; Reach 0.4 makes it 36 pixels.
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 676, 2});
+    CallBuiltin("ds_map_set", {Global(G::playerstats).At(0), 68, 0.4});
     ClearSounds();
     CallScript("buffEffectClear", {203}, p);
     EXPECT_TRUE(Queues(S::snd_icicle_shatter, 70));

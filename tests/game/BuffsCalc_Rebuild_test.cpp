@@ -8,6 +8,26 @@ namespace I = qvx::I;
 
 class BuffsCalcRebuildTest : public BuffsTest {
 protected:
+    void SetUp() override
+    {
+        BuffsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (int p = 0; p < 4; ++p) {
+            Global(G::playertalents).SetAt(p, CallBuiltin("ds_map_create"));
+            Global(G::playerbonustalents).SetAt(p, CallBuiltin("ds_map_create"));
+        }
+    }
+    // Points of player p in the skills.
+    void Learn(int p, std::initializer_list<double> skills, double points)
+    {
+        for (double s : skills) CallBuiltin("ds_map_set", {Global(G::playertalents).At(p), s, points});
+    }
+    // A skill's effect at player p's level of it.
+    double E(int p, double skill)
+    {
+        const Value level = CallScript("skillGetLevel", {p, skill});
+        return CallScript("skillGetEffect", {skill, level, p}).AsReal().d;
+    }
     CObjectInstance* Hero(int number, double playerClass)
     {
         Global(G::playerclass).SetAt(number, playerClass);
@@ -34,43 +54,52 @@ protected:
 
 TEST_F(BuffsCalcRebuildTest, RageScalesHeritageSkillsAndNoMaximumCountsAsNoRage)
 {
+    const std::initializer_list<double> learned = {55, 371, 372, 391, 392, 393, 423, 424, 354, 394, 429, 459, 460, 461};
+    Learn(0, learned, 2);
+    Learn(1, learned, 3);
     CObjectInstance* p = Hero(0, 2);
     qvx::Seam_SetAnswer("playerHasSkill", 1);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.4);
     SetStat(0, 80, 30);
     SetStat(0, 82, 60);
     CallScript("buffPassiveApplyAll", {}, p);
-    // R = 0.75: Bloodlust 0.3 to stat 64; the rage extras three times.
-    EXPECT_NEAR(Stat(0, 64), 0.3, 1e-9);
-    EXPECT_NEAR(Stat(0, 60), 1.2, 1e-9);
-    EXPECT_NEAR(Num(p, I::healthpercentage), 1.3, 1e-9);
-    // Dragon Flight 0.4 x 0.75 x 2, and the rage speed (0.4 x 30 / 100 x 2)
+    // R = 0.75: Bloodlust's share to stat 64; the rage extras three times.
+    EXPECT_NEAR(Stat(0, 64), E(0, 55) * 0.75, 1e-9);
+    EXPECT_NEAR(Stat(0, 60), 3 * E(0, 354), 1e-9);
+    EXPECT_NEAR(Num(p, I::healthpercentage), 1 + E(0, 372) * 0.75, 1e-9);
+    // Dragon Flight x 0.75 x 2, and the rage speed (Dexterity x 30 / 100 x 2)
     // once for each of the three speed rows.
-    EXPECT_NEAR(Num(p, I::moveSpeed), 0.6 + 3 * 0.24, 1e-9);
-    // F = 1 - 0.5 x 30 / 60 x (1 - 0.4) = 0.85: the Frost aura's value
-    // (the Rime aura's output stands in as 0).
+    EXPECT_NEAR(Num(p, I::moveSpeed), E(0, 392) * 0.75 * 2 + 3 * (2 * (E(0, 394) * 30 / 100)), 1e-9);
+    // F = 1 - 0.5 x 30 / 60 x (1 - Clearheaded): the Frost aura's value,
+    // and the Rime aura's output (skill 460, Frost) scaled by it.
+    const double frost = 1 - 0.5 * 30 / 60 * (1 - E(0, 461));
+    const double rime =
+        CallScript("spellCalculateOutput", {460, p->id, 1, CallScript("skillGetLevel", {0, 460}), 2}).AsReal().d;
+    EXPECT_GT(rime, 0);
     const Buffs held = Held(p);
     ASSERT_EQ(held.size(), 2u);
-    EXPECT_EQ(held[0], (std::vector<double>{158, 0, -99, 0, 60}));
+    ASSERT_EQ(held[0].size(), 5u);
+    EXPECT_EQ(held[0][0], 158);
+    EXPECT_EQ(held[0][1], 0);
+    EXPECT_EQ(held[0][2], -99);
+    EXPECT_NEAR(held[0][3], frost * rime, 1e-9);
+    EXPECT_EQ(held[0][4], 60);
     EXPECT_EQ(held[1][0], 159);
-    EXPECT_NEAR(held[1][3], 0.34, 1e-9);
+    EXPECT_NEAR(held[1][3], frost * E(0, 459), 1e-9);
 
     qvx::Seam_Reset();
     qvx::Seam_SetAnswer("playerHasSkill", 1);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.4);
     CObjectInstance* q = Hero(1, 2);
     SetStat(1, 80, 30);    // "Maximum Rage" 0: no rage share
     CallScript("buffPassiveApplyAll", {}, q);
-    EXPECT_NEAR(Stat(1, 64), 0.2, 1e-9);
-    EXPECT_NEAR(Cell(q, 1, 3), 0.4, 1e-9);
+    EXPECT_NEAR(Stat(1, 64), E(1, 55) * 0.5, 1e-9);
+    EXPECT_NEAR(Cell(q, 1, 3), E(1, 459), 1e-9);
 }
 
 TEST_F(BuffsCalcRebuildTest, WardensGetNothingAndTemplarsGetTheirPermanentBuffs)
 {
     qvx::Seam_SetAnswer("playerHasSkill", 1);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.4);
-    qvx::Seam_SetAnswer("skillGetLevel", 3);
-    qvx::Seam_SetAnswer("spellGetLevel", 2);
+    Learn(1, {236, 32, 21, 226}, 2);
+    Learn(1, {254, 264, 285, 290}, 3);
     CObjectInstance* warden = Hero(0, 3);
     CallScript("buffPassiveApplyAll", {}, warden);
     EXPECT_TRUE(Held(warden).empty());
@@ -87,33 +116,37 @@ TEST_F(BuffsCalcRebuildTest, WardensGetNothingAndTemplarsGetTheirPermanentBuffs)
 TEST_F(BuffsCalcRebuildTest, ALoneTemplarGivesItselfEveryAuraItHolds)
 {
     qvx::Seam_SetAnswer("playerHasSkill", 1);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.1);
-    qvx::Seam_SetAnswer("skillGetLevel", 0);
+    Learn(0, {17, 312, 40}, 2);
     CObjectInstance* templar = Hero(0, 1);
     CallScript("buffTeamPassiveApplyAll", {}, templar);
     // A lone Templar: its own auras in order, Haste twice its effect.
     const double visuals[] = {13, 36, 37, 12, 34, 15, 6, 14, 32, 33};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Aura(templar, i), visuals[i]) << i;
-    EXPECT_NEAR(Num(templar, I::moveSpeed), 0.2, 1e-9);
-    EXPECT_NEAR(Num(templar, I::attackspeed), 0.1, 1e-9);
-    EXPECT_NEAR(Stat(0, 30), 0.1, 1e-9);
-    EXPECT_EQ(Held(templar), (Buffs{{1066, 0, -99, 0, 60}}));
+    EXPECT_NEAR(Num(templar, I::moveSpeed), 2 * E(0, 17), 1e-9);
+    EXPECT_NEAR(Num(templar, I::attackspeed), E(0, 312), 1e-9);
+    EXPECT_NEAR(Stat(0, 30), E(0, 40), 1e-9);
+    // Warmth's buff carries the Fire output of skill 325 at the Templar's level.
+    const double warmth =
+        CallScript("spellCalculateOutput", {325, templar->id, 1, CallScript("skillGetLevel", {0, 325}), 1})
+            .AsReal()
+            .d;
+    EXPECT_GT(warmth, 0);
+    EXPECT_EQ(Held(templar), (Buffs{{1066, 0, -99, warmth, 60}}));
 }
 
 TEST_F(BuffsCalcRebuildTest, WardenAurasNeedTheirGateSkill)
 {
     qvx::Seam_SetAnswer("playerHasSkill", 1);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.1);
     Hero(2, 3);
     CObjectInstance* target = Hero(3, 4);
     CallScript("buffTeamPassiveApplyAll", {}, target);
     EXPECT_NEAR(Num(target, I::manapercentage), 1, 1e-9);
     EXPECT_TRUE(Held(target).empty());
-    qvx::Seam_SetAnswer("skillGetLevel", 2);
+    Learn(2, {500, 115, 128, 139}, 2);
     CallScript("buffTeamPassiveApplyAll", {}, target);
-    EXPECT_NEAR(Num(target, I::manapercentage), 1.1, 1e-9);
-    EXPECT_NEAR(Num(target, I::dmgpercentage), 1.1, 1e-9);
-    EXPECT_NEAR(Stat(3, 25), 10, 1e-9);
+    EXPECT_NEAR(Num(target, I::manapercentage), 1 + E(2, 500), 1e-9);
+    EXPECT_NEAR(Num(target, I::dmgpercentage), 1 + E(2, 128), 1e-9);
+    EXPECT_NEAR(Stat(3, 25), 100 * E(2, 139), 1e-9);
     EXPECT_EQ(Held(target), (Buffs{{169, 2, -99, 1, 0}}));
     EXPECT_EQ(Aura(target, 0), 4);
     EXPECT_EQ(Aura(target, 1), 19);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Files/Run/Run_Instance.h"
 #include "game/MonsterObjFixture.h"
 #include "game/PartFxProbe.h"
 
@@ -49,12 +50,20 @@ TEST_F(CompanionObjEventsTest, TheDemonFacesByItsDirectionAndCarriesFiveSkills)
 TEST_F(CompanionObjEventsTest, TheDemonBlastsAtDeathAndGlowsOrange)
 {
     CObjectInstance* demon = Spawn(obj::obj_infernaldemon, 150, 160);
-    Mark();
+    const double before = CallBuiltin("instance_number", {obj::spell_explosion}).AsReal().d;
     UserEvent9(demon);
-    const std::string id = std::to_string(int(Id(demon)));
-    EXPECT_EQ(Since("spellCreateOther"), std::vector<std::string>{"spellCreateOther(150, 160, " +
-                                                                  std::to_string(obj::spell_explosion) + ", 5, " +
-                                                                  id + ", 4, " + id + ", 0, 1)"});
+    // One level-5 explosion at the demon, its own, on the monsters' side.
+    ASSERT_EQ(CallBuiltin("instance_number", {obj::spell_explosion}).AsReal().d, before + 1);
+    CObjectInstance* blast = Instance_Find(static_cast<int32_t>(
+        CallBuiltin("instance_find", {obj::spell_explosion, before}).AsReal().d));
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(Built(blast, qvx::B::x), 150);
+    EXPECT_EQ(Built(blast, qvx::B::y), 160);
+    EXPECT_EQ(Var(blast, qvx::I::level).AsReal().d, 5);
+    EXPECT_EQ(Var(blast, qvx::I::papi).AsReal().d, Id(demon));
+    EXPECT_EQ(Var(blast, qvx::I::tar).AsReal().d, 4);
+    EXPECT_EQ(Var(blast, qvx::I::target).AsReal().d, Id(demon));
+    EXPECT_EQ(Built(blast, qvx::B::direction), 0);
 
     Record({"draw_sprite_ext", "draw_set_blend_mode"});
     Perform<8, 0>(demon);
@@ -163,7 +172,8 @@ protected:
         Global(qvx::G::DUNGEON) = grid;
         Global(qvx::G::bloodEffects) = 1;
         CallScript("partSysIni");
-        qvx::Seam_SetAnswer("skillGetRange", 5);   // 90 pixels
+        // Living Blood reaches 3 m; the owner's Reach of 5/3 makes it 90 pixels.
+        CallBuiltin("ds_map_set", {Global(qvx::G::playerstats).At(0), 68, 5.0 / 3.0});
         blood = Spawn(obj::obj_pet_blood, 320, 240);
         Var(blood, I::papi) = Id(caller);
         Var(blood, I::maxhp) = 500;
@@ -216,8 +226,6 @@ TEST_F(CompanionObjBurstTest, EnemiesInReachAndSightTakeTheWholeHealthAsPoison)
     EXPECT_FALSE(Hurt(edge));
     EXPECT_FALSE(Hurt(dead));
     EXPECT_FALSE(Hurt(walled));
-    EXPECT_EQ(Since("skillGetLevel"), std::vector<std::string>{"skillGetLevel(640, 0)"});
-    EXPECT_EQ(Since("skillGetRange"), std::vector<std::string>{"skillGetRange(640, 0, 0)"});
     // One red ring of 30 around the body, at speed 10 for 15 steps.
     const std::vector<SParticle> ring = Rings();
     ASSERT_EQ(ring.size(), 30u);
@@ -257,7 +265,6 @@ TEST_F(CompanionObjBurstTest, WithoutAnOwnerNobodyIsHurtButItStillBursts)
     Mark();
     UserEvent9(blood);
     EXPECT_FALSE(Hurt(e));
-    EXPECT_TRUE(Since("skillGetLevel").empty());
     EXPECT_EQ(Rings().size(), 30u);
 }
 

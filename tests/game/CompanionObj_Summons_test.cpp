@@ -37,11 +37,11 @@ protected:
 
 TEST_F(CompanionObjSummonsTest, APlayersGhostServesWithThePlayersNumbers)
 {
-    qvx::Seam_SetAnswer("actorGetDamage", 40);
+    // The player's damage with no element: no element bonus applies.
+    Var(caller, I::dmg) = 40;
+    CallBuiltin("ds_map_set", {Global(qvx::G::playerstats).At(0), 40, 0.5});
     CObjectInstance* summon = Cast(obj::spell_summonghost, Id(caller), 12);
     ASSERT_NE(summon, nullptr);
-    EXPECT_EQ(Since("actorGetDamage"), std::vector<std::string>{"actorGetDamage(" +
-                                                                std::to_string(int(Id(caller))) + ", -4)"});
     ASSERT_EQ(Count(obj::obj_pet_ghost), 1);
     CObjectInstance* ghost = All(obj::obj_pet_ghost)[0];
     EXPECT_EQ(Num(ghost, I::dmg), 40);
@@ -90,11 +90,10 @@ TEST_F(CompanionObjSummonsTest, TheWhistleAndTheRandomDemonHandOnCriticalAndElem
     // Every cast makes one more; each of the three demons comes up.
     std::map<int, int> kinds;
     const int demons[] = {obj::obj_pet_imp, obj::obj_pet_pto, obj::obj_pet_cerberus};
-    for (int i = 0; i < 45; ++i) {
-        Mark();
-        Cast(obj::spell_randomdemon, Id(caller), 5, 1);
-        EXPECT_EQ(Since("actorGetDamage").at(0), "actorGetDamage(" + std::to_string(int(Id(caller))) + ", 1)");
-    }
+    // The demons deal the player's Fire damage: 40 x 1.5.
+    Var(caller, I::dmg) = 40;
+    CallBuiltin("ds_map_set", {Global(qvx::G::playerstats).At(0), 40, 0.5});
+    for (int i = 0; i < 45; ++i) Cast(obj::spell_randomdemon, Id(caller), 5, 1);
     int total = 0;
     for (int d : demons) {
         const std::vector<CObjectInstance*> made = All(d);
@@ -105,6 +104,7 @@ TEST_F(CompanionObjSummonsTest, TheWhistleAndTheRandomDemonHandOnCriticalAndElem
             EXPECT_EQ(Num(m, I::element), 1);
             EXPECT_EQ(Num(m, I::critrate), 5);
             EXPECT_EQ(Num(m, I::life), 300);
+            EXPECT_EQ(Num(m, I::dmg), 60);
         }
     }
     EXPECT_EQ(total, 45);

@@ -29,13 +29,6 @@ Value Key(const char* prefix, int n)
     return Value((prefix + std::to_string(n)).c_str());
 }
 
-bool Items_Seen(const std::string& call)
-{
-    for (const std::string& c : qvx::Seam_Calls())
-        if (c == call) return true;
-    return false;
-}
-
 } // namespace
 
 class ItemsTest : public GameHarnessTest {
@@ -423,14 +416,14 @@ TEST_F(ItemsTest, ArmourColoursAndTheCallersOwnColour)
 TEST_F(ItemsTest, CooldownsPotionsAndSounds)
 {
     BuildTables();
-    CallScript("itemSetCooldown", {0, 12, 2.2});
-    EXPECT_TRUE(Items_Seen("skillSetCooldown(0, 10012, 2.20)"));
-
     const Value grid = Ds("ds_grid_create", {15, 3});
     Ds("ds_grid_clear", {grid, -4});
-    Ds("ds_grid_set", {grid, 14, 0, 10012});
-    Ds("ds_grid_set", {grid, 3, 0, 13});   // skill 13
     Global(G::cooldownindex).SetAt(0, grid);
+    // An item's cooldown is entered under 10000 + its id, rounded up.
+    CallScript("itemSetCooldown", {0, 12, 2.2});
+    EXPECT_EQ(Real(Ds("ds_grid_get", {grid, 0, 0})), 10012);
+    EXPECT_EQ(Real(Ds("ds_grid_get", {grid, 0, 1})), 3);
+    Ds("ds_grid_set", {grid, 3, 0, 13});   // skill 13
     EXPECT_EQ(Real(CallScript("itemOnCooldown", {0, 12})), 1);
     EXPECT_EQ(Real(CallScript("itemOnCooldown", {0, 13})), 0);
 

@@ -2,35 +2,17 @@
 // room, its main window off-screen delivering pushed key events; the keys of
 // the on-screen keyboard follow the physical keys and the printer shows the
 // name.
-#include <SDL.h>
-
-#include "game/MenuFixture.h"
-#include "support/GameWindowTestUtil.h"
-#include "support/Requirement.h"
+#include "game/MenuWindowFixture.h"
 
 namespace I = qvx::I;
 namespace G = qvx::G;
 
-class MenuHeroWindowRoadTest : public GameHarnessTest {
+class MenuHeroWindowRoadTest : public MenuWindowTest {
 protected:
     void SetUp() override
     {
-        GameHarnessTest::SetUp();
-        if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
-        windowId = GameWindow_Open(640, 480, &savedHeadless);
-        opened = true;
-        if (g_MainWindow == nullptr) REQUIREMENT_MISSING("no off-screen main window");
-        g_Headless = true;
-        if (!StartStandIn()) return;
-        CallBuiltin("room_goto", {qvx::ids::menuroom});
-        RunFrames(2);
-        ASSERT_EQ(g_CurrentRoomIndex, qvx::ids::menuroom);
-        menu = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::obj_menu, 0}).AsReal()));
-        ASSERT_NE(menu, nullptr);
-        caller = menu;
-        // The class names, which the class definitions fill.
-        const char* names[] = {"Peasant", "Templar", "Berserker", "Warden", "Warlock"};
-        for (int c = 0; c < 5; ++c) Global(G::className).SetAt(c, names[c]);
+        MenuWindowTest::SetUp();
+        if (NotReady()) return;
         Global(G::playerclass).SetAt(0, 1);
         // The naming page: the printer and the 27 keys of the controller's row.
         Var(menu, I::state) = 17;
@@ -41,23 +23,6 @@ protected:
         for (int k = 0; k < 27; ++k)
             CallScript("menuCreateKey", {100 + 30 * (k % 10), 300 + 30 * (k / 10), Var(menu, I::kkey).At(k), k});
         RunFrames(1);
-    }
-    void TearDown() override
-    {
-        GameHarnessTest::TearDown();
-        if (opened) GameWindow_Close(savedHeadless);
-    }
-    void Frame()
-    {
-        PumpWindowMessages();
-        RunFrames(1);
-    }
-    void Key(SDL_Keycode sym, SDL_Scancode scancode)
-    {
-        ASSERT_TRUE(SdlTest_PushKey(windowId, true, sym, scancode));
-        Frame();
-        ASSERT_TRUE(SdlTest_PushKey(windowId, false, sym, scancode));
-        Frame();
     }
     // The name as the printer shows it this frame.
     std::string Shown()
@@ -76,9 +41,6 @@ protected:
         return "";
     }
 
-    uint32_t windowId = 0;
-    bool savedHeadless = true, opened = false;
-    CObjectInstance* menu = nullptr;
     CObjectInstance* printer = nullptr;
 };
 

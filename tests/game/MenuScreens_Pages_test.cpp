@@ -184,8 +184,24 @@ TEST_F(MenuPagesTest, TheHomeRespawnAndLeavingAChallenge)
     Global(G::anomalyBossFight) = 1;
     Global(G::anomalySave) = 1;
     Global(G::portalState) = 5;
+    // Every player's cooldown grid holds a running cooldown.
+    const auto cooling = [&] {
+        for (int p = 0; p < 4; ++p) {
+            if (!Global(G::cooldownindex).At(p).IsTrue()) {
+                Global(G::cooldownindex).SetAt(p, CallBuiltin("ds_grid_create", {15, 3}));
+                CallBuiltin("ds_grid_clear", {Global(G::cooldownindex).At(p), -4});
+            }
+            CallScript("skillSetCooldown", {p, 13, 300});
+        }
+    };
+    const auto cooled = [&] {
+        int n = 0;
+        for (int p = 0; p < 4; ++p) n += CallScript("skillOnCooldown", {p, 13}).AsReal().d == 0 ? 1 : 0;
+        return n;
+    };
+    cooling();
     Go(28);
-    EXPECT_EQ(CallsOf("playerRemoveAllCooldowns").size(), 1u);
+    EXPECT_EQ(cooled(), 4);
     EXPECT_EQ(Global(G::worldlocation).AsReal().d, 997);
     EXPECT_EQ(Global(G::anomalySave).AsReal().d, 0);
     EXPECT_EQ(Global(G::portalState).AsReal().d, 0);
@@ -198,9 +214,9 @@ TEST_F(MenuPagesTest, TheHomeRespawnAndLeavingAChallenge)
     };
     handedOver();
     Global(G::gamemode) = 0;
-    qvx::Seam_Reset();
+    cooling();
     Go(28);
-    EXPECT_TRUE(CallsOf("playerRemoveAllCooldowns").empty());
+    EXPECT_EQ(cooled(), 0);
     EXPECT_EQ(Global(G::worldlocation).AsReal().d, 0);
     handedOver();
     Global(G::worldprevious) = 12;

@@ -3,70 +3,28 @@
 // virtual game controller, from the title page to a new hero's difficulty.
 // A move of the selection blips once; the release of accept presses the
 // selected button, whose page is built at the end of the step.
-#include <SDL.h>
-
-#include "game/MenuFixture.h"
-#include "support/GameWindowTestUtil.h"
-#include "support/Requirement.h"
+#include "game/MenuWindowFixture.h"
 
 namespace I = qvx::I;
 namespace G = qvx::G;
 
-class MenuWindowRoadTest : public GameHarnessTest {
+class MenuWindowRoadTest : public MenuWindowTest {
 protected:
     void SetUp() override
     {
-        GameHarnessTest::SetUp();
-        if (!HasStandIn()) GTEST_SKIP() << "this build makes no stand-in game data";
-        windowId = GameWindow_Open(640, 480, &savedHeadless);
-        opened = true;
-        if (g_MainWindow == nullptr) REQUIREMENT_MISSING("no off-screen main window");
-        // The game runs headless; the window only delivers the input.
-        g_Headless = true;
-        if (!StartStandIn()) return;
-        CallBuiltin("room_goto", {qvx::ids::menuroom});
-        RunFrames(2);
-        ASSERT_EQ(g_CurrentRoomIndex, qvx::ids::menuroom);
-        menu = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::obj_menu, 0}).AsReal()));
-        ASSERT_NE(menu, nullptr);
-        caller = menu;
+        MenuWindowTest::SetUp();
+        if (NotReady()) return;
         // The title page as the controller built it; its second button.
         ASSERT_EQ(Var(menu, I::state).AsReal().d, 0);
         second = ButtonWithId(1);
         ASSERT_NE(second, nullptr);
         Var(menu, I::init) = 1;
-        // The class tables, whose start-up is not built.
-        const char* names[] = {"Peasant", "Templar", "Berserker", "Warden", "Warlock"};
-        for (int c = 0; c < 5; ++c) Global(G::className).SetAt(c, names[c]);
-        for (int c = 1; c <= 4; ++c)
-            for (int a = 0; a < 10; ++a) {
-                Global(G::classSprite).SetAt(c, a, qvx::ids::sprite::spr_templar_idle);
-                Global(G::classSpriteSpeed).SetAt(c, a, 0.15);
-            }
         RunFrames(1);
         StartLog();
         qvx::Seam_Reset();
         Record({"audio_play_sound_on"});
     }
-    void TearDown() override
-    {
-        GameHarnessTest::TearDown();
-        if (opened) GameWindow_Close(savedHeadless);
-    }
 
-    // One frame after the events pushed, delivered through the window.
-    void Frame()
-    {
-        PumpWindowMessages();
-        RunFrames(1);
-    }
-    void Key(SDL_Keycode sym, SDL_Scancode scancode)
-    {
-        ASSERT_TRUE(SdlTest_PushKey(windowId, true, sym, scancode));
-        Frame();
-        ASSERT_TRUE(SdlTest_PushKey(windowId, false, sym, scancode));
-        Frame();
-    }
     CObjectInstance* ButtonWithId(double id)
     {
         const int n = qvx::ToInt(CallBuiltin("instance_number", {qvx::ids::object::obj_menu_button}).AsReal());
@@ -97,9 +55,6 @@ protected:
         return n;
     }
 
-    uint32_t windowId = 0;
-    bool savedHeadless = true, opened = false;
-    CObjectInstance* menu = nullptr;
     CObjectInstance* second = nullptr;
 };
 

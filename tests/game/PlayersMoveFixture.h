@@ -79,6 +79,9 @@ protected:
     void SetUp() override
     {
         g_PlayersMoveInput = SPlayersMoveInput{};
+        // The cursor maps to the room by the room's size: views drawn by an
+        // earlier test leave their mappings behind.
+        ClearAllViewMouseMappings();
         ActorMotionTest::SetUp();
         if (IsSkipped() || HasFatalFailure() || caller == nullptr) return;
         CallScript("controlsIni");

@@ -129,22 +129,22 @@ TEST_F(PlayersPartyTest, ActionSlotsWithoutLevelsAreEmptiedAndCopiedOntoTheInsta
     CObjectInstance* a = Player(1);
     CObjectInstance* b = Player(1);
     // The stand-in level answers one value for every skill: with none, every
-    // slot empties and slot 0 takes the class's default.
-    qvx::Seam_SetAnswer("skillGetDefault", 17);
+    // slot empties and slot 0 takes the class's default (a Warden's Shoot).
+    Global(G::playerclass).SetAt(1, 3);
     CallScript("playerGetSpells", {1});
-    const double emptied[] = {17, -4, -4, -4, -4, -4};
+    const double emptied[] = {202, -4, -4, -4, -4, -4};
     for (int j = 0; j < 6; ++j) {
         EXPECT_EQ(Global(G::playerspells).At(1, j).AsReal().d, emptied[j]) << j;
-        EXPECT_EQ(Var(a, I::boundSpells).At(j).AsReal().d, emptied[j]) << j;
-        EXPECT_EQ(Var(b, I::boundSpells).At(j).AsReal().d, emptied[j]) << j;
+        EXPECT_EQ(Var(a, I::spell).At(j).AsReal().d, emptied[j]) << j;
+        EXPECT_EQ(Var(b, I::spell).At(j).AsReal().d, emptied[j]) << j;
     }
     EXPECT_EQ(LogCount("done"), 1);
     // With a level, bound skills stay and empty slots stay empty.
     for (int j = 0; j < 6; ++j) Global(G::playerspells).SetAt(1, j, slots[j]);
-    qvx::Seam_SetAnswer("spellGetLevel", 1);
+    for (double skill : {5, 7, 8, 9}) CallBuiltin("ds_map_set", {Global(G::playertalents).At(1), skill, 1});
     CallScript("playerGetSpells", {1});
-    const double kept[] = {17, 5, -4, 7, 8, 9};
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(Var(a, I::boundSpells).At(j).AsReal().d, kept[j]) << j;
+    const double kept[] = {202, 5, -4, 7, 8, 9};
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(Var(a, I::spell).At(j).AsReal().d, kept[j]) << j;
 
 }
 
@@ -183,13 +183,16 @@ TEST_F(PlayersPartyTest, ClassBaseColoursAndTheDominantTreeColour)
     }
     // Equal levels in every tree: tree 0 wins; the Warlock takes its own
     // colour, the others their tree skill's element colour.
-    qvx::Seam_SetAnswer("skillGetLevel", 2);
+    for (double skill : {241, 242, 273, 274, 642, 748, 707, 182})
+        CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), skill, 2});
     Global(G::playerclass).SetAt(0, 4);
     EXPECT_EQ(Call("getPlayerModColor", {0}), rgb(92, 96, 50));
+    // The Templar's tree 0 is Vengeance: the colour of its element.
     Global(G::playerclass).SetAt(0, 1);
-    qvx::Seam_SetAnswer("skillGetElement", 3);
+    CallScript("skillIndexAll");
+    const double element = CallScript("skillGetElement", {241}).AsReal().d;
     EXPECT_EQ(Call("getPlayerModColor", {0}),
-              CallBuiltin("ds_map_find_value", {Global(G::elementCol), 3}).AsReal().d);
+              CallBuiltin("ds_map_find_value", {Global(G::elementCol), element}).AsReal().d);
     Global(G::playerclass).SetAt(0, 0);
     EXPECT_EQ(Call("getPlayerModColor", {0}), -4);
 }

@@ -64,6 +64,17 @@ protected:
         return hero;
     }
     double Stat(int p, int stat) { return CallScript("statGet", {p, stat}).AsReal().d; }
+    // Points of player p in the skills.
+    void Learn(int p, std::initializer_list<double> skills, double points)
+    {
+        for (double s : skills) CallBuiltin("ds_map_set", {Global(G::playertalents).At(p), s, points});
+    }
+    // A skill's effect at player p's level of it.
+    double E(int p, double skill)
+    {
+        const qvx::Value level = CallScript("skillGetLevel", {p, skill});
+        return CallScript("skillGetEffect", {skill, level, p}).AsReal().d;
+    }
     double RawStat(int p, int stat)
     {
         return CallBuiltin("ds_map_find_value", {Global(G::playerstats).At(p), stat}).AsReal().d;

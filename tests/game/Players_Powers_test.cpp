@@ -211,7 +211,7 @@ TEST_F(PlayersPowersTest, SatellitesKeepTheirOrbsAndFollowTheGear)
 
     CObjectInstance* p = Player(1);
     CObjectInstance* other = Player(0);
-    qvx::Seam_SetAnswer("actorGetDamage", 40);
+    Var(p, I::dmg) = 40;   // its damage for any element: no element bonus
     SetStat(1, 25, 12);
     auto refresh = [&](std::initializer_list<std::pair<const char*, double>> sats) {
         CallScript("playerSatellitesReset", {1});
@@ -238,7 +238,7 @@ TEST_F(PlayersPowersTest, SatellitesKeepTheirOrbsAndFollowTheGear)
 
     // The same gear keeps the orb with its damage brought up to date; a gone
     // key loses its orb.
-    qvx::Seam_SetAnswer("actorGetDamage", 60);
+    Var(p, I::dmg) = 60;   // its damage for any element: no element bonus
     refresh({{"0_3_30", 0.5}});
     EXPECT_EQ(Count("spell_enchant_molten"), 2);
     EXPECT_NE(Instance_Find(kept), nullptr);
@@ -452,7 +452,7 @@ TEST_F(PlayersPowersTest, KillPowersLeaveBurningGroundAndRollForSkeletons)
     CObjectInstance* p = Player(0);
     CObjectInstance* dead = Actor("monster", 200, 150);
     SetStat(0, 25, 9);
-    qvx::Seam_SetAnswer("actorGetDamage", 200);
+    Var(p, I::dmg) = 200;   // its damage for any element: no element bonus
     Grant(0, 1072, 50);
     RunAs(p, dead, qvx_Script_playerPowerCheckKill, {0, dead->id});
     ASSERT_EQ(Count("obj_fire_pit"), 1);
@@ -494,11 +494,16 @@ TEST_F(PlayersPowersTest, HooksFireTheirPowersOnlyWhereTheyBelong)
     Var(p, I::ID) = 0;
 
     Grant(0, 1076, 100);
+    CallScript("skillIndexAll");    // skill 659, Curse of Doom, makes spell_curse_of_doom
     RunAs(p, p, qvx_Script_playerPowerCheckCast, {0, 1, 77});
     RunAs(p, p, qvx_Script_playerPowerCheckCast, {0, 2 + 1e-11, 77});
-    ASSERT_EQ(Calls("spellCreate").size(), 1u);
-    EXPECT_EQ(Calls("spellCreate")[0], "spellCreate(100, 100, 659, 5, " + std::to_string(p->id) + ", " +
-                                           std::to_string(qvx::ids::object::enemy) + ", 77, 0, 1)");
+    ASSERT_EQ(Count("spell_curse_of_doom"), 1);
+    CObjectInstance* cast = First("spell_curse_of_doom");
+    EXPECT_EQ(Num(cast, I::sID), 659);
+    EXPECT_EQ(Num(cast, I::level), 5);
+    EXPECT_EQ(Num(cast, I::papi), p->id);
+    EXPECT_EQ(Num(cast, I::tar), qvx::ids::object::enemy);
+    EXPECT_EQ(Num(cast, I::target), 77);
 }
 
 TEST_F(PlayersPowersTest, AreaPowersReachTheirRadiusInSight)
@@ -641,10 +646,12 @@ TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
     }
 
     // Soulpurger's bonus runs Expulsion only for a player who learned it.
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
     Grant(0, 1315, 1);
     Trigger(foe, 0, 1315, foe->id);
     EXPECT_TRUE(Calls("passiveExpulsionTrigger").empty());
-    qvx::Seam_SetAnswer("skillGetLevel", 1);
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 217, 1});
     Trigger(foe, 0, 1315, foe->id);
     EXPECT_EQ(Calls("passiveExpulsionTrigger"),
               std::vector<std::string>{"passiveExpulsionTrigger(0, " + std::to_string(foe->id) + ", " +
@@ -652,13 +659,13 @@ TEST_F(PlayersPowersTest, HitPowersOfTheSetsActOnTheStruckActor)
 
     // Ayeela's bolt carries Hallowed's output and Judgement with the 4-part
     // bonus.
-    qvx::Seam_SetAnswer("spellCalculateOutput", 77);
+    Var(p, I::dmg) = 40;    // Hallowed without points: 150%
     Grant(0, 1301, 1);
     Grant(0, 1302, 1);
     Trigger(foe, 0, 1301, 1);
     ASSERT_EQ(Count("spell_holywarrior_bolt"), 1);
     CObjectInstance* bolt = First("spell_holywarrior_bolt");
-    EXPECT_EQ(Num(bolt, I::dmg), 77);
+    EXPECT_EQ(Num(bolt, I::dmg), 60);
     EXPECT_EQ(Num(bolt, I::judge), 1);
     EXPECT_EQ(Num(bolt, I::range), 180);
 
@@ -706,7 +713,7 @@ TEST_F(PlayersPowersTest, HurtNovasAndTheRootFollowTheirTables)
 {
     CObjectInstance* p = Player(0, 200, 200);
     CObjectInstance* foe = Actor("monster", 230, 200);
-    qvx::Seam_SetAnswer("actorGetDamage", 100);
+    Var(p, I::dmg) = 100;   // its damage for any element: no element bonus
     NextDraw(99, 0);
     Proc(p, foe, 82, 50);
     ASSERT_EQ(Count("obj_deathblast"), 5);
@@ -734,7 +741,7 @@ TEST_F(PlayersPowersTest, TheTwisterIsLoggedAndStrikesWithoutProcs)
     StartLog();
     CObjectInstance* p = Player(0);
     CObjectInstance* foe = Actor("monster", 150, 120);
-    qvx::Seam_SetAnswer("actorGetDamage", 80);
+    Var(p, I::dmg) = 80;   // its damage for any element: no element bonus
     NextDraw(99, 0);
     Proc(p, foe, 59, 50);
     ASSERT_EQ(Count("spell_twister"), 1);

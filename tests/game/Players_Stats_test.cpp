@@ -127,7 +127,7 @@ TEST_F(PlayersStatsTest, DamageStatsBecomeAmountsAndThornsTakeTheirElement)
     EXPECT_NEAR(Stat(0, 20), 15, 1e-9);
     EXPECT_NEAR(Stat(0, 21), 7.5, 1e-9);
     EXPECT_EQ(Num(hero, I::thornsElement), 0);   // no Lightning Thorns learned
-    qvx::Seam_SetAnswer("skillGetLevel", 1);
+    Learn(0, {252}, 1);
     CallScript("playerUpdateDamageStats", {}, hero);
     EXPECT_EQ(Num(hero, I::thornsElement), 3);
     // Power 1047 turns thorns to element 4 whatever the class's skill.
@@ -148,73 +148,75 @@ TEST_F(PlayersStatsTest, PassivesOfAClassOutsideOneToFourAskNothing)
     Global(G::playerclass).SetAt(0, 5);
     qvx::Seam_Reset();
     CallScript("playerPassiveApplyStats", {}, hero);
-    EXPECT_TRUE(Calls("skillGetLevel").empty());
     EXPECT_TRUE(Calls("statAdd").empty());
 }
 
 TEST_F(PlayersStatsTest, TemplarPassivesHonourTheTomeAndShieldGuards)
 {
     CObjectInstance* hero = Hero(0, 1);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.1);
+    Learn(0, {100041, 100050, 259, 260, 100024, 100018, 100032, 273, 257, 253, 18, 100044, 242, 100047, 100057,
+              100067, 232, 231, 100002, 274, 291},
+          2);
     CallScript("playerPassiveApplyStats", {}, hero);
     // Magic: Magic Mastery, Conjurer and Passion, not Fervor without a tome.
-    EXPECT_NEAR(Stat(0, 72), 1.3, 1e-9);
-    EXPECT_NEAR(Num(hero, I::thornspercentage), 1.1, 1e-9);
+    const double magic = 1 + E(0, 100041) + E(0, 100050) + E(0, 259);
+    EXPECT_NEAR(Stat(0, 72), magic, 1e-9);
+    EXPECT_NEAR(Num(hero, I::thornspercentage), 1 + E(0, 100024), 1e-9);
     // Without a shield, Charged Shield adds nothing: Battle Thrill,
     // Conviction and Intensity only.
-    EXPECT_NEAR(Num(hero, I::mprpercentage), 1.3, 1e-9);
+    const double mana = 1 + E(0, 100032) + E(0, 273) + E(0, 257);
+    EXPECT_NEAR(Num(hero, I::mprpercentage), mana, 1e-9);
     // Critical Charge adds a hundred times its effect.
-    EXPECT_NEAR(Stat(0, 25), 10, 1e-9);
+    EXPECT_NEAR(Stat(0, 25), 100 * E(0, 18), 1e-9);
     // Swiftness and Wrath twice their effect.
-    EXPECT_NEAR(Num(hero, I::moveSpeed), 2.4, 1e-9);
+    EXPECT_NEAR(Num(hero, I::moveSpeed), 2 + 2 * E(0, 100044) + 2 * E(0, 242), 1e-9);
     // Enhanced Resistance: the summed effect, once per resistance, on top of
-    // the class base; Physical also gets Fortress.
-    EXPECT_NEAR(Stat(0, 50), 0.15 + 0.3 + 0.1, 1e-9);
-    EXPECT_NEAR(Stat(0, 39), 0.15 + 0.3 + 0.1, 1e-9);
+    // the class base; Physical also gets Fortress, the others Enchanted Armor.
+    const double sum = E(0, 100047) + E(0, 100057) + E(0, 100067);
+    EXPECT_NEAR(Stat(0, 50), 0.15 + sum + E(0, 232), 1e-9);
+    EXPECT_NEAR(Stat(0, 39), 0.15 + sum + E(0, 231), 1e-9);
     // The short values go without the player, the values with it.
-    const std::vector<std::string> values = Calls("skillGetValue");
-    EXPECT_NE(std::find(values.begin(), values.end(), "skillGetValue(291, 0, 1)"), values.end());
-    EXPECT_NE(std::find(values.begin(), values.end(), "skillGetValue(100002, 0, 1, 0)"), values.end());
+    auto value = [&](qvx::Args args) { return CallScript("skillGetValue", args).AsReal().d; };
+    EXPECT_NEAR(Stat(0, 28), value({100002, 2, 1, 0}) + value({274, 2, 1}) + value({291, 2, 1}), 1e-9);
 
     CallScript("playerCalcBaseStats", {}, hero);
     CallBuiltin("ds_map_set", {Global(G::playerVars).At(0), "hastome", 1});
     CallBuiltin("ds_map_set", {Global(G::playerVars).At(0), "hasshield", 1});
     CallScript("playerPassiveApplyStats", {}, hero);
-    EXPECT_NEAR(Stat(0, 72), 1.4, 1e-9);
-    EXPECT_NEAR(Num(hero, I::thornspercentage), 1.2, 1e-9);
-    EXPECT_NEAR(Num(hero, I::mprpercentage), 1.4, 1e-9);
+    EXPECT_NEAR(Stat(0, 72), magic + E(0, 260), 1e-9);
+    EXPECT_NEAR(Num(hero, I::thornspercentage), 1 + E(0, 100024) + E(0, 100018), 1e-9);
+    EXPECT_NEAR(Num(hero, I::mprpercentage), mana + E(0, 253), 1e-9);
 }
 
 TEST_F(PlayersStatsTest, BerserkerRageRowsNeedALevelAndScaleWithRage)
 {
     CObjectInstance* hero = Hero(0, 2);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.1);
     SetStat(0, 80, 50);
     CallScript("playerPassiveApplyStats", {}, hero);
     EXPECT_EQ(Num(hero, I::dmgpercentage), 1);   // Inner Strength unlearned
     CallScript("playerCalcBaseStats", {}, hero);
-    qvx::Seam_SetAnswer("skillGetLevel", 1);
+    Learn(0, {348}, 1);
     CallScript("playerPassiveApplyStats", {}, hero);
-    EXPECT_NEAR(Num(hero, I::dmgpercentage), 1.05, 1e-9);
-    // Anger Management lowers Maximum Rage by its value.
-    qvx::Seam_SetAnswer("skillGetValue", 4);
+    EXPECT_NEAR(Num(hero, I::dmgpercentage), 1 + E(0, 348) * 50 / 100, 1e-9);
+    // Rage Unending (2) and Furor (6) raise Maximum Rage, Anger Management
+    // (20) lowers it.
+    Learn(0, {100123, 443, 472}, 2);
     CallScript("playerCalcBaseStats", {}, hero);
     CallScript("playerPassiveApplyStats", {}, hero);
-    // Rage Unending and Furor raise it, Anger Management lowers it.
-    EXPECT_NEAR(Stat(0, 82), 100 + 4 + 4 - 4, 1e-9);
+    EXPECT_NEAR(Stat(0, 82), 100 + 2 + 6 - 20, 1e-9);
 }
 
 TEST_F(PlayersStatsTest, WarlockSoulRowsMultiplyByTheSoulsHeld)
 {
     CObjectInstance* hero = Hero(0, 4);
-    qvx::Seam_SetAnswer("skillGetEffect", 0.1);
+    Learn(0, {100255, 181, 696, 701, 742}, 2);
     SetStat(0, 103, 3);
     CallScript("playerPassiveApplyStats", {}, hero);
     // Loyal Minions, Summoner and Demonic Strength (3 souls).
-    EXPECT_NEAR(Stat(0, 55), 0.1 + 0.1 + 0.3, 1e-9);
-    EXPECT_NEAR(Num(hero, I::dmgpercentage), 1.3, 1e-9);
+    EXPECT_NEAR(Stat(0, 55), E(0, 100255) + E(0, 181) + E(0, 696) * 3, 1e-9);
+    EXPECT_NEAR(Num(hero, I::dmgpercentage), 1 + E(0, 701) * 3, 1e-9);
     // Soul Rip: a hundred times its effect onto the base chance of 10.
-    EXPECT_NEAR(Stat(0, 107), 20, 1e-9);
+    EXPECT_NEAR(Stat(0, 107), 10 + 100 * E(0, 742), 1e-9);
 }
 
 // ---- Gear recalculation
@@ -667,7 +669,7 @@ TEST_F(PlayersStatsTest, AnimationsRestartOnANewKindAndFollowTransformations)
 TEST_F(PlayersStatsTest, SpellSlotsPotionsAndTheRoster)
 {
     CObjectInstance* hero = Hero(3, 1);
-    for (int i = 0; i < 6; ++i) Var(hero, I::boundSkills).SetAt(i, 200 + i);
+    for (int i = 0; i < 6; ++i) Var(hero, I::spell).SetAt(i, 200 + i);
     StartLog();
     CallScript("playerSetSpells", {3}, hero);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Global(G::playerspells).At(3, i).AsReal().d, 200 + i);

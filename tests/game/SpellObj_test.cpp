@@ -108,17 +108,12 @@ TEST_F(SpellObjTest, SpellsFarOutsideViewZeroAreRemovedByTheirPosition)
 
 class SpellObjProjectileTest : public SpellObjTest {
 protected:
-    // A projectile of the players' side flying right from (x, y) with the
-    // starting state the projectile set-up gives.
+    // A projectile of the players' side flying right from (x, y), past
+    // walls, from the starting state the projectile set-up gives.
     CObjectInstance* Shot(float x, float y, double spd, double papi = -4)
     {
         CObjectInstance* p = Make("spell_arrow", x, y);
-        EXPECT_EQ(Calls("projectile_ini").size(), 1u);
-        CallScript("collision_ini", {2, 2, 6, 6, 8}, p);
-        Var(p, I::lasthit) = CallBuiltin("ds_list_create");
-        Var(p, I::passdamage) = 1;
         Var(p, I::transparent) = 1;
-        Var(p, I::dmgtarget) = -4;
         Var(p, I::spd) = spd;
         Var(p, I::dmg) = 7.2;
         Var(p, I::crit) = 0;
@@ -141,9 +136,7 @@ TEST_F(SpellObjProjectileTest, AProjectileStartsWithItsOwnSoundAndADarkLight)
     CObjectInstance* p = Make("spell_arrow");
     EXPECT_EQ(Num(p, I::hitsound), 13);
     EXPECT_EQ(Num(p, I::range), 0);
-    EXPECT_EQ(Calls("projectile_ini").size(), 1u);
     EXPECT_EQ(Calls("lightIni"), std::vector<std::string>{"lightIni(0, 0, 0, 0, 0)"});
-    Var(p, I::lasthit) = CallBuiltin("ds_list_create");
 }
 
 TEST_F(SpellObjProjectileTest, ItFliesInPiecesOfTenAndStopsAtTheFirstActorTouched)

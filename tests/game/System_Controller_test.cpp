@@ -1105,7 +1105,7 @@ TEST_F(SystemKeysTest, CtrlZTogglesTheViewSizeAndShiftZCastsAtEveryPlayer)
     EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 0);
     EXPECT_EQ(Builtin(system, qvx::B::view_wview, 0).AsReal().d, 1920);
     EXPECT_EQ(Builtin(system, qvx::B::view_hview, 0).AsReal().d, 1080);
-    EXPECT_TRUE(CallsOf("spellCreateOther").empty());
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::spell_boss1_raise}).AsReal().d, 0);
     CObjectInstance* one = Player(10, 20, 0);
     CObjectInstance* two = Player(30, 40, 1);
     ASSERT_NE(one, nullptr);
@@ -1114,17 +1114,29 @@ TEST_F(SystemKeysTest, CtrlZTogglesTheViewSizeAndShiftZCastsAtEveryPlayer)
     EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 1);
     EXPECT_EQ(Builtin(system, qvx::B::view_wview, 0).AsReal().d, 640);
     EXPECT_EQ(Builtin(system, qvx::B::view_hview, 0).AsReal().d, 360);
-    std::vector<std::string> casts = CallsOf("spellCreateOther");
-    std::sort(casts.begin(), casts.end());
-    const auto cast = [](CObjectInstance* p, const char* at) {
-        const std::string id = std::to_string(static_cast<int>(Id(p)));
-        return std::string("spellCreateOther(") + at + ", " + std::to_string(qvx::ids::object::spell_boss1_raise) +
-               ", 0, " + id + ", " + id + ", " + id + ", 0, 1)";
-    };
-    EXPECT_EQ(casts, (std::vector<std::string>{cast(one, "10, 20"), cast(two, "30, 40")}));
+    // A level-0 raise at each player, the player's own, aimed at itself.
+    const double raise = qvx::ids::object::spell_boss1_raise;
+    ASSERT_EQ(CallBuiltin("instance_number", {raise}).AsReal().d, 2);
+    for (CObjectInstance* p : {one, two}) {
+        int found = 0;
+        for (int n = 0; n < 2; ++n) {
+            CObjectInstance* s =
+                Instance_Find(static_cast<int32_t>(CallBuiltin("instance_find", {raise, n}).AsReal().d));
+            ASSERT_NE(s, nullptr);
+            if (Var(s, qvx::I::papi).AsReal().d != Id(p)) continue;
+            ++found;
+            EXPECT_EQ(Builtin(s, qvx::B::x).AsReal().d, Builtin(p, qvx::B::x).AsReal().d);
+            EXPECT_EQ(Builtin(s, qvx::B::y).AsReal().d, Builtin(p, qvx::B::y).AsReal().d);
+            EXPECT_EQ(Var(s, qvx::I::level).AsReal().d, 0);
+            EXPECT_EQ(Var(s, qvx::I::tar).AsReal().d, Id(p));
+            EXPECT_EQ(Var(s, qvx::I::target).AsReal().d, Id(p));
+        }
+        EXPECT_EQ(found, 1);
+    }
+    // Shift alone casts again and leaves the view size.
     Press(90, {kShift});
     EXPECT_EQ(Var(system, qvx::I::zoom).AsReal().d, 1);
-    EXPECT_EQ(CallsOf("spellCreateOther").size(), 2u);
+    EXPECT_EQ(CallBuiltin("instance_number", {raise}).AsReal().d, 4);
 }
 
 TEST_F(SystemKeysTest, GemsTravelTheMapSoakAndRomanNumerals)

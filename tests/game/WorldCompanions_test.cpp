@@ -178,13 +178,19 @@ TEST_F(WorldCompanionsTest, UntouchedKindsKeepTheirNumbersAndTheStormMenderIgnor
         EXPECT_EQ(Num(ghost, I::maxhp), 70);
         EXPECT_EQ(Num(ghost, I::hp), 35);
     }
-    qvx::Seam_SetAnswer("spellCalculateOutput", 10);
+    // The owner's output for the companion's skill: damage 100 times the
+    // skill's factor at level 20 (Sparkie 40%, Storm Mender 23%).
+    Var(caller, I::dmg) = 100;
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 564, 20});
+    CallBuiltin("ds_map_set", {Global(G::playertalents).At(0), 565, 20});
     CObjectInstance* mender = Owned("obj_pet_storm_mender", Id(caller));
     CObjectInstance* sparkie = Owned("obj_pet_sparkie", Id(caller));
     CallScript("companionUpdateStats", {1}, mender);
     CallScript("companionUpdateStats", {1}, sparkie);
-    EXPECT_EQ(Num(mender, I::dmg), 10);
-    EXPECT_EQ(Num(sparkie, I::dmg), 20);
+    EXPECT_EQ(Num(mender, I::dmg), 23);
+    EXPECT_EQ(Num(sparkie, I::dmg), 80);
 }
 
 TEST_F(WorldCompanionsTest, TheQueries)
@@ -192,8 +198,7 @@ TEST_F(WorldCompanionsTest, TheQueries)
     EXPECT_EQ(Script("companionIsUnlimited", {88.7}, caller), 1);
     EXPECT_EQ(Script("companionIsUnlimited", {53}, caller), 1);
     EXPECT_EQ(Script("companionIsUnlimited", {54}, caller), 0);
-    EXPECT_EQ(Script("companionIsAlive", {0, 127}, caller), 0);   // the skill summons nothing
-    qvx::Seam_SetAnswer("skillGetCompanion", obj::obj_pet_pixie);
+    EXPECT_EQ(Script("companionIsAlive", {0, 127}, caller), 0);   // no pixie yet
     CObjectInstance* other = Monster("obj_player");
     Var(other, I::ID) = 1;
     CObjectInstance* pixie = Owned("obj_pet_pixie", Id(other));

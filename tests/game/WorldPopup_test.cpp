@@ -107,13 +107,19 @@ TEST_F(WorldPopupTest, ConfirmingResetsTheAreaThenTravelsThenCloses)
     CallBuiltin("ds_map_set", {Global(G::progressIndex).Get(), "dadazu", 1});
     CObjectInstance* popup = Open(100);
     ASSERT_NE(popup, nullptr);
+    // Every player's cooldown grid holds a running cooldown.
+    for (int p = 0; p < 4; ++p) {
+        Global(G::cooldownindex).SetAt(p, CallBuiltin("ds_grid_create", {15, 3}));
+        CallBuiltin("ds_grid_clear", {Global(G::cooldownindex).At(p), -4});
+        CallScript("skillSetCooldown", {p, 13, 300});
+    }
     qvx::Seam_Reset();
     ClearSounds();
     CallScript("popupPerform", {}, popup);
     EXPECT_EQ(MapValue(Global(G::progressIndex).Get(), "dadazu").AsReal().d, 0);
     EXPECT_FALSE(Alive(portal));
     EXPECT_EQ(Num(G::activeportal), 0);
-    EXPECT_EQ(CallsOf("playerRemoveAllCooldowns"), std::vector<std::string>{"playerRemoveAllCooldowns(-3)"});
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(CallScript("skillOnCooldown", {p, 13}).AsReal().d, 0) << p;
     for (CObjectInstance* p : {a, b}) {
         EXPECT_EQ(Var(p, I::playercontrol).AsReal().d, 1);
         EXPECT_EQ(CallScript("sourceBuff", {35}, p).AsReal().d, 2);   // only the shrine's went

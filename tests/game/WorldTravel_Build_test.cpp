@@ -57,7 +57,7 @@ TEST_F(WorldBuildTest, EightCallsRunTheEightStagesWithTheirCaptions)
         EXPECT_EQ(Num(G::generationstep), stage + 1);
     }
     EXPECT_EQ(Num(G::generate), 0);
-    EXPECT_EQ(CallsOf("areaGenTemple"), std::vector<std::string>{"areaGenTemple(5)"});
+    EXPECT_EQ(Num(G::area_tileset), 24);   // the temple's dispatcher ran
     EXPECT_EQ(Num(G::game), 1);
     EXPECT_EQ(Announcements(), std::vector<std::string>{"Entering High Priest Altar"});
     // The party stands at the arrival point (the spawn cell, 0, 0 here).
@@ -74,14 +74,14 @@ TEST_F(WorldBuildTest, EachAreaIdGetsItsGenerator)
 {
     struct Case {
         double area;
-        const char* generator;   // the stand-in called, "" for none
+        const char* generator;   // the stand-in generator called, "" for none or a built one
         double game;
     };
-    for (const Case& c : {Case{2.9, "areaGenTemple(2.90)", 1}, Case{-0.5, "areaGenCrystalChamber()", 1},
-                          Case{33, "areaGenForest(33)", 1}, Case{107, "areaGenCastle(107)", 1},
-                          Case{70, "areaGenDesert(70)", 1}, Case{131, "areaGenHell(131)", 1},
-                          Case{997, "areaGenTinkasDomain()", 1}, Case{1002, "areaGenSpecial(1002)", 1},
-                          Case{999, "areaGenBrightnesscheck()", 0}, Case{1005, "areaGenSpecial(1005)", 1},
+    for (const Case& c : {Case{2.9, "", 1}, Case{-0.5, "", 1},
+                          Case{33, "areaGenElvenBarricade()", 1}, Case{107, "areaGenCastleGarden()", 1},
+                          Case{70, "areaGenDesertCanyon()", 1}, Case{131, "", 1},
+                          Case{997, "areaGenTinkasDomain()", 1}, Case{1002, "areaGenSpecialHorde()", 1},
+                          Case{999, "", 0}, Case{1005, "areaGenSpecialDimension()", 1},
                           Case{1006, "areaGenAnomaly()", 1}, Case{1, "", 0}, Case{85, "", 0}, Case{1008, "", 0}}) {
         SCOPED_TRACE(c.area);
         qvx::Seam_Reset();

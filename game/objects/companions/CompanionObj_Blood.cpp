@@ -43,7 +43,7 @@ private:
     // the companion, takes its maximum health as poison damage.
     void Damage(const Value& player)
     {
-        const Value level = CallScript(qvx_Script_skillGetLevel, {kCompanionObjBloodSkill, player});
+        const Value level = CallScript(qvx_Script_skillGetLevel, {player, kCompanionObjBloodSkill});
         const Real radius =
             CallScript(qvx_Script_skillGetRange, {kCompanionObjBloodSkill, level, player}).AsReal() *
             kCompanionObjBloodPixelsPerUnit;

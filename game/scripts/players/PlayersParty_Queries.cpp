@@ -152,7 +152,7 @@ QVX_SCRIPT_ON(PartyQuery, playerGetSpells)
     QVX_WITH(kPartyPlayer)
     {
         if (Self(I::ID).Get() != player) continue;
-        for (int j = 0; j < 6; ++j) Self(I::boundSpells).SetAt(j, spells.At(p, j));
+        for (int j = 0; j < 6; ++j) Self(I::spell).SetAt(j, spells.At(p, j));
     }
     CallScript(qvx_Script_debug_log_add, {"done"});
     return 0;

@@ -62,7 +62,7 @@ QVX_SCRIPT(playerSetSpells)
 {
     const int p = ToInt(Trunc(ArgReal(0)));
     for (int i = 0; i < 6; ++i) {
-        const Value skill = Self(I::boundSkills).At(i);
+        const Value skill = Self(I::spell).At(i);
         Global(G::playerspells).SetAt(p, i, skill);
         CallScript(qvx_Script_debug_log_add, {Call(F::string, {skill})});
     }

@@ -6,6 +6,7 @@
 QVX_DECLARE_SCRIPT(skillSetCooldown);
 QVX_DECLARE_SCRIPT(skillGetSelectedActive);
 QVX_DECLARE_SCRIPT(breakablesBreak);
+QVX_DECLARE_SCRIPT(skillApplyBuff);
 
 QVX_DECLARE_SCRIPT(skillGetLevel);
 QVX_DECLARE_SCRIPT(skillGetEffect);

@@ -1,14 +1,10 @@
-// Stand-ins until casting and skill numbers are built:
-// skillSetCooldown(player, cooldown id, steps) only records the cooldown it
-// was to start in the player's cooldown grid; skillGetSelectedActive(player,
-// value) records its call and answers the skill the player picked for that
-// value in activeSkillSelectMap[player], or the value itself when the map
-// holds no pick for it.
+// Stand-in until casting and skill numbers are built:
+// skillGetSelectedActive(player, value) records its call and answers the
+// skill the player picked for that value in activeSkillSelectMap[player], or
+// the value itself when the map holds no pick for it.
 #include "game/scripts/skills/Skills.h"
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
-
-QVX_SEAM(skillSetCooldown, 0)
 
 // Stand-in until the skill effects on cast are built: breakablesBreak(radius)
 // (the breakables near the caller hit for 1) only records its call.
@@ -34,24 +30,7 @@ QVX_UNIT_SIGNATURE(qvx_Script_skillGetSelectedActive)
     return qvx::Script::Return(result, SelectedActiveStandIn(self, other, argc, args).Run());
 }
 
-// Stand-ins until the skill numbers are built: a player has no skill
-// (skillGetLevel 0), and a skill's effect, range, proc chance and duration
-// read 0; a skill's hit sound is none (0, which the sound queue refuses).
-// effectLightningCreate(x, y, instance), the lightning flash of the skill
-// effects, only records its call.
-QVX_SEAM(skillGetLevel, 0)
-QVX_SEAM(skillGetEffect, 0)
-QVX_SEAM(skillGetRange, 0)
-QVX_SEAM(skillGetProc, 0)
-QVX_SEAM(skillGetDuration, 0)
-QVX_SEAM(spellGetHitsound, 0)
+// Stand-in until the skill effects are built: effectLightningCreate(x, y,
+// instance), the lightning flash of the skill effects, only records its call.
 QVX_SEAM(effectLightningCreate, 0)
 
-// Stand-ins until casting and skill numbers are built: an actor's damage for
-// an element (actorGetDamage(actor, element)) and a skill's output
-// (spellCalculateOutput) answer 0; spellCreate and spellCreateOther only
-// record the skill they were to create and answer -4 (no instance).
-QVX_SEAM(actorGetDamage, 0)
-QVX_SEAM(spellCalculateOutput, 0)
-QVX_SEAM(spellCreate, -4)
-QVX_SEAM(spellCreateOther, -4)

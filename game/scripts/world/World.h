@@ -54,3 +54,4 @@ QVX_DECLARE_SCRIPT(popupCancel);
 QVX_DECLARE_SCRIPT(popupCreateSurface);
 QVX_DECLARE_SCRIPT(popupNavigate);
 QVX_DECLARE_SCRIPT(chestSpringTrap);
+QVX_DECLARE_SCRIPT(chestRollTrap);
