@@ -216,7 +216,7 @@ TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
     EXPECT_EQ(Num(f, I::returning), 1);
     EXPECT_EQ(Num(f, I::chase), 0);
     EXPECT_TRUE(Routed(f));
-    EXPECT_EQ(Num(f, I::SPEED), 0.2);   // moving with purpose
+    EXPECT_EQ(Num(f, I::SPEED), Num(f, I::moveAcc));   // one step of the purposeful ramp
 
     // Within 32 pixels it is home, whether or not its path has ended.
     Put(f, B::x, 190);

@@ -43,6 +43,30 @@ protected:
         Var(p, I::spawnforce) = 0;
     }
     double Instances(int object) { return CallBuiltin("instance_number", {object}).AsReal().d; }
+    // What casting reads of player `number`: an empty cooldown grid, a worn
+    // weapon of item id 1, level 10, and skill definitions whose object is
+    // one without inherited events.
+    void CastReady(int number)
+    {
+        Global(G::cooldownindex).SetAt(number, CallBuiltin("ds_grid_create", {15, 3}));
+        CallBuiltin("ds_grid_clear", {Global(G::cooldownindex).At(number), -4});
+        const Value weapon = CallBuiltin("ds_map_create");
+        CallBuiltin("ds_map_set", {weapon, "id", 1});
+        Global(G::playerequipment).SetAt(number, CallBuiltin("ds_grid_create", {3, 1}));
+        CallBuiltin("ds_grid_set",
+                    {Global(G::playerequipment).At(number), 2, 0, CallBuiltin("ds_map_write", {weapon})});
+        CallBuiltin("ds_map_destroy", {weapon});
+        Global(G::playerlevel).SetAt(number, 10);
+        Global(G::playertalents).SetAt(number, CallBuiltin("ds_map_create"));
+        Global(G::playerbonustalents).SetAt(number, CallBuiltin("ds_map_create"));
+        Global(G::skillIndex) = CallBuiltin("ds_grid_create", {800, 15});
+        CallBuiltin("ds_grid_set_region",
+                    {Global(G::skillIndex), 0, 10, 799, 10, ids::object::spell_monster_meteor});
+    }
+    double Cooldown(int number, double skill)
+    {
+        return CallScript("playerGetSkillCooldown", {number, skill}).AsReal().d;
+    }
     CObjectInstance* Nth(int object, int n)
     {
         return Instance_Find(ToInt(CallBuiltin("instance_find", {object, n}).AsReal()));
@@ -98,8 +122,12 @@ TEST_F(PlayerObjTest, CompanionCheckWaitsForTheLivingAndKeepsItsRhythm)
     Alarm(p, 6);
     EXPECT_EQ(Num(p, I::tumble), 0);
     EXPECT_EQ(Num(p, I::SPEED), 0);
+    // The cast frame performs the pending skill: its instance appears.
+    CastReady(0);
+    Var(p, I::death) = 0;
+    Var(p, I::myspell) = 6;
     Alarm(p, 4);
-    EXPECT_EQ(Count("spellPerform()"), 1u);
+    EXPECT_EQ(Instances(ids::object::spell_monster_meteor), 1);
 }
 
 TEST_F(PlayerObjTest, AllyWithinReachRevivesOneStepAtATimeWithOneBeam)
@@ -159,26 +187,39 @@ TEST_F(PlayerObjTest, LonePlayerCountsDownAndSomeAreasRespawnAtOnce)
 
 TEST_F(PlayerObjTest, StepGatesInputUpkeepAndTheWholeStep)
 {
+    // The cast control is seen taking a queued press of slot 1 (bound to
+    // skill 0, which never starts a cast); the cooldowns, a running one
+    // counting down.
     CObjectInstance* p = Hero(0);
+    for (int number : {0, 1}) {
+        CastReady(number);
+        CallScript("skillSetCooldown", {number, 6, 10});
+    }
+    Var(p, I::spell).SetAt(1, 0);
     Var(p, I::playercontrol) = 1;
     Global(G::playeronecontroller) = 0;
+    Global(G::skillQ).SetAt(0, 1);
     Step(p);
-    EXPECT_EQ(Count("spellCast()"), 1u);
+    EXPECT_EQ(Global(G::skillQ).At(0).AsReal().d, -1);
     EXPECT_EQ(Count("isPlayerNearItem()"), 1u);
     EXPECT_EQ(Count("playerInspectItemMouse()"), 1u);
-    EXPECT_EQ(Calls("playerCooldownsTick"), std::vector<std::string>{"playerCooldownsTick(0)"});
+    EXPECT_EQ(Cooldown(0, 6), 9);
     // A window open: no cast, but cooldowns still tick.
     Global(G::GUIpage).SetAt(0, 2);
+    Global(G::skillQ).SetAt(0, 1);
     Mark();
     Step(p);
-    EXPECT_EQ(Count("spellCast()"), 0u);
-    EXPECT_EQ(Count("playerCooldownsTick"), 1u);
+    EXPECT_EQ(Global(G::skillQ).At(0).AsReal().d, 1);
+    EXPECT_EQ(Cooldown(0, 6), 8);
     // Player 1 never inspects with the mouse.
     Global(G::GUIpage).SetAt(0, -1);
+    Global(G::GUIpage).SetAt(1, -1);
     Var(p, I::ID) = 1;
+    Global(G::skillQ).SetAt(1, 1);
     Mark();
     Step(p);
-    EXPECT_EQ(Count("spellCast()"), 1u);
+    EXPECT_EQ(Global(G::skillQ).At(1).AsReal().d, -1);
+    EXPECT_EQ(Cooldown(1, 6), 9);
     EXPECT_EQ(Count("playerInspectItemMouse()"), 0u);
     // Suspended: nothing at all.
     for (auto gate : {G::gamepause, G::popupActive}) {
@@ -186,14 +227,16 @@ TEST_F(PlayerObjTest, StepGatesInputUpkeepAndTheWholeStep)
         Mark();
         Step(p);
         EXPECT_TRUE(Calls("").empty());
+        EXPECT_EQ(Cooldown(1, 6), 9);
         Global(gate) = 0;
     }
     // A transition of 10 freezes the player: no cast.
     Global(G::transition) = 10;
+    Global(G::skillQ).SetAt(1, 1);
     Var(p, I::SPEED) = 3;
     Mark();
     Step(p);
-    EXPECT_EQ(Count("spellCast()"), 0u);
+    EXPECT_EQ(Global(G::skillQ).At(1).AsReal().d, 1);
     EXPECT_EQ(Num(p, I::SPEED), 0);
     Global(G::transition) = 0;
 }
