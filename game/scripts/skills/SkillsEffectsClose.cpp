@@ -185,7 +185,7 @@ struct SkillsEffectsClosePass : SkillsEffectsCastUnit {
                    {Player(), SkillArg(), CallScript(qvx_Script_skillGetCooldown, {SkillArg(), Player()})});
     }
     // The Thundercharged Battlegear set: Charged Armor stacks, released as
-    // orbs at the set's limit (the four pieces before the three).
+    // orbs at the set's limit (the full set's bonus before the smaller one).
     void Thundercharged()
     {
         double power = 0, limit = 0;
