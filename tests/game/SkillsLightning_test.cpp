@@ -73,8 +73,8 @@ TEST_F(SkillsLightningTest, ARebuildWalksFromTheEndToTheStartEveryTenPixels)
     EXPECT_EQ(FrontParticles(), 3);   // sparks only on the plain bolt object
 
     // The ends gone: the last end points stay and the walk goes on.
-    CallBuiltin("instance_destroy", {to->id});
-    CallBuiltin("instance_destroy", {from->id});
+    Destroy(to);
+    Destroy(from);
     Rebuild(b);
     EXPECT_NEAR(Num(b, I::tarx), 125, 1e-9);
     EXPECT_NEAR(Num(b, I::basex), 100, 1e-9);
@@ -162,8 +162,11 @@ TEST_F(SkillsLightningTest, ChildrenTakeTheSkillsNumbersAsSeparateCopies)
     for (I::InstanceSlot s : arrow) EXPECT_EQ(Num(child, s), Num(skill, s));
 
     RunAs(child, skill, qvx_Script_skillTransferStats);
-    for (I::InstanceSlot s : general)
-        if (s != I::element) EXPECT_EQ(Num(child, s), Num(skill, s));
+    for (I::InstanceSlot s : general) {
+        if (s != I::element) {
+            EXPECT_EQ(Num(child, s), Num(skill, s));
+        }
+    }
     EXPECT_TRUE(Var(child, I::element).Get().IsUndefined());
     Var(child, I::dmg) = Var(child, I::dmg).Get() * qvx::Real(0.5);
     EXPECT_EQ(Num(skill, I::dmg), 1);

@@ -47,7 +47,7 @@ TEST_F(SkillsTargetTest, ACircleFadesInSettlesFollowsItsOwnerAndGoesAfterIt)
 
     // The owner gone: 0.06 a step, gone at 0 or below, never moving again.
     const double id = c->id;
-    CallBuiltin("instance_destroy", {owner->id});
+    Destroy(owner);
     int steps = 0;
     while (Exists(id) && steps < 100) {
         Step(c);
@@ -63,7 +63,9 @@ TEST_F(SkillsTargetTest, WithoutAnOwnerItFadesInFullyThenOutAndNeverMoves)
     int steps = 0;
     while (Exists(id) && steps < 100) {
         Step(c);
-        if (Exists(id)) EXPECT_EQ(Builtin(c, B::x).AsReal().d, 10);
+        if (Exists(id)) {
+            EXPECT_EQ(Builtin(c, B::x).AsReal().d, 10);
+        }
         ++steps;
     }
     EXPECT_EQ(steps, 7 + 17);   // in at 0.97, then out from there
