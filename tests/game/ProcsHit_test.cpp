@@ -17,7 +17,7 @@ TEST_F(ProcsHitTest, OnlyASpawnedActorAttackerHasItsThirtyColumnsRead)
     CObjectInstance* unspawned = Sturdy(160, 100);
     Var(unspawned, I::spawned) = 0;
     PutBuff(unspawned, 3014);
-    CObjectInstance* crate = Make("BREAKABLE", 180, 100);
+    CObjectInstance* crate = Make("obj_elven_bush", 180, 100);
     Record({"ds_grid_get", "irandom"});
 
     OnHit(victim, attacker, 10, 0);
@@ -26,7 +26,10 @@ TEST_F(ProcsHitTest, OnlyASpawnedActorAttackerHasItsThirtyColumnsRead)
     EXPECT_NE(reads.front().find(", 0, 0)"), std::string::npos) << reads.front();
     EXPECT_NE(reads.back().find(", 29, 0)"), std::string::npos) << reads.back();
 
-    for (CObjectInstance* nobody : {unspawned, crate}) OnHit(victim, nobody, 10, 0);
+    for (CObjectInstance* nobody : {unspawned, crate}) {
+        OnHit(victim, nobody, 10, 0);
+        EXPECT_EQ(RecordedOf("ds_grid_get").size(), 30u) << nobody->id;
+    }
     RunAs(victim, attacker, qvx_Script_buffOnHit, {victim->id, -4, 10, 0, 0, attacker->id});
     EXPECT_EQ(RecordedOf("ds_grid_get").size(), 30u);
     EXPECT_TRUE(RecordedOf("irandom").empty());
