@@ -271,9 +271,11 @@ TEST_F(ActorsDamageTest, AMonsterAttackerRunsOnlyItsOwnHooks)
     // enchant that slows whoever hurts the player.
     CallScript("playerIndexEnchantHit", {0, 530, 100});
     CallScript("playerIndexEnchantHurt", {0, 76, 100});
+    // A curse whose on-hit proc turns every hit back on the monster.
+    PutBuff(foe, 2070, 1);
     Hit(p, foe, 2);
     EXPECT_EQ(Calls("modOnHit").size(), 1u);
-    EXPECT_EQ(Calls("buffOnHit").size(), 1u);
+    EXPECT_LT(Num(foe, I::hp), 10);
     EXPECT_TRUE(Calls("playerPassiveOnHit").empty());
     EXPECT_EQ(Num(p, I::stunned), 0);
     EXPECT_EQ(Num(foe, I::slowAm), 0.5);

@@ -9,7 +9,6 @@
 QVX_SEAM(modOnHit, 0)
 QVX_SEAM(modOnHurt, 0)
 QVX_SEAM(modOnDeath, 0)
-QVX_SEAM(buffOnHit, 0)
 QVX_SEAM(buffOnBlock, 0)
 QVX_SEAM(buffOnDeath, 0)
 QVX_SEAM(buffOnHeal, 0)
