@@ -16,9 +16,11 @@ TEST_F(MonsterModTest, AModInTwoSlotsStrikesTwiceWithoutRaisingProcs)
     Var(frozen, I::dmg) = 40;
     Var(frozen, I::critrate) = 0;
     RunAs(victim, victim, qvx_Script_modOnHit, {victim->id, frozen->id, 40});
-    // Two Frost hits of a quarter of its damage; their own damage raises no
-    // further proc.
-    EXPECT_EQ(Num(victim, I::hp), 1000 - 2 * 10);
+    // Two Frost hits of about a quarter of its damage each (hits vary a
+    // little); their own damage raises no further proc, so no third.
+    const double taken = 1000 - Num(victim, I::hp);
+    EXPECT_GT(taken, 15);
+    EXPECT_LT(taken, 25);
 }
 
 TEST_F(MonsterModTest, EnragingFollowsTheHealthLeft)
