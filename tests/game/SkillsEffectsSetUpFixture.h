@@ -19,6 +19,8 @@ protected:
         ASSERT_NE(caster, nullptr);
         Var(caster, qvx::I::friend_) = 5;
         Global(qvx::G::playerPowerIndex).SetAt(0, CallBuiltin("ds_map_create"));
+        // Holy skills of no group: the closing section leaves the riders alone.
+        SkillRowAll(2, 5);
     }
 
     // Player 0's class, and levels of a talent that come from bonuses.
