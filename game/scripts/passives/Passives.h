@@ -13,3 +13,6 @@ QVX_DECLARE_SCRIPT(berserkerAddRage);
 QVX_DECLARE_SCRIPT(passiveExpulsionTrigger);
 QVX_DECLARE_SCRIPT(passiveSoulStealTrigger);
 QVX_DECLARE_SCRIPT(passiveSporesTrigger);
+QVX_DECLARE_SCRIPT(skillCompanionUse);
+QVX_DECLARE_SCRIPT(passiveOverdrawTrigger);
+QVX_DECLARE_SCRIPT(warlockAddSoul);

@@ -9,6 +9,7 @@ QVX_DECLARE_SCRIPT(breakablesBreak);
 QVX_DECLARE_SCRIPT(skillApplyBuff);
 
 QVX_DECLARE_SCRIPT(skillGetLevel);
+QVX_DECLARE_SCRIPT(skillGetMaxRank);
 QVX_DECLARE_SCRIPT(skillGetEffect);
 QVX_DECLARE_SCRIPT(skillGetRange);
 QVX_DECLARE_SCRIPT(skillGetProc);
