@@ -12,3 +12,5 @@ QVX_DECLARE_SCRIPT(playerPassiveOnKill);
 QVX_DECLARE_SCRIPT(berserkerAddRage);
 QVX_DECLARE_SCRIPT(passiveExpulsionTrigger);
 QVX_DECLARE_SCRIPT(passiveSoulStealTrigger);
+QVX_DECLARE_SCRIPT(passiveHailTrigger);
+QVX_DECLARE_SCRIPT(passiveColdDeathTrigger);
