@@ -87,3 +87,122 @@ TEST_F(BuffTickDotPlainTest, SmallTicksAndParalysisOnlyShow)
         CallBuiltin("instance_destroy", {m->id});
     }
 }
+
+// The detonation waits for its one tick, which falls with its end: every
+// `enemy` closer than 32 pixels, the carrier among them, takes the whole
+// value as Fire damage; the buff goes and an explosion is made.
+TEST_F(BuffTickDotPlainTest, TheDetonationHitsEveryEnemyWithinReachWithTheWholeValue)
+{
+    CObjectInstance* carrier = Sturdy(100, 100);
+    CObjectInstance* inside = Sturdy(131.9f, 100);
+    CObjectInstance* edge = Sturdy(100, 132);
+    CObjectInstance* hero = Player(0, 110, 100);
+    Var(hero, I::maxhp) = 1000;
+    Var(hero, I::hp) = 1000;
+    Put(carrier, 0, {.id = 2009, .time = 200, .value = 90, .period = 200});    // a tick amount of 300
+    Loop(carrier, 199);
+    EXPECT_EQ(Lost(inside), 0);
+    EXPECT_EQ(Instances(qvx::ids::object::obj_explosion), 0);
+    Loop(carrier);
+    for (CObjectInstance* hit : {carrier, inside}) {
+        EXPECT_GE(Lost(hit), 76);
+        EXPECT_LE(Lost(hit), 104);
+    }
+    EXPECT_EQ(Lost(edge), 0);
+    EXPECT_EQ(Num(hero, I::hp), 1000);
+    EXPECT_EQ(Cell(carrier, 0, buffgrid::kRowId), 0);
+    ASSERT_EQ(Instances(qvx::ids::object::obj_explosion), 1);
+    CObjectInstance* blast = Newest(qvx::ids::object::obj_explosion);
+    EXPECT_EQ(Builtin(blast, qvx::B::x).AsReal().d, 100);
+    EXPECT_EQ(Builtin(blast, qvx::B::y).AsReal().d, 100);
+
+    // On a player the burst hurts the enemies around the player only; a
+    // carrier still being knocked back at its tick never bursts, and the
+    // buff ends all the same.
+    Put(hero, 0, {.id = 2009, .time = 200, .value = 90, .period = 200});
+    Var(carrier, I::knockback) = 1;
+    Put(carrier, 0, {.id = 2009, .time = 200, .value = 90, .period = 200});
+    const double before = Lost(inside);
+    for (int i = 0; i < 200; ++i) {
+        Loop(carrier);
+        Loop(hero);
+    }
+    EXPECT_EQ(Num(hero, I::hp), 1000);
+    EXPECT_GE(Lost(inside) - before, 76);
+    EXPECT_LE(Lost(inside) - before, 104);
+    EXPECT_EQ(Cell(carrier, 0, buffgrid::kRowId), 0);
+    EXPECT_EQ(Cell(hero, 0, buffgrid::kRowId), 0);
+    EXPECT_EQ(Instances(qvx::ids::object::obj_explosion), 2);
+}
+
+// The caster gains each tick's amount while it exists, also when the
+// carrier takes nothing; a caster that is gone heals nobody.
+TEST_F(BuffTickDotPlainTest, LeechingVinesDrainsTheCarrierIntoItsCaster)
+{
+    CObjectInstance* caster = Actor("monster", 300, 300);
+    Var(caster, I::maxhp) = 1000;
+    Var(caster, I::hp) = 100;
+    CObjectInstance* carrier = Sturdy();
+    Put(carrier, 0, {.id = 2043, .source = static_cast<double>(caster->id), .value = 12, .period = 60});
+    Loop(carrier, 60);
+    EXPECT_EQ(Num(caster, I::hp), 112);
+    EXPECT_GE(Lost(carrier), 10);
+    EXPECT_LE(Lost(carrier), 14);
+
+    Var(carrier, I::invulnerable) = 1;
+    const double lost = Lost(carrier);
+    Loop(carrier, 60);
+    EXPECT_EQ(Num(caster, I::hp), 124);
+    EXPECT_EQ(Lost(carrier), lost);
+
+    Var(carrier, I::invulnerable) = 0;
+    CallBuiltin("instance_destroy", {caster->id});
+    Loop(carrier, 60);
+    EXPECT_GT(Lost(carrier), lost);
+}
+
+// Every tick adds a stack and one more step of the increase until the
+// caster's cap of five; a stack count that is no number never grows.
+TEST_F(BuffTickDotPlainTest, CurseOfDoomGrowsAStackASecondUpToItsCap)
+{
+    Points(0, 659, 3);
+    const double effect = CallScript("skillGetEffect", {659, 3, 0}).AsReal().d;
+    ASSERT_GT(effect, 0);
+    ASSERT_EQ(CallScript("skillGetValue", {659, 3, 0, 0}).AsReal().d, 5);
+    CObjectInstance* m = Sturdy();
+    Put(m, 0, {.id = 2061, .time = 1000, .value = effect, .stacks = 1, .period = 60});
+    for (int second = 1; second <= 5; ++second) {
+        Loop(m, 60);
+        const double stacks = std::min(1 + second, 5);
+        EXPECT_EQ(Cell(m, 0, buffgrid::kRowStacks), stacks) << second;
+        EXPECT_NEAR(Cell(m, 0, buffgrid::kRowValue), stacks * effect, 1e-9) << second;
+    }
+    EXPECT_EQ(Lost(m), 0);
+
+    Put(m, 1, {.id = 2061, .source = 1, .time = 1000, .value = effect, .period = 60});
+    CallBuiltin("ds_grid_set", {Var(m, I::buff).Get(), 1, buffgrid::kRowStacks, "1"});
+    Loop(m, 60);
+    EXPECT_NEAR(Cell(m, 1, buffgrid::kRowValue), effect, 1e-9);
+}
+
+// Pelted strikes with its source's Hail every tick; Bone Chill repeats Cold
+// Death only while its source player holds the set bonus.
+TEST_F(BuffTickDotPlainTest, PeltedAndBoneChillCallTheirSourcesStrikes)
+{
+    CObjectInstance* hero = Player(0, 300, 300);
+    Global(G::playerInstance).SetAt(0, hero->id);
+    CObjectInstance* m = Sturdy();
+    const std::string hid = std::to_string(hero->id), mid = std::to_string(m->id);
+    Put(m, 0, {.id = 2049, .source = static_cast<double>(hero->id), .time = 119, .value = 1, .period = 60});
+    Loop(m, 60);
+    EXPECT_EQ(Calls("passiveHailTrigger"), std::vector<std::string>{"passiveHailTrigger(" + hid + ", " + mid + ")"});
+
+    Put(m, 1, {.id = 2063, .source = 0, .time = 600, .value = 0.3, .period = 60});
+    Put(m, 2, {.id = 2063, .source = -1, .time = 600, .value = 0.3, .period = 60});
+    Loop(m, 60);
+    EXPECT_TRUE(Calls("passiveColdDeathTrigger").empty());
+    Power(0, 1381, 1);
+    Loop(m, 60);
+    EXPECT_EQ(Calls("passiveColdDeathTrigger"),
+              std::vector<std::string>{"passiveColdDeathTrigger(0, " + hid + ", " + mid + ")"});
+}
