@@ -34,7 +34,7 @@ TEST_F(BuffTickDotBurnTest, EveryBurnHurtsItsCarrierEveryTenSteps)
         const std::vector<std::string> lights = Calls("lightCreateExtra");
         ASSERT_EQ(lights.size(), glows + 1) << id;
         EXPECT_EQ(lights.back(), "lightCreateExtra(100, 100, " + std::to_string(m->id) + ", 30, 16, 4235519, 1, 6, 0, 0)");
-        CallBuiltin("instance_destroy", {m->id});
+        Destroy(m);
     }
 }
 
@@ -52,8 +52,8 @@ TEST_F(BuffTickDotBurnTest, TheBurnLeapsOnlyWithMoreThanThirtyStepsLeft)
         Put(m, 0, {.id = 2002, .time = c.time, .value = 60, .period = 1});
         Loop(m);
         EXPECT_EQ(Burns(ally, 2002), c.leaps ? 1 : 0) << c.time;
-        CallBuiltin("instance_destroy", {m->id});
-        CallBuiltin("instance_destroy", {ally->id});
+        Destroy(m);
+        Destroy(ally);
     }
 }
 
@@ -66,8 +66,8 @@ TEST_F(BuffTickDotBurnTest, TheBurnReachesAnAllyCloserThanThirtyTwoPixels)
         Put(m, 0, {.id = 2002, .time = 120, .value = 60, .period = 1});
         Loop(m);
         EXPECT_EQ(Burns(ally, 2002), x < 132 ? 1 : 0) << x;
-        CallBuiltin("instance_destroy", {m->id});
-        CallBuiltin("instance_destroy", {ally->id});
+        Destroy(m);
+        Destroy(ally);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(BuffTickDotBurnTest, ANearestFoeOrBreakableStopsTheLeap)
         Loop(m, 3);
         EXPECT_EQ(Burns(ally, 2002), 0) << nearestObject;
         EXPECT_EQ(Burns(nearest, 2002), 0) << nearestObject;
-        for (CObjectInstance* inst : {m, nearest, ally}) CallBuiltin("instance_destroy", {inst->id});
+        for (CObjectInstance* inst : {m, nearest, ally}) Destroy(inst);
     }
 }
 

@@ -33,6 +33,8 @@ protected:
         SetMapEntry(m, 59, critFactor);
         return m;
     }
+    // Destroys the instance (its destroy event runs).
+    static void Destroy(CObjectInstance* inst) { Command_DestroyInstance(inst); }
     double Lost(CObjectInstance* m) { return 1e9 - Num(m, qvx::I::hp); }
     // Recorded built-in calls whose text starts with `prefix`.
     size_t RecordedWith(const std::string& prefix)

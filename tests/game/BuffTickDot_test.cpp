@@ -84,7 +84,7 @@ TEST_F(BuffTickDotPlainTest, SmallTicksAndParalysisOnlyShow)
         Loop(m, static_cast<int>(c.period) * 3);
         EXPECT_EQ(Lost(m), 0) << c.id;
         EXPECT_EQ(RecordedWith(shown) - before, 3u) << c.id << " " << shown;
-        CallBuiltin("instance_destroy", {m->id});
+        Destroy(m);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(BuffTickDotPlainTest, LeechingVinesDrainsTheCarrierIntoItsCaster)
     EXPECT_EQ(Lost(carrier), lost);
 
     Var(carrier, I::invulnerable) = 0;
-    CallBuiltin("instance_destroy", {caster->id});
+    Destroy(caster);
     Loop(carrier, 60);
     EXPECT_GT(Lost(carrier), lost);
 }
