@@ -65,10 +65,17 @@ protected:
         EXPECT_NE(inst, nullptr) << object;
         return inst;
     }
+    // Whether instances of the object are set up by the actor family's
+    // Create events (any other object is set up by Actor).
+    bool ActorFamily(CObjectInstance* inst)
+    {
+        return inst->object_index == qvx::ids::object::actor ||
+               CallBuiltin("object_is_ancestor", {inst->object_index, qvx::ids::object::actor}).IsTrue();
+    }
     CObjectInstance* Actor(const char* object = "monster", float x = 100, float y = 100)
     {
         CObjectInstance* inst = Make(object, x, y);
-        if (inst != nullptr) CallScript("actorIniDefaults", {}, inst);
+        if (inst != nullptr && !ActorFamily(inst)) CallScript("actorIniDefaults", {}, inst);
         return inst;
     }
     CObjectInstance* Player(int number, float x = 100, float y = 100)

@@ -61,11 +61,19 @@ protected:
     {
         return Command_CreateInstance(ObjectIndex(object), x, y);
     }
-    // An instance set up as an actor.
+    // Whether instances of the object are set up by the actor family's
+    // Create events.
+    bool ActorFamily(CObjectInstance* inst)
+    {
+        return inst->object_index == qvx::ids::object::actor ||
+               CallBuiltin("object_is_ancestor", {inst->object_index, qvx::ids::object::actor}).IsTrue();
+    }
+    // An instance set up as an actor: the actor family's Create events do
+    // it, any other object is set up here.
     CObjectInstance* Actor(const char* object, float x, float y)
     {
         CObjectInstance* inst = Make(object, x, y);
-        if (inst != nullptr) CallScript("actorIniDefaults", {}, inst);
+        if (inst != nullptr && !ActorFamily(inst)) CallScript("actorIniDefaults", {}, inst);
         return inst;
     }
     double Num(CObjectInstance* inst, qvx::I::InstanceSlot slot) { return Var(inst, slot).AsReal().d; }
@@ -178,7 +186,7 @@ protected:
     {
         CObjectInstance* inst = Create(object, x, y);
         if (inst == nullptr) return nullptr;
-        CallScript("actorIniDefaults", {}, inst);
+        if (!ActorFamily(inst)) CallScript("actorIniDefaults", {}, inst);
         if (CallBuiltin("object_is_ancestor", {inst->object_index, qvx::ids::object::friendly}).IsTrue()) {
             Var(inst, qvx::I::friend_) = 5;
             Var(inst, qvx::I::foe) = 4;

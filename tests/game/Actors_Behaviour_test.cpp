@@ -288,7 +288,9 @@ TEST_F(ActorsBehaviourTest, IdleWalksNeedAFreeCellAndBusyActorsDoNotIdle)
         CObjectInstance* a = Actor("monster", 320, 320);
         Unasked(a);
         Run("actorIdleCheck", a);
-        found = Num(a, I::walk) == 1 && Asked(a);
+        // The route through void fails and its stop ends the walk at once:
+        // the goal was asked for all the same.
+        found = Num(a, I::idling) == 1 && Asked(a);
     }
     EXPECT_TRUE(found);
 

@@ -170,8 +170,11 @@ TEST_F(ActorsDamageTest, AnAttackerGoneBeforeTheDamageDealsNothing)
 
 TEST_F(ActorsDamageTest, APlayersDeathTextNamesItsKiller)
 {
+    // Three players from the start: a death leaves the others playing.
     CObjectInstance* trap = Make("trap_temple_spikes");
     CObjectInstance* p = Player(0);
+    CObjectInstance* q = Player(1);
+    CObjectInstance* r = Player(2);
     Var(p, I::hp) = 2;
     Hit(p, trap, 3);
     EXPECT_EQ(Num(p, I::hp), 0);
@@ -180,7 +183,6 @@ TEST_F(ActorsDamageTest, APlayersDeathTextNamesItsKiller)
 
     // A trigger credits nobody: "Karma", also on an entry holding no text.
     CObjectInstance* trigger = Make("trigger_barricade");
-    CObjectInstance* q = Player(1);
     Var(q, I::hp) = 2;
     Global(G::killer).SetAt(1, 0);
     Hit(q, trigger, 3);
@@ -189,7 +191,6 @@ TEST_F(ActorsDamageTest, APlayersDeathTextNamesItsKiller)
     // A named monster's direct hit, and the hardcore character's end.
     CObjectInstance* foe = Actor();
     Var(foe, I::name) = "Glod";
-    CObjectInstance* r = Player(2);
     Var(r, I::hp) = 2;
     SetStat(2, 86, 1);
     CallBuiltin("ds_map_set", {Global(G::playerstats).At(2), 87, "H2"});

@@ -85,6 +85,9 @@ TEST_F(ActorsMoveTest, AttackPoseAndDeathStopTheStep)
 
 TEST_F(ActorsMoveTest, FleeAndEvadePhasesCountDownAndEnd)
 {
+    // The actors' own end-of-path event stands still during a transition:
+    // the steps here are actorMove's alone.
+    Global(G::transition) = 1;
     CObjectInstance* a = Actor("monster");
     Var(a, I::flee) = 1;
     Var(a, I::fleeTime) = 2;
@@ -179,6 +182,9 @@ TEST_F(ActorsMoveTest, TheChaseTimerAllowsANewSearchAfter120IdleSteps)
 
 TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
 {
+    // The actors' own end-of-path event stands still during a transition:
+    // the steps here are actorMove's alone.
+    Global(G::transition) = 1;
     CObjectInstance* master = Actor("obj_pet_wolf_alpha", 160, 160);
     CObjectInstance* f = Actor("obj_pet_wolf_pack", 200, 160);
     Var(f, I::follower) = 1;
@@ -210,7 +216,7 @@ TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
     EXPECT_EQ(Num(f, I::returning), 1);
     EXPECT_EQ(Num(f, I::chase), 0);
     EXPECT_TRUE(Routed(f));
-    EXPECT_EQ(Num(f, I::SPEED), 0.2);   // moving with purpose
+    EXPECT_EQ(Num(f, I::SPEED), Num(f, I::moveAcc));   // one step of the purposeful ramp
 
     // Within 32 pixels it is home, whether or not its path has ended.
     Put(f, B::x, 190);
@@ -221,6 +227,9 @@ TEST_F(ActorsMoveTest, AFollowerReturnsBeyondItsLeashAndStopsNearItsMaster)
 
 TEST_F(ActorsMoveTest, TheHighestReadySkillInReachIsChosen)
 {
+    // The actors' own end-of-path event stands still during a transition:
+    // the steps here are actorMove's alone.
+    Global(G::transition) = 1;
     CObjectInstance* pet = nullptr;
     CObjectInstance* m = Chaser(300, &pet);   // far beyond reach
     Put(pet, B::x, 160 - 300);                // on its left: the cast start turns it there

@@ -162,7 +162,8 @@ TEST_F(BuffsCalcTest, BadLuckKillsOnlyAPlayerWhoIsNotHardcore)
     EXPECT_EQ(Num(p, I::hp), 0);
     EXPECT_EQ(Stat(2, 5), 1);
     EXPECT_EQ(std::string(Global(G::killer).At(2).Text()), "Hero2 was killed by bad luck :)");
-    EXPECT_EQ(Calls("GUIflagBarUpdate"), std::vector<std::string>{"GUIflagBarUpdate(2)"});
+    // The kill flags the bars, and so does the player's own death event.
+    EXPECT_EQ(Calls("GUIflagBarUpdate"), (std::vector<std::string>{"GUIflagBarUpdate(2)", "GUIflagBarUpdate(2)"}));
     EXPECT_TRUE(Calls("killcountEnd").empty());    // another player lives on
 }
 

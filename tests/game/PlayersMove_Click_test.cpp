@@ -1,7 +1,12 @@
 // Click-to-move: the attack-binding question, the update every 10 steps,
 // the dead zone around the player, the choice of the clicked target, held
 // straight legs and their release, and the blocked states.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/PlayersMoveFixture.h"
+#include "game/support/Support_Seam.h"
 
 namespace B = qvx::B;
 namespace G = qvx::G;
@@ -182,7 +187,11 @@ TEST_F(PlayersMoveClickTest, HoldingOnATargetInReachHandsItOverWhereThePlayerSta
         Click(false, true);
         Order(p);
         EXPECT_EQ(Walking(p), gap == 32) << gap;
-        EXPECT_EQ(Num(p, I::moveInteractObj), gap == 32 ? -4 : e->id) << gap;
+        // Handed over: the stop's path end carries the interaction out.
+        const std::string handed = "playerInteractNearest(" + std::to_string(e->id) + ")";
+        const std::vector<std::string>& calls = qvx::Seam_Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), handed), gap == 32 ? 0 : 1) << gap;
+        EXPECT_EQ(Num(p, I::moveInteractObj), -4) << gap;
         Put(p, B::x, 10);
         Var(e, I::death) = 1;
         Put(e, B::x, 10);

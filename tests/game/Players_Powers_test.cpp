@@ -701,9 +701,13 @@ TEST_F(PlayersPowersTest, KillProcsExplodeCorpsesAndDropCrystals)
     EXPECT_EQ(500 - Num(neighbour, I::hp) > 0, true);    // 30 of the corpse's 100 health, less resistance
     EXPECT_EQ(Builtin(dead, qvx::B::visible).AsReal().d, 1);
 
+    // The blast may kill the corpse's neighbours, whose own deaths may drop
+    // crystals too: only the drops of the crystal proc count.
+    const size_t before = Calls("crystalsDrop").size();
     Global(G::monsterlevel) = 7;
     Proc(p, dead, 65, 100);
-    const std::vector<std::string> drops = Calls("crystalsDrop");
+    std::vector<std::string> drops = Calls("crystalsDrop");
+    drops.erase(drops.begin(), drops.begin() + static_cast<std::ptrdiff_t>(before));
     ASSERT_GE(drops.size(), 5u);
     ASSERT_LE(drops.size(), 7u);
     for (size_t i = 0; i < drops.size(); ++i) EXPECT_EQ(drops[i], "crystalsDrop(7, 0, 0, " + std::to_string(i) + ")");

@@ -130,7 +130,6 @@ TEST_F(WorldMonstersSpawnTest, TheMonsterListGivesTurnsInOrderAndRotates)
     for (int i = 0; i < 3; ++i) {
         CObjectInstance* m = Monster("obj_zombie");
         ids.push_back(Id(m));
-        CallBuiltin("ds_list_add", {Global(G::list_monsters).Get(), Id(m)});
     }
     CallScript("monsterlistLoop");
     // Ten turns: the first monster four, the others three; the list turned
