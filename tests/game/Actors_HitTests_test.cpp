@@ -19,14 +19,6 @@ protected:
         attacker = Make("DETAIL", 200, 112);
         Boxes(attacker, 2, 2, 6, 6, 0);
     }
-    // The breakables broken by the attacks, oldest first.
-    std::vector<std::string> Hits()
-    {
-        std::vector<std::string> out;
-        for (const std::string& call : qvx::Seam_Calls())
-            if (call.rfind("breakablesBreak", 0) == 0) out.push_back(call);
-        return out;
-    }
     // Whether the last attack was a direct one: a monster so hit keeps the
     // kill counter's time running.
     static bool Direct() { return SeamCount("killcountRefreshTime(150)") == 1; }
@@ -112,14 +104,13 @@ TEST_F(ActorsHitTestsTest, TheHitBoxPassReportsWhetherItCalledTheDamage)
     EXPECT_FALSE(Struck(m));
 }
 
-TEST_F(ActorsHitTestsTest, TheSquareZoneReachesHitBoxesThenTheBreakablesAreBroken)
+TEST_F(ActorsHitTestsTest, TheSquareZoneReachesHitBoxes)
 {
     // (side, damage, sight, knockback, critical chance, element, direct hit, radius)
     CObjectInstance* m = Monster(206, 128);   // its box holds the attacker's position
     Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 0});
     EXPECT_TRUE(Struck(m));
     EXPECT_TRUE(Direct());
-    EXPECT_EQ(Hits(), std::vector<std::string>{"breakablesBreak(0)"});
     // Only the corner of a 10-pixel square reaches its box.
     MoveTo(m, 216, 138);
     Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 10});
@@ -127,7 +118,6 @@ TEST_F(ActorsHitTestsTest, TheSquareZoneReachesHitBoxesThenTheBreakablesAreBroke
     MoveTo(m, 217, 138);
     Attack("targetHitRadial", {4, 5, 1, 0, 0, 0, 1, 10});
     EXPECT_FALSE(Struck(m));
-    EXPECT_EQ(Hits(), std::vector<std::string>{"breakablesBreak(10)"});
 }
 
 TEST_F(ActorsHitTestsTest, TheNearestVisibleTargetableActorIsFound)

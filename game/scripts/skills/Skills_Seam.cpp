@@ -6,10 +6,6 @@
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
 
-// Stand-in until the skill effects on cast are built: breakablesBreak(radius)
-// (the breakables near the caller hit for 1) only records its call.
-QVX_SEAM(breakablesBreak, 0)
-
 namespace {
 
 struct SelectedActiveStandIn : qvx::Script {
@@ -29,8 +25,4 @@ QVX_UNIT_SIGNATURE(qvx_Script_skillGetSelectedActive)
     qvx::Seam_Run("skillGetSelectedActive", 0, result, argc, args);
     return qvx::Script::Return(result, SelectedActiveStandIn(self, other, argc, args).Run());
 }
-
-// Stand-in until the skill effects are built: effectLightningCreate(x, y,
-// instance), the lightning flash of the skill effects, only records its call.
-QVX_SEAM(effectLightningCreate, 0)
 
