@@ -3,10 +3,8 @@
 //   passiveHailTrigger(caster, target)              one Hail of the caster on the target
 //   passivePodsTrigger(player, caster, target, _)   the Pods debuffs on the target
 //   passiveInfectionTrigger(player, caster, target) the Infection debuffs on the target
-//   passiveMasochismTrigger(player)                 a Masochism stack on the player
 #include "game/support/Support_Seam.h"
 
 QVX_SEAM(passiveHailTrigger, 0)
 QVX_SEAM(passivePodsTrigger, 0)
 QVX_SEAM(passiveInfectionTrigger, 0)
-QVX_SEAM(passiveMasochismTrigger, 0)
