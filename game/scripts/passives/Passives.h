@@ -16,3 +16,5 @@ QVX_DECLARE_SCRIPT(passiveSporesTrigger);
 QVX_DECLARE_SCRIPT(skillCompanionUse);
 QVX_DECLARE_SCRIPT(passiveOverdrawTrigger);
 QVX_DECLARE_SCRIPT(warlockAddSoul);
+QVX_DECLARE_SCRIPT(passiveHailTrigger);
+QVX_DECLARE_SCRIPT(passiveColdDeathTrigger);
