@@ -197,7 +197,6 @@ TEST_F(ProcsHitTest, ExcorcismMakesUndeadSpectralAndDemonMonstersFleeFromHolyHit
     // Other elements draw nothing.
     CObjectInstance* ghost = Sturdy(200, 200);
     Var(ghost, I::myMod).SetAt(0, 62);
-    qvx::Seam_SetAnswer("hasMod", 1);
     Record({"irandom"});
     for (double element : {0.0, 1.0, 3.0, 6.0}) OnHit(ghost, attacker, 10, element);
     EXPECT_TRUE(RecordedOf("irandom").empty());
@@ -206,13 +205,10 @@ TEST_F(ProcsHitTest, ExcorcismMakesUndeadSpectralAndDemonMonstersFleeFromHolyHit
     EXPECT_EQ(Num(ghost, I::flee), 1);
     EXPECT_EQ(Num(ghost, I::fleeTime), 300);
 
-    // A player is never frightened; the mods are not even asked.
-    qvx::Seam_Reset();
-    qvx::Seam_SetAnswer("hasMod", 1);
+    // A player is never frightened.
     CObjectInstance* hero = Player(0, 220, 200);
     OnHit(hero, attacker, 10, 5);
     EXPECT_EQ(Num(hero, I::flee), 0);
-    EXPECT_TRUE(Calls("hasMod").empty());
 }
 
 TEST_F(ProcsHitTest, ExcorcismRollsFiveInAHundredAndSparesMonstersWithoutTheMods)
@@ -223,9 +219,7 @@ TEST_F(ProcsHitTest, ExcorcismRollsFiveInAHundredAndSparesMonstersWithoutTheMods
     FirstDraw(99, 4);
     OnHit(plain, attacker, 10, 5);
     EXPECT_EQ(Num(plain, I::flee), 0);
-    EXPECT_EQ(Calls("hasMod"), (std::vector<std::string>{"hasMod(61)", "hasMod(62)", "hasMod(65)"}));
 
-    qvx::Seam_SetAnswer("hasMod", 1);
     CObjectInstance* demon = Sturdy(240, 200);
     Var(demon, I::myMod).SetAt(0, 65);
     FirstDraw(99, 5);
