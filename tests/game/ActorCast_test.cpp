@@ -187,10 +187,10 @@ TEST_F(ActorCastTest, AnInvisibleMonsterShowsItselfAtEveryCastStart)
     CObjectInstance* m = Caster(1);
     Var(m, I::buff) = CallBuiltin("ds_grid_create", {30, 7});
     PutBuff(m, 2);
-    qvx::Seam_SetAnswer("hasMod", 1);
-    qvx::Seam_SetAnswer("getModSlot", 2);
+    // The Invisible mod in the third slot: that slot's cooldown is set.
+    for (int slot : {0, 1, 2}) Var(m, I::myMod).SetAt(slot, slot == 2 ? 7 : 61 + slot);
     Perform(m, 7, 16);
     EXPECT_EQ(Var(m, I::modCooldown).At(2).AsReal().d, 60);
+    EXPECT_EQ(Var(m, I::modCooldown).At(0).AsReal().d, 0);
     EXPECT_EQ(CallBuiltin("ds_grid_get", {Var(m, I::buff).Get(), 0, 0}).AsReal().d, 0);
-    EXPECT_EQ(Calls("getModSlot"), std::vector<std::string>{"getModSlot(7)"});
 }

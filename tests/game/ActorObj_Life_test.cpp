@@ -161,6 +161,8 @@ TEST_F(ActorObjTest, CutSceneOrTransitionStopsEverythingButTheStatue)
     Var(m, I::stunned) = 1;
     Var(m, I::stunduration) = 5;
     Var(m, I::thornscooldown) = 3;
+    Var(m, I::myMod).SetAt(0, 61);
+    Var(m, I::modCooldown).SetAt(0, 5);    // the affixes' clocks stand too
     for (auto pause : {G::cutscene, G::transition}) {
         Global(pause) = 1;
         Step(m);
@@ -170,7 +172,7 @@ TEST_F(ActorObjTest, CutSceneOrTransitionStopsEverythingButTheStatue)
     EXPECT_EQ(Num(m, B::image_speed), 0);
     EXPECT_EQ(Num(m, I::stunduration), 5);
     EXPECT_EQ(Num(m, I::thornscooldown), 3);
-    EXPECT_EQ(Count("modOnPulse"), 0u);
+    EXPECT_EQ(Var(m, I::modCooldown).At(0).AsReal().d, 5);
 }
 
 TEST_F(ActorObjTest, StunCountsDownAndAffixesRunForTheSpawned)
@@ -181,6 +183,8 @@ TEST_F(ActorObjTest, StunCountsDownAndAffixesRunForTheSpawned)
     Var(m, I::canmove) = 0;
     Var(m, I::canAttack) = 0;
     Var(m, I::reaction) = -10;
+    Var(m, I::myMod).SetAt(0, 61);
+    Var(m, I::modCooldown).SetAt(0, 5);
     Step(m);
     EXPECT_EQ(Num(m, I::stunned), 1);
     EXPECT_EQ(Num(m, I::reaction), -10);    // a stunned actor's path clock stands
@@ -189,8 +193,7 @@ TEST_F(ActorObjTest, StunCountsDownAndAffixesRunForTheSpawned)
     EXPECT_EQ(Num(m, I::canmove), 1);
     EXPECT_EQ(Num(m, I::canAttack), 1);
     EXPECT_EQ(Num(m, I::reaction), -9);    // the stun ended in time for the clock
-    EXPECT_EQ(Calls("modOnPulse").size(), 2u);
-    EXPECT_EQ(Calls("modOnPulse").front(), "modOnPulse(" + std::to_string(m->id) + ")");
+    EXPECT_EQ(Var(m, I::modCooldown).At(0).AsReal().d, 3);    // the affixes pulsed in both steps
 }
 
 TEST_F(ActorObjTest, PathEndGoesIdleOrFleesOn)

@@ -419,11 +419,10 @@ TEST_F(ActorsBehaviourTest, AnInterruptedAttackIsCalledOff)
     EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::leviTxt}).AsReal().d, before + 1);
 
     // A boss mod or a breakable: untouched.
-    Answer("hasMod", 1);
     CObjectInstance* b = Actor("monster");
+    Var(b, qvx::I::myMod).SetAt(0, 26);
     Run("actorInterupt", b, {1});
     EXPECT_EQ(Num(b, B::alarm, 2), -1);
-    Answer("hasMod", 0);
     CObjectInstance* bush = Actor("obj_elven_bush");
     Run("actorInterupt", bush, {1});
     EXPECT_EQ(Num(bush, B::alarm, 2), -1);

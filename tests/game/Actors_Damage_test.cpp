@@ -39,11 +39,12 @@ TEST_F(ActorsDamageTest, AnEvadedHitOnlyShowsItsWordAndSecondaryDamageIsNeverEva
     CObjectInstance* m = Actor();
     CObjectInstance* foe = Actor();
     Var(m, I::evasion) = 100;
+    Var(foe, I::myMod).SetAt(0, 1);    // a grappler: its landed hits slow
     Hit(m, foe, 3);
     EXPECT_EQ(Num(m, I::trigpain), 0);
     EXPECT_EQ(Num(m, I::hp), 10);
     EXPECT_EQ(StatusWords(), std::vector<std::string>{"Evade!"});
-    EXPECT_TRUE(Calls("modOnHit").empty());
+    EXPECT_EQ(Num(m, I::slowAm), 0);
 
     Hit(m, foe, 3, 0, 0, 0);
     EXPECT_EQ(Num(m, I::hp), 7);
@@ -142,8 +143,8 @@ TEST_F(ActorsDamageTest, OverkillBurstsTheBodyUnlessItsAffixForbids)
     };
     for (const SCase& c : {SCase{3, 0, false}, SCase{4, 0, true}, SCase{4, 1, false}}) {
         qvx::Seam_Reset();
-        qvx::Seam_SetAnswer("hasMod", c.noGibMod);
         CObjectInstance* m = Actor();
+        if (c.noGibMod > 0.5) Var(m, I::myMod).SetAt(0, 9);    // the Explosive mod
         Var(m, I::hp) = 50;
         Var(m, I::absorb) = 20;
         Var(m, I::maxhp) = 100;
@@ -211,7 +212,6 @@ TEST_F(ActorsDamageTest, ATriggerHitHasNoSourceProcsOrCredit)
     CObjectInstance* m = Actor();
     Var(m, I::hp) = 1;
     Hit(m, trigger, 3);
-    EXPECT_TRUE(Calls("modOnHit").empty());
     EXPECT_EQ(Calls("playerPassiveOnKill"), std::vector<std::string>{"playerPassiveOnKill(-4, 0)"});
 }
 
@@ -271,9 +271,13 @@ TEST_F(ActorsDamageTest, AMonsterAttackerRunsOnlyItsOwnHooks)
     // enchant that slows whoever hurts the player.
     CallScript("playerIndexEnchantHit", {0, 530, 100});
     CallScript("playerIndexEnchantHurt", {0, 76, 100});
+    // A curse whose on-hit proc turns every hit back on the monster, and a
+    // grappler's mod: its landed hits slow.
+    PutBuff(foe, 2070, 1);
+    Var(foe, I::myMod).SetAt(0, 1);
     Hit(p, foe, 2);
-    EXPECT_EQ(Calls("modOnHit").size(), 1u);
-    EXPECT_EQ(Calls("buffOnHit").size(), 1u);
+    EXPECT_EQ(Num(p, I::slowAm), 0.8);
+    EXPECT_LT(Num(foe, I::hp), 10);
     EXPECT_TRUE(Calls("playerPassiveOnHit").empty());
     EXPECT_EQ(Num(p, I::stunned), 0);
     EXPECT_EQ(Num(foe, I::slowAm), 0.5);

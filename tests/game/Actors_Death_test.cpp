@@ -41,10 +41,11 @@ TEST_F(ActorsDeathTest, AKillHappensOnceAndCreditsTheCompanionsOwner)
         CallScript("playerIndexEnchantKill", {player, 67, 100});
         CallScript("playerGrantPower", {player, 1072, 50});
     }
+    Var(m, I::myMod).SetAt(0, 14);    // a treasurer: two items on its death
     Kill(m, pet->id, pet->id, 1);
     EXPECT_EQ(Calls("killcountAdd"), std::vector<std::string>{"killcountAdd(25)"});
     EXPECT_EQ(Calls("playerPassiveOnKill"), std::vector<std::string>{"playerPassiveOnKill(2, 1)"});
-    EXPECT_EQ(Calls("modOnDeath").size(), 1u);
+    EXPECT_EQ(Calls("itemDrop").size(), 2u);
     EXPECT_EQ(Calls("buffOnDeath").size(), 1u);
     // Every player present gets the kill enchants and powers: a pickup at
     // each player's feet and burning ground under the corpse.
@@ -163,10 +164,14 @@ TEST_F(ActorsDeathTest, QuestsAdvanceOnlyInTheirAreaAndState)
     CObjectInstance* m = Actor();
     Var(m, I::monsterVariety) = 125;    // a Stormcaller
     Global(G::worldlocation) = 31;
-    qvx::Seam_SetAnswer("monsterGetCount", 1);
+    // Another living Stormcaller keeps the quest where it is; once it is
+    // dying too, the last one's death moves it.
+    CObjectInstance* other = Actor();
+    Var(other, I::monsterVariety) = 125;
+    Var(m, I::death) = 1;
     CallScript("actorDeathQuestUpdate", {}, m);
     EXPECT_TRUE(Calls("questUpdate").empty());
-    qvx::Seam_SetAnswer("monsterGetCount", 0);
+    Var(other, I::death) = 1;
     CallScript("actorDeathQuestUpdate", {}, m);
     EXPECT_EQ(Calls("questUpdate"), std::vector<std::string>{"questUpdate(14, 1, 2)"});
 

@@ -41,7 +41,7 @@ TEST_F(ActorsDisplaceTest, KnockbackIsRefusedByImmunitiesUnlessForced)
         {"rooted", [this](CObjectInstance* a) { Var(a, I::slowAm) = 1; }, false},
         {"dead", [this](CObjectInstance* a) { Var(a, I::death) = 1; }, false},
         {"static", [this](CObjectInstance* a) { Var(a, I::static_) = 1; }, false},
-        {"sturdy mod", [](CObjectInstance*) { Answer("hasMod", 1); }, false},
+        {"sturdy mod", [this](CObjectInstance* a) { Var(a, I::myMod).SetAt(0, 12); }, false},
         {"anchored", [this](CObjectInstance* a) { PutBuff(a, 1028); }, false},
         {"stunned", [this](CObjectInstance* a) { PutBuff(a, 2035); }, false},
         {"free runner", [this](CObjectInstance* a) { PutBuff(a, 3009); }, false},
@@ -82,7 +82,6 @@ TEST_F(ActorsDisplaceTest, AcceptedKnockbackStartsFromRestAfterTheImmunityTests)
     Var(a, I::knocktraveled) = 40;
     OnPath(a);
     EXPECT_EQ(Run("actorKnockback", a, {80, 135, 0}).AsReal().d, 1);
-    EXPECT_EQ(Calls("has"), std::vector<std::string>{"hasMod(12)"});
     EXPECT_EQ(Num(a, I::knockcd), 120);
     EXPECT_EQ(Num(a, I::pulled), 0);
     EXPECT_EQ(Num(a, I::knockback), 1);
@@ -187,7 +186,6 @@ TEST_F(ActorsDisplaceTest, PullIgnoresTheKnockbackOnlyImmunitiesAndEndsAtThePoin
     CObjectInstance* a = Actor("monster", 100, 100);
     Var(a, I::knockcd) = 0.5;
     Run("actorPull", a, {200, 150, 100});
-    EXPECT_EQ(Calls("has"), std::vector<std::string>{"hasMod(12)"});
     EXPECT_EQ(Num(a, I::pulled), 1);
     EXPECT_EQ(Num(a, I::knockback), 0);
     EXPECT_EQ(Num(a, I::knockcd), 60);

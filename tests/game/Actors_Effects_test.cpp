@@ -52,8 +52,8 @@ TEST_F(ActorsEffectsTest, AStunTakesOnTheLivingAndAnnouncesOnlyAClearExtension)
         Var(a, c.slot) = c.value;
         EXPECT_EQ(RunAs(a, a, qvx_Script_actorStun, {30}).AsReal().d, c.result) << c.value;
     }
-    qvx::Seam_SetAnswer("hasMod", 1);    // a boss
     CObjectInstance* boss = Actor();
+    Var(boss, I::myMod).SetAt(0, 26);    // the Boss mod
     EXPECT_EQ(RunAs(boss, boss, qvx_Script_actorStun, {30}).AsReal().d, 0);
     EXPECT_EQ(Num(boss, I::stunned), 0);
 }
@@ -69,13 +69,13 @@ TEST_F(ActorsEffectsTest, SlowsKeepTheStrongestAndBossesAreSlowedLittle)
     EXPECT_EQ(Num(m, I::slowTime), 30);
     EXPECT_EQ(StatusWords().size(), 1u);
 
-    qvx::Seam_SetAnswer("hasMod", 1);
     CObjectInstance* boss = Actor();
+    Var(boss, I::myMod).SetAt(0, 26);    // the Boss mod
+    Var(boss, I::myMod).SetAt(1, 12);    // and the Sturdy one
     EXPECT_EQ(RunAs(boss, boss, qvx_Script_actorSlow, {0.6, 60}).AsReal().d, 1);
     EXPECT_NEAR(Num(boss, I::slowAm), 0.1, 1e-9);
     EXPECT_EQ(RunAs(boss, boss, qvx_Script_actorStagger).AsReal().d, 0);
 
-    qvx::Seam_SetAnswer("hasMod", 0);
     // Each slowing immunity refuses a slow; the item ones also a stagger.
     for (const double immunity : {3017.0, 3009.0, 177.0}) {
         CObjectInstance* nimble = Actor();

@@ -705,11 +705,10 @@ TEST_F(AreasSaveTest, MonstersAndLocksComeBackAsTheyWereLeft)
     EXPECT_EQ(Text(Var(back, I::name)), "Grub");
     EXPECT_EQ(Var(back, I::ischampion).AsReal().d, 1);
     // A champion loses the burst affix of its kind, then gets the saved ones.
-    const std::vector<std::string> calls = qvx::Seam_Calls();
-    auto at = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
-    EXPECT_LT(at("modRemove(63)"), at("monsterAddMod(5)"));
-    EXPECT_LT(at("monsterAddMod(5)"), at("monsterAddMod(6)"));
-    EXPECT_LT(at("monsterAddMod(6)"), static_cast<long>(calls.size()));
+    std::vector<double> mods;
+    for (int slot = 0; slot < 16; ++slot)
+        if (Var(back, I::myMod).At(slot).AsReal().d > 0.5) mods.push_back(Var(back, I::myMod).At(slot).AsReal().d);
+    EXPECT_EQ(mods, (std::vector<double>{5, 6, 9}));    // each saved mod once
     CObjectInstance* lock =
         Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {obj::obj_castle_doorlock, 0}).AsReal()));
     ASSERT_NE(lock, nullptr);

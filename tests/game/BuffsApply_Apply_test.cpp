@@ -112,8 +112,8 @@ TEST_F(BuffsApplyTest, RefusalsLeaveTheGridAsItWas)
     EXPECT_EQ(Apply(safe, 1999, 0, 100, 1).AsReal().d, 1);
     EXPECT_EQ(StatusWords().size(), 1u);
     // A "Mechanical" monster takes no debuff either.
-    qvx::Seam_SetAnswer("hasMod", 1);
     CObjectInstance* machine = Actor();
+    Var(machine, I::myMod).SetAt(0, 80);
     EXPECT_EQ(Apply(machine, 2999, 0, 100, 1).AsReal().d, 0);
     EXPECT_EQ(Apply(machine, 3000, 0, 100, 1).AsReal().d, 1);
 }

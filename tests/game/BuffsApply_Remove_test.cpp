@@ -191,10 +191,12 @@ TEST_F(BuffsApplyTest, ImmunitiesFollowTheWholeId)
     PutBuff(m, 169);
     for (const double id : {2000.0, 2000.7, 2013.0, 2011.0}) EXPECT_EQ(Ask(m, "buffCheckImmunity", id), 1) << id;
     EXPECT_EQ(Ask(m, "buffCheckImmunity", 2019), 0);
-    qvx::Seam_SetAnswer("hasMod", 1);
-    EXPECT_EQ(Ask(m, "buffCheckImmunity", 2018), 1);
-    EXPECT_EQ(Ask(m, "buffCheckImmunity", 2035), 1);
-    // The second mod is asked only when the first is missing.
-    EXPECT_EQ(Calls("hasMod"),
-              (std::vector<std::string>{"hasMod(12)", "hasMod(26)", "hasMod(12)", "hasMod(12)"}));
+    // The Sturdy and the Boss mods each refuse the stun and the 2018 debuff.
+    EXPECT_EQ(Ask(m, "buffCheckImmunity", 2018), 0);
+    for (const double mod : {12.0, 26.0}) {
+        CObjectInstance* strong = Actor();
+        Var(strong, I::myMod).SetAt(0, mod);
+        EXPECT_EQ(Ask(strong, "buffCheckImmunity", 2018), 1) << mod;
+        EXPECT_EQ(Ask(strong, "buffCheckImmunity", 2035), 1) << mod;
+    }
 }

@@ -16,52 +16,70 @@ constexpr int kStrip = 481;    // the script that redraws a player's buff strip
 
 class BuffsLoopStepTest : public BuffsTest {
 protected:
-    // The stand-in effect calls of one name.
-    std::vector<std::string> Ticks(const char* name) { return Calls(name); }
+    // Leeching Vines heals its source by each tick's amount, rounded up: the
+    // health a source gained counts the ticks of its column.
+    CObjectInstance* Drain(float x)
+    {
+        CObjectInstance* d = Actor("monster", x, 300);
+        Var(d, I::maxhp) = 1e6;
+        Var(d, I::hp) = 1000;
+        return d;
+    }
+    double Drained(CObjectInstance* d) { return Num(d, I::hp) - 1000; }
+    CObjectInstance* Carrier()
+    {
+        CObjectInstance* m = Actor();
+        Var(m, I::maxhp) = 1e6;
+        Var(m, I::hp) = 1e6;
+        return m;
+    }
 };
 
 TEST_F(BuffsLoopStepTest, TimeAndTickTimersRunIndependently)
 {
-    CObjectInstance* m = Actor();
-    // Star Struck (an effect that stands in and records its hand-over).
-    Put(m, 0, {.id = 2030, .time = -99, .value = 6, .period = 3});    // permanent, ticks every 3 steps
-    Put(m, 1, {.id = 2030, .source = 1, .time = 50, .value = 6, .period = 0});    // never ticks
-    Put(m, 2, {.id = 2030, .source = 2, .time = 50, .value = 6, .period = 1});    // ticks every step
+    CObjectInstance* m = Carrier();
+    CObjectInstance* drains[] = {Drain(300), Drain(340), Drain(380)};
+    const double source[] = {static_cast<double>(drains[0]->id), static_cast<double>(drains[1]->id),
+                             static_cast<double>(drains[2]->id)};
+    Put(m, 0, {.id = 2043, .source = source[0], .time = -99, .value = 6, .period = 3});    // permanent, every 3 steps
+    Put(m, 1, {.id = 2043, .source = source[1], .time = 50, .value = 6, .period = 0});     // never ticks
+    Put(m, 2, {.id = 2043, .source = source[2], .time = 50, .value = 6, .period = 1});     // ticks every step
     Loop(m, 2);
     EXPECT_EQ(Cell(m, 0, buffgrid::kRowTime), -99);
     EXPECT_EQ(Cell(m, 0, buffgrid::kRowNextTick), 1);
     EXPECT_EQ(Cell(m, 1, buffgrid::kRowTime), 48);
     EXPECT_EQ(Cell(m, 1, buffgrid::kRowNextTick), 0);
-    EXPECT_EQ(Ticks("BuffTick_StarStruck").size(), 2u);    // column 2 twice
+    EXPECT_EQ(Drained(drains[0]), 0);
+    EXPECT_EQ(Drained(drains[2]), 2);
+    // The third pass: column 0's first tick, three steps after it was
+    // placed, and column 2's third.
     Loop(m);
-    const std::vector<std::string> ticks = Ticks("BuffTick_StarStruck");
-    ASSERT_EQ(ticks.size(), 4u);
-    // The third pass: column 0's first tick (three steps after it was
-    // placed), then column 2's; each hands over its column.
-    const std::string id = std::to_string(m->id);
-    EXPECT_EQ(ticks[2], "BuffTick_StarStruck(" + id + ", " + id + ", 0, 6, 0.30)");
-    EXPECT_EQ(ticks[3], "BuffTick_StarStruck(" + id + ", " + id + ", 2, 6, 0.10)");
+    EXPECT_EQ(Drained(drains[0]), 1);
+    EXPECT_EQ(Drained(drains[1]), 0);
+    EXPECT_EQ(Drained(drains[2]), 3);
     EXPECT_EQ(Cell(m, 0, buffgrid::kRowNextTick), 3);
     EXPECT_EQ(Cell(m, 2, buffgrid::kRowNextTick), 1);
     Loop(m, 300);
-    EXPECT_EQ(Cell(m, 0, buffgrid::kRowId), 2030);    // never expires
+    EXPECT_EQ(Cell(m, 0, buffgrid::kRowId), 2043);    // never expires
     EXPECT_EQ(Cell(m, 1, buffgrid::kRowId), 0);
     EXPECT_EQ(Cell(m, 2, buffgrid::kRowId), 0);
+    EXPECT_EQ(Drained(drains[2]), 50);
 }
 
 TEST_F(BuffsLoopStepTest, ABuffExpiresAfterItsLastTickAndFreeColumnsStayAsTheyAre)
 {
-    CObjectInstance* m = Actor();
-    Put(m, 3, {.id = 2030, .time = 4, .value = 60, .period = 2});
+    CObjectInstance* m = Carrier();
+    CObjectInstance* d = Drain(300);
+    Put(m, 3, {.id = 2043, .source = static_cast<double>(d->id), .time = 4, .value = 60, .period = 2});
     SetCell(m, 5, buffgrid::kRowTime, 7);    // a free column with old rows
     SetCell(m, 5, buffgrid::kRowNextTick, 3);
-    Put(m, 7, {.id = 2030, .source = 1, .time = 0, .value = 60, .period = 0});    // ends at once
-    Put(m, 8, {.id = 2030, .source = 2, .time = -5, .value = 60, .period = 0});
+    Put(m, 7, {.id = 2043, .source = 1, .time = 0, .value = 60, .period = 0});    // ends at once
+    Put(m, 8, {.id = 2043, .source = 2, .time = -5, .value = 60, .period = 0});
     Loop(m);
     EXPECT_EQ(Cell(m, 7, buffgrid::kRowId), 0);
     EXPECT_EQ(Cell(m, 8, buffgrid::kRowId), 0);
     Loop(m, 3);
-    EXPECT_EQ(Ticks("BuffTick_StarStruck").size(), 2u);    // steps 2 and 4; the last before the fade
+    EXPECT_EQ(Drained(d), 4);    // steps 2 and 4, the last before the fade
     EXPECT_EQ(Cell(m, 3, buffgrid::kRowId), 0);
     EXPECT_EQ(Cell(m, 5, buffgrid::kRowTime), 7);
     EXPECT_EQ(Cell(m, 5, buffgrid::kRowNextTick), 3);
@@ -104,7 +122,7 @@ TEST_F(BuffsLoopStepTest, AMonsterNeverQueuesOrRequestsAndTheDeadDoNotChange)
     CObjectInstance* m = Actor();
     Var(m, I::ID) = 1;
     Put(m, 0, {.id = 90, .time = 1});
-    Put(m, 1, {.id = 2030, .time = 61, .period = 1});
+    Put(m, 1, {.id = 2018, .time = 61, .period = 1});
     Loop(m);
     EXPECT_EQ(Cell(m, 0, buffgrid::kRowId), 0);
     EXPECT_EQ(Global(G::statrecalc).At(1).AsReal().d, 0);
@@ -120,27 +138,28 @@ TEST_F(BuffsLoopStepTest, AMonsterNeverQueuesOrRequestsAndTheDeadDoNotChange)
 
 TEST_F(BuffsLoopStepTest, ATickHandsOverTheValueScaledToOneTick)
 {
-    CObjectInstance* m = Actor();
+    CObjectInstance* m = Carrier();
+    CObjectInstance* d = Drain(300);
+    const double source = d->id;
     struct Case {
-        double period, value;
-        const char* amount;
+        double period, value, healing;
     };
-    const Case cases[] = {{60, 42, "42"}, {30, 42, "21"}, {1, 42, "0.70"}, {15, -8, "-2"}};
+    // The heal is the tick amount rounded up.
+    const Case cases[] = {{60, 42, 42}, {30, 42, 21}, {1, 120, 2}, {1, 42, 1}, {15, -8, -2}};
     for (const Case& c : cases) {
-        qvx::Seam_Reset();
-        Put(m, 0, {.id = 2030, .value = c.value, .period = c.period});
-        Loop(m, static_cast<int>(c.period));
-        const std::vector<std::string> ticks = Ticks("BuffTick_StarStruck");
-        ASSERT_EQ(ticks.size(), 1u) << c.period;
-        const std::string v = std::to_string(static_cast<int>(c.value));
-        EXPECT_NE(ticks[0].find(", " + v + ", " + c.amount + ")"), std::string::npos) << ticks[0];
-    }
-    // Ids are whole numbers: 2030.9 is Star Struck; 0.9, a huge id or a
-    // non-number select nothing. 2007 has no effect.
-    for (double id : {2030.9, 0.9, 1e12, std::nan(""), 2007.0}) {
-        qvx::Seam_Reset();
-        Put(m, 0, {.id = id, .value = 6, .period = 1});
+        Var(d, I::healing) = 0;
+        Put(m, 0, {.id = 2043, .source = source, .value = c.value, .period = c.period});
+        Loop(m, static_cast<int>(c.period) - 1);
+        EXPECT_EQ(Num(d, I::healing), 0) << c.period;
         Loop(m);
-        EXPECT_EQ(Ticks("BuffTick_StarStruck").size(), id == 2030.9 ? 1u : 0u) << id;
+        EXPECT_EQ(Num(d, I::healing), c.healing) << c.period << " " << c.value;
+    }
+    // Ids are whole numbers: 2043.9 is Leeching Vines; 0.9, a huge id or a
+    // non-number select nothing. 2007 has no effect.
+    for (double id : {2043.9, 0.9, 1e12, std::nan(""), 2007.0}) {
+        Var(d, I::hp) = 1000;
+        Put(m, 0, {.id = id, .source = source, .value = 60, .period = 1});
+        Loop(m);
+        EXPECT_EQ(Drained(d), id == 2043.9 ? 1 : 0) << id;
     }
 }

@@ -31,7 +31,7 @@ protected:
 TEST_F(CompanionObjTest, APixieTakesItsKindsStatsThenItsOwnDistances)
 {
     CObjectInstance* pixie = Spawn(obj::obj_pet_pixie);
-    EXPECT_EQ(Since("monsterAddMod"), std::vector<std::string>{"monsterAddMod(2)"});
+    EXPECT_EQ(Mods(pixie), std::vector<double>{2});
     EXPECT_EQ(Num(pixie, I::monsterType), 9);
     EXPECT_EQ(Num(pixie, I::level), 0);
     EXPECT_EQ(Num(pixie, I::LOS), 200);
@@ -70,7 +70,7 @@ TEST_F(CompanionObjTest, SummonersOverwriteTheDistancesOfTheCreateEvent)
     EXPECT_EQ(Num(hyena, I::LOS), 300);
     EXPECT_EQ(Num(hyena, I::returndist), 396);
     EXPECT_EQ(Num(hyena, I::sprite_special), spr::spr_hyena_attack);
-    EXPECT_EQ(Since("monsterAddMod"), std::vector<std::string>{"monsterAddMod(30)"});
+    EXPECT_EQ(Mods(hyena), std::vector<double>{30});
 }
 
 TEST_F(CompanionObjTest, TheStagReturnsFromItsKindsSightAndHasThreeSkills)
@@ -119,9 +119,9 @@ TEST_F(CompanionObjTest, TheGhostIsColouredByTheModItDraws)
     std::map<double, int> drawn;
     for (int i = 0; i < 60 && drawn.size() < 3; ++i) {
         CObjectInstance* ghost = Spawn(obj::obj_pet_ghost);
-        const std::vector<std::string> mods = Since("monsterAddMod");
+        const std::vector<double> mods = Mods(ghost);
         ASSERT_EQ(mods.size(), 1u);
-        const double mod = std::stod(mods[0].substr(std::string("monsterAddMod(").size()));
+        const double mod = mods[0];
         ASSERT_EQ(colours.count(mod), 1u) << mod;
         ++drawn[mod];
         EXPECT_EQ(Num(ghost, I::mod_color), colours.at(mod)) << mod;
@@ -143,8 +143,7 @@ TEST_F(CompanionObjTest, TheOrderOfStatsModsAndRowsHolds)
     EXPECT_EQ(Num(bearer, I::prefdist), 180);
 
     CObjectInstance* blade = Spawn(obj::obj_pet_sword);
-    EXPECT_EQ(Since("monsterAddMod"), (std::vector<std::string>{"monsterAddMod(30)", "monsterAddMod(51)",
-                                                                 "monsterAddMod(39)", "monsterAddMod(77)"}));
+    EXPECT_EQ(Mods(blade), (std::vector<double>{30, 51, 39, 77}));
     EXPECT_EQ(Row(blade, 0, 3), 10);
     EXPECT_EQ(Row(blade, 1, 3), 100);
     EXPECT_EQ(Num(blade, I::attack_frame), 2);
@@ -192,6 +191,6 @@ TEST_F(CompanionObjTest, LivingBloodAndClotAreRedSlimes)
         ExpectRow(c, 0, {obj::spell_strike_psn, 1, 5, 30, double(s.idle == spr::spr_slime_idle
                                                                       ? spr::spr_slime_attack
                                                                       : spr::spr_slime_baby_attack)});
-        EXPECT_EQ(Since("monsterAddMod"), std::vector<std::string>{"monsterAddMod(2)"});
+        EXPECT_EQ(Mods(c), std::vector<double>{2});
     }
 }

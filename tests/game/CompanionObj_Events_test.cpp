@@ -22,7 +22,7 @@ TEST_F(CompanionObjEventsTest, TheDemonFacesByItsDirectionAndCarriesFiveSkills)
     EXPECT_EQ(Built(demon, qvx::B::image_xscale), 1);
     const std::vector<std::string> lights = Since("lightIni");
     EXPECT_NE(std::find(lights.begin(), lights.end(), "lightIni(1, 32, 18175, 1, 12, 0, 0)"), lights.end());
-    EXPECT_EQ(Since("monsterAddMod"), std::vector<std::string>{"monsterAddMod(35)"});
+    EXPECT_EQ(Mods(demon), std::vector<double>{35});
     EXPECT_EQ(Text(demon, I::name), "Infernal Demon");
     EXPECT_EQ(Num(demon, I::returndist), Num(demon, I::LOS) + 96);
     const double rows[5][5] = {
@@ -89,7 +89,7 @@ TEST_F(CompanionObjEventsTest, TheDemonBlastsAtDeathAndGlowsOrange)
 TEST_F(CompanionObjEventsTest, TheGoblinGreetsAndLivesOnlyWithItsOwner)
 {
     CObjectInstance* goblin = Spawn(obj::obj_pet_goblin);
-    EXPECT_EQ(Since("monsterAddMod"), (std::vector<std::string>{"monsterAddMod(30)", "monsterAddMod(20)"}));
+    EXPECT_EQ(Mods(goblin), (std::vector<double>{30, 20}));
     EXPECT_EQ(Text(goblin, I::name), "Golsmeg");
     EXPECT_EQ(Num(goblin, I::mod_color), Colour(228, 255, 234));
     EXPECT_EQ(Num(goblin, I::hitbox_y), 1);
@@ -270,8 +270,8 @@ TEST_F(CompanionObjBurstTest, WithoutAnOwnerNobodyIsHurtButItStillBursts)
 
 TEST_F(CompanionObjBurstTest, AnExplosiveOrHiddenSlimeIsNotGibbed)
 {
-    qvx::Seam_SetAnswer("hasMod", 1);
     CObjectInstance* clot = Spawn(obj::obj_pet_clot, 320, 240);
+    Var(clot, I::myMod).SetAt(0, 9);    // the Explosive mod
     Var(clot, I::papi) = Id(caller);
     CObjectInstance* e = Enemy(330, 240);
     Mark();
@@ -280,10 +280,9 @@ TEST_F(CompanionObjBurstTest, AnExplosiveOrHiddenSlimeIsNotGibbed)
     EXPECT_TRUE(Hurt(e));
     EXPECT_EQ(Rings().size(), 30u);
 
-    qvx::Seam_SetAnswer("hasMod", 0);
     SetBuiltin(blood, qvx::B::visible, 0);
     Mark();
     UserEvent9(blood);
     EXPECT_EQ(Rings().size(), 30u);
-    EXPECT_TRUE(Since("hasMod").empty());   // an invisible one is not even tested
+    EXPECT_EQ(Built(blood, qvx::B::visible), 0);
 }

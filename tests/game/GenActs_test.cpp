@@ -164,6 +164,25 @@ TEST_F(GenActsTest, TheTownIsBuiltAndTheArrivalSettled)
         EXPECT_EQ(Count(obj::obj_tp) - before, c.portals);
         EXPECT_EQ(Global(G::worldprevious).AsReal().d, c.previousAfter);
         EXPECT_GE(LineAt("Gen after: 12.50 ms"), 0);
+        std::string why;
+        EXPECT_TRUE(Connected(&why)) << why;
+    }
+}
+
+// Every walkable cell of the town is reached from where the player arrives,
+// whatever the seed.
+TEST_F(GenActsTest, TheTownConnectsForSeedsOneToTwenty)
+{
+    for (double seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        Prepare(0);
+        Global(G::usedportal) = 0;
+        Global(G::activeportal) = 0;
+        Global(G::worldprevious) = 5;
+        CallBuiltin("random_set_seed", {seed});
+        CallScript("areaGenCrystalChamber");
+        std::string why;
+        EXPECT_TRUE(Connected(&why)) << why;
     }
 }
 

@@ -2,6 +2,7 @@
 // hall, the reeking cellar, the barracks and both levels of the halls; and
 // every one of their areas connected from the spawn for seeds 1 to 20.
 #include "game/GenTempleFixture.h"
+#include "game/GenTempleSpy.h"
 
 namespace G = qvx::G;
 namespace I = qvx::I;
@@ -96,6 +97,79 @@ TEST_F(GenTempleTest, EveryAreaConnectsForSeedsOneToTwenty)
                 EXPECT_EQ(GridText(G::DUNGEON), dungeon);
                 EXPECT_EQ(GridText(G::MAP), map);
             }
+        }
+    }
+}
+
+// The growth of level 1 places 30 rooms, or fewer when its connections run
+// out, and then logs the abort line (once).
+TEST_F(GenTempleTest, HallsLevelOneGrowsThirtyRoomsOrLogsTheAbort)
+{
+    for (double seed : {1, 4, 9}) {
+        SCOPED_TRACE(seed);
+        ClearLog();
+        GenTempleSpy::Start();
+        Generate("areaGenTempleHalls1", 3, seed);
+        const int begin = GenTempleSpy::LogAt("==== TEMPLE HALLS LEVEL 1 GENERATION BEGIN ====");
+        const int end = GenTempleSpy::NextLog(begin);
+        ASSERT_GE(begin, 0);
+        ASSERT_GT(end, begin);
+        const int placed = GenTempleSpy::CountKind('P', begin, end) - GenTempleSpy::CountKind('R', begin, end);
+        if (GenTempleSpy::Events()[size_t(end)].text == "NO CONNECTIONS AVAILABLE; ABORTING GEN") {
+            EXPECT_LT(placed, 30);
+            EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 1);
+        } else {
+            EXPECT_EQ(placed, 30);
+            EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 0);
+        }
+    }
+}
+
+// Level 2 lays exactly six straight halls of room number 2 from the start
+// room's anchors, two west, two north and two east, none refused; then it
+// grows 60 rooms, or fewer when its connections run out, with the abort
+// line once.
+TEST_F(GenTempleTest, HallsLevelTwoLaysSixHallsThenGrowsSixtyRooms)
+{
+    struct SHall {
+        double x, y, dx, dy;   // first block (uncropped) and the way it runs
+    };
+    const SHall halls[] = {{61, 63, -1, 0}, {61, 65, -1, 0}, {63, 61, 0, -1},
+                           {65, 61, 0, -1}, {67, 63, 1, 0},  {67, 65, 1, 0}};
+    for (double seed : {1, 4, 9}) {
+        SCOPED_TRACE(seed);
+        ClearLog();
+        GenTempleSpy::Start();
+        Generate("areaGenTempleHalls2", 4, seed);
+        const std::vector<SGenSpyEvent>& e = GenTempleSpy::Events();
+        const int begin = GenTempleSpy::LogAt("==== TEMPLE HALLS LEVEL 2 GENERATION BEGIN ====");
+        const int end = GenTempleSpy::NextLog(begin);
+        ASSERT_GE(begin, 0);
+        ASSERT_GT(end, begin);
+        const double bx = Global(G::wxoffset).AsReal().d / 8, by = Global(G::wyoffset).AsReal().d / 8;
+
+        // Each hall: its first piece, the draw of its length n, n more pieces.
+        size_t i = size_t(begin) + 1;
+        auto next = [&](char kind) { return i < size_t(end) && e[i].kind == kind ? (++i, true) : false; };
+        for (const SHall& h : halls) {
+            SCOPED_TRACE(testing::Message() << "hall from " << h.x << "," << h.y);
+            ASSERT_TRUE(next('P'));
+            ASSERT_TRUE(i < size_t(end) && e[i].kind == 'N');
+            const double n = e[i++].value;
+            ASSERT_TRUE(n >= 3 && n <= 5) << n;
+            for (int k = 0; k < n; ++k) ASSERT_TRUE(next('P')) << "piece " << k + 1;
+            for (int k = 0; k <= n; ++k)
+                EXPECT_EQ(At(G::MAP, h.x + h.dx * k - bx, h.y + h.dy * k - by), 2) << "piece " << k;
+        }
+
+        const int placed = GenTempleSpy::CountKind('P', int(i), end) - GenTempleSpy::CountKind('R', int(i), end);
+        EXPECT_EQ(GenTempleSpy::CountKind('N', int(i), end), 0);
+        if (e[size_t(end)].text == "NO CONNECTIONS AVAILABLE; ABORTING GEN") {
+            EXPECT_LT(placed, 60);
+            EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 1);
+        } else {
+            EXPECT_EQ(placed, 60);
+            EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 0);
         }
     }
 }

@@ -15,7 +15,9 @@
 #include "Files/Run/Run_Command.h"
 #include "Files/Run/Run_Instance.h"
 #include "Files/Support/Support_DsGrid.h"
+#include "Files/Code/Code_Function.h"
 #include "game/FloodFill.h"
+#include "game/GenTempleSpy.h"
 #include "game/GameHarness.h"
 #include "game/support/Support_Seam.h"
 #include "game_ids.h"
@@ -245,40 +247,67 @@ TEST_F(GenTempleBTest, OneSeedGivesOneArea)
     EXPECT_NE(Cells("DUNGEON"), hallways);
 }
 
-// A restored area is rebuilt cell for cell but makes no portal, NPC or
-// object of its own, and still closes its run.
+// A restored area is rebuilt cell for cell but populates nothing itself
+// (its objects come back from the cache), and still closes its run: the
+// hallways, whose headmistress a fresh run places by the entry, and the
+// chamber of prayers, whose apprentice a fresh run places by the entry back
+// to the tunnels.
 TEST_F(GenTempleBTest, ARestoredAreaMakesNothingOfItsOwn)
 {
-    const GenTempleBArea& hallways = kGenTempleBAreas[0];
-    Generate(hallways, 3);
-    const std::vector<double> cells = Cells("DUNGEON");
-    ASSERT_EQ(Exactly(obj::npc_headmistress).size(), 1u);
-    CallScript("dungeonSave", {hallways.area});
-    GameHarness::RunAs<GenTempleBClear>(caller);
-    Generate(hallways, 3);
-    EXPECT_EQ(Cells("DUNGEON"), cells);
+    const struct {
+        GenTempleBArea area;
+        int npc;
+        const char* npcLine;   // nullptr: none
+        const char* closing;
+    } cases[] = {
+        {{"areaGenTempleHallways", 105}, obj::npc_headmistress, "Trying to spawn NPC near entry",
+         "==== CLEARING MEMORY ===="},
+        {{"areaGenTempleChamberofPrayers", 6}, obj::npc_apprentice_of_life, nullptr, "==== CLEARING RAM ===="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area.script);
+        Generate(c.area, 3);
+        const std::vector<double> cells = Cells("DUNGEON");
+        ASSERT_EQ(Exactly(c.npc).size(), 1u);
+        CallScript("dungeonSave", {c.area.area});
+        GameHarness::RunAs<GenTempleBClear>(caller);
+        Generate(c.area, 3);
+        EXPECT_EQ(Cells("DUNGEON"), cells);
+        EXPECT_FALSE(Logged("==== SPAWNING OBJECTS ===="));
+        if (c.npcLine != nullptr) {
+            EXPECT_FALSE(Logged(c.npcLine));
+        }
+        EXPECT_EQ(LogMessages()[0], "==== FINISHED GEN ====");
+        EXPECT_EQ(LogMessages()[1], c.closing);
+    }
+    // The hallways still lay their corridor and rooms from the seed.
+    Generate(kGenTempleBAreas[0], 3);
     EXPECT_TRUE(Logged("==== BUILDING CORRIDOR ===="));
     EXPECT_TRUE(Logged("==== ADDING ROOMS ===="));
-    EXPECT_FALSE(Logged("==== SPAWNING OBJECTS ===="));
-    EXPECT_FALSE(Logged("Trying to spawn NPC near entry"));
-    EXPECT_EQ(LogMessages()[0], "==== FINISHED GEN ====");
-    EXPECT_EQ(LogMessages()[1], "==== CLEARING MEMORY ====");
 }
 
-// The hallways' corridor ends with the room counter at 14 at most (the
-// highest door number left in MAP is a corridor piece's; a junction whose
-// sides are all taken leaves none); the entry back to the lower halls gets
-// the headmistress.
+// The hallways' corridor ends with the room counter at 12, 13 or 14: every
+// stamp of the corridor, fitting or not, uses one room number after the
+// start room's 1. The highest door number left in MAP is below it (a
+// stamp off the grid or a junction whose sides are all taken leaves none).
+// The entry back to the lower halls gets the headmistress.
 TEST_F(GenTempleBTest, HallwaysCorridorAndHeadmistress)
 {
     for (double seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
+        GenTempleSpy::Start();
         Generate(kGenTempleBAreas[0], seed);
+        const int corridor = GenTempleSpy::LogAt("==== BUILDING CORRIDOR ====");
+        const int rooms = GenTempleSpy::LogAt("==== ADDING ROOMS ====", corridor);
+        ASSERT_GE(corridor, 0);
+        ASSERT_GT(rooms, corridor);
+        const int counter = 2 + GenTempleSpy::CountKind('P', corridor, rooms);
+        EXPECT_TRUE(counter >= 12 && counter <= 14) << counter;
         double last = 0;
         for (double v : Cells("MAP"))
             if (v < 999) last = std::max(last, v);
-        EXPECT_GE(last + 1, 6);
-        EXPECT_LE(last + 1, 14);
+        EXPECT_LT(last, counter);
+
         std::vector<CObjectInstance*> entries;
         for (CObjectInstance* p : Exactly(obj::obj_portal))
             if (Var(p, I::goal).AsReal().d == 3) entries.push_back(p);
@@ -289,6 +318,62 @@ TEST_F(GenTempleBTest, HallwaysCorridorAndHeadmistress)
         EXPECT_EQ(Y(npcs[0]), Y(entries[0]) - 72);
         EXPECT_EQ(Goals(), (std::vector<double>{3, 100, 101, 104}));
     }
+}
+
+namespace {
+
+double g_GenTempleBKeepX = 0, g_GenTempleBKeepY = 0;
+
+// Leaves only the portal marker at (g_GenTempleBKeepX, g_GenTempleBKeepY).
+struct GenTempleBOneMarker : qvx::Script {
+    using Script::Script;
+    Value Run()
+    {
+        const Value list = Self(I::portalpos).Get();
+        for (qvx::Real i = Call(qvx::F::ds_list_size, {list}).AsReal() - 2; i >= 0; i -= 2) {
+            const double x = Call(qvx::F::ds_list_find_value, {list, i}).AsReal().d;
+            const double y = Call(qvx::F::ds_list_find_value, {list, i + 1}).AsReal().d;
+            if (std::floor(x) == g_GenTempleBKeepX && std::floor(y) == g_GenTempleBKeepY) continue;
+            Call(qvx::F::ds_list_delete, {list, i});
+            Call(qvx::F::ds_list_delete, {list, i});
+        }
+        return 0;
+    }
+};
+
+BuiltinFunction g_GenTempleBOpenRead = nullptr;
+
+// The cache look-up of a generator comes after its walls and before its
+// portals: there the area is left with one portal marker.
+void GenTempleBOpenReadOneMarker(ScriptValue* r, CObjectInstance* self, CObjectInstance* other, int argc,
+                                 ScriptValue* args)
+{
+    GameHarness::RunAs<GenTempleBOneMarker>(self);
+    g_GenTempleBOpenRead(r, self, other, argc, args);
+}
+
+} // namespace
+
+// The Lyceum makes its exit before its entry: with one portal marker that
+// suits both (the one its exit takes in a full run) it gets the exit to the
+// upper halls and no entry.
+TEST_F(GenTempleBTest, TheLyceumWithOneMarkerGetsItsExitOnly)
+{
+    const GenTempleBArea lyceum = {"areaGenTempleTheLyceum", 100};
+    Generate(lyceum, 5);
+    ASSERT_EQ(Goals(), (std::vector<double>{4, 105}));
+    for (CObjectInstance* p : Exactly(obj::obj_portal))
+        if (Var(p, I::goal).AsReal().d == 4) {
+            g_GenTempleBKeepX = std::floor(X(p) / 32);
+            g_GenTempleBKeepY = std::floor(Y(p) / 32);
+        }
+    int32_t id = -1;
+    ASSERT_TRUE(Function_FindId("file_text_open_read", &id));
+    g_GenTempleBOpenRead = g_BuiltinFunctions[id].handler;
+    Function_Replace("file_text_open_read", GenTempleBOpenReadOneMarker);
+    Generate(lyceum, 5);
+    EXPECT_EQ(Goals(), std::vector<double>{4});
+    EXPECT_TRUE(Logged("==== SPAWNING OBJECTS ===="));
 }
 
 // The portals of each area lead where they should.

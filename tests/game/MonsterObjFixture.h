@@ -81,6 +81,16 @@ protected:
             if (calls[i].rfind(name + "(", 0) == 0) out.push_back(calls[i]);
         return out;
     }
+    // The mods in the instance's occupied slots, in slot order.
+    static std::vector<double> Mods(CObjectInstance* inst)
+    {
+        std::vector<double> out;
+        for (int i = 0; i < 16; ++i) {
+            const double mod = Var(inst, qvx::I::myMod).At(i).AsReal().d;
+            if (mod > 0.5) out.push_back(mod);
+        }
+        return out;
+    }
     // Runs the instance's create event again, on the values it has.
     static void Recreate(CObjectInstance* inst) { GameHarness::RunAs<monsterobjtest::PerformCreate>(inst); }
     template <int Type, int Number>

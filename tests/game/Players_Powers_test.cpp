@@ -695,7 +695,7 @@ TEST_F(PlayersPowersTest, KillProcsExplodeCorpsesAndDropCrystals)
     CallScript("monsterIniStats");
     Global(G::d_hp) = 1;
     Global(G::monsterlevel) = 10;
-    qvx::Seam_SetAnswer("hasMod", 9);    // the Explosive mod: no gib
+    Var(dead, I::myMod).SetAt(0, 9);    // the Explosive mod: no gib
     Proc(p, dead, 66, 100);
     EXPECT_EQ(Count("obj_explosion"), 1);
     EXPECT_EQ(500 - Num(neighbour, I::hp) > 0, true);    // 30 of the corpse's 100 health, less resistance

@@ -470,7 +470,7 @@ TEST_F(SkillTreeCopyTest, SlotShowsThePickOnceMade)
     EXPECT_EQ(Filled(player), Filled(Layout(2, 0)));
     EXPECT_EQ(Recounts(), std::vector<std::string>{"GUIcheckTreePoints(0, 0)"});
 
-    CallBuiltin("ds_map_set", {Global(G::activeSkillSelectMap).At(0), 10029, 366});
+    CallScript("skillSetActiveSlot", {0, 10029, 366});
     CallScript("skillTreeUpdateSelectedSlots", {0, 0});
     EXPECT_EQ(Cell(player, 2, 3).AsReal().d, 366);
     EXPECT_EQ(Cell(player, 0, 3).AsReal().d, 380);

@@ -60,7 +60,8 @@ TEST_F(SkillsCastInstancesTest, APerformedCastCarriesTheCastersRecord)
     EXPECT_EQ(Stat(made, I::target), -4);
     EXPECT_EQ(Num(made, qvx::B::direction), 270);
     EXPECT_EQ(Num(made, qvx::B::image_angle), 270);
-    EXPECT_EQ(Calls("skillSetAndDoEffects"), std::vector<std::string>{"skillSetAndDoEffects(1, 5, 0)"});
+    // The Templar's Shield Throw got its effects: a bleed that does not stack.
+    EXPECT_EQ(Stat(made, I::bleedstack), 1);
     EXPECT_EQ(Calls("buffOnCast"), std::vector<std::string>{"buffOnCast(" + std::to_string(p->id) + ", 5)"});
     EXPECT_EQ(Calls("playerPassiveOnCast"), std::vector<std::string>{"playerPassiveOnCast(0, 5)"});
     EXPECT_EQ(Stat(p, I::canaim), 1);
@@ -89,7 +90,6 @@ TEST_F(SkillsCastInstancesTest, NoPendingSkillADeadCasterOrNoObjectPerformNothin
     Var(p, I::canaim) = 0;
     SkillRowAll(10, 99999);
     Run("spellPerform", p);
-    EXPECT_TRUE(Calls("skillSetAndDoEffects").empty());
     EXPECT_EQ(Count("buffOnCast"), 1u);
     EXPECT_EQ(Stat(p, I::canaim), 1);
 }
@@ -111,14 +111,15 @@ TEST_F(SkillsCastInstancesTest, CreationBySkillIdWritesTheRecordAndFiresForPlaye
     EXPECT_EQ(Stat(mine, I::sID), 31);
     EXPECT_EQ(Num(mine, qvx::B::direction), 270);
     EXPECT_EQ(Num(mine, qvx::B::image_angle), 270);
-    EXPECT_EQ(Calls("skillSetAndDoEffects"), std::vector<std::string>{"skillSetAndDoEffects(1, 31, 0)"});
+    // The effects ran for the player's Star Fall: Concussion's stun time.
+    EXPECT_EQ(Stat(mine, I::stundur), 90);
 
     Mark();
     CObjectInstance* theirs = Create9({10, 20, 31, 4, foe->id, 5, -4, 400, 1});
     ASSERT_NE(theirs, nullptr);
     EXPECT_EQ(Stat(theirs, I::crit), 7);
     EXPECT_EQ(Num(theirs, qvx::B::direction), 40);
-    EXPECT_TRUE(Calls("skillSetAndDoEffects").empty());
+    EXPECT_EQ(Stat(theirs, I::stundur), 0);
 
     // No usable object: nothing made, the caller's result untouched.
     const double before = Instances("spell_monster_meteor");

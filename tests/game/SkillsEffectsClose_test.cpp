@@ -2,6 +2,8 @@
 // passives and Enchanted Arms, none of them without the effects flag.
 #include <string>
 
+#include <algorithm>
+
 #include "game/SkillsEffectsCastFixture.h"
 
 namespace G = qvx::G;
@@ -84,11 +86,16 @@ TEST_F(SkillsEffectsCloseTest, DragonAndShoutPowersCastAFreeSkill)
     EXPECT_EQ(Instances("spell_monster_meteor"), before + 2);    // the two skill instances
     Power(0, 1081, 1);
     Power(0, 1080, 1);
+    // The free skills are cast with their effects: as buff skills they reach
+    // the buff step of their own cast.
+    SkillRow(76, 1, 2);
+    SkillRow(77, 1, 2);
     Mark();
     Close(p, 420);
     Close(p, 400);
-    EXPECT_EQ(Calls("skillSetAndDoEffects"),
-              (std::vector<std::string>{"skillSetAndDoEffects(1, 76, 0)", "skillSetAndDoEffects(1, 77, 0)"}));
+    const std::vector<std::string> buffs = Calls("skillApplyBuff");
+    EXPECT_NE(std::find(buffs.begin(), buffs.end(), "skillApplyBuff(76, 0)"), buffs.end());
+    EXPECT_NE(std::find(buffs.begin(), buffs.end(), "skillApplyBuff(77, 0)"), buffs.end());
 }
 
 TEST_F(SkillsEffectsCloseTest, DoubleDrawSendsAnArrowWithTheCastsRecord)

@@ -1351,7 +1351,6 @@ TEST_F(SystemKeysTest, CtrlBInTheAnomalyStartsTheBossAndEndsEveryEnemy)
     Press(66, {kCtrl});
     EXPECT_EQ(Global(qvx::G::anomalyBossFight).AsReal().d, 1);
     EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::node_anomaly_boss_spawn}).AsReal().d, 0);
-    EXPECT_EQ(CallsOf("hasMod"), std::vector<std::string>{"hasMod(9)"});
     // The spark on the front layer; the gibbed body's blood goes to the ground.
     const std::string front =
         "part_particles_create(" + std::to_string(static_cast<int>(Global(qvx::G::ps_spell).AsReal().d)) + ", ";

@@ -233,11 +233,17 @@ TEST_F(WorldMonstersFormulasTest, AnUpdateStoresLevelOneBelowOneAndSurvivesNoMax
 TEST_F(WorldMonstersFormulasTest, AnUpdateRefreshesTheModsAndLeavesFollowersAndBossesAlone)
 {
     CObjectInstance* z = Zombie();
-    Var(z, I::myMod).SetAt(0, Value(12));
-    Var(z, I::myMod).SetAt(3, Value(5));
+    CallScript("monsterStatsUpdate", {}, z);
+    const double plainDmg = Num(z, I::dmg);
+    const double plainHp = Num(z, I::maxhp);
+    // Extra Damage and Extra Health re-apply their factors; a slot of 0.4 is
+    // empty.
+    Var(z, I::myMod).SetAt(0, Value(27));
+    Var(z, I::myMod).SetAt(3, Value(28));
     Var(z, I::myMod).SetAt(4, Value(0.4));
     CallScript("monsterStatsUpdate", {}, z);
-    EXPECT_EQ(Calls("modStatRefresh"), (std::vector<std::string>{"modStatRefresh(12)", "modStatRefresh(5)"}));
+    EXPECT_DOUBLE_EQ(Num(z, I::dmg), plainDmg * 1.25);
+    EXPECT_DOUBLE_EQ(Num(z, I::maxhp), plainHp * 1.5);
 
     Global(G::monsterlevel) = 50;
     Var(z, I::follower) = 1;

@@ -85,7 +85,7 @@ TEST_F(WorldMonstersSpawnTest, ANewMonsterIsSetUpInItsOrderAtTheAreaLevel)
     for (const std::string& c : qvx::Seam_Calls())
         if (c.rfind("monster", 0) == 0) order.push_back(c);
     // The zombie's create event gave it its family, 2.
-    EXPECT_EQ(order, (std::vector<std::string>{"monsterGetMods(2, 2)", "monsterSetChampion()", "monsterGetAreaMod()",
+    EXPECT_EQ(order, (std::vector<std::string>{"monsterGetMods(2, 2)", "monsterSetChampion()",
                                                "monsterGetSkills(2, 0)"}));
     EXPECT_EQ(Num(m, I::mf), 0);   // the stand-in promotion made no champion
 
@@ -175,7 +175,9 @@ TEST_F(WorldMonstersSpawnTest, AUniqueTakesItsRowsSizeNamesModsAndColour)
                                                     "show_debug_message(unique has a mod: 51)",
                                                     "show_debug_message(unique has a mod: 39)",
                                                     "show_debug_message(unique has a mod: 12)"}));
-    EXPECT_EQ(Calls("monsterAddMod").size(), 4u);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(Var(u, I::myMod).At(slot).AsReal().d, (std::vector<double>{61, 51, 39, 12}[slot])) << slot;
+    EXPECT_EQ(Var(u, I::myMod).At(4).AsReal().d, 0);
     const std::vector<std::string> log = LogMessages();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
         return line.find("Spawning unique monster id 100") != std::string::npos;
@@ -185,12 +187,12 @@ TEST_F(WorldMonstersSpawnTest, AUniqueTakesItsRowsSizeNamesModsAndColour)
 TEST_F(WorldMonstersSpawnTest, AUniqueAppliesSixModCellsAndKeepsItsObjectsColourOnlyForNone)
 {
     Record({"show_debug_message"});
-    CallScript("monsterSpawnUnique", {0, 0, 37});
+    CObjectInstance* six = Find(CallScript("monsterSpawnUnique", {0, 0, 37}));
     EXPECT_EQ(Recorded().size(), 6u);
-    EXPECT_EQ(Calls("monsterAddMod").back(), "monsterAddMod(60)");
-    qvx::Seam_Reset();
+    EXPECT_EQ(CallScript("monsterGetModCount", {}, six).AsReal().d, 6);
+    EXPECT_EQ(Var(six, I::myMod).At(5).AsReal().d, 60);
     CObjectInstance* mollug = Find(CallScript("monsterSpawnUnique", {0, 0, 9}));
-    EXPECT_TRUE(Calls("monsterAddMod").empty());
+    EXPECT_EQ(CallScript("monsterGetModCount", {}, mollug).AsReal().d, 0);
     EXPECT_EQ(Num(mollug, I::mod_color), 247 + 250 * 256 + 200 * 65536);
     CObjectInstance* black = Find(CallScript("monsterSpawnUnique", {0, 0, 7}));
     EXPECT_EQ(Num(black, I::mod_color), 0);

@@ -9,6 +9,7 @@ QVX_DECLARE_SCRIPT(lightingUpdate);
 QVX_DECLARE_SCRIPT(lightingDraw);
 QVX_DECLARE_SCRIPT(lightingIni);
 QVX_DECLARE_SCRIPT(lightIni);
+QVX_DECLARE_SCRIPT(lightCreateExtra);
 QVX_DECLARE_SCRIPT(killcountLoop);
 QVX_DECLARE_SCRIPT(crystalcountLoop);
 QVX_DECLARE_SCRIPT(minimapIni);

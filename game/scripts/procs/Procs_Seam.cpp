@@ -1,15 +1,10 @@
-// Stand-ins until the procs and monster mods are built: the affixes' and
-// buffs' effects on hit, hurt, block, heal and death only record their
-// calls. buffOnHurt(target, source, damage, hitter, element) answers the
+// Stand-ins until the buff procs are built: the buffs' effects on
+// block, heal and death only record their calls. buffOnHurt(target, source, damage, hitter, element) answers the
 // damage it was given: no buff changes it.
 #include "game/scripts/procs/Procs.h"
 #include "game/support/Support_Script.h"
 #include "game/support/Support_Seam.h"
 
-QVX_SEAM(modOnHit, 0)
-QVX_SEAM(modOnHurt, 0)
-QVX_SEAM(modOnDeath, 0)
-QVX_SEAM(buffOnHit, 0)
 QVX_SEAM(buffOnBlock, 0)
 QVX_SEAM(buffOnDeath, 0)
 QVX_SEAM(buffOnHeal, 0)

@@ -9,10 +9,13 @@ QVX_DECLARE_SCRIPT(breakablesBreak);
 QVX_DECLARE_SCRIPT(skillApplyBuff);
 
 QVX_DECLARE_SCRIPT(skillGetLevel);
+QVX_DECLARE_SCRIPT(skillGetMaxRank);
 QVX_DECLARE_SCRIPT(skillGetEffect);
 QVX_DECLARE_SCRIPT(skillGetRange);
 QVX_DECLARE_SCRIPT(skillGetProc);
 QVX_DECLARE_SCRIPT(skillGetDuration);
+QVX_DECLARE_SCRIPT(skillGetDamage);
+QVX_DECLARE_SCRIPT(skillGetValue);
 QVX_DECLARE_SCRIPT(spellGetHitsound);
 QVX_DECLARE_SCRIPT(effectLightningCreate);
 QVX_DECLARE_SCRIPT(spellLightingUpdatePointlist);
@@ -26,3 +29,4 @@ QVX_DECLARE_SCRIPT(actorGetDamage);
 QVX_DECLARE_SCRIPT(spellCreate);
 QVX_DECLARE_SCRIPT(spellCalculateOutput);
 QVX_DECLARE_SCRIPT(playerRemoveAllCooldowns);
+QVX_DECLARE_SCRIPT(playerReduceCooldown);
