@@ -10,11 +10,6 @@ namespace I = qvx::I;
 
 namespace {
 
-std::string SkillsEffectsCastOwn(double skill, int player = 0)
-{
-    return "skillApplyBuff(" + std::to_string(static_cast<int>(skill)) + ", " + std::to_string(player) + ")";
-}
-
 // The high-resolution timer as a test sets it, in microseconds.
 double g_SkillsEffectsCastTimer = 0;
 
@@ -32,33 +27,57 @@ protected:
         CallBuiltin("ds_grid_clear", {Var(p, I::buff).Get(), 0});
         CallBuiltin("ds_map_clear", {Global(G::playertalents).At(0)});
     }
+    // The health sacrifices and Souls added since the mark, in order.
+    std::vector<std::string> SacrificesAndSouls() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : Calls(""))
+            if (call.rfind("passiveMasochismTrigger(", 0) == 0 || call.rfind("warlockAddSoul(", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
 };
 
 TEST_F(SkillsEffectsCastPassTest, TheClassPicksTheCaseThenTheSkillId)
 {
     CObjectInstance* p = Hero(1);
     ASSERT_NE(p, nullptr);
+    // The skill's own effect shows as the buff it gives the caster, or, for
+    // Cold Snap, which gives none, as its sound; 0: the case does not run.
     struct Row {
         int playerClass;
         double skill;
-        bool ownBuff;
+        double buff;
+        int sound;
     };
+    const int coldSnap = qvx::ids::sound::snd_cold_snap;
     const Row rows[] = {
-        {1, 33, true},   {1, 343, true},  {1, 2, true},    {1, 292, true},  {2, 76, true},  {2, 420, true},
-        {2, 480, true},  {3, 120, true},  {3, 599, true},  {3, 111, true},  {3, 580, true}, {4, 179, true},
-        {4, 734, true},  {4, 644, true},  {4, 679, true},  {3, 33, false},  {2, 2, false},  {1, 383, false},
-        {1, 76, false},  {4, 120, false}, {0, 33, false},  {5, 33, false},  {1, 42, false}, {2, 71, false},
-        {3, 101, false}, {4, 5, false},
+        {1, 33, 54, 0},   {1, 343, 134, 0}, {1, 2, 9, 0},     {1, 292, 99, 0},  {2, 76, 5, 0},   {2, 420, 150, 0},
+        {2, 480, 154, 0}, {3, 120, 78, 0},  {3, 599, 189, 0}, {3, 111, 176, 0}, {3, 580, 0, coldSnap},
+        {4, 667, 87, 0},  {4, 734, 217, 0}, {4, 644, 2, 0},   {4, 679, 205, 0}, {3, 33, 0, 0},   {2, 2, 0, 0},
+        {1, 383, 0, 0},   {1, 76, 0, 0},    {4, 120, 0, 0},   {0, 33, 0, 0},    {5, 33, 0, 0},   {1, 42, 0, 0},
+        {2, 71, 0, 0},    {3, 101, 0, 0},   {4, 5, 0, 0},     {2, 580, 0, 0},
     };
     for (const Row& row : rows) {
         for (double flag : {1.0, 0.0}) {
             SCOPED_TRACE("class " + std::to_string(row.playerClass) + ", skill " + std::to_string(row.skill) +
                          ", flag " + std::to_string(flag));
-            Mark();
+            Reset(p);
+            Sounds();
             RunPass(Pass::Effect, SkillOf(p), p, flag, row.skill, 0, row.playerClass);
-            EXPECT_EQ(Calls("skillApplyBuff"),
-                      row.ownBuff ? std::vector<std::string>{SkillsEffectsCastOwn(row.skill)}
-                                  : std::vector<std::string>{});
+            const std::vector<BuffColumn> buffs = Buffs(p);
+            const std::vector<std::pair<int, int>> sounds = Sounds();
+            if (row.buff != 0) {
+                ASSERT_EQ(buffs.size(), 1u);
+                EXPECT_EQ(buffs[0][0], row.buff);
+            } else {
+                EXPECT_TRUE(buffs.empty());
+            }
+            if (row.sound != 0) {
+                EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{row.sound, 50}}));
+            } else if (row.buff == 0) {
+                EXPECT_TRUE(sounds.empty());
+            }
         }
     }
 }
@@ -120,19 +139,16 @@ TEST_F(SkillsEffectsCastPassTest, DancesGiveTheirOwnBuffThenBothShieldTalentsFor
     Points(0, 292, 1);
     Points(0, 228, 2);
     Points(0, 227, 1);
-    Mark();
     Cast(p, 292);
-    EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{SkillsEffectsCastOwn(292)});
     const double time = Duration(292, 1);
-    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{102, 0, time, Effect(228, 2)}, {101, 0, time, Effect(227, 1)}}));
+    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{
+                            {99, 0, time, Effect(292, 1)}, {102, 0, time, Effect(228, 2)}, {101, 0, time, Effect(227, 1)}}));
 
     // Flag 0: the dance's own buff only.
     Reset(p);
     Points(0, 228, 2);
-    Mark();
     Cast(p, 2, 0);
-    EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{SkillsEffectsCastOwn(2)});
-    EXPECT_TRUE(Buffs(p).empty());
+    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{9, 0, Duration(2, 1), Effect(2, 1)}}));
 }
 
 TEST_F(SkillsEffectsCastPassTest, TemplarTalentsOfChargeMoltenShieldAndTaunt)
@@ -242,18 +258,18 @@ TEST_F(SkillsEffectsCastPassTest, WarCryBuffsEveryAllyInRangeWithOneShout)
     ASSERT_NE(far, nullptr);
     Points(0, 454, 2);
     Sounds();
-    Mark();
     Cast(p, 451, 0);    // level 0 casts at level 1
     const std::vector<std::pair<int, int>> shout = Sounds();
     ASSERT_EQ(shout.size(), 1u);
     EXPECT_TRUE(shout[0].first == qvx::ids::sound::snd_shout_1 || shout[0].first == qvx::ids::sound::snd_shout_3 ||
                 shout[0].first == qvx::ids::sound::snd_shout_4);
-    EXPECT_EQ(Calls("skillApplyBuff"), (std::vector<std::string>{SkillsEffectsCastOwn(451), SkillsEffectsCastOwn(451)}));
+    // Each ally in range: the cry's own buff, then Inspire's two.
     for (CObjectInstance* ally : {p, near}) {
         const std::vector<BuffColumn> buffs = Buffs(ally);
-        ASSERT_EQ(buffs.size(), 2u);
-        EXPECT_EQ(buffs[0], (BuffColumn{114, 454, Duration(454, 2), Effect(454, 2)}));
-        EXPECT_EQ(buffs[1][0], 115);
+        ASSERT_EQ(buffs.size(), 3u);
+        EXPECT_EQ(buffs[0], (BuffColumn{153, 0, Duration(451, 1), Effect(451, 1)}));
+        EXPECT_EQ(buffs[1], (BuffColumn{114, 454, Duration(454, 2), Effect(454, 2)}));
+        EXPECT_EQ(buffs[2][0], 115);
     }
     EXPECT_TRUE(Buffs(far).empty());
 }
@@ -300,17 +316,16 @@ TEST_F(SkillsEffectsCastPassTest, WardenOwnEffectsComeBeforeTheirTalents)
     // Elusive is always 1.
     Reset(p);
     Points(0, 548, 3);
-    Mark();
     Cast(p, 546);
-    EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{SkillsEffectsCastOwn(546)});
-    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{177, 0, Duration(548, 3), 1}}));
+    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{175, 0, Duration(546, 1), Effect(546, 1) * 100},
+                                                 {177, 0, Duration(548, 3), 1}}));
 
     // Frost Ward after the skill's own effect; flag 0 stops after it.
     Reset(p);
     Points(0, 581, 1);
-    Mark();
+    Sounds();
     Cast(p, 580, 0);
-    EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{SkillsEffectsCastOwn(580)});
+    EXPECT_EQ(Sounds(), (std::vector<std::pair<int, int>>{{qvx::ids::sound::snd_cold_snap, 50}}));
     EXPECT_TRUE(Buffs(p).empty());
     Cast(p, 579);
     EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{183, 581, Duration(581, 1), Effect(581, 1)}}));
@@ -324,10 +339,12 @@ TEST_F(SkillsEffectsCastPassTest, SoulThiefStampsEachSuccessfulRollWithTheTime)
     const double chance = Proc(646, 1);
     ASSERT_EQ(chance, 60);
     g_SkillsEffectsRoll = 60;    // a chance of 60 passes on rolls 0 to 59
-    Mark();
-    Cast(p, 643);
-    EXPECT_TRUE(Buffs(p).empty());
-    EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{SkillsEffectsCastOwn(643)});
+    // Death Shroud's own buff: its level as the value.
+    const BuffColumn shroud{2, 0, Duration(644, 1), 1};
+    Cast(p, 644);
+    EXPECT_EQ(Buffs(p), std::vector<BuffColumn>{shroud});
+    Reset(p);
+    Points(0, 646, 1);
     g_SkillsEffectsRoll = 59;
     Function_Replace("get_timer", SkillsEffectsCastFake_get_timer);
     g_SkillsEffectsCastTimer = 5000000;
@@ -335,7 +352,8 @@ TEST_F(SkillsEffectsCastPassTest, SoulThiefStampsEachSuccessfulRollWithTheTime)
     Cast(p, 644);    // the same stamp refreshes its column
     g_SkillsEffectsCastTimer = 5250000;
     Cast(p, 644);
-    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{221, 5000, 15, 1}, {221, 5250, 15, 1}}));
+    // The stamp comes before the own buff, which a recast refreshes.
+    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{221, 5000, 15, 1}, shroud, {221, 5250, 15, 1}}));
 
     // Flicker comes first, whatever the flag.
     Reset(p);
@@ -349,23 +367,30 @@ TEST_F(SkillsEffectsCastPassTest, SoulTrapRollsThirstySoulsBeforeItsOwnEffect)
 {
     CObjectInstance* p = Hero(4);
     ASSERT_NE(p, nullptr);
+    // The own effects of both sacrifice health (the Masochism trigger
+    // follows); Soul Trap's then adds a Soul.
+    const std::string sacrifice = "passiveMasochismTrigger(0)";
+    const std::string soul = "warlockAddSoul(0, 1)";
     Sounds();
     Mark();
     Cast(p, 678);    // no points: a chance of 0 never passes
     EXPECT_EQ(Sounds(), (std::vector<std::pair<int, int>>{{qvx::ids::sound::snd_bloodrite, 70}}));
-    EXPECT_EQ(Count("warlockAddSoul"), 0u);
-    EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{SkillsEffectsCastOwn(678)});
+    EXPECT_EQ(SacrificesAndSouls(), (std::vector<std::string>{sacrifice, soul}));
 
     Points(0, 680, 2);
     const double chance = Proc(680, 2);
     ASSERT_GT(chance, 0);
     g_SkillsEffectsRoll = chance - 1;
     Mark();
+    Cast(p, 678);
+    EXPECT_EQ(SacrificesAndSouls(), (std::vector<std::string>{soul, sacrifice, soul}));
+    Mark();
     Cast(p, 679, 0);
-    EXPECT_EQ(Calls("warlockAddSoul"), std::vector<std::string>{"warlockAddSoul(0, 1)"});
-    EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{SkillsEffectsCastOwn(679)});
+    EXPECT_EQ(SacrificesAndSouls(), (std::vector<std::string>{soul, sacrifice}));
+    EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{205, 0, Duration(679, 1), Proc(679, 1)}}));
 
     // Cold Embrace is always worth 1.
+    Reset(p);
     Points(0, 661, 3);
     Cast(p, 658);
     EXPECT_EQ(Buffs(p), (std::vector<BuffColumn>{{202, 661, Duration(661, 3), 1}}));

@@ -93,9 +93,11 @@ TEST_F(SkillsEffectsCloseTest, DragonAndShoutPowersCastAFreeSkill)
     Mark();
     Close(p, 420);
     Close(p, 400);
-    const std::vector<std::string> buffs = Calls("skillApplyBuff");
-    EXPECT_NE(std::find(buffs.begin(), buffs.end(), "skillApplyBuff(76, 0)"), buffs.end());
-    EXPECT_NE(std::find(buffs.begin(), buffs.end(), "skillApplyBuff(77, 0)"), buffs.end());
+    // Embershield and the cry's own buffs on the caster.
+    std::vector<double> ids;
+    for (const BuffColumn& column : Buffs(p)) ids.push_back(column[0]);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 5), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 7), ids.end());
 }
 
 TEST_F(SkillsEffectsCloseTest, DoubleDrawSendsAnArrowWithTheCastsRecord)
