@@ -93,6 +93,9 @@ TEST_F(BuffTickDotPlainTest, SmallTicksAndParalysisOnlyShow)
 // value as Fire damage; the buff goes and an explosion is made.
 TEST_F(BuffTickDotPlainTest, TheDetonationHitsEveryEnemyWithinReachWithTheWholeValue)
 {
+    // The hits draw their spread (and may miss): a fixed seed keeps the
+    // draws the same whatever ran before.
+    CallBuiltin("random_set_seed", {1});
     CObjectInstance* carrier = Sturdy(100, 100);
     CObjectInstance* inside = Sturdy(131.9f, 100);
     CObjectInstance* edge = Sturdy(100, 132);
