@@ -26,6 +26,7 @@ protected:
         return made;
     }
     std::string Id(CObjectInstance* inst) { return std::to_string(inst->id); }
+    bool HasBuff(CObjectInstance* p, double id) { return CallScript("hasBuff", {id}, p).IsTrue(); }
 };
 
 TEST_F(SkillsEffectsCloseTest, EnchantedArmsHoldsOneElementAndLendsItToPhysicalSkills)
@@ -86,18 +87,19 @@ TEST_F(SkillsEffectsCloseTest, DragonAndShoutPowersCastAFreeSkill)
     EXPECT_EQ(Instances("spell_monster_meteor"), before + 2);    // the two skill instances
     Power(0, 1081, 1);
     Power(0, 1080, 1);
-    // The free skills are cast with their effects: as buff skills they reach
-    // the buff step of their own cast.
+    EXPECT_FALSE(HasBuff(p, 5));
+    EXPECT_FALSE(HasBuff(p, 7));
+    // The free skills are cast with their effects: the dragon's Embershield
+    // (buff 5) and the shout's war cry (buff 7, worth its effect) land on the
+    // caster.
     SkillRow(76, 1, 2);
     SkillRow(77, 1, 2);
-    Mark();
     Close(p, 420);
+    EXPECT_TRUE(HasBuff(p, 5));
+    EXPECT_FALSE(HasBuff(p, 7));
     Close(p, 400);
-    // Embershield and the cry's own buffs on the caster.
-    std::vector<double> ids;
-    for (const BuffColumn& column : Buffs(p)) ids.push_back(column[0]);
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 5), ids.end());
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 7), ids.end());
+    EXPECT_TRUE(HasBuff(p, 7));
+    EXPECT_EQ(CallScript("valueBuff", {7}, p).AsReal().d, Effect(77, 1));
 }
 
 TEST_F(SkillsEffectsCloseTest, DoubleDrawSendsAnArrowWithTheCastsRecord)

@@ -1,6 +1,7 @@
 // The frame of the skill effects: the choice by class and skill id with the
 // Warden and Warlock pre-steps, and the shared buff step that comes first.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/SkillsEffectsSetUpFixture.h"
@@ -20,6 +21,15 @@ struct SkillsEffectsFrameOutcome {
 
 class SkillsEffectsFrameTest : public SkillsEffectsSetUpTest {
 protected:
+    // Three sound lists, so that a sound queued twice lands in two of them.
+    void SetUp() override
+    {
+        SkillsEffectsSetUpTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || caller == nullptr) return;
+        Global(qvx::G::sndQlen) = 3;
+        for (int i = 1; i < 3; ++i) Global(qvx::G::soundqueue).SetAt(i, CallBuiltin("ds_list_create"));
+    }
+
     SkillsEffectsFrameOutcome Outcome(double cls, double id, double flag = 1)
     {
         Class(cls);
@@ -33,14 +43,35 @@ protected:
         return {Stat(skill, I::bleedstack), Stat(skill, I::disorient), Stat(skill, I::perforation),
                 Stat(skill, I::brittlebones), Alarm(skill, 1), Count("passiveOverdrawTrigger(")};
     }
-    // Every stand-in call since the mark, oldest first, but the mastery
-    // test the skill type readers make.
-    std::vector<std::string> All() const
+
+    // Every sound queued since the last look, list by list, the lists
+    // emptied; and how many of them were the aura sound.
+    std::vector<std::pair<int, int>> Queued()
     {
-        std::vector<std::string> out;
-        for (const std::string& call : Calls(""))
-            if (call.rfind("skillIsMastery(", 0) != 0) out.push_back(call);
+        std::vector<std::pair<int, int>> out;
+        for (int i = 0; i < 3; ++i) {
+            const qvx::Value list = Global(qvx::G::soundqueue).At(i);
+            const double size = CallBuiltin("ds_list_size", {list}).AsReal().d;
+            for (int k = 0; k + 1 < size; k += 2)
+                out.emplace_back(int(CallBuiltin("ds_list_find_value", {list, k}).AsReal().d),
+                                 int(CallBuiltin("ds_list_find_value", {list, k + 1}).AsReal().d));
+            CallBuiltin("ds_list_clear", {list});
+        }
         return out;
+    }
+    size_t Auras()
+    {
+        size_t n = 0;
+        for (const auto& sound : Queued()) n += sound.first == qvx::ids::sound::snd_aura;
+        return n;
+    }
+    // The buff queries asked on a player, and every buff of both players
+    // taken away.
+    bool HasBuff(CObjectInstance* p, double id) { return CallScript("hasBuff", {id}, p).IsTrue(); }
+    double BuffValue(CObjectInstance* p, double id) { return CallScript("valueBuff", {id}, p).AsReal().d; }
+    void Unbuff(std::initializer_list<CObjectInstance*> players)
+    {
+        for (CObjectInstance* p : players) CallBuiltin("ds_grid_clear", {Var(p, I::buff).Get(), 0});
     }
 };
 
@@ -94,52 +125,79 @@ TEST_F(SkillsEffectsFrameTest, BuffAuraAndCompanionSkillsGoToTheirLogicFirst)
     Class(1);
     CObjectInstance* second = Caster(1, 300, 300);
     ASSERT_NE(second, nullptr);
-    const std::string applied = "skillApplyBuff(5, 0)";
+    // Skill 120 buffs with 78, worth the level it is given at; no case of
+    // a Templar gives that buff.
+    Points(0, 120, 3);
+    Points(1, 120, 1);
+    Queued();
 
-    SkillRow(5, 1, 3);    // an aura: every player, at the caster's level
+    SkillRow(120, 1, 3);    // an aura: every player, at the caster's level
+    Cast(120);
+    EXPECT_EQ(BuffValue(caster, 78), 3);
+    EXPECT_EQ(BuffValue(second, 78), 3);
+    EXPECT_EQ(Auras(), 2u);    // once for each player
+    // An aura with a case of its own: its case still runs.
+    SkillRow(5, 1, 3);
     CObjectInstance* skill = Create("spell_monster_meteor", 200, 160);
-    Mark();
     Effects(skill, 5);
-    EXPECT_EQ(Calls("skillApplyBuff"), (std::vector<std::string>{applied, applied}));
-    EXPECT_EQ(Stat(skill, I::bleedstack), 1);    // its case still runs
+    EXPECT_EQ(Auras(), 2u);
+    EXPECT_EQ(Stat(skill, I::bleedstack), 1);
 
     for (double type : {2.0, 18.0, 25.0}) {    // buff kinds: the caster alone
-        SkillRow(5, 1, type);
-        Mark();
-        Cast(5);
-        EXPECT_EQ(Calls("skillApplyBuff"), std::vector<std::string>{applied}) << type;
+        Unbuff({caster, second});
+        SkillRow(120, 1, type);
+        Cast(120);
+        EXPECT_EQ(BuffValue(caster, 78), 3) << type;
+        EXPECT_FALSE(HasBuff(second, 78)) << type;
+        // Buff and heritage skills end with the aura sound, others with none.
+        EXPECT_EQ(Auras(), type == 25 ? 0u : 1u) << type;
     }
-    SkillRow(5, 1, 4);    // a companion skill
+    Unbuff({caster, second});
+    SkillRow(120, 1, 4);    // a companion skill
     Mark();
-    Cast(5);
-    EXPECT_EQ(Calls("skillCompanionUse"), std::vector<std::string>{"skillCompanionUse(5, 0)"});
-    EXPECT_TRUE(Calls("skillApplyBuff").empty());
+    Cast(120);
+    EXPECT_EQ(Calls("skillCompanionUse"), std::vector<std::string>{"skillCompanionUse(120, 0)"});
+    EXPECT_FALSE(HasBuff(caster, 78));
+    EXPECT_FALSE(HasBuff(second, 78));
 
-    SkillRow(5, 1, 0);    // an active skill: none of it
+    SkillRow(120, 1, 0);    // an active skill: none of it
     Mark();
-    Cast(5);
-    EXPECT_TRUE(Calls("skillApplyBuff").empty());
+    Cast(120);
+    EXPECT_FALSE(HasBuff(caster, 78));
+    EXPECT_FALSE(HasBuff(second, 78));
+    EXPECT_EQ(Auras(), 0u);
     EXPECT_TRUE(Calls("skillCompanionUse").empty());
 }
 
 TEST_F(SkillsEffectsFrameTest, TheBuffStepRunsBeforeTheSetUpWhateverTheFlag)
 {
+    // Kick, a set-up case that runs whatever the flag, made a buff skill:
+    // the aura sound that ends the buff step comes before Kick's sound.
     Class(3);
-    SkillRow(99, 1, 2);
+    PlayerStat(0, 68, 1);
+    Points(0, 483, 1);
+    SkillRow(100, 1, 2);
+    ASSERT_NE(Enemy(220, 160), nullptr);
+    const std::pair<int, int> aura{qvx::ids::sound::snd_aura, 50};
+    const std::pair<int, int> kick{qvx::ids::sound::snd_hit_punch, 50};
+    Queued();
     for (double flag : {1.0, 0.0}) {
         CObjectInstance* skill = Create("spell_monster_meteor", 200, 160);
         ASSERT_NE(skill, nullptr);
-        Mark();
-        Effects(skill, 99.4, flag);
-        const std::vector<std::string> all = All();
-        ASSERT_GE(all.size(), 2u) << flag;
-        EXPECT_EQ(all[0], "skillApplyBuff(99.40, 0)") << flag;
-        EXPECT_EQ(all[1], "passiveOverdrawTrigger(0)") << flag;
+        Put(skill, qvx::B::direction, 0);
+        Effects(skill, 100.4, flag);
+        EXPECT_EQ(Queued(), (std::vector<std::pair<int, int>>{aura, kick})) << flag;
     }
-    // A skill id of another class: no case, yet the buff step runs.
+    // The buff step gets the id as given: skill 44's buff (49, worth its
+    // level) is read at the level of the whole id, not of its truncated case.
+    SkillRow(44, 1, 2);
+    Points(0, 44, 2);
+    Points(0, 44.4, 5);
+    Cast(44.4);
+    EXPECT_EQ(BuffValue(caster, 49), 5);
+    Queued();
+    // A skill id of another class: no case, yet the buff step runs once.
     Class(1);
-    Mark();
-    Cast(99);
-    EXPECT_EQ(Count("skillApplyBuff(99, 0)"), 1u);
-    EXPECT_EQ(Count("passiveOverdrawTrigger("), 0u);
+    Cast(100);
+    EXPECT_EQ(Queued(), (std::vector<std::pair<int, int>>{aura}));
 }
