@@ -31,6 +31,9 @@ protected:
 
 TEST_F(ActorsDeathTest, AKillHappensOnceAndCreditsTheCompanionsOwner)
 {
+    // The death's own drops are drawn: a fixed seed keeps them the same
+    // whatever ran before (none of them an item).
+    CallBuiltin("random_set_seed", {2});
     CObjectInstance* p0 = Player(0);
     CObjectInstance* p2 = Player(2);
     CObjectInstance* pet = Actor("obj_pet_wisp");
