@@ -106,6 +106,22 @@ protected:
     {
         CallBuiltin("ds_map_set", {Global(qvx::G::playerstats).At(player), stat, value});
     }
+    // Empty talent and bonus-talent maps for all four players.
+    void MakeTalentMaps()
+    {
+        for (int p = 0; p < 4; ++p) {
+            Global(qvx::G::playertalents).SetAt(p, CallBuiltin("ds_map_create"));
+            Global(qvx::G::playerbonustalents).SetAt(p, CallBuiltin("ds_map_create"));
+        }
+    }
+    // The real skill tables behind the talent maps: the set index and every
+    // skill's row of the skill index.
+    void IndexSkills()
+    {
+        MakeTalentMaps();
+        Global(qvx::G::setIndex) = CallBuiltin("ds_map_create");
+        CallScript("skillIndexAll");
+    }
     void SetMapEntry(CObjectInstance* actor, double key, double value)
     {
         CallBuiltin("ds_map_set", {Var(actor, qvx::I::statmap).Get(), key, value});

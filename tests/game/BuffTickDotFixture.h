@@ -14,13 +14,7 @@ protected:
     {
         BuffsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        namespace G = qvx::G;
-        for (int p = 0; p < 4; ++p) {
-            Global(G::playertalents).SetAt(p, CallBuiltin("ds_map_create"));
-            Global(G::playerbonustalents).SetAt(p, CallBuiltin("ds_map_create"));
-        }
-        Global(G::setIndex) = CallBuiltin("ds_map_create");
-        CallScript("skillIndexAll");
+        IndexSkills();
     }
 
     // A monster with plenty of health whose critical hits multiply by

@@ -12,10 +12,7 @@ protected:
     {
         BuffsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (int p = 0; p < 4; ++p) {
-            Global(G::playertalents).SetAt(p, CallBuiltin("ds_map_create"));
-            Global(G::playerbonustalents).SetAt(p, CallBuiltin("ds_map_create"));
-        }
+        MakeTalentMaps();
     }
     // Points of player p in the skills.
     void Learn(int p, std::initializer_list<double> skills, double points)

@@ -19,15 +19,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         namespace G = qvx::G;
         for (int p = 0; p < 4; ++p) {
-            Global(G::playertalents).SetAt(p, CallBuiltin("ds_map_create"));
-            Global(G::playerbonustalents).SetAt(p, CallBuiltin("ds_map_create"));
             Global(G::playerlevel).SetAt(p, 10);
             SetStat(p, 68, 1);   // Reach: ranges at their base
             Global(G::cooldownindex).SetAt(p, CallBuiltin("ds_grid_create", {15, 3}));
             CallBuiltin("ds_grid_clear", {Global(G::cooldownindex).At(p), -4});
         }
-        Global(G::setIndex) = CallBuiltin("ds_map_create");
-        CallScript("skillIndexAll");
+        IndexSkills();
         // A 40 x 30 floor of cells of 32 pixels inside a wall ring.
         const qvx::Value grid = CallBuiltin("ds_grid_create", {40, 30});
         CallBuiltin("ds_grid_clear", {grid, 1});

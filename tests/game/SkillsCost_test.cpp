@@ -10,12 +10,7 @@ protected:
     {
         ActorsCombatTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (int p = 0; p < 4; ++p) {
-            Global(G::playertalents).SetAt(p, CallBuiltin("ds_map_create"));
-            Global(G::playerbonustalents).SetAt(p, CallBuiltin("ds_map_create"));
-        }
-        Global(G::setIndex) = CallBuiltin("ds_map_create");
-        CallScript("skillIndexAll");
+        IndexSkills();
         CallScript("announcementIni");
         caster_ = Player(0);
         qvx::Seam_Reset();
