@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Run/Run_Command.h"
 #include "game/PlayersStatsFixture.h"
 
 class PlayersPartyWorldTest : public PlayersStatsTest {
@@ -182,6 +183,6 @@ TEST_F(PlayersPartyWorldTest, SetUpGivesANewCharacterItsFirstLevelAndFullResourc
         EXPECT_EQ(Num(hero, I::mod_color), warden);
         EXPECT_EQ(Builtin(hero, B::alarm, 8).AsReal().d, 180);
         EXPECT_EQ(LogCount("player ini done"), level == 0 ? 1 : 2);
-        CallBuiltin("instance_destroy", {Builtin(hero, B::id)});
+        Command_DestroyInstance(hero);
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Run/Run_Command.h"
 #include "game/PlayersStatsFixture.h"
 
 // ---- Base stats and resets
@@ -35,7 +36,7 @@ TEST_F(PlayersStatsTest, BaseStatsFollowTheClassAndTheLevelCurve)
         EXPECT_EQ(Stat(0, 69), r.c == 3 ? 0.05 : 0.0);
         EXPECT_EQ(Stat(0, 50), r.c == 1 ? 0.15 : 0.0);
         EXPECT_EQ(Stat(0, 108), r.c <= 2 ? 0.3 : 0.0);
-        CallBuiltin("instance_destroy", {Builtin(hero, B::id)});
+        Command_DestroyInstance(hero);
     }
     // Regeneration is not floored: 71 x (0.01 x 1.02).
     CObjectInstance* templar = Hero(1, 1, 1);

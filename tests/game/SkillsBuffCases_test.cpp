@@ -1,6 +1,7 @@
 // skillApplyBuff's cases beyond one buff: foes in reach hit, stunned or
 // frozen, allies healed, several buffs at once, the soul and health
 // sacrifices, the cooldown skills and the summon.
+#include "Files/Run/Run_Command.h"
 #include "game/SkillsBuffFixture.h"
 
 namespace I = qvx::I;
@@ -61,7 +62,7 @@ TEST_F(SkillsBuffCasesTest, FoesStrictlyInReachAndInSightAreFrozenStunnedOrBurnt
             EXPECT_TRUE(Queues(S::snd_warcry, 60));
         }
         CallBuiltin("ds_grid_clear", {Global(G::DUNGEON), 1});
-        for (CObjectInstance* m : {near, edge, hidden}) CallBuiltin("instance_destroy", {m->id});
+        for (CObjectInstance* m : {near, edge, hidden}) Command_DestroyInstance(m);
         FrontParticles();
         CallBuiltin("part_particles_clear", {Global(G::ps_spell)});
     }

@@ -1,6 +1,7 @@
 // skillApplyBuff: the level of the head, the dispatch on the whole part of
 // the id, the aura sound of the ending, and every skill whose cast is one
 // buff with its sounds.
+#include "Files/Run/Run_Command.h"
 #include "game/SkillsBuffFixture.h"
 
 namespace I = qvx::I;
@@ -98,7 +99,7 @@ TEST_F(SkillsBuffTest, EachOneBuffSkillGivesItsBuffWithItsValuePulseAndSounds)
         Apply(probe, r.buff, r.source, 60, 1, 1, 1, 1, r.pulse);
         std::vector<std::pair<int, int>> sounds = Queued();
         sounds.insert(sounds.end(), r.sounds.begin(), r.sounds.end());
-        CallBuiltin("instance_destroy", {probe->id});
+        Command_DestroyInstance(probe);
 
         CObjectInstance* p = Player(1, 300, 300);
         Points(1, r.skill, 2);
