@@ -606,6 +606,73 @@ def mysterious(n):
     return Room('room', 3, 3, doors, [('s', 3, 3), ('l', 20, 3)], counts=[('b', 4), ('c', 1)])
 
 
+def riverbed(n):
+    """spr_room_riverbed: the chain of five rooms of 2 x 2 blocks its
+    generator hangs each on the oldest open connection: the start room 1
+    (one door, in its right wall), 3 (left and right walls), 5 (left wall,
+    its top wall, then its right wall in its lower block), 7 (its bottom
+    wall: it grows up from 5) and 9 (its left wall: it grows right from 5),
+    which holds the area's exit portal in its bottom wall. Templates 11 and
+    13 are not used: the common cycle."""
+    t = 2 * n - 1
+    rest = [('b', 6), ('d', 1), ('s', 2), ('l', 2)]
+    if t == 1:
+        return Room('start', 2, 2, [('E', 0)], [('p', 8, 8), ('w', 10, 8)], counts=[('h', 1)] + rest)
+    if t == 3:
+        return Room('room', 2, 2, [('W', 0), ('E', 0)], [], counts=[('x', 1)] + rest)
+    if t == 5:
+        return Room('room', 2, 2, [('W', 0), ('N', 0), ('E', 1)], [], counts=[('c', 1)] + rest)
+    if t == 7:
+        return Room('room', 2, 2, [('S', 0)], [], counts=[('c', 1)] + rest)
+    if t == 9:
+        return Room('room', 2, 2, [('W', 0)], [('o', 12, 16)], counts=rest)
+    return room_for(n)
+
+
+def desert_small(n):
+    """spr_room_desert_small: whole areas of one room each, with no
+    connection, entered where the player spawns, each with a shrine (the
+    generators ring it with champions) and its entry portal where its
+    generator looks for it: in the top wall above the floor for the hidden
+    canyon 1, the roost 7, the throne 9 and the arena 11, on the floor for
+    the ruins' cellar 3, the remnant's depths 5, the pool 13, the city
+    cellar 15 and the birthplace 17. Templates 19 and 21 are not used: the
+    common cycle."""
+    t = 2 * n - 1
+    if t not in (1, 3, 5, 7, 9, 11, 13, 15, 17):
+        return room_for(n)
+    portal = ('o', 12, 0) if t in (1, 7, 9, 11) else ('o', 12, 4)
+    return Room('start', 3, 3, [], [portal, ('p', 12, 20), ('h', 12, 12), ('w', 16, 20)],
+                counts=[('b', 12), ('c', 2), ('t', 3), ('l', 4), ('s', 3)])
+
+
+def caves_open(n):
+    """spr_room_caves_open: the start room 1 and the growth rooms 3 to 23,
+    which stand in all four growth lists and so open on every side."""
+    t = 2 * n - 1
+    doors = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
+    if t == 1:
+        return Room('start', 2, 2, doors, [('p', 8, 8), ('w', 10, 8), ('s', 3, 3), ('l', 12, 3)])
+    if t <= 23:
+        return Room('room', 2, 2, doors, [('s', 3, 3), ('l', 12, 3)], counts=[('b', 4), ('c', 1)])
+    return room_for(n)
+
+
+def highlands(n):
+    """spr_room_highlands: the rooms 1 to 13, which stand in all four growth
+    lists and so open on every side; any of them may be the start room, and
+    the first waypoint placed is the area's entry, so each holds one. The
+    endings 15 to 29 are one block with one door toward the room they close:
+    15 and 17 bottom, 19 and 21 left, 23 and 25 right, 27 and 29 top."""
+    t = 2 * n - 1
+    doors = [('N', 0), ('S', 1), ('W', 1), ('E', 0)]
+    if t == 1:
+        return Room('start', 2, 2, doors, [('p', 8, 8), ('w', 10, 8), ('s', 3, 3), ('l', 12, 3)])
+    if t <= 13:
+        return Room('room', 2, 2, doors, [('w', 10, 8), ('s', 3, 3), ('l', 12, 3)], counts=[('b', 4), ('c', 1)])
+    return one_block('end', {15: 'S', 17: 'S', 19: 'W', 21: 'W', 23: 'E', 25: 'E', 27: 'N', 29: 'N'}[t])
+
+
 def castle_exterior(n):
     """spr_room_castle_exterior: room 1 (template 1) with its one door in its
     left wall, in its third block row, and no anchor for growing up, so it
@@ -876,8 +943,12 @@ class Drawn(Room):
 
 def town(n):
     """spr_room_town: the town (template 1) spans columns 1 to 19 and rows 0
-    to 22 with the markers of its generator; template 3 (the hidden
-    domain) follows the common cycle."""
+    to 22 with the markers of its generator; the hidden domain (template 3)
+    is one room without openings, lit by eleven torches, whose builder
+    stands on its one detail and sets the player's spawn itself. Template 5
+    is not used: the common cycle."""
+    if n == 2:
+        return Room('room', 3, 3, [], [('d', 8, 10)], counts=[('l', 11)])
     if n != 1:
         return room_for(n)
     lights = [(6, 2), (9, 2), (11, 2), (14, 2), (5, 7), (7, 7), (8, 7), (12, 7), (13, 7), (15, 7), (7, 10),
@@ -920,6 +991,10 @@ LAYOUTS = {
     'spr_room_elven_special': elven_special,
     'spr_room_elven_boss': elven_boss,
     'spr_room_mysterious': mysterious,
+    'spr_room_riverbed': riverbed,
+    'spr_room_desert_small': desert_small,
+    'spr_room_caves_open': caves_open,
+    'spr_room_highlands': highlands,
 }
 
 
