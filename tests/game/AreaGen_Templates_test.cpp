@@ -539,3 +539,51 @@ TEST(AreaGenTemplateMarkers, DoorsStandWhereTheirGeneratorsAttach)
         EXPECT_EQ(found, expected);
     }
 }
+
+// Portals where the generators look for them: in a wall cell with the floor
+// on exactly one side above or below (a doorway, for generators that set
+// their portals into walls), or on the floor.
+TEST(AreaGenTemplateMarkers, PortalsStandWhereTheirGeneratorsPlaceThem)
+{
+    struct Case {
+        const char* sprite;
+        int frames;
+        int t;
+        int inWalls, onFloor;
+    };
+    const Case cases[] = {
+        {"spr_room_elven_advance2", 77, 3, 1, 0},   {"spr_room_elven_advance2", 77, 17, 1, 0},
+        {"spr_room_elven_advance2", 77, 33, 1, 0},  {"spr_room_elven_special", 15, 1, 1, 0},
+        {"spr_room_elven_special", 15, 13, 0, 1},   {"spr_room_elven_boss", 3, 1, 1, 0},
+        {"spr_room_castle_exterior", 7, 3, 1, 0},   {"spr_room_castle_servant", 25, 9, 1, 0},
+        {"spr_room_castle_servant", 25, 15, 2, 0},  {"spr_room_castle_servant", 25, 19, 2, 0},
+        {"spr_room_castle_servant", 25, 23, 1, 0},  {"spr_room_castle_lower", 25, 15, 0, 3},
+        {"spr_room_castle_lower", 25, 13, 0, 2},    {"spr_room_castle_small", 21, 1, 0, 1},
+        {"spr_room_castle_small", 21, 3, 0, 1},     {"spr_room_castle_small", 21, 5, 2, 0},
+        {"spr_room_castle_small", 21, 13, 1, 0},    {"spr_room_castle_small", 21, 17, 1, 0},
+        {"spr_room_castle_small", 21, 19, 0, 1},    {"spr_room_castle_courtyard", 9, 1, 3, 0},
+        {"spr_room_castle_courtyard", 9, 3, 1, 0},  {"spr_room_castle_tower", 15, 1, 1, 1},
+        {"spr_room_castle_tower", 15, 5, 0, 2},     {"spr_room_castle_tower", 15, 11, 0, 2},
+        {"spr_room_castle_walls", 35, 1, 1, 0},     {"spr_room_castle_walls", 35, 17, 1, 0},
+        {"spr_room_castle_catacomb", 23, 1, 1, 2},  {"spr_room_castle_catacomb", 23, 19, 1, 0},
+        {"spr_room_castle_hallways", 33, 9, 1, 1},  {"spr_room_castle_hallways", 33, 31, 1, 0},
+        {"spr_room_riverbed", 15, 9, 1, 0},         {"spr_room_desert_small", 22, 1, 1, 0},
+        {"spr_room_desert_small", 22, 3, 0, 1},     {"spr_room_desert_small", 22, 11, 1, 0},
+        {"spr_room_desert_small", 22, 17, 0, 1},    {"spr_room_hell_special", 3, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sprite << " template " << c.t);
+        AreaGenSpriteMaps maps = ReadMaps(c.sprite, c.frames);
+        const std::vector<std::string>& cells = maps.pictures[c.t];
+        const std::vector<std::string>& marks = maps.pictures[(c.t + 1) % c.frames];
+        int inWalls = 0, onFloor = 0;
+        for (int y = 0; y < int(marks.size()); ++y)
+            for (int x = 0; x < int(marks[size_t(y)].size()); ++x) {
+                if (At(marks, x, y) != 'o') continue;
+                onFloor += Walkable(At(cells, x, y)) ? 1 : 0;
+                inWalls += IsWall(At(cells, x, y)) && Walkable(At(cells, x, y - 1)) != Walkable(At(cells, x, y + 1));
+            }
+        EXPECT_EQ(inWalls, c.inWalls);
+        EXPECT_EQ(onFloor, c.onFloor);
+    }
+}
