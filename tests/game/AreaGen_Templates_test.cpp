@@ -362,6 +362,73 @@ TEST(AreaGenTemplateMarkers, TemplatesHoldWhatTheirGeneratorsNeed)
         {"spr_room_elven_frontier", 16, 3, "b17 t4 d1 w1 o2 p1 c0 h0 l0 x0 a0 s0 z0", 1},
         {"spr_room_elven_frontier", 16, 5, "d1 o2 p1 t2 w1 l0 x0", 1},
         {"spr_room_elven_frontier", 16, 7, "b12 t3 d1 w1 o2 p1 c0 h0 l0 x0 a0 s0 z0", 1},
+        // The forest road's start room holds the area's one waypoint and its
+        // entry portal; its endings a portal each.
+        {"spr_room_elven_advance2", 77, 3, "p1 w1 o1 s1 l1", 1},
+        {"spr_room_elven_advance2", 77, 5, "w0 p0", 0},
+        {"spr_room_elven_advance2", 77, 17, "o1 w0 p0", 0},
+        {"spr_room_elven_advance2", 77, 33, "o1 w0 p0", 1},
+        {"spr_room_elven_special", 15, 1, "o1 d1 p1", 0},
+        {"spr_room_elven_special", 15, 7, "o1 h1 p1 d0", 0},
+        {"spr_room_elven_special", 15, 13, "o1 p1", 0},
+        {"spr_room_elven_boss", 3, 1, "o1 d1 w1 t6 h2 p1", 0},
+        {"spr_room_mysterious", 21, 1, "p1 w1", 0},
+        {"spr_room_mysterious", 21, 19, "p0 w0", 0},
+        {"spr_room_riverbed", 15, 1, "p1 w1 h1 o0", 0},
+        {"spr_room_riverbed", 15, 9, "o1 p0", 1},
+        {"spr_room_desert_small", 22, 1, "o1 h1 p1", 0},
+        {"spr_room_desert_small", 22, 3, "o1 h1 p1", 0},
+        {"spr_room_desert_small", 22, 17, "o1 h1 p1", 0},
+        {"spr_room_highlands", 31, 13, "w1", 0},   // the first waypoint placed is the entry
+        {"spr_room_highlands", 31, 25, "o1", 0},
+        {"spr_room_town", 6, 3, "l11 d1 p0 s0 o0", 0},
+        {"spr_room_hell_special", 3, 1, "o1 w1 c4 t16 h1 b64 l0 p1", 1},
+        {"spr_room_hell", 12, 1, "c1 b13", 0},
+        {"spr_room_hell", 12, 3, "c1 b15", 0},
+        {"spr_room_hell", 12, 5, "c2 b15", 0},
+        {"spr_room_hell", 12, 7, "c3 b16", 0},
+        {"spr_room_castle_exterior", 7, 1, "o0 p1 w1 d1 z1", 0},
+        {"spr_room_castle_exterior", 7, 3, "o1 z1 c1 h1 p0 w0", 1},
+        {"spr_room_castle_servant", 25, 1, "a1 b4 l2 h1 s1 t1 w1 o0 c0", 0},
+        {"spr_room_castle_servant", 25, 3, "a1 b5 l2 h1 s1 t1 w1 o0 c0", 0},
+        {"spr_room_castle_servant", 25, 5, "a1 b3 c1 l2 s2 t2 w1 o0", 0},
+        {"spr_room_castle_servant", 25, 9, "o1 b4 c1 l4 s1 t1 a0 w0", 1},
+        {"spr_room_castle_servant", 25, 13, "o0 b10 c2 l4 h1 s2 t2", 0},
+        {"spr_room_castle_servant", 25, 15, "o2 a1 b5 c2 d9 l2 h1 s1 w1", 0},
+        {"spr_room_castle_servant", 25, 17, "o0 a1 b2 c1 d8 l2 h1 s1 w1", 0},
+        {"spr_room_castle_servant", 25, 19, "o2 a1 b3 c1 d8 l2 h1 s1 t1 w1 p1", 2},
+        {"spr_room_castle_servant", 25, 21, "o0 a1 b2 c2 d11 l1 s1 w1", 0},
+        {"spr_room_castle_servant", 25, 23, "o1 b9 c1 l3", 1},
+        {"spr_room_castle_small", 21, 1, "o1 t3 p1", 0},
+        {"spr_room_castle_small", 21, 3, "o1 d1 p1", 0},
+        {"spr_room_castle_small", 21, 5, "o2 d2 w1 p1", 1},
+        {"spr_room_castle_small", 21, 9, "o1 d1 w1", 1},
+        {"spr_room_castle_small", 21, 11, "o1 d1 w0", 1},
+        {"spr_room_castle_small", 21, 13, "o1 h1 x1 t1 d3", 1},
+        {"spr_room_castle_small", 21, 15, "o0 p0 w0 x0 h0", 0},
+        {"spr_room_castle_small", 21, 17, "o1 d1 w1", 1},
+        {"spr_room_castle_small", 21, 19, "o1 t4 x2 d1 h2 w1", 0},
+        {"spr_room_castle_courtyard", 9, 1, "o3 x1 w1 p1", 1},
+        {"spr_room_castle_courtyard", 9, 3, "o1 w1 d1 p1", 1},
+        {"spr_room_castle_tower", 15, 1, "o2 d1 w1 h2", 1},
+        {"spr_room_castle_tower", 15, 3, "o2 t6 h2 w0", 0},
+        {"spr_room_castle_tower", 15, 5, "o2 t1 d2 w1", 0},
+        {"spr_room_castle_tower", 15, 7, "o2 t4 d3", 0},
+        {"spr_room_castle_tower", 15, 9, "o2", 0},
+        {"spr_room_castle_tower", 15, 11, "o2 d1", 0},
+        {"spr_room_castle_walls", 35, 1, "o1 p1 w1", 1},
+        {"spr_room_castle_walls", 35, 17, "o1 p0", 0},
+        {"spr_room_castle_catacomb", 23, 1, "b5 c1 h0 t2 l2 a1 o3 w1 s2 z1", 0},
+        {"spr_room_castle_catacomb", 23, 7, "b8 c0 h0 t2 l5 a0 o3 w0 s2 z0 p1", 0},
+        {"spr_room_castle_catacomb", 23, 17, "b4 c1 h1 t1 l2 a1 o0 w1 s1 z0", 0},
+        {"spr_room_castle_catacomb", 23, 19, "b2 c2 h0 t1 l2 a0 o1 w1 s1", 1},
+        {"spr_room_castle_lower", 25, 13, "o2 a2 b1 l4 h1 s1 p1", 0},
+        {"spr_room_castle_lower", 25, 15, "o3 a1 b5 c2 d8 l2 h1 s1 w1", 0},
+        {"spr_room_castle_lower", 25, 21, "o1 a1 b2 c3 d11 l1 s1 w1", 0},
+        {"spr_room_castle_hallways", 33, 9, "c2 w0 o2 b4 h2", 0},
+        {"spr_room_castle_hallways", 33, 13, "c2 w1 o2", 0},
+        {"spr_room_castle_hallways", 33, 23, "b13 o2 c2 w1", 0},
+        {"spr_room_castle_hallways", 33, 31, "b38 l8 o1 w1 d1 p1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sprite << " template " << c.t);
@@ -407,5 +474,116 @@ TEST(AreaGenTemplateMarkers, ForestRoadPiecesJoinTheSidesTheirListsName)
         for (int y = 0; y < int(marks.size()); ++y)
             for (int x = 0; x < int(marks[size_t(y)].size()); ++x)
                 EXPECT_TRUE(At(marks, x, y) == '.' || At(marks, x, y) == 'M') << x << ", " << y;
+    }
+}
+
+// Doors in the blocks the generators attach to: side letter and block index
+// along that side, for templates whose generators fix where their
+// connections lie.
+TEST(AreaGenTemplateMarkers, DoorsStandWhereTheirGeneratorsAttach)
+{
+    struct Case {
+        const char* sprite;
+        int frames;
+        int t;
+        const char* doors;   // side letter and block index, separated by spaces
+    };
+    const Case cases[] = {
+        {"spr_room_elven_advance2", 77, 3, "N0 N3"},   // the two roads leave from its first and fourth block
+        {"spr_room_elven_advance2", 77, 17, "S0"},
+        {"spr_room_elven_advance2", 77, 25, "E0"},
+        {"spr_room_elven_advance2", 77, 33, "N0"},
+        {"spr_room_elven_advance2", 77, 41, "W0"},
+        {"spr_room_mysterious", 21, 1, "E1 N1 S1 W1"},
+        {"spr_room_mysterious", 21, 11, "E1 N1 S1 W1"},
+        {"spr_room_riverbed", 15, 1, "E0"},
+        {"spr_room_riverbed", 15, 3, "E0 W0"},
+        {"spr_room_riverbed", 15, 5, "E1 N0 W0"},   // the top door is recorded before the right one
+        {"spr_room_riverbed", 15, 7, "S0"},
+        {"spr_room_riverbed", 15, 9, "W0"},
+        {"spr_room_highlands", 31, 15, "S0"},
+        {"spr_room_highlands", 31, 21, "W0"},
+        {"spr_room_highlands", 31, 23, "E0"},
+        {"spr_room_highlands", 31, 29, "N0"},
+        {"spr_room_castle_exterior", 7, 1, "W2"},
+        {"spr_room_castle_exterior", 7, 3, "E2"},
+        {"spr_room_castle_walls", 35, 1, "S0"},
+        {"spr_room_castle_walls", 35, 17, "N0 W1"},
+        {"spr_room_castle_courtyard", 9, 3, "N1 W1"},
+        {"spr_room_castle_courtyard", 9, 5, "E1"},
+        {"spr_room_castle_courtyard", 9, 7, "S1"},
+        {"spr_room_castle_servant", 25, 15, "S0"},
+        {"spr_room_castle_servant", 25, 19, "N0"},
+        {"spr_room_castle_servant", 25, 23, "W0"},
+        {"spr_room_castle_small", 21, 15, "S0"},
+        {"spr_room_castle_hallways", 33, 31, "N1"},
+        {"spr_room_hell_special", 3, 1, "N0 N1 N3 N4"},   // all in the covered half of the map
+        {"spr_room_hell", 12, 1, "E2 N1 W2"},
+        {"spr_room_hell", 12, 3, "E1 S2 W1"},
+        {"spr_room_hell", 12, 5, "E1 N2 S1"},
+        {"spr_room_hell", 12, 7, "N1 S1 W1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sprite << " template " << c.t);
+        AreaGenSpriteMaps maps = ReadMaps(c.sprite, c.frames);
+        const std::vector<std::string>& marks = maps.pictures[(c.t + 1) % c.frames];
+        std::multiset<std::string> found, expected;
+        for (int y = 0; y < int(marks.size()); ++y)
+            for (int x = 0; x < int(marks[size_t(y)].size()); ++x) {
+                const char side = At(marks, x, y);
+                if (std::string("NSWE").find(side) == std::string::npos) continue;
+                found.insert(std::string(1, side) + std::to_string((side == 'N' || side == 'S' ? x : y) / 8));
+            }
+        std::stringstream doors(c.doors);
+        for (std::string item; doors >> item;) expected.insert(item);
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// Portals where the generators look for them: in a wall cell with the floor
+// on exactly one side above or below (a doorway, for generators that set
+// their portals into walls), or on the floor.
+TEST(AreaGenTemplateMarkers, PortalsStandWhereTheirGeneratorsPlaceThem)
+{
+    struct Case {
+        const char* sprite;
+        int frames;
+        int t;
+        int inWalls, onFloor;
+    };
+    const Case cases[] = {
+        {"spr_room_elven_advance2", 77, 3, 1, 0},   {"spr_room_elven_advance2", 77, 17, 1, 0},
+        {"spr_room_elven_advance2", 77, 33, 1, 0},  {"spr_room_elven_special", 15, 1, 1, 0},
+        {"spr_room_elven_special", 15, 13, 0, 1},   {"spr_room_elven_boss", 3, 1, 1, 0},
+        {"spr_room_castle_exterior", 7, 3, 1, 0},   {"spr_room_castle_servant", 25, 9, 1, 0},
+        {"spr_room_castle_servant", 25, 15, 2, 0},  {"spr_room_castle_servant", 25, 19, 2, 0},
+        {"spr_room_castle_servant", 25, 23, 1, 0},  {"spr_room_castle_lower", 25, 15, 0, 3},
+        {"spr_room_castle_lower", 25, 13, 0, 2},    {"spr_room_castle_small", 21, 1, 0, 1},
+        {"spr_room_castle_small", 21, 3, 0, 1},     {"spr_room_castle_small", 21, 5, 2, 0},
+        {"spr_room_castle_small", 21, 13, 1, 0},    {"spr_room_castle_small", 21, 17, 1, 0},
+        {"spr_room_castle_small", 21, 19, 0, 1},    {"spr_room_castle_courtyard", 9, 1, 3, 0},
+        {"spr_room_castle_courtyard", 9, 3, 1, 0},  {"spr_room_castle_tower", 15, 1, 1, 1},
+        {"spr_room_castle_tower", 15, 5, 0, 2},     {"spr_room_castle_tower", 15, 11, 0, 2},
+        {"spr_room_castle_walls", 35, 1, 1, 0},     {"spr_room_castle_walls", 35, 17, 1, 0},
+        {"spr_room_castle_catacomb", 23, 1, 1, 2},  {"spr_room_castle_catacomb", 23, 19, 1, 0},
+        {"spr_room_castle_hallways", 33, 9, 1, 1},  {"spr_room_castle_hallways", 33, 31, 1, 0},
+        {"spr_room_riverbed", 15, 9, 1, 0},         {"spr_room_desert_small", 22, 1, 1, 0},
+        {"spr_room_desert_small", 22, 3, 0, 1},     {"spr_room_desert_small", 22, 11, 1, 0},
+        {"spr_room_desert_small", 22, 17, 0, 1},    {"spr_room_hell_special", 3, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sprite << " template " << c.t);
+        AreaGenSpriteMaps maps = ReadMaps(c.sprite, c.frames);
+        const std::vector<std::string>& cells = maps.pictures[c.t];
+        const std::vector<std::string>& marks = maps.pictures[(c.t + 1) % c.frames];
+        int inWalls = 0, onFloor = 0;
+        for (int y = 0; y < int(marks.size()); ++y)
+            for (int x = 0; x < int(marks[size_t(y)].size()); ++x) {
+                if (At(marks, x, y) != 'o') continue;
+                onFloor += Walkable(At(cells, x, y)) ? 1 : 0;
+                inWalls += IsWall(At(cells, x, y)) && Walkable(At(cells, x, y - 1)) != Walkable(At(cells, x, y + 1));
+            }
+        EXPECT_EQ(inWalls, c.inWalls);
+        EXPECT_EQ(onFloor, c.onFloor);
     }
 }

@@ -297,7 +297,7 @@ TEST_F(GameStandInTest, RoomTemplatesAreDrawnThroughTheColourLegend)
     const std::vector<uint8_t> file = StandIn_File();
     ASSERT_EQ(file.size(), g_GameFileLength);
 
-    const CSprite* town = Sprite_ByIndex(Sprite_IndexOfName("spr_room_hell"));
+    const CSprite* town = Sprite_ByIndex(Sprite_IndexOfName("spr_room_badlands"));
     ASSERT_NE(town, nullptr);
     struct Row {
         int frame, x, y;
