@@ -5,14 +5,22 @@
 // in flight behind a fence) and drawn in one indexed draw call with one small
 // shader program, alpha-blended; then the window is swapped.
 //
-//   bench_sprites_gl <sprites> <nearest|linear>
-// prints frames=<n> ms=<median frame>.
+//   bench_sprites_gl <sprites> <nearest|linear> [window|surface|surface+flip]
+// prints frames=<n> ms=<median frame> fence=<ms> sample=<ms> flip=<ms>: the
+// medians of the wait for the frame before, of the draw that samples the
+// surface and of the flipped blit (0 where the path has none). The third
+// argument chooses where the sprites go: straight into the window (the default); into an 800 x 600
+// texture drawn by one full-screen quad into the window ("surface", an
+// application surface whose last pass goes to the window); or, as the
+// runner's frame does, into that texture, the quad into a back-buffer
+// renderbuffer, and a flipped blit of it into the window ("surface+flip").
 #include <malloc.h>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -47,7 +55,17 @@ struct Functions {
     PFNGLCLIENTWAITSYNCPROC ClientWaitSync;
     PFNGLDELETESYNCPROC DeleteSync;
     PFNGLDRAWELEMENTSBASEVERTEXPROC DrawElementsBaseVertex;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer;
 } gl;
+
+enum class Path { Window, Surface, SurfaceFlip };
 
 bool Load()
 {
@@ -82,6 +100,14 @@ bool Load()
     get(gl.ClientWaitSync, "glClientWaitSync");
     get(gl.DeleteSync, "glDeleteSync");
     get(gl.DrawElementsBaseVertex, "glDrawElementsBaseVertex");
+    get(gl.GenFramebuffers, "glGenFramebuffers");
+    get(gl.BindFramebuffer, "glBindFramebuffer");
+    get(gl.FramebufferTexture2D, "glFramebufferTexture2D");
+    get(gl.GenRenderbuffers, "glGenRenderbuffers");
+    get(gl.BindRenderbuffer, "glBindRenderbuffer");
+    get(gl.RenderbufferStorage, "glRenderbufferStorage");
+    get(gl.FramebufferRenderbuffer, "glFramebufferRenderbuffer");
+    get(gl.BlitFramebuffer, "glBlitFramebuffer");
     return ok;
 }
 
@@ -122,8 +148,20 @@ struct Vertex {
 int main(int argc, char** argv)
 {
     Arguments args;
+    Path path = Path::Window;
+    if (argc == 4) {
+        const std::string p = argv[3];
+        if (p == "surface")
+            path = Path::Surface;
+        else if (p == "surface+flip")
+            path = Path::SurfaceFlip;
+        else if (p != "window")
+            argc = 0;
+        if (argc) --argc;
+    }
     if (!ParseArguments(argc, argv, &args)) {
-        std::fprintf(stderr, "usage: %s <sprites> <nearest|linear>\n", argc > 0 ? argv[0] : "bench_sprites_gl");
+        std::fprintf(stderr, "usage: %s <sprites> <nearest|linear> [window|surface|surface+flip]\n",
+                     argc > 0 ? argv[0] : "bench_sprites_gl");
         return 2;
     }
     // As the runner does: the software rasteriser's large per-frame buffers
@@ -176,13 +214,20 @@ int main(int argc, char** argv)
     gl.GenVertexArrays(1, &vao);
     gl.BindVertexArray(vao);
     gl.GenBuffers(2, buffers);
-    // Two quads' worth of vertices per sprite: one half per frame in flight.
+    // Two quads' worth of vertices per sprite: one half per frame in flight;
+    // then the full-screen quad of the surface paths.
     const size_t half = n * 4;
+    const size_t total = 2 * half + 4;
     gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
-    gl.BufferStorage(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(2 * half * sizeof(Vertex)), nullptr, flags);
+    gl.BufferStorage(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(Vertex)), nullptr, flags);
     auto* mapped = static_cast<Vertex*>(
-        gl.MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(2 * half * sizeof(Vertex)), flags));
+        gl.MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(total * sizeof(Vertex)), flags));
+    // The surface holds its bottom row first, as the window does.
+    mapped[2 * half + 0] = Vertex{0.0f, 0.0f, 0.0f, 1.0f};
+    mapped[2 * half + 1] = Vertex{float(WIDTH), 0.0f, 1.0f, 1.0f};
+    mapped[2 * half + 2] = Vertex{0.0f, float(HEIGHT), 0.0f, 0.0f};
+    mapped[2 * half + 3] = Vertex{float(WIDTH), float(HEIGHT), 1.0f, 0.0f};
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     gl.EnableVertexAttribArray(1);
@@ -197,6 +242,28 @@ int main(int argc, char** argv)
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
                   GL_STATIC_DRAW);
 
+    // The surface paths: the surface (a texture) and the back buffer (a
+    // renderbuffer).
+    GLuint surfaceTexture = 0, framebuffers[2] = {}, backBuffer = 0;
+    if (path != Path::Window) {
+        glGenTextures(1, &surfaceTexture);
+        glBindTexture(GL_TEXTURE_2D, surfaceTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WIDTH, HEIGHT, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        gl.GenFramebuffers(2, framebuffers);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffers[0]);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceTexture, 0);
+        gl.GenRenderbuffers(1, &backBuffer);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, backBuffer);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, WIDTH, HEIGHT);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffers[1]);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backBuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, WIDTH, HEIGHT);
@@ -207,7 +274,7 @@ int main(int argc, char** argv)
     for (Motion& m : sprites) m = Start(random);
 
     GLsync fences[2] = {};
-    std::vector<double> frames;
+    std::vector<double> frames, fenceMs, sampleMs, flipMs;
     double last = WallMs(), measureStart = -1;
     for (int frame = 0;; ++frame) {
         SDL_Event event;
@@ -230,11 +297,34 @@ int main(int argc, char** argv)
             out[3] = Vertex{x1, y1, 1.0f, 1.0f};
             out += 4;
         }
+        double sample = 0, flip = 0;
+        if (path != Path::Window) gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffers[0]);
         glClear(GL_COLOR_BUFFER_BIT);
         gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLint>(static_cast<size_t>(part) * half));
+        if (path != Path::Window) {
+            // The surface to the window (or to the back buffer), unblended.
+            gl.BindFramebuffer(GL_FRAMEBUFFER, path == Path::Surface ? 0 : framebuffers[1]);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_BLEND);
+            glBindTexture(GL_TEXTURE_2D, surfaceTexture);
+            const double beforeSample = WallMs();
+            gl.DrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLint>(2 * half));
+            sample = WallMs() - beforeSample;
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glEnable(GL_BLEND);
+            if (path == Path::SurfaceFlip) {
+                gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[1]);
+                gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                const double beforeFlip = WallMs();
+                gl.BlitFramebuffer(0, 0, WIDTH, HEIGHT, 0, HEIGHT, WIDTH, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                flip = WallMs() - beforeFlip;
+            }
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
         SDL_GL_SwapWindow(window);
         fences[part] = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        const double beforeFence = WallMs();
         // One frame in flight: the previous frame ends before the next begins.
         if (fences[part ^ 1]) {
             gl.ClientWaitSync(fences[part ^ 1], GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
@@ -243,6 +333,9 @@ int main(int argc, char** argv)
         }
         const double now = WallMs();
         if (frame >= WARM_UP_FRAMES) {
+            fenceMs.push_back(now - beforeFence);
+            sampleMs.push_back(sample);
+            flipMs.push_back(flip);
             if (measureStart < 0) measureStart = last;
             frames.push_back(now - last);
             if (now - measureStart >= MEASURE_SECONDS * 1000.0 && static_cast<int>(frames.size()) >= MIN_MEASURED_FRAMES)
@@ -250,7 +343,8 @@ int main(int argc, char** argv)
         }
         last = now;
     }
-    std::printf("frames=%zu ms=%.3f\n", frames.size(), Median(frames));
+    std::printf("frames=%zu ms=%.3f fence=%.3f sample=%.3f flip=%.3f\n", frames.size(), Median(frames),
+                Median(fenceMs), Median(sampleMs), Median(flipMs));
     for (GLsync f : fences)
         if (f) gl.DeleteSync(f);
     SDL_GL_DeleteContext(context);
