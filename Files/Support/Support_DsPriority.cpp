@@ -348,28 +348,37 @@ bool CDS_Priority::IndexUsable(bool wantMax)
 void CDS_Priority::Add(const ScriptValue* value, const ScriptValue* priority)
 {
     // Two reals into slots that own nothing and need no growth: the stores
-    // the general path makes, without its copies and releases.
-    if (__builtin_expect(((value->kind | priority->kind) & KIND_MASK) == KIND_REAL && m_count < m_valueCapacity &&
-                             m_count < m_priorityCapacity,
+    // the general path makes, without its copies and releases. The fields
+    // are read once: the slot stores could otherwise alias them.
+    const int32_t count = m_count;
+    if (__builtin_expect(((value->kind | priority->kind) & KIND_MASK) == KIND_REAL && count < m_valueCapacity &&
+                             count < m_priorityCapacity,
                          1)) {
-        ScriptValue* valueSlot = &m_values[m_count];
-        ScriptValue* prioritySlot = &m_priorities[m_count];
+        ScriptValue* valueSlot = &m_values[count];
+        ScriptValue* prioritySlot = &m_priorities[count];
         const uint32_t vs = valueSlot->kind & KIND_MASK, ps = prioritySlot->kind & KIND_MASK;
         if (vs - KIND_STRING > KIND_ARRAY - KIND_STRING && ps - KIND_STRING > KIND_ARRAY - KIND_STRING) {
             const double v = value->real, p = priority->real;
             const uint32_t vkind = value->kind, pkind = priority->kind;
+            SDsPriorityIndex* index = m_index;
+            const int64_t changes = m_changes;
             valueSlot->real = v;
             valueSlot->flags = 0;
             valueSlot->kind = vkind;
             prioritySlot->real = p;
             prioritySlot->flags = 0;
             prioritySlot->kind = pkind;
-            if (m_index != nullptr) m_index->Insert(prioritySlot, m_count);
-            ++m_count;
-            ++m_changes;
+            m_count = count + 1;
+            m_changes = changes + 1;
+            if (index != nullptr) index->Insert(prioritySlot, count);
             return;
         }
     }
+    AddGeneral(value, priority);
+}
+
+void CDS_Priority::AddGeneral(const ScriptValue* value, const ScriptValue* priority)
+{
     // Copies first: either argument may be a slot of this queue.
     ScriptValue v, p;
     v.kind = KIND_UNDEFINED;

@@ -52,6 +52,7 @@ private:
     bool IndexUsable(bool wantMax);   // the index, ordered for that direction
     void DropIndex();
 
+    [[gnu::noinline]] void AddGeneral(const ScriptValue* value, const ScriptValue* priority);
     void ReleaseSlots();
     void TakeSpareArrays();
 
