@@ -125,67 +125,114 @@ struct SDsPriorityIndex {
         return true;
     }
 
-    // Entry a comes out of the heap before entry b.
-    bool Before(const Entry& a, const Entry& b) const
-    {
-        if (texts > 0 && a.text != nullptr && b.text != nullptr) {
-            const int c = std::strcmp(a.text, b.text);
-            if (c != 0) return wantMax ? c > 0 : c < 0;
-        }
-        return a.key < b.key;
-    }
+    // The heap's arrays and settings held in locals while entries move: the
+    // stores into the arrays then cannot make the compiler load them again at
+    // every level.
+    struct SView {
+        Entry* heap;
+        int32_t* position;
+        size_t n;
+        bool texts;
+        bool wantMax;
+        bool realsHighSlot;
 
-    void Place(size_t at, const Entry& e)
-    {
-        heap[at] = e;
-        position[size_t(SlotOf(e))] = int32_t(at);
-    }
-
-    // Lets e rise from `at` toward `top`.
-    void SiftUp(size_t at, Entry e, size_t top = 0)
-    {
-        while (at > top) {
-            const size_t parent = (at - 1) / 2;
-            if (!Before(e, heap[parent])) break;
-            Place(at, heap[parent]);
-            at = parent;
+        // Entry a comes out of the heap before entry b.
+        bool Before(const Entry& a, const Entry& b) const
+        {
+            if (texts && a.text != nullptr && b.text != nullptr) {
+                const int c = std::strcmp(a.text, b.text);
+                if (c != 0) return wantMax ? c > 0 : c < 0;
+            }
+            return a.key < b.key;
         }
-        Place(at, e);
-    }
 
-    // Moves the hole at `at` down to a leaf along the earlier children, then
-    // puts e there and lets it rise no higher than `at`.
-    void SiftDown(size_t at, Entry e)
-    {
-        const size_t top = at;
-        const size_t n = heap.size();
-        size_t child;
-        while ((child = 2 * at + 1) < n) {
-            if (child + 1 < n && Before(heap[child + 1], heap[child])) ++child;
-            Place(at, heap[child]);
-            at = child;
+        void Place(size_t at, const Entry& e) const
+        {
+            heap[at] = e;
+            const uint32_t low = uint32_t(e.key);
+            position[realsHighSlot && e.text == nullptr ? ~low : low] = int32_t(at);
         }
-        SiftUp(at, e, top);
-    }
+
+        // Lets e rise from `at` toward `top`.
+        void SiftUp(size_t at, Entry e, size_t top) const
+        {
+            while (at > top) {
+                const size_t parent = (at - 1) / 2;
+                if (!Before(e, heap[parent])) break;
+                Place(at, heap[parent]);
+                at = parent;
+            }
+            Place(at, e);
+        }
+
+        // Moves the hole at `at` down to a leaf along the earlier children,
+        // then puts e there and lets it rise no higher than `at`.
+        void SiftDown(size_t at, Entry e) const
+        {
+            const size_t top = at;
+            size_t child;
+            if (!texts && !realsHighSlot) {
+                // Real priorities only: the keys alone order the entries and
+                // their low halves are the slots.
+                while ((child = 2 * at + 1) < n) {
+                    if (child + 1 < n && heap[child + 1].key < heap[child].key) ++child;
+                    heap[at] = heap[child];
+                    position[uint32_t(heap[at].key)] = int32_t(at);
+                    at = child;
+                }
+            } else {
+                while ((child = 2 * at + 1) < n) {
+                    if (child + 1 < n && Before(heap[child + 1], heap[child])) ++child;
+                    Place(at, heap[child]);
+                    at = child;
+                }
+            }
+            SiftUp(at, e, top);
+        }
+    };
+
+    SView View() { return SView{heap.data(), position.data(), heap.size(), texts > 0, wantMax, realsHighSlot}; }
+
+    bool Before(const Entry& a, const Entry& b) { return View().Before(a, b); }
+
+    void SiftUp(size_t at, Entry e, size_t top = 0) { View().SiftUp(at, e, top); }
+
+    void SiftDown(size_t at, Entry e) { View().SiftDown(at, e); }
 
     // Puts the entry at `at` in its place after its key changed: up, or down
-    // while a child comes before it.
+    // while a child comes before it. A key that changed by its slot part only
+    // mostly stays where it is.
     void Restore(size_t at)
     {
-        const Entry e = heap[at];
-        if (at > 0 && Before(e, heap[(at - 1) / 2])) {
-            SiftUp(at, e);
+        const SView v = View();
+        const Entry e = v.heap[at];
+        if (at > 0 && v.Before(e, v.heap[(at - 1) / 2])) {
+            v.SiftUp(at, e, 0);
             return;
         }
-        const size_t n = heap.size();
         size_t child;
-        while ((child = 2 * at + 1) < n) {
-            if (child + 1 < n && Before(heap[child + 1], heap[child])) ++child;
-            if (!Before(heap[child], e)) break;
-            Place(at, heap[child]);
+        while ((child = 2 * at + 1) < v.n) {
+            if (child + 1 < v.n && v.Before(v.heap[child + 1], v.heap[child])) ++child;
+            if (!v.Before(v.heap[child], e)) break;
+            v.Place(at, v.heap[child]);
             at = child;
         }
-        Place(at, e);
+        v.Place(at, e);
+    }
+
+    // Puts e, the last entry of the heap, into the hole at `at`. Coming from
+    // the bottom it mostly sinks back there, so the hole goes down to a leaf
+    // with one comparison per level and e rises from there. Keys are unique
+    // (the slot breaks every tie), so the top is the same whichever valid
+    // arrangement the heap takes.
+    void FillHole(size_t at, const Entry& e)
+    {
+        const SView v = View();
+        if (at > 0 && v.Before(e, v.heap[(at - 1) / 2])) {
+            v.SiftUp(at, e, 0);
+            return;
+        }
+        v.SiftDown(at, e);
     }
 
     bool CheckSmall(float f)
@@ -231,9 +278,7 @@ struct SDsPriorityIndex {
         const Entry last = heap.back();
         heap.pop_back();
         if (at == heap.size()) return;
-        heap[at] = last;
-        position[size_t(SlotOf(last))] = int32_t(at);
-        Restore(at);
+        FillHole(at, last);
     }
 
     // The pair of slot `from` now sits in slot `to` (same priority).
@@ -268,7 +313,12 @@ struct SDsPriorityIndex {
 
 // ---- CDS_Priority ------------------------------------------------------------------------
 
-CDS_Priority::~CDS_Priority() { Clear(); }
+CDS_Priority::~CDS_Priority()
+{
+    Clear();
+    MemoryManager_Free(m_spareValues);
+    MemoryManager_Free(m_sparePriorities);
+}
 
 void CDS_Priority::DropIndex()
 {
@@ -297,6 +347,38 @@ bool CDS_Priority::IndexUsable(bool wantMax)
 
 void CDS_Priority::Add(const ScriptValue* value, const ScriptValue* priority)
 {
+    // Two reals into slots that own nothing and need no growth: the stores
+    // the general path makes, without its copies and releases. The fields
+    // are read once: the slot stores could otherwise alias them.
+    const int32_t count = m_count;
+    if (__builtin_expect(((value->kind | priority->kind) & KIND_MASK) == KIND_REAL && count < m_valueCapacity &&
+                             count < m_priorityCapacity,
+                         1)) {
+        ScriptValue* valueSlot = &m_values[count];
+        ScriptValue* prioritySlot = &m_priorities[count];
+        const uint32_t vs = valueSlot->kind & KIND_MASK, ps = prioritySlot->kind & KIND_MASK;
+        if (vs - KIND_STRING > KIND_ARRAY - KIND_STRING && ps - KIND_STRING > KIND_ARRAY - KIND_STRING) {
+            const double v = value->real, p = priority->real;
+            const uint32_t vkind = value->kind, pkind = priority->kind;
+            SDsPriorityIndex* index = m_index;
+            const int64_t changes = m_changes;
+            valueSlot->real = v;
+            valueSlot->flags = 0;
+            valueSlot->kind = vkind;
+            prioritySlot->real = p;
+            prioritySlot->flags = 0;
+            prioritySlot->kind = pkind;
+            m_count = count + 1;
+            m_changes = changes + 1;
+            if (index != nullptr) index->Insert(prioritySlot, count);
+            return;
+        }
+    }
+    AddGeneral(value, priority);
+}
+
+void CDS_Priority::AddGeneral(const ScriptValue* value, const ScriptValue* priority)
+{
     // Copies first: either argument may be a slot of this queue.
     ScriptValue v, p;
     v.kind = KIND_UNDEFINED;
@@ -306,6 +388,7 @@ void CDS_Priority::Add(const ScriptValue* value, const ScriptValue* priority)
     if (m_count >= m_valueCapacity) {
         const int64_t capacity = int64_t(m_count) + 16;
         if (capacity > INT32_MAX) Memory_OutOfMemory();
+        if (m_values == nullptr && m_priorities == nullptr) TakeSpareArrays();
         const uintptr_t oldValues = reinterpret_cast<uintptr_t>(m_values);
         const uintptr_t oldPriorities = reinterpret_cast<uintptr_t>(m_priorities);
         DsBlock_Grow(m_values, sizeof(ScriptValue) * size_t(capacity));
@@ -423,12 +506,33 @@ void CDS_Priority::RemoveSlot(int32_t slot, ScriptValue* out)
         if (out != nullptr) ScriptValue_SetReal(out, 0.0);
         return;
     }
-    if (out != nullptr) ScriptValue_Copy(out, &m_values[slot]);
     const int32_t last = m_count - 1;
     if (m_index != nullptr) {
         m_index->Erase(&m_priorities[slot], slot);
         if (slot != last) m_index->Move(last, slot);
     }
+    ScriptValue* valueSlot = &m_values[slot];
+    ScriptValue* prioritySlot = &m_priorities[slot];
+    ScriptValue* lastValue = &m_values[last];
+    ScriptValue* lastPriority = &m_priorities[last];
+    if (__builtin_expect(slot != last && ((valueSlot->kind | prioritySlot->kind | lastValue->kind | lastPriority->kind) &
+                                          KIND_MASK) == KIND_REAL,
+                         1)) {
+        // Four reals: nothing to release, and moving the last pair needs no
+        // owner updates.
+        if (out != nullptr) {
+            out->real = valueSlot->real;
+            out->kind = valueSlot->kind;
+        }
+        *valueSlot = *lastValue;
+        *prioritySlot = *lastPriority;
+        ScriptValue_SetReal(lastValue, 0.0);
+        ScriptValue_SetReal(lastPriority, 0.0);
+        m_count = last;
+        ++m_changes;
+        return;
+    }
+    if (out != nullptr) ScriptValue_Copy(out, &m_values[slot]);
     ScriptValue_Free(&m_values[slot]);
     ScriptValue_Free(&m_priorities[slot]);
     if (slot != last) {
@@ -457,12 +561,58 @@ void CDS_Priority::DeleteValue(const ScriptValue* value)
     }
 }
 
+namespace {
+
+// Arrays of at most this many slots are kept for reuse after a Clear.
+constexpr int32_t kDsPrioritySpareSlots = 256;
+
+// Releases what a slot owns (a string or an array); other slots stay as they
+// are, which for a slot about to be dropped or reused is the same.
+inline void DsPriorityReleaseOwned(ScriptValue* slots, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t k = slots[i].kind & KIND_MASK;
+        if (__builtin_expect(k - KIND_STRING <= KIND_ARRAY - KIND_STRING, 0)) ScriptValue_FreeOwned(&slots[i]);
+    }
+}
+
+} // namespace
+
+void CDS_Priority::ReleaseSlots()
+{
+    DsPriorityReleaseOwned(m_values, m_valueCapacity);
+    DsPriorityReleaseOwned(m_priorities, m_priorityCapacity);
+}
+
+// Makes the arrays kept by the last Clear the queue's arrays again (count and
+// capacities still 0: Add sets the capacities as for new arrays). A kept block
+// is at least as large as the capacity Add then gives it.
+void CDS_Priority::TakeSpareArrays()
+{
+    if (m_spareValues == nullptr || m_sparePriorities == nullptr) return;
+    m_values = m_spareValues;
+    m_priorities = m_sparePriorities;
+    m_spareValues = nullptr;
+    m_sparePriorities = nullptr;
+}
+
 void CDS_Priority::Clear()
 {
-    for (int32_t i = 0; i < m_valueCapacity; ++i) ScriptValue_Free(&m_values[i]);
-    for (int32_t i = 0; i < m_priorityCapacity; ++i) ScriptValue_Free(&m_priorities[i]);
-    MemoryManager_Free(m_values);
-    MemoryManager_Free(m_priorities);
+    ReleaseSlots();
+    // Every slot is now released: arrays small enough are kept for the next
+    // Add rather than freed, otherwise freed as usual.
+    const bool keep = m_values != nullptr && m_priorities != nullptr && m_valueCapacity >= 16 &&
+                      m_priorityCapacity >= 16 && m_valueCapacity <= kDsPrioritySpareSlots &&
+                      m_priorityCapacity <= kDsPrioritySpareSlots;
+    if (keep) {
+        MemoryManager_Free(m_spareValues);
+        MemoryManager_Free(m_sparePriorities);
+        m_spareValues = m_values;
+        m_sparePriorities = m_priorities;
+    } else {
+        MemoryManager_Free(m_values);
+        MemoryManager_Free(m_priorities);
+    }
     m_values = nullptr;
     m_priorities = nullptr;
     m_count = 0;

@@ -52,7 +52,15 @@ private:
     bool IndexUsable(bool wantMax);   // the index, ordered for that direction
     void DropIndex();
 
+    [[gnu::noinline]] void AddGeneral(const ScriptValue* value, const ScriptValue* priority);
+    void ReleaseSlots();
+    void TakeSpareArrays();
+
     SDsPriorityIndex* m_index = nullptr;
+    // The two arrays of the last Clear, kept (every slot released) so that a
+    // queue emptied and refilled every step does not allocate them again.
+    ScriptValue* m_spareValues = nullptr;
+    ScriptValue* m_sparePriorities = nullptr;
     int64_t m_changes = 0;          // mutations, to pace index rebuilds
     int64_t m_retryIndexAt = 0;     // no rebuild before this many mutations
 };

@@ -174,7 +174,17 @@ inline void DsValue_Store(ScriptValue* slot, const ScriptValue* value)
 inline void DsValue_StoreOverReal(ScriptValue* slot, const ScriptValue* value)
 {
     static_assert(KIND_REAL == 0, "a real's kind bits are all zero");
-    if (__builtin_expect(((slot->kind | value->kind) & KIND_MASK) == 0, 1)) {
+    static_assert(offsetof(ScriptValue, flags) == 8 && offsetof(ScriptValue, kind) == 12, "flags and kind form one word");
+    // A plain real (no marks, flags 0) over a plain real: only the payload
+    // changes. One 64-bit read of flags and kind, and no integer store that
+    // could alias the caller's sizes and counts.
+    uint64_t slotWord;
+    __builtin_memcpy(&slotWord, reinterpret_cast<const char*>(slot) + 8, 8);
+    if (__builtin_expect((slotWord | value->kind) == 0, 1)) {
+        slot->real = value->real;
+        return;
+    }
+    if (((slot->kind | value->kind) & KIND_MASK) == 0) {
         slot->real = value->real;
         slot->kind = value->kind;
         slot->flags = 0;

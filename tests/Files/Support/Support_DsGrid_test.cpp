@@ -195,6 +195,46 @@ TEST_F(DsGridTest, CellAddressOfCompiledCode)
     EXPECT_FALSE(TakeBadIdError());
 }
 
+// The store grid cells use leaves the same bytes as the general store, for
+// every pairing of a cell and a value: plain reals, reals with flags or a
+// nesting mark, other kinds and owned strings.
+TEST_F(DsGridTest, CellStoreLeavesTheBytesOfTheGeneralStore)
+{
+    auto make = [](int which, bool owned) {
+        ScriptValue v;
+        v.flags = 0;
+        switch (which) {
+        case 0: ScriptValue_SetReal(&v, 2.5); break;
+        case 1: ScriptValue_SetReal(&v, -1.0); v.flags = 5; break;
+        case 2: ScriptValue_SetReal(&v, 3.0); v.kind |= DS_MARK_LIST; break;
+        case 3: ScriptValue_SetInt32(&v, -7); break;
+        case 4: ScriptValue_SetUndefined(&v); break;
+        default:
+            if (owned) ScriptValue_TakeString(&v, String_Duplicate("cell"));
+            else v = DsText("value");
+            break;
+        }
+        return v;
+    };
+    for (int cell = 0; cell < 6; ++cell) {
+        for (int value = 0; value < 6; ++value) {
+            ScriptValue fast = make(cell, true), general = make(cell, true);
+            const ScriptValue v = make(value, false);
+            DsValue_StoreOverReal(&fast, &v);
+            DsValue_Store(&general, &v);
+            ASSERT_EQ(fast.kind, general.kind) << cell << " " << value;
+            ASSERT_EQ(fast.flags, general.flags) << cell << " " << value;
+            if (general.Kind() == KIND_STRING) {
+                ASSERT_STREQ(fast.str, general.str);
+            } else {
+                ASSERT_EQ(fast.i64, general.i64) << cell << " " << value;
+            }
+            ScriptValue_Free(&fast);
+            ScriptValue_Free(&general);
+        }
+    }
+}
+
 TEST_F(DsGridTest, ReleaseModeRebindsGetAndSet)
 {
     const int savedCount = g_BuiltinFunctionCount;

@@ -151,6 +151,137 @@ TEST_F(DsPriorityTest, LargeQueuesAnswerAsTheScan)
     }
 }
 
+// The queue as the plain model: two arrays in slot order, scans for the
+// minimum and maximum, the last pair moved into a hole, everything dropped by
+// a clear. Values and priorities kept as their texts ("#" + number for reals).
+struct SModelQueue {
+    std::vector<ScriptValue> values, priorities;   // owned copies
+
+    ~SModelQueue() { Clear(); }
+    void Clear()
+    {
+        for (ScriptValue& v : values) ScriptValue_Free(&v);
+        for (ScriptValue& p : priorities) ScriptValue_Free(&p);
+        values.clear();
+        priorities.clear();
+    }
+    static ScriptValue Copy(const ScriptValue* v)
+    {
+        ScriptValue c;
+        c.flags = 0;
+        ScriptValue_Copy(&c, v);
+        return c;
+    }
+    int Scan(bool wantMax) const
+    {
+        if (values.empty()) return -1;
+        int candidate = 0;
+        for (int i = 1; i < int(priorities.size()); ++i) {
+            const int c = DsValue_Compare(&priorities[size_t(i)], &priorities[size_t(candidate)]);
+            if (wantMax ? c > 0 : c < 0) candidate = i;
+        }
+        return candidate;
+    }
+    void Remove(int slot)
+    {
+        ScriptValue_Free(&values[size_t(slot)]);
+        ScriptValue_Free(&priorities[size_t(slot)]);
+        values[size_t(slot)] = values.back();
+        priorities[size_t(slot)] = priorities.back();
+        values.pop_back();
+        priorities.pop_back();
+    }
+    int FindValue(const ScriptValue* v) const
+    {
+        for (int i = 0; i < int(values.size()); ++i) {
+            if (DsValue_Compare(&values[size_t(i)], v) == 0) return i;
+        }
+        return -1;
+    }
+};
+
+std::string ValueText(const ScriptValue& v)
+{
+    switch (v.Kind()) {
+    case KIND_STRING: return v.str ? v.str : "";
+    case KIND_REAL: return "#" + std::to_string(v.real);
+    case KIND_UNDEFINED: return "undefined";
+    default: return "?";
+    }
+}
+
+// Random adds of reals, strings and undefined values (queues small and large),
+// removals of every kind and clears: after every step the slots hold what the
+// plain model holds, and every answer is the model's.
+TEST_F(DsPriorityTest, SlotsFollowThePlainModel)
+{
+    std::mt19937 rng(11);
+    const char* texts[] = {"k", "m", "a", "zz"};
+    CDS_Priority q;
+    SModelQueue model;
+    // Strings are borrowed texts (DsText): the queue and the model copy them.
+    auto randomValue = [&](int step, bool priority) {
+        const unsigned kind = rng() % 12;
+        if (kind == 0) return DsText(texts[rng() % 4]);
+        ScriptValue u;
+        if (kind == 1 && priority) {
+            ScriptValue_SetUndefined(&u);
+            u.flags = 0;
+            return u;
+        }
+        return priority ? DsReal(double(int(rng() % 40) - 10) / 4.0) : DsReal(step % 25);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned op = rng() % 100;
+        const int limit = (step / 2000) % 2 == 0 ? 24 : 90;   // around the size where the index starts
+        if (op < 2) {
+            q.Clear();
+            model.Clear();
+            ASSERT_EQ(q.m_valueCapacity, 0);
+            ASSERT_EQ(q.m_values, nullptr);
+        } else if (op < 50 && int(model.values.size()) < limit) {
+            ScriptValue v = randomValue(step, false), p = randomValue(step, true);
+            q.Add(&v, &p);
+            model.values.push_back(SModelQueue::Copy(&v));
+            model.priorities.push_back(SModelQueue::Copy(&p));
+            ASSERT_EQ(q.m_valueCapacity % 16, 0);
+        } else if (op < 85) {
+            const bool wantMax = op % 2 == 0;
+            const int slot = model.Scan(wantMax);
+            const ScriptValue* found = wantMax ? q.FindMax() : q.FindMin();
+            ASSERT_EQ(found == nullptr, slot < 0);
+            if (slot >= 0) {
+                ASSERT_EQ(ValueText(*found), ValueText(model.values[size_t(slot)])) << step;
+            }
+            ScriptValue out;
+            ScriptValue_SetUndefined(&out);
+            if (wantMax) q.DeleteMax(&out);
+            else q.DeleteMin(&out);
+            ASSERT_EQ(ValueText(out), slot >= 0 ? ValueText(model.values[size_t(slot)]) : "#0.000000") << step;
+            ScriptValue_Free(&out);
+            if (slot >= 0) model.Remove(slot);
+        } else if (op < 93) {
+            ScriptValue v = DsReal(rng() % 25), p = randomValue(step, true);
+            const int slot = model.FindValue(&v);
+            q.ChangePriority(&v, &p);
+            if (slot >= 0) {
+                ScriptValue_Free(&model.priorities[size_t(slot)]);
+                model.priorities[size_t(slot)] = SModelQueue::Copy(&p);
+            }
+        } else {
+            ScriptValue v = DsReal(rng() % 25);
+            const int slot = model.FindValue(&v);
+            q.DeleteValue(&v);
+            if (slot >= 0) model.Remove(slot);
+        }
+        ASSERT_EQ(q.Size(), int(model.values.size())) << step;
+        for (int i = 0; i < q.Size(); ++i) {
+            ASSERT_EQ(ValueText(q.m_values[i]), ValueText(model.values[size_t(i)])) << step << " slot " << i;
+            ASSERT_EQ(ValueText(q.m_priorities[i]), ValueText(model.priorities[size_t(i)])) << step << " slot " << i;
+        }
+    }
+}
+
 TEST_F(DsPriorityTest, CopyAndClear)
 {
     CDS_Priority q;
