@@ -45,11 +45,12 @@ TEST_F(ActorsDeathTest, AKillHappensOnceAndCreditsTheCompanionsOwner)
         CallScript("playerGrantPower", {player, 1072, 50});
     }
     Var(m, I::myMod).SetAt(0, 14);    // a treasurer: two items on its death
+    PutBuff(m, 2024, 5, p0->id);      // condemned: its corpse explodes
     Kill(m, pet->id, pet->id, 1);
     EXPECT_EQ(Calls("killcountAdd"), std::vector<std::string>{"killcountAdd(25)"});
     EXPECT_EQ(Calls("playerPassiveOnKill"), std::vector<std::string>{"playerPassiveOnKill(2, 1)"});
     EXPECT_EQ(Calls("itemDrop").size(), 2u);
-    EXPECT_EQ(Calls("buffOnDeath").size(), 1u);
+    EXPECT_EQ(Count("obj_explosion"), 1);
     // Every player present gets the kill enchants and powers: a pickup at
     // each player's feet and burning ground under the corpse.
     EXPECT_EQ(Count("o_manadrop") + Count("o_healthdrop"), 2);

@@ -98,6 +98,11 @@ TEST_F(ActorsEffectsTest, HealingRestoresUpToTheMaximumAndStopsAtABreakable)
     Var(p, I::hp) = 2;
     Var(p, I::maxhp) = 10;
     Var(p, I::hpwarning) = 1;
+    // Hallowed: every heal that restores or would restore sends a holy bolt.
+    Global(G::skillIndex) = CallBuiltin("ds_grid_create", {800, 15});
+    Global(G::playertalents).SetAt(0, CallBuiltin("ds_map_create"));
+    Global(G::playerbonustalents).SetAt(0, CallBuiltin("ds_map_create"));
+    PutBuff(p, 1068, 1);
     CallScript("actorHeal", {p->id, 4.2}, p);
     EXPECT_EQ(Num(p, I::hp), 7);
     EXPECT_EQ(Num(p, I::healing), 5);
@@ -106,8 +111,8 @@ TEST_F(ActorsEffectsTest, HealingRestoresUpToTheMaximumAndStopsAtABreakable)
     EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::floatNum}).AsReal().d, 1);
     CallScript("actorHeal", {p->id, 20}, p);
     EXPECT_EQ(Num(p, I::hp), 10);
-    EXPECT_EQ(Calls("buffOnHeal").back(), "buffOnHeal(" + std::to_string(p->id) + ", 20, 17)");
     CallScript("actorHeal", {p->id, 0}, p);
+    EXPECT_EQ(CallBuiltin("instance_number", {qvx::ids::object::spell_holywarrior_bolt}).AsReal().d, 2);
     EXPECT_EQ(Calls("GUIflagBarUpdate").size(), 3u);
 
     // A dead monster is passed over; a breakable ends the heal.

@@ -45,6 +45,10 @@ TEST_F(SkillsCastInstancesTest, APerformedCastCarriesTheCastersRecord)
     Points(0, 5, 3);
     CostAll(14);
     Var(p, I::dmg) = 20;    // skill 5 at level 3 deals 210%
+    // The blood price of casting: 0.5 health a point of mana, 7 for 14.
+    Var(p, I::maxhp) = 100;
+    Var(p, I::hp) = 100;
+    PutBuff(p, 1056, 5);
     Mark();
     Run("spellPerform", p);
     CObjectInstance* made = Newest("spell_monster_meteor");
@@ -62,7 +66,8 @@ TEST_F(SkillsCastInstancesTest, APerformedCastCarriesTheCastersRecord)
     EXPECT_EQ(Num(made, qvx::B::image_angle), 270);
     // The Templar's Shield Throw got its effects: a bleed that does not stack.
     EXPECT_EQ(Stat(made, I::bleedstack), 1);
-    EXPECT_EQ(Calls("buffOnCast"), std::vector<std::string>{"buffOnCast(" + std::to_string(p->id) + ", 5)"});
+    EXPECT_GE(Stat(p, I::hp), 100 - 8);    // the cast's buff procs ran once
+    EXPECT_LE(Stat(p, I::hp), 100 - 6);
     EXPECT_EQ(Calls("playerPassiveOnCast"), std::vector<std::string>{"playerPassiveOnCast(0, 5)"});
     EXPECT_EQ(Stat(p, I::canaim), 1);
 
@@ -89,8 +94,10 @@ TEST_F(SkillsCastInstancesTest, NoPendingSkillADeadCasterOrNoObjectPerformNothin
     Var(p, I::death) = 0;
     Var(p, I::canaim) = 0;
     SkillRowAll(10, 99999);
+    SkillRow(5, 2, 1);    // a Fire skill: the Moon follows it
+    PutBuff(p, 3038, 3);
     Run("spellPerform", p);
-    EXPECT_EQ(Count("buffOnCast"), 1u);
+    EXPECT_TRUE(CallScript("hasBuff", {97}, p).IsTrue());
     EXPECT_EQ(Stat(p, I::canaim), 1);
 }
 

@@ -18,3 +18,6 @@ QVX_DECLARE_SCRIPT(passiveOverdrawTrigger);
 QVX_DECLARE_SCRIPT(warlockAddSoul);
 QVX_DECLARE_SCRIPT(passiveHailTrigger);
 QVX_DECLARE_SCRIPT(passiveColdDeathTrigger);
+QVX_DECLARE_SCRIPT(passiveBoneChillTrigger);
+QVX_DECLARE_SCRIPT(passiveInfectionTrigger);
+QVX_DECLARE_SCRIPT(passiveCombustionTrigger);
