@@ -76,7 +76,6 @@ TEST_F(MonsterChampionTest, AChampionBringsFourEliteMinionsOfItsKindSharingOneSe
     SetCounts(2, 2, 2, 2);
     CObjectInstance* champion = Spawn(2, 1);
     ASSERT_NE(champion, nullptr);
-    Var(champion, I::foe) = 7;   // the minions copied the leader's sides when they were made
     EXPECT_EQ(Num(champion, I::ischampion), 1);
     EXPECT_EQ(Num(champion, I::iselite), 0);
     EXPECT_EQ(Var(champion, I::myMod).At(0).AsReal().d, 61);   // the built-in mod stays first
@@ -97,6 +96,7 @@ TEST_F(MonsterChampionTest, AChampionBringsFourEliteMinionsOfItsKindSharingOneSe
         EXPECT_EQ(Num(m, I::iselite), 1);
         EXPECT_EQ(Num(m, I::ischampion), 0);
         EXPECT_EQ(Num(m, I::friend_), Num(champion, I::friend_));
+        EXPECT_EQ(Num(m, I::foe), Num(champion, I::foe));
         EXPECT_EQ(Mods(m), shared);
         EXPECT_EQ(Text(m, I::txt), Text(minions[0], I::txt));
         EXPECT_EQ(Minions(m).size(), 0u);   // minions bring no minions
