@@ -708,7 +708,8 @@ TEST_F(AreasSaveTest, MonstersAndLocksComeBackAsTheyWereLeft)
     std::vector<double> mods;
     for (int slot = 0; slot < 16; ++slot)
         if (Var(back, I::myMod).At(slot).AsReal().d > 0.5) mods.push_back(Var(back, I::myMod).At(slot).AsReal().d);
-    EXPECT_EQ(mods, (std::vector<double>{5, 6, 9}));    // each saved mod once
+    // The kind's own mod (Undead) comes back first, then each saved mod once.
+    EXPECT_EQ(mods, (std::vector<double>{61, 5, 6, 9}));
     CObjectInstance* lock =
         Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {obj::obj_castle_doorlock, 0}).AsReal()));
     ASSERT_NE(lock, nullptr);

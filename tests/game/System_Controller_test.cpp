@@ -926,18 +926,25 @@ protected:
             char text[96];
             std::snprintf(text, sizeof text, "%g at %g, %g", Var(m, qvx::I::monsterVariety).AsReal().d,
                           Builtin(m, qvx::B::x).AsReal().d, Builtin(m, qvx::B::y).AsReal().d);
+            // A champion's minions are counted apart.
+            if (Var(m, qvx::I::follower).AsReal().d > 0.5) {
+                ++minions;
+                continue;
+            }
             std::string line = text;
-            if (Var(m, qvx::I::isunique).AsReal().d > 0.5) line += " unique";
+            const bool unique = Var(m, qvx::I::isunique).AsReal().d > 0.5;
+            if (unique) line += " unique";
             if (Var(m, qvx::I::iselite).AsReal().d > 0.5) line += " elite";
+            if (!unique && Var(m, qvx::I::ischampion).AsReal().d > 0.5) line += " champion";
             made.emplace_back(id, line);
         }
         std::sort(made.begin(), made.end());
-        const size_t champions = CallsOf("monsterSetChampion").size();
         std::vector<std::string> out;
-        for (const auto& [id, line] : made) out.push_back(line + (champions == made.size() && champions > 0 ? " champion" : ""));
+        for (const auto& [id, line] : made) out.push_back(line);
         return out;
     }
     std::set<int32_t> seen;
+    size_t minions = 0;   // followers made so far
 
     // A player instance; its class is in play (the enchant rolls of new
     // items ask which classes are).
@@ -1240,9 +1247,13 @@ TEST_F(SystemKeysTest, TheSpawningConsoleReadsIdFlagsAndAmountFromTheAnswer)
         SCOPED_TRACE(c.answer);
         Answer(c.answer);
         Press(77, {kShift, kAlt});
+        const size_t minionsBefore = minions;
         const std::vector<std::string> made = Made();
         ASSERT_EQ(made.size(), c.count);
         for (const std::string& m : made) EXPECT_EQ(m, c.made);
+        // Every champion brings four minions.
+        const bool champions = c.made != nullptr && std::string(c.made).find("champion") != std::string::npos;
+        EXPECT_EQ(minions - minionsBefore, champions ? 4 * c.count : 0);
     }
     // "all": kinds 1 to 25 a little lower; the amount is ignored.
     Answer("allc=9");
@@ -1265,14 +1276,21 @@ TEST_F(SystemKeysTest, EliteSpawningMinimapRevealAndTheKillStreakPush)
     // Ten zombies below the player, each promoted from the one list, which
     // holds the affix.
     Answer("17");
+    const Value nextList = CallBuiltin("ds_list_create");   // the debug key's list comes after it
+    CallBuiltin("ds_list_destroy", {nextList});
     Press(77, {kCtrl, kShift});
-    EXPECT_EQ(Made(), std::vector<std::string>(10, "2 at 100, 300"));
+    EXPECT_EQ(Made(), std::vector<std::string>(10, "2 at 100, 300 elite"));
     EXPECT_EQ(DialogTest_Last(EDialogKind::Input).text, "elite debug, specify AFFIX ID for elites");
-    const std::vector<std::string> elites = CallsOf("monsterSetElite");
-    ASSERT_EQ(elites.size(), 10u);
-    EXPECT_EQ(elites.front().substr(elites.front().size() - 4), ", 1)");
-    const Value list(std::stod(elites.front().substr(elites.front().find('(') + 1)));
-    EXPECT_EQ(CallBuiltin("ds_exists", {list, 2}).AsReal().d, 0);   // destroyed at the end
+    // Each zombie carries its Undead and the one affix asked for.
+    const int n = qvx::ToInt(CallBuiltin("instance_number", {qvx::ids::object::obj_zombie}).AsReal());
+    ASSERT_EQ(n, 10);
+    for (int i = 0; i < n; ++i) {
+        CObjectInstance* z = Instance_Find(qvx::ToInt(CallBuiltin("instance_find", {qvx::ids::object::obj_zombie, i}).AsReal()));
+        EXPECT_EQ(Var(z, qvx::I::myMod).At(0).AsReal().d, 61);
+        EXPECT_EQ(Var(z, qvx::I::myMod).At(1).AsReal().d, 17);
+        EXPECT_EQ(Var(z, qvx::I::myMod).At(2).AsReal().d, 0);
+    }
+    EXPECT_EQ(CallBuiltin("ds_exists", {nextList, 2}).AsReal().d, 0);   // destroyed at the end
 
     Press(77, {kAlt});
     EXPECT_EQ(qvx::Seam_Calls(), std::vector<std::string>{"minimapExplore()"});

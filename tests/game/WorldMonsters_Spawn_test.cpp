@@ -40,7 +40,6 @@ TEST_F(WorldMonstersSpawnTest, KindsWithoutAnObjectMakeNothing)
         EXPECT_EQ(Spawn(kind).AsReal().d, -4) << kind;
         EXPECT_EQ(Count(obj::actor), 1) << kind;   // only the caller
     }
-    EXPECT_TRUE(Calls("monsterGetMods").empty());
 }
 
 TEST_F(WorldMonstersSpawnTest, AnAnimalHandlerBringsThreeStagsAtItsPosition)
@@ -59,7 +58,7 @@ TEST_F(WorldMonstersSpawnTest, AnAnimalHandlerBringsThreeStagsAtItsPosition)
     EXPECT_EQ(stags, 3);
     EXPECT_EQ(Count(obj::monster), 4);
     // The stags come without promotion.
-    EXPECT_EQ(Calls("monsterSetChampion").size(), 0u);
+    for (CObjectInstance* m : All(obj::monster)) EXPECT_EQ(Num(m, I::ischampion), 0);
 }
 
 TEST_F(WorldMonstersSpawnTest, MysticalKindsTakeTheirSharedTypeBeforeTheirMods)
@@ -69,30 +68,37 @@ TEST_F(WorldMonstersSpawnTest, MysticalKindsTakeTheirSharedTypeBeforeTheirMods)
         CObjectInstance* m = Find(Spawn(kind));
         ASSERT_NE(m, nullptr) << kind;
         EXPECT_EQ(Num(m, I::monsterType), 199);
-        EXPECT_EQ(Calls("monsterGetMods"), std::vector<std::string>{"monsterGetMods(199, " + std::to_string(kind) + ")"});
+        // The mods of the mystical type, not those of the kind's object.
+        EXPECT_EQ(Var(m, I::myMod).At(0).AsReal().d, 68);
+        EXPECT_NE(Var(m, I::myMod).At(0).AsReal().d, 67);
     }
 }
 
 TEST_F(WorldMonstersSpawnTest, ANewMonsterIsSetUpInItsOrderAtTheAreaLevel)
 {
     Global(G::monsterlevel) = 0;
+    for (G::GlobalSlot g : {G::d_min_mod, G::d_max_mod, G::d_min_em, G::d_max_em}) Global(g) = 1;
+    CallBuiltin("random_set_seed", {2});
     CObjectInstance* m = Find(Spawn(2, 1, 0));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Num(m, I::level), 1);
-    EXPECT_EQ(Num(m, I::maxhp), 90);
     EXPECT_EQ(Builtin(m, qvx::B::depth).AsReal().d, -200);
-    std::vector<std::string> order;
-    for (const std::string& c : qvx::Seam_Calls())
-        if (c.rfind("monster", 0) == 0) order.push_back(c);
-    // The zombie's create event gave it its family, 2.
-    EXPECT_EQ(order, (std::vector<std::string>{"monsterGetMods(2, 2)", "monsterSetChampion()",
-                                               "monsterGetSkills(2, 0)"}));
-    EXPECT_EQ(Num(m, I::mf), 0);   // the stand-in promotion made no champion
+    // The kind's mods came first, then the champion's; the magic find is a
+    // champion's; its four minions followed it.
+    EXPECT_EQ(Num(m, I::ischampion), 1);
+    EXPECT_EQ(Var(m, I::myMod).At(0).AsReal().d, 61);
+    EXPECT_GT(Var(m, I::myMod).At(1).AsReal().d, 0.5);
+    EXPECT_GE(Num(m, I::mf), 100);
+    int minions = 0;
+    for (CObjectInstance* f : All(obj::monster))
+        if (f != m && Num(f, I::papi) == Id(m)) ++minions;
+    EXPECT_EQ(minions, 4);
 
     // Both flags: no champion promotion, an elite with elite magic find.
-    qvx::Seam_Reset();
+    const double before = Count(obj::monster);
     CObjectInstance* e = Find(Spawn(2, 1, 1));
-    EXPECT_TRUE(Calls("monsterSetChampion").empty());
+    EXPECT_EQ(Num(e, I::ischampion), 0);
+    EXPECT_EQ(Count(obj::monster), before + 1);
     EXPECT_EQ(Num(e, I::iselite), 1);
     EXPECT_EQ(Num(e, I::mf), 50);
     // A champion made by the affix steps gets champion magic find.
