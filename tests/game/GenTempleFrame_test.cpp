@@ -213,3 +213,41 @@ TEST_F(GenTempleFrameTest, GrowthDropsAConnectionRefusedTooOftenAndStopsWhenNone
     EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 1);
     EXPECT_TRUE(List(I::connectionpos).empty());
 }
+
+// A connection whose direction has no room to offer (an empty list) is used
+// up without a stamp and without a draw; the growth goes on to the next and
+// ends with the abort line when none is left.
+TEST_F(GenTempleFrameTest, GrowthUsesUpAConnectionWhoseDirectionHasNoRoom)
+{
+    struct Grower : TempleFrame {
+        using TempleFrame::TempleFrame;
+        Value Run()
+        {
+            values = &kGenFrameValues;
+            room = 2;
+            const Value none = Call(qvx::F::ds_list_create);
+            const Value big = Call(qvx::F::ds_list_create);
+            Call(qvx::F::ds_list_add, {big, 7});
+            // Growing south (3) has no room; the other directions would.
+            const Value byDirection[4] = {big, big, big, none};
+            const Real placed = Grow(0, 5, byDirection);
+            Call(qvx::F::ds_list_destroy, {big});
+            Call(qvx::F::ds_list_destroy, {none});
+            return placed;
+        }
+    };
+    Prepare(3);
+    CallScript("roomDataRead", {spr::spr_room_temple_small});
+    Global(G::MAP) = CallBuiltin("ds_grid_create", {4, 4});
+    CallBuiltin("ds_grid_set", {Global(G::MAP), 3, 2, 6});
+    for (double v : {3, 3, 6}) CallBuiltin("ds_list_add", {Var(system, I::connectionpos).Get(), v});
+    CallBuiltin("random_set_seed", {11});
+    EXPECT_EQ(GameHarness::RunAs<Grower>(system).AsReal().d, 0);
+    const double next = CallBuiltin("irandom", {1000000}).AsReal().d;
+    CallBuiltin("random_set_seed", {11});
+    EXPECT_EQ(CallBuiltin("irandom", {1000000}).AsReal().d, next) << "the growth drew a number";
+    EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 1);
+    EXPECT_EQ(CountLines("CONNECTION 3,3 DROPPED AFTER 100 REFUSALS"), 0);
+    EXPECT_TRUE(List(I::connectionpos).empty());
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(G::MAP), 3, 3}).AsReal().d, 0);
+}
