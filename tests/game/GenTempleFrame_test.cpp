@@ -64,6 +64,39 @@ struct GenFrameProbe : TempleFrame {
     void AfterBuild() override { g_GenFrameSteps.push_back("build"); }
 };
 
+// The probe with its entry target taken from the first portal marker; with
+// g_GenFrameNoMarker the markers go before the target is read.
+const STempleValues kGenFrameFirstPortalValues = {
+    spr::spr_room_temple_small, "opening",
+    {obj::obj_urn_spawner, -4, -4, -4, obj::light_torch_1, -4, -4, -4},
+    1, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kFirstPortal, 510, 510,
+    {9, spr::spr_bigdoor_temple, 1}, {}, {}, 0,
+    {0, 0, 0, 0, 100, 0, 0, 0},
+    "closing", 2, false,
+};
+bool g_GenFrameNoMarker = false;
+double g_GenFrameFirstMarker[2];   // the first marker when the target is read
+
+struct GenFrameFirstPortalProbe : GenFrameProbe {
+    using GenFrameProbe::GenFrameProbe;
+    Value Run()
+    {
+        RunFrame(kGenFrameFirstPortalValues);
+        return 0;
+    }
+    void AfterWalls() override
+    {
+        const Value list = Self(I::portalpos);
+        if (g_GenFrameNoMarker) {
+            Call(qvx::F::ds_list_clear, {list});
+            return;
+        }
+        g_GenFrameFirstMarker[0] = Call(qvx::F::ds_list_find_value, {list, 0}).AsReal().d;
+        g_GenFrameFirstMarker[1] = Call(qvx::F::ds_list_find_value, {list, 1}).AsReal().d;
+    }
+};
+
 } // namespace
 
 class GenTempleFrameTest : public GenTempleTest {
@@ -212,4 +245,62 @@ TEST_F(GenTempleFrameTest, GrowthDropsAConnectionRefusedTooOftenAndStopsWhenNone
     EXPECT_EQ(CountLines("CONNECTION 3,3 DROPPED AFTER 100 REFUSALS"), 1);
     EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 1);
     EXPECT_TRUE(List(I::connectionpos).empty());
+}
+
+// A connection whose direction has no room to offer (an empty list) is used
+// up without a stamp and without a draw; the growth goes on to the next and
+// ends with the abort line when none is left.
+TEST_F(GenTempleFrameTest, GrowthUsesUpAConnectionWhoseDirectionHasNoRoom)
+{
+    struct Grower : TempleFrame {
+        using TempleFrame::TempleFrame;
+        Value Run()
+        {
+            values = &kGenFrameValues;
+            room = 2;
+            const Value none = Call(qvx::F::ds_list_create);
+            const Value big = Call(qvx::F::ds_list_create);
+            Call(qvx::F::ds_list_add, {big, 7});
+            // Growing south (3) has no room; the other directions would.
+            const Value byDirection[4] = {big, big, big, none};
+            const Real placed = Grow(0, 5, byDirection);
+            Call(qvx::F::ds_list_destroy, {big});
+            Call(qvx::F::ds_list_destroy, {none});
+            return placed;
+        }
+    };
+    Prepare(3);
+    CallScript("roomDataRead", {spr::spr_room_temple_small});
+    Global(G::MAP) = CallBuiltin("ds_grid_create", {4, 4});
+    CallBuiltin("ds_grid_set", {Global(G::MAP), 3, 2, 6});
+    for (double v : {3, 3, 6}) CallBuiltin("ds_list_add", {Var(system, I::connectionpos).Get(), v});
+    CallBuiltin("random_set_seed", {11});
+    EXPECT_EQ(GameHarness::RunAs<Grower>(system).AsReal().d, 0);
+    const double next = CallBuiltin("irandom", {1000000}).AsReal().d;
+    CallBuiltin("random_set_seed", {11});
+    EXPECT_EQ(CallBuiltin("irandom", {1000000}).AsReal().d, next) << "the growth drew a number";
+    EXPECT_EQ(CountLines("NO CONNECTIONS AVAILABLE; ABORTING GEN"), 1);
+    EXPECT_EQ(CountLines("CONNECTION 3,3 DROPPED AFTER 100 REFUSALS"), 0);
+    EXPECT_TRUE(List(I::connectionpos).empty());
+    EXPECT_EQ(CallBuiltin("ds_grid_get", {Global(G::MAP), 3, 3}).AsReal().d, 0);
+}
+
+// The first-portal target is the first marker's cell pair; without a marker
+// it is (0, 0).
+TEST_F(GenTempleFrameTest, TheFirstPortalTargetIsTheFirstMarkerOrTheOrigin)
+{
+    for (bool none : {false, true}) {
+        SCOPED_TRACE(none);
+        g_GenFrameNoMarker = none;
+        g_GenFrameSteps.clear();
+        Prepare(15);
+        GameHarness::RunAs<GenFrameFirstPortalProbe>(system);
+        g_GenFrameNoMarker = false;
+        const std::string want = none ? "target 0,0"
+                                      : "target " + std::to_string(qvx::ToInt(Real(g_GenFrameFirstMarker[0]))) + "," +
+                                            std::to_string(qvx::ToInt(Real(g_GenFrameFirstMarker[1])));
+        ASSERT_GE(g_GenFrameSteps.size(), 5u);
+        EXPECT_EQ(g_GenFrameSteps[4], want);
+        if (!none) EXPECT_GT(g_GenFrameFirstMarker[0] + g_GenFrameFirstMarker[1], 0);
+    }
 }

@@ -1,182 +1,160 @@
 // One-room temple areas: the sealed chamber, the dormitory storage, the
 // lyceum, the chambers of healing, offering, meditation, prayer and
-// ceremony, the half-boss
-// and big-boss areas and the chamber of initiation. Each stamps one fixed
-// template at the centre block, crops and walls it, and then either finds
-// its content restored or makes its portals and populates it.
-#include "game/scripts/areagen/GenTempleB.h"
+// ceremony, the half-boss and big-boss areas and the chamber of initiation.
+// Each stamps one fixed template at the centre block, crops and walls it,
+// and then either finds its content restored or makes its portals and
+// populates it: the frame with its start room and nothing else, and for
+// three of them one step after the portals or the population.
+#include "game/scripts/areagen/GenTempleFrame.h"
 #include "game/scripts/monsters/Monsters.h"
 #include "game_ids.h"
 
-using namespace qvx;
-namespace gtb_obj = qvx::ids::object;
-namespace gtb_spr = qvx::ids::sprite;
-
 namespace {
 
-// A portal side: destination area (0: none), sprite, wall flag.
-struct SGenTempleBPortal {
-    int area = 0, sprite = 0, wall = 0;
+using namespace qvx::ids::object;
+using namespace qvx::ids::sprite;
+
+// The entry target (510, 510) is a cell of the grid before the crop. The
+// sealed chamber and the five small chambers hand it on as it stands
+// (against cropped markers it only picks the marker); the others take the
+// crop off first.
+constexpr double kGenTempleBTarget = kTempleGridCells / 2 + 10;
+
+const STempleValues kGenTempleBSealed = {
+    spr_room_temple, nullptr,
+    {obj_temple_treasure, obj_chest_temple_rare, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, secret_spawn,
+     obj_waypoint, -4},
+    39, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kAsGiven, kGenTempleBTarget, kGenTempleBTarget,
+    {3, spr_temple_portal_up, 0}, {}, {}, 0,
+    {90, 8, 0, 0, 100, 0, 0, 0},
+    "==== CLEARING RAM ====", 0, false,
 };
 
-enum class EGenTempleBExtra {
-    None,
-    VaultUniques,    // unique 30 below every secret vault
-    AltarUniques,    // unique 3 on every altar
-    BossTrigger,     // the boss trigger 448 px above every portal
+const STempleValues kGenTempleBOffering = {
+    spr_room_temple_small, nullptr,
+    {obj_temple_treasure, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, -4, obj_waypoint,
+     secret_vault},
+    13, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kAsGiven, kGenTempleBTarget, kGenTempleBTarget,
+    {4, spr_door_temple_ornate, 1}, {}, {}, 0,
+    {90, 8, 2, 0, 100, 0, 0, 100},
+    nullptr, 0, false,
 };
 
-struct SGenTempleBChamber {
-    const char* startLine;      // nullptr: none
-    int sprite;
-    int frame;
-    int objects[8];
-    SGenTempleBPortal entry;
-    SGenTempleBPortal exit;
-    double build[8];
-    const char* cleanupLine;    // nullptr: none
-    bool workLists;             // four empty work lists live through the run
-    bool cropTarget;            // the entry target is moved into the cropped grid
-    EGenTempleBExtra extra;
+const STempleValues kGenTempleBMeditation = {
+    spr_room_temple_small, nullptr,
+    {obj_boxurn_spawner, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, -4, obj_waypoint,
+     -4},
+    11, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kAsGiven, kGenTempleBTarget, kGenTempleBTarget,
+    {105, spr_bigdoor_temple, 1}, {}, {}, 0,
+    {90, 4, 2, 0, 100, 0, 0, 0},
+    nullptr, 0, false,
 };
 
-constexpr int kGenTempleBNone = -4;
+const STempleValues kGenTempleBHealing = {
+    spr_room_temple_small, nullptr,
+    {obj_boxbed_spawner, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, -4, obj_waypoint,
+     -4},
+    15, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kAsGiven, kGenTempleBTarget, kGenTempleBTarget,
+    {4, spr_bigdoor_temple, 1}, {}, {}, 0,
+    {90, 4, 2, 0, 100, 0, 0, 0},
+    nullptr, 0, false,
+};
 
-// The sealed chamber and the five small chambers measure the entry target
-// (510, 510) in uncropped cells against cropped markers: it only picks the
-// marker, so it is kept as it is.
-const SGenTempleBChamber kGenTempleBSealed = {
-    nullptr, gtb_spr::spr_room_temple, 39,
-    {gtb_obj::obj_temple_treasure, gtb_obj::obj_chest_temple_rare, gtb_obj::obj_shrine_ayeela,
-     gtb_obj::trap_temple_spikes, gtb_obj::light_torch_1, gtb_obj::secret_spawn, gtb_obj::obj_waypoint, kGenTempleBNone},
-    {3, gtb_spr::spr_temple_portal_up, 0}, {}, {90, 8, 0, 0, 100, 0, 0, 0}, "==== CLEARING RAM ====", false, false,
-    EGenTempleBExtra::None};
+const STempleValues kGenTempleBLyceum = {
+    spr_room_temple_small, nullptr,
+    {obj_temple_bench, obj_chest_temple, obj_shrine_ayeela, trigger_dadazu, light_torch_1, -4, obj_waypoint,
+     obj_temple_doorlock},
+    17, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kAsGiven, kGenTempleBTarget, kGenTempleBTarget,
+    {105, spr_door_temple_ornate, 1}, {4, spr_door_temple_ornate, 1}, {}, 0,
+    {90, 4, 2, 100, 100, 0, 1, 100},
+    nullptr, 0, false,
+};
 
-const SGenTempleBChamber kGenTempleBOffering = {
-    nullptr, gtb_spr::spr_room_temple_small, 13,
-    {gtb_obj::obj_temple_treasure, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, kGenTempleBNone, gtb_obj::obj_waypoint, gtb_obj::secret_vault},
-    {4, gtb_spr::spr_door_temple_ornate, 1}, {}, {90, 8, 2, 0, 100, 0, 0, 100}, nullptr, false, false,
-    EGenTempleBExtra::VaultUniques};
+const STempleValues kGenTempleBDormStorage = {
+    spr_room_temple_small, "==== Generating Dormitory Storage ====",
+    {obj_box_spawner, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, -4, -4, -4},
+    5, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kLessCrop, kGenTempleBTarget, kGenTempleBTarget,
+    {8, spr_temple_portal_up, 0}, {}, {}, 0,
+    {90, 3, 1, 0, 100, 0, 0, 0},
+    nullptr, 0, false,
+};
 
-const SGenTempleBChamber kGenTempleBMeditation = {
-    nullptr, gtb_spr::spr_room_temple_small, 11,
-    {gtb_obj::obj_boxurn_spawner, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, kGenTempleBNone, gtb_obj::obj_waypoint, kGenTempleBNone},
-    {105, gtb_spr::spr_bigdoor_temple, 1}, {}, {90, 4, 2, 0, 100, 0, 0, 0}, nullptr, false, false,
-    EGenTempleBExtra::None};
+// The half-boss, big-boss and initiation areas keep four (empty) working
+// lists through the run.
+const STempleValues kGenTempleBHalfboss = {
+    spr_room_temple, nullptr,
+    {obj_temple_treasure, obj_chest_temple, obj_shrine_ayeela, obj_temple_doorlock, light_torch_1, secret_spawn,
+     obj_waypoint, trigger_boss1},
+    45, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kLessCrop, kGenTempleBTarget, kGenTempleBTarget,
+    {4, spr_door_temple_ornate, 1}, {}, {}, 0,
+    {0, 0, 2, 100, 100, 0, 1, 100},
+    "==== CLEARING RAM ====", 4, false,
+};
 
-const SGenTempleBChamber kGenTempleBHealing = {
-    nullptr, gtb_spr::spr_room_temple_small, 15,
-    {gtb_obj::obj_boxbed_spawner, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, kGenTempleBNone, gtb_obj::obj_waypoint, kGenTempleBNone},
-    {4, gtb_spr::spr_bigdoor_temple, 1}, {}, {90, 4, 2, 0, 100, 0, 0, 0}, nullptr, false, false,
-    EGenTempleBExtra::None};
+const STempleValues kGenTempleBBigboss = {
+    spr_room_temple, nullptr,
+    {obj_temple_treasure, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, secret_spawn,
+     obj_waypoint, obj_temple_doorlock},
+    43, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kLessCrop, kGenTempleBTarget, kGenTempleBTarget,
+    {6, spr_door_temple_ornate, 1}, {}, {}, 0,
+    {0, 0, 3, 100, 100, 0, 1, 100},
+    "==== CLEARING RAM ====", 4, false,
+};
 
-const SGenTempleBChamber kGenTempleBLyceum = {
-    nullptr, gtb_spr::spr_room_temple_small, 17,
-    {gtb_obj::obj_temple_bench, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trigger_dadazu,
-     gtb_obj::light_torch_1, kGenTempleBNone, gtb_obj::obj_waypoint, gtb_obj::obj_temple_doorlock},
-    {105, gtb_spr::spr_door_temple_ornate, 1}, {4, gtb_spr::spr_door_temple_ornate, 1},
-    {90, 4, 2, 100, 100, 0, 1, 100}, nullptr, false, false, EGenTempleBExtra::None};
-
-const SGenTempleBChamber kGenTempleBDormStorage = {
-    "==== Generating Dormitory Storage ====", gtb_spr::spr_room_temple_small, 5,
-    {gtb_obj::obj_box_spawner, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, kGenTempleBNone, kGenTempleBNone, kGenTempleBNone},
-    {8, gtb_spr::spr_temple_portal_up, 0}, {}, {90, 3, 1, 0, 100, 0, 0, 0}, nullptr, false, true,
-    EGenTempleBExtra::None};
-
-const SGenTempleBChamber kGenTempleBHalfboss = {
-    nullptr, gtb_spr::spr_room_temple, 45,
-    {gtb_obj::obj_temple_treasure, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::obj_temple_doorlock,
-     gtb_obj::light_torch_1, gtb_obj::secret_spawn, gtb_obj::obj_waypoint, gtb_obj::trigger_boss1},
-    {4, gtb_spr::spr_door_temple_ornate, 1}, {}, {0, 0, 2, 100, 100, 0, 1, 100}, "==== CLEARING RAM ====", true, true,
-    EGenTempleBExtra::None};
-
-const SGenTempleBChamber kGenTempleBBigboss = {
-    nullptr, gtb_spr::spr_room_temple, 43,
-    {gtb_obj::obj_temple_treasure, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, gtb_obj::secret_spawn, gtb_obj::obj_waypoint, gtb_obj::obj_temple_doorlock},
-    {6, gtb_spr::spr_door_temple_ornate, 1}, {}, {0, 0, 3, 100, 100, 0, 1, 100}, "==== CLEARING RAM ====", true, true,
-    EGenTempleBExtra::BossTrigger};
-
-const SGenTempleBChamber kGenTempleBIni = {
-    nullptr, gtb_spr::spr_room_temple, 41,
-    {gtb_obj::obj_temple_bench, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, gtb_obj::secret_spawn, gtb_obj::obj_waypoint, gtb_obj::obj_altar_detail},
-    {6, gtb_spr::spr_temple_portal_up, 0}, {0, gtb_spr::spr_bigdoor_temple, 0}, {90, 8, 1, 0, 100, 0, 0, 100},
-    "==== CLEARING RAM ====", true, true, EGenTempleBExtra::AltarUniques};
+const STempleValues kGenTempleBIni = {
+    spr_room_temple, nullptr,
+    {obj_temple_bench, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, secret_spawn,
+     obj_waypoint, obj_altar_detail},
+    41, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kLessCrop, kGenTempleBTarget, kGenTempleBTarget,
+    {6, spr_temple_portal_up, 0}, {0, spr_bigdoor_temple, 0}, {}, 0,
+    {90, 8, 1, 0, 100, 0, 0, 100},
+    "==== CLEARING RAM ====", 4, false,
+};
 
 // The prayer and ceremony chambers: one room each, one door back to the
-// chamber of prayers, the entry target moved into the cropped grid.
-const SGenTempleBChamber kGenTempleBPrayer = {
-    "==== Generating Prayer Chamber ====", gtb_spr::spr_room_temple_small, 7,
-    {gtb_obj::obj_urn_spawner, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, kGenTempleBNone, kGenTempleBNone, gtb_obj::obj_temple_bench},
-    {6, gtb_spr::spr_bigdoor_temple, 1}, {}, {90, 3, 5, 0, 100, 0, 0, 90}, nullptr, false, true,
-    EGenTempleBExtra::None};
+// chamber of prayers.
+const STempleValues kGenTempleBPrayer = {
+    spr_room_temple_small, "==== Generating Prayer Chamber ====",
+    {obj_urn_spawner, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, -4, -4,
+     obj_temple_bench},
+    7, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kLessCrop, kGenTempleBTarget, kGenTempleBTarget,
+    {6, spr_bigdoor_temple, 1}, {}, {}, 0,
+    {90, 3, 5, 0, 100, 0, 0, 90},
+    nullptr, 0, false,
+};
 
-const SGenTempleBChamber kGenTempleBCeremony = {
-    "==== Generating Ceremony Chamber ====", gtb_spr::spr_room_temple_small, 9,
-    {gtb_obj::obj_urn_spawner, gtb_obj::obj_chest_temple, gtb_obj::obj_shrine_ayeela, gtb_obj::trap_temple_spikes,
-     gtb_obj::light_torch_1, kGenTempleBNone, kGenTempleBNone, kGenTempleBNone},
-    {6, gtb_spr::spr_bigdoor_temple, 1}, {}, {90, 3, 1, 0, 100, 0, 0, 90}, nullptr, false, true,
-    EGenTempleBExtra::None};
+const STempleValues kGenTempleBCeremony = {
+    spr_room_temple_small, "==== Generating Ceremony Chamber ====",
+    {obj_urn_spawner, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, -4, -4, -4},
+    9, kTempleCentreBlock, kTempleCentreBlock, 1,
+    ETempleTarget::kLessCrop, kGenTempleBTarget, kGenTempleBTarget,
+    {6, spr_bigdoor_temple, 1}, {}, {}, 0,
+    {90, 3, 1, 0, 100, 0, 0, 90},
+    nullptr, 0, false,
+};
 
 } // namespace
 
-namespace qvx_units {
-
-class GenTempleBChamber : public GenTempleBSteps {
+// A unique monster `dy` px below every instance of an object, after the
+// population made them.
+class GenTempleBUniques : public TempleFrame {
 public:
-    using GenTempleBSteps::GenTempleBSteps;
+    using TempleFrame::TempleFrame;
 
 protected:
-    void Build(const SGenTempleBChamber& c)
+    void SpawnUniques(int object, int dy, int unique)
     {
-        if (c.startLine != nullptr) Log(c.startLine);
-        LoadTemplates(c.sprite);
-        Value lists[4];
-        if (c.workLists)
-            for (Value& l : lists) l = NewList();
-        const int* o = c.objects;
-        SetObjects({o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]});
-        ClearGrids();
-        Place(c.sprite, Value(Real(c.frame)), kCentre, kCentre, 1, 1, Value(1.0), Value(1.0));
-        Real tx = Real(kGrid / 2 + 10), ty = Real(kGrid / 2 + 10);
-        CropAndWall();
-        if (c.cropTarget) {
-            tx = tx - Global(G::wxoffset).AsReal();
-            ty = ty - Global(G::wyoffset).AsReal();
-        }
-        if (!Restored()) {
-            Portals(tx, ty, c.entry.area, c.entry.sprite, c.entry.wall, c.exit.area, c.exit.sprite, c.exit.wall);
-            if (c.extra == EGenTempleBExtra::BossTrigger) BossTriggers();
-            const double* b = c.build;
-            Populate({b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]});
-            if (c.extra == EGenTempleBExtra::VaultUniques) Uniques(ids::object::secret_vault, 224, 30);
-            if (c.extra == EGenTempleBExtra::AltarUniques) Uniques(ids::object::obj_altar_detail, 0, 3);
-        }
-        if (c.cleanupLine != nullptr) Log(c.cleanupLine);
-        if (c.workLists) FreeLists({lists[0], lists[1], lists[2], lists[3]});
-        Log("==== FINISHED GEN ====");
-    }
-
-private:
-    // The boss trigger stands 448 px above every portal standing now (the
-    // waypoint comes later, with the population).
-    void BossTriggers()
-    {
-        QVX_WITH(ids::object::obj_portal)
-        {
-            Call(F::instance_create, {GetReal(B::x), GetReal(B::y) - 448, ids::object::trigger_bigboss1});
-        }
-    }
-
-    // A unique monster `dy` px below every instance of the object.
-    void Uniques(int object, int dy, int unique)
-    {
+        using namespace qvx;
         QVX_WITH(object)
         {
             CallScript(qvx_Script_monsterSpawnUnique, {GetReal(B::x), GetReal(B::y) + dy, unique});
@@ -184,59 +162,93 @@ private:
     }
 };
 
-} // namespace qvx_units
+// The offering chamber: a unique 30 below every secret vault.
+class GenTempleBOffering : public GenTempleBUniques {
+public:
+    using GenTempleBUniques::GenTempleBUniques;
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleSealedChamber)
+protected:
+    void AfterBuild() override { SpawnUniques(secret_vault, 224, 30); }
+};
+
+// The chamber of initiation: a unique 3 on every altar.
+class GenTempleBIni : public GenTempleBUniques {
+public:
+    using GenTempleBUniques::GenTempleBUniques;
+
+protected:
+    void AfterBuild() override { SpawnUniques(obj_altar_detail, 0, 3); }
+};
+
+// The big-boss area: the boss trigger stands 448 px above every portal
+// standing after the portals (the waypoint comes later, with the
+// population).
+class GenTempleBBigboss : public TempleFrame {
+public:
+    using TempleFrame::TempleFrame;
+
+protected:
+    void AfterPortals() override
+    {
+        using namespace qvx;
+        QVX_WITH(obj_portal)
+        {
+            Call(F::instance_create, {GetReal(B::x), GetReal(B::y) - 448, trigger_bigboss1});
+        }
+    }
+};
+
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTempleSealedChamber)
 {
-    Build(kGenTempleBSealed);
+    RunFrame(kGenTempleBSealed);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleOfferingChamber)
+QVX_SCRIPT_NO_VALUE_ON(GenTempleBOffering, areaGenTempleOfferingChamber)
 {
-    Build(kGenTempleBOffering);
+    RunFrame(kGenTempleBOffering);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleChamberofMeditation)
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTempleChamberofMeditation)
 {
-    Build(kGenTempleBMeditation);
+    RunFrame(kGenTempleBMeditation);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleChamberofHealing)
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTempleChamberofHealing)
 {
-    Build(kGenTempleBHealing);
+    RunFrame(kGenTempleBHealing);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleTheLyceum)
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTempleTheLyceum)
 {
-    Build(kGenTempleBLyceum);
+    RunFrame(kGenTempleBLyceum);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleDormStorage)
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTempleDormStorage)
 {
-    Build(kGenTempleBDormStorage);
+    RunFrame(kGenTempleBDormStorage);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleHalfboss)
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTempleHalfboss)
 {
-    Build(kGenTempleBHalfboss);
+    RunFrame(kGenTempleBHalfboss);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleBigboss)
+QVX_SCRIPT_NO_VALUE_ON(GenTempleBBigboss, areaGenTempleBigboss)
 {
-    Build(kGenTempleBBigboss);
+    RunFrame(kGenTempleBBigboss);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleChamberofIni)
+QVX_SCRIPT_NO_VALUE_ON(GenTempleBIni, areaGenTempleChamberofIni)
 {
-    Build(kGenTempleBIni);
+    RunFrame(kGenTempleBIni);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTemplePrayerChamber)
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTemplePrayerChamber)
 {
-    Build(kGenTempleBPrayer);
+    RunFrame(kGenTempleBPrayer);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBChamber, areaGenTempleCeremonyChamber)
+QVX_SCRIPT_NO_VALUE_ON(TempleFrame, areaGenTempleCeremonyChamber)
 {
-    Build(kGenTempleBCeremony);
+    RunFrame(kGenTempleBCeremony);
 }

@@ -3,280 +3,346 @@
 // of the grid and then grow rooms breadth-first from its open connections;
 // the chamber of prayers rings a large start room with straight lines and
 // then grows around them.
-#include "game/scripts/areagen/GenTempleB.h"
+#include "game/scripts/areagen/GenTempleFrame.h"
 #include "game/scripts/areas/Areas.h"
 #include "game_ids.h"
 
-using namespace qvx;
-namespace gtn_obj = qvx::ids::object;
-namespace gtn_spr = qvx::ids::sprite;
+namespace {
 
-namespace qvx_units {
+using namespace qvx::ids::object;
+using namespace qvx::ids::sprite;
 
-class GenTempleBNetwork : public GenTempleBSteps {
+// The storage, tunnels and forgotten chambers measure their entry target
+// from the start block (8, 62).
+constexpr double kGenTempleNetStartX = 8 * kTempleBlock;
+constexpr double kGenTempleNetStartY = kTempleCentreBlock * kTempleBlock;
+
+const STempleValues kGenTempleBStorage = {
+    spr_room_temple_storage, nullptr,
+    {obj_boxurn_spawner, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, secret_spawn,
+     obj_waypoint, -4},
+    0, 8, kTempleCentreBlock, 0,
+    ETempleTarget::kLessCrop, kGenTempleNetStartX, kGenTempleNetStartY,
+    {4, spr_temple_portal_up, 0}, {4, spr_portal_return_open, 0}, {}, 0,
+    {80, 10, 2, 50, 0, 2, 1, 0},
+    "==== CLEARING MEMORY ====", 4, false,
+};
+
+const STempleValues kGenTempleBTunnels = {
+    spr_room_temple, nullptr,
+    {obj_urn_spawner, obj_chest_temple, obj_shrine_ayeela, trap_ruin_egg, light_torch_1, secret_spawn, obj_waypoint,
+     -4},
+    0, 8, kTempleCentreBlock, 0,
+    ETempleTarget::kLessCrop, kGenTempleNetStartX, kGenTempleNetStartY,
+    {5, spr_temple_portal_up, 0}, {6, spr_temple_portal_up, 0}, {{17, spr_bigdoor_temple, 1}}, 1,
+    {80, 6, 4, 30, 90, 4, 0, 0},
+    "==== CLEARING MEMORY ====", 4, false,
+};
+
+const STempleValues kGenTempleBForgotten = {
+    spr_room_temple, nullptr,
+    {obj_boxurn_spawner, obj_chest_temple, obj_shrine_ayeela, trap_ruin_egg, light_torch_1, secret_spawn,
+     obj_waypoint, -4},
+    0, 8, kTempleCentreBlock, 0,
+    ETempleTarget::kLessCrop, kGenTempleNetStartX, kGenTempleNetStartY,
+    {13, spr_temple_portal_up, 0}, {13, spr_portal_return_open, 0}, {}, 0,
+    {80, 10, 4, 60, 90, 4, 1, 0},
+    "==== CLEARING MEMORY ====", 4, false,
+};
+
+// The chamber of prayers takes its entry target from its first portal
+// marker once it knows the area is fresh (its BeforePortals).
+const STempleValues kGenTempleBPrayers = {
+    spr_room_temple, nullptr,
+    {obj_urn_spawner, obj_chest_temple, obj_shrine_ayeela, trap_temple_spikes, light_torch_1, secret_spawn,
+     obj_waypoint, -4},
+    47, kTempleCentreBlock, kTempleCentreBlock, 0,
+    ETempleTarget::kAsGiven, 0, 0,
+    {13, spr_temple_portal_down, 0}, {7, spr_door_temple_ornate, 1},
+    {{11, spr_door_temple_ornate, 1}, {18, spr_door_temple_ornate, 1}, {19, spr_door_temple_ornate, 1}}, 3,
+    {80, 6, 3, 50, 90, 4, 1, 0},
+    "==== CLEARING RAM ====", 4, false,
+};
+
+} // namespace
+
+// What the network areas share. Their four working lists, in creation
+// order: 0 down, 1 up, 2 right, 3 left; the list of rooms entered when
+// growing in direction d (0 east, 1 north, 2 west, 3 south) is right, up,
+// left, down.
+class GenTempleBNetwork : public TempleFrame {
 public:
-    using GenTempleBSteps::GenTempleBSteps;
+    using TempleFrame::TempleFrame;
 
 protected:
-    // The four work lists, created in this order; byDirection[d] is the list
-    // of rooms entered when growing in direction d (0 east, 1 north,
-    // 2 west, 3 south).
-    Value down, up, right, left;
+    const qvx::Value& Down() const { return lists[0]; }
+    const qvx::Value& Up() const { return lists[1]; }
+    const qvx::Value& Right() const { return lists[2]; }
+    const qvx::Value& Left() const { return lists[3]; }
 
-    void MakeLists() {
-        down = NewList();
-        up = NewList();
-        right = NewList();
-        left = NewList();
-    }
-    void FreeWorkLists() { FreeLists({down, up, right, left}); }
-    void BySide(Value (&out)[4]) const
+    void ByDirection(qvx::Value (&out)[4]) const
     {
-        out[0] = right;
-        out[1] = up;
-        out[2] = left;
-        out[3] = down;
+        out[0] = Right();
+        out[1] = Up();
+        out[2] = Left();
+        out[3] = Down();
+    }
+
+    void Fill(const qvx::Value& list, std::initializer_list<double> frames)
+    {
+        for (double f : frames) Call(qvx::F::ds_list_add, {list, f});
     }
 
     // The list of rooms open towards the way ahead when heading in the
     // direction (the exit list), and the one open towards the way back.
-    Value ExitList(int d) const { return d == 0 ? left : d == 1 ? down : up; }
-    Value EntryList(int d) const { return d == 0 ? right : d == 1 ? up : down; }
+    const qvx::Value& ExitList(int d) const { return d == 0 ? Left() : d == 1 ? Down() : Up(); }
+    const qvx::Value& EntryList(int d) const { return d == 0 ? Right() : d == 1 ? Up() : Down(); }
 
     // A frame of the list that the other list also holds, drawn again until
     // it is.
-    Value PickAlso(const Value& from, const Value& also)
+    qvx::Real PickAlso(const qvx::Value& from, const qvx::Value& also)
     {
-        Value f = Pick(from);
-        while (!Holds(also, f)) f = Pick(from);
+        using namespace qvx;
+        Real f = Pick(from);
+        while (Call(F::ds_list_find_index, {also, f}).AsReal() == Real(-1)) f = Pick(from);
         return f;
     }
 
-    // The start room at block (8, 62) from the exit list of a direction
-    // drawn among east, north and south, then runs of runMin to runMax rooms
-    // each ended by a turn room, east alternating with north or south, while
-    // the counter is below `until`. `count` is left at the last run length.
-    void Zigzag(int sprite, Real until, int runMin, int runMax, Real* counter, Real* count)
+    // The zig-zag corridor's start: a direction drawn among east, north and
+    // south, and the start room at the start block from its exit list.
+    void PlaceStart() override
     {
-        *counter = 1;
-        int d = ToInt(Call(F::choose, {0, 1, 3}).AsReal());
-        Real x = 8, y = kCentre;
-        Place(sprite, Pick(ExitList(d)), x, y, 1, 0, Value(*counter), Value(1.0));
-        *counter = 2;
+        using namespace qvx;
+        heading = ToInt(Call(F::choose, {0, 1, 3}).AsReal());
+        Place(Pick(ExitList(heading)), values->startX, values->startY, 1, 0, room, 1);
+        room += 1;
+    }
+
+    // Runs of runMin to runMax rooms from the start block, each ended by a
+    // turn room, east alternating with north or south, while the room
+    // counter is below `until`. Returns the last run's length.
+    qvx::Real Zigzag(qvx::Real until, int runMin, int runMax)
+    {
+        using namespace qvx;
+        Real count = 0;
+        int d = heading;
+        Real x = values->startX, y = values->startY;
         Log("==== BUILDING CORRIDOR ====");
-        while (*counter < until) {
-            *count = Call(F::irandom_range, {runMin, runMax}).AsReal();
-            for (Real k = 0; k < *count; k += 1) {
-                while (Taken(x, y)) Step(&x, &y, d);
-                Place(sprite, PickAlso(ExitList(d), EntryList(d)), x, y, d, 0, Value(*counter), Value(1.0));
-                *counter = *counter + 1;
+        while (room < until) {
+            count = Call(F::irandom_range, {runMin, runMax}).AsReal();
+            for (Real k = 0; k < count; k += 1) {
+                while (MapAt(x, y).d > 0.5) Step(&x, &y, d);
+                Place(PickAlso(ExitList(d), EntryList(d)), x, y, d, 0, room, 1);
+                room += 1;
             }
             Step(&x, &y, d);
             const Value back = EntryList(d);
             d = d != 0 ? 0 : ToInt(Call(F::choose, {1, 3}).AsReal());
-            Place(sprite, PickAlso(ExitList(d), back), x, y, d, 0, Value(*counter), Value(1.0));
-            *counter = *counter + 1;
+            Place(PickAlso(ExitList(d), back), x, y, d, 0, room, 1);
+            room += 1;
+        }
+        return count;
+    }
+
+    // Portals drawn with the sprite become return portals.
+    void MarkReturnPortals(double sprite)
+    {
+        using namespace qvx;
+        QVX_WITH(obj_portal)
+        {
+            if (GetReal(B::sprite_index) == Real(sprite)) {
+                Self(I::txt) = "Return Portal";
+                Self(I::returnportal) = 1;
+            }
         }
     }
 
-    void Grow(int sprite, Real* count, Real limit, Real* counter)
-    {
-        Value bySide[4];
-        BySide(bySide);
-        GrowRooms(sprite, bySide, count, limit, counter);
-    }
+    int heading = 0;
 };
 
-} // namespace qvx_units
-
 // Open halls in a corridor to the east, then halls and side rooms around it.
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBNetwork, areaGenTempleStorage)
-{
-    const int sprite = ids::sprite::spr_room_temple_storage;
-    LoadTemplates(sprite);
-    MakeLists();
-    for (const Value& l : {down, up, right, left}) Refill(l, {9, 11, 13});
-    SetObjects({gtn_obj::obj_boxurn_spawner, gtn_obj::obj_chest_temple, gtn_obj::obj_shrine_ayeela,
-                gtn_obj::trap_temple_spikes, gtn_obj::light_torch_1, gtn_obj::secret_spawn, gtn_obj::obj_waypoint,
-                -4});
-    Log("==== TEMPLE STORAGE GEN BEGIN ====");
-    Real count = 0;
-    ClearGrids();
-    Real rx = 8 * kBlock, ry = kCentre * kBlock;
-    Real counter = 1;
+class GenTempleBStorage : public GenTempleBNetwork {
+public:
+    using GenTempleBNetwork::GenTempleBNetwork;
+
+protected:
     // During the corridor all four lists hold the same halls.
-    Zigzag(sprite, 20, 2, 4, &counter, &count);
-
-    Refill(down, {19});
-    Refill(up, {15});
-    Refill(right, {21});
-    Refill(left, {17});
-    Log("==== ADDING ROOMS ====");
-    Grow(sprite, &count, 30, &counter);
-
-    CropAndWall();
-    rx = rx - Global(G::wxoffset).AsReal();
-    ry = ry - Global(G::wyoffset).AsReal();
-    if (!Restored()) {
-        Portals(rx, ry, 4, gtn_spr::spr_temple_portal_up, 0, 4, gtn_spr::spr_portal_return_open, 0);
-        MarkReturnPortals(gtn_spr::spr_portal_return_open);
-        Populate({80, 10, 2, 50, 0, 2, 1, 0});
+    void SetUpLists() override
+    {
+        for (int i = 0; i < 4; ++i) Fill(lists[i], {9, 11, 13});
     }
-    Log("==== CLEARING MEMORY ====");
-    FreeWorkLists();
-    Log("==== FINISHED GEN ====");
+
+    void PlaceStart() override
+    {
+        Log("==== TEMPLE STORAGE GEN BEGIN ====");
+        GenTempleBNetwork::PlaceStart();
+    }
+
+    void Layout() override
+    {
+        const qvx::Real count = Zigzag(20, 2, 4);
+        Fill(Down(), {19});
+        Fill(Up(), {15});
+        Fill(Right(), {21});
+        Fill(Left(), {17});
+        Log("==== ADDING ROOMS ====");
+        qvx::Value byDirection[4];
+        ByDirection(byDirection);
+        Grow(count, 30, byDirection);
+    }
+
+    void AfterPortals() override { MarkReturnPortals(spr_portal_return_open); }
+};
+
+QVX_SCRIPT_NO_VALUE_ON(GenTempleBStorage, areaGenTempleStorage)
+{
+    RunFrame(kGenTempleBStorage);
 }
 
-namespace qvx_units {
-
-// The tunnels and the forgotten chambers: the same network with their own
-// numbers.
+// The tunnels and the forgotten chambers: the same network on the second
+// temple tile set, with their own corridor numbers.
 class GenTempleBTunnels : public GenTempleBNetwork {
 public:
     using GenTempleBNetwork::GenTempleBNetwork;
 
 protected:
-    struct SValues {
-        int objects[8];
-        Real corridorUntil;
-        int runMin, runMax;
-        bool forceWaypoint;     // the waypoint forced near the entry target
-        int entry, entrySprite, exit, exitSprite;
-        bool doorToChambers;    // an alternative door to the forgotten chambers
-        bool markReturn;        // the exit becomes a return portal
-        double build[8];
-    };
-
-    void Generate(const SValues& v)
+    void SetUpLists() override
     {
-        const int sprite = ids::sprite::spr_room_temple;
-        LoadTemplates(sprite);
-        Global(G::area_tileset) = 25;
-        MakeLists();
-        Refill(up, {1, 3, 5, 17, 21, 23});
-        Refill(down, {1, 3, 5, 17, 19, 25});
-        Refill(left, {1, 3, 5, 15, 19, 21});
-        Refill(right, {1, 3, 5, 15, 23, 25});
-        const int* o = v.objects;
-        SetObjects({o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]});
-        Real count = 0;
-        ClearGrids();
-        Real counter = 1;
-        Real rx = 8 * kBlock, ry = kCentre * kBlock;
-        Zigzag(sprite, v.corridorUntil, v.runMin, v.runMax, &counter, &count);
-
-        Log("==== ADDING ROOMS ====");
-        Grow(sprite, &count, 50, &counter);
-
-        CropAndWall();
-        CallScript(qvx_Script_dunRemoveFarWaypoints, {rx, ry});
-        rx = rx - Global(G::wxoffset).AsReal();
-        ry = ry - Global(G::wyoffset).AsReal();
-        if (!Restored()) {
-            if (v.forceWaypoint) CallScript(qvx_Script_dunForceWaypointNear, {rx, ry});
-            Portals(rx, ry, v.entry, v.entrySprite, 0, v.exit, v.exitSprite, 0);
-            if (v.doorToChambers) CallScript(qvx_Script_areaCreateAltPortals, {17, ids::sprite::spr_bigdoor_temple, 1});
-            if (v.markReturn) MarkReturnPortals(ids::sprite::spr_portal_return_open);
-            const double* b = v.build;
-            Populate({b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]});
-        }
-        Log("==== CLEARING MEMORY ====");
-        FreeWorkLists();
-        Log("==== FINISHED GEN ====");
+        Global(qvx::G::area_tileset) = 25;
+        Fill(Up(), {1, 3, 5, 17, 21, 23});
+        Fill(Down(), {1, 3, 5, 17, 19, 25});
+        Fill(Left(), {1, 3, 5, 15, 19, 21});
+        Fill(Right(), {1, 3, 5, 15, 23, 25});
     }
 
+    void Layout() override
+    {
+        const qvx::Real count = Zigzag(corridorUntil, runMin, runMax);
+        Log("==== ADDING ROOMS ====");
+        qvx::Value byDirection[4];
+        ByDirection(byDirection);
+        Grow(count, 50, byDirection);
+    }
+
+    // Waypoints far from the start block go before the crop is taken off
+    // the entry target.
+    void AfterWalls() override
+    {
+        CallScript(qvx_Script_dunRemoveFarWaypoints, {kGenTempleNetStartX, kGenTempleNetStartY});
+    }
+
+    qvx::Real corridorUntil = 0;
+    int runMin = 0, runMax = 0;
 };
 
-} // namespace qvx_units
+// The tunnels: a waypoint forced near the entry, a door to the forgotten
+// chambers.
+class GenTempleBTunnelsOnly : public GenTempleBTunnels {
+public:
+    using GenTempleBTunnels::GenTempleBTunnels;
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBTunnels, areaGenTempleTunnels)
+protected:
+    void BeforePortals() override { CallScript(qvx_Script_dunForceWaypointNear, {targetX, targetY}); }
+};
+
+// The forgotten chambers: the exit becomes a return portal.
+class GenTempleBForgotten : public GenTempleBTunnels {
+public:
+    using GenTempleBTunnels::GenTempleBTunnels;
+
+protected:
+    void AfterPortals() override { MarkReturnPortals(spr_portal_return_open); }
+};
+
+QVX_SCRIPT_NO_VALUE_ON(GenTempleBTunnelsOnly, areaGenTempleTunnels)
 {
-    Generate({{gtn_obj::obj_urn_spawner, gtn_obj::obj_chest_temple, gtn_obj::obj_shrine_ayeela, gtn_obj::trap_ruin_egg,
-               gtn_obj::light_torch_1, gtn_obj::secret_spawn, gtn_obj::obj_waypoint, -4},
-              30, 3, 6, true, 5, gtn_spr::spr_temple_portal_up, 6, gtn_spr::spr_temple_portal_up, true, false,
-              {80, 6, 4, 30, 90, 4, 0, 0}});
+    corridorUntil = 30;
+    runMin = 3;
+    runMax = 6;
+    RunFrame(kGenTempleBTunnels);
 }
 
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBTunnels, areaGenTempleForgottenChambers)
+QVX_SCRIPT_NO_VALUE_ON(GenTempleBForgotten, areaGenTempleForgottenChambers)
 {
-    Generate({{gtn_obj::obj_boxurn_spawner, gtn_obj::obj_chest_temple, gtn_obj::obj_shrine_ayeela,
-               gtn_obj::trap_ruin_egg, gtn_obj::light_torch_1, gtn_obj::secret_spawn, gtn_obj::obj_waypoint, -4},
-              17, 2, 4, false, 13, gtn_spr::spr_temple_portal_up, 13, gtn_spr::spr_portal_return_open, false, true,
-              {80, 10, 4, 60, 90, 4, 1, 0}});
+    corridorUntil = 17;
+    runMin = 2;
+    runMax = 4;
+    RunFrame(kGenTempleBForgotten);
 }
 
 // A square start room with two entries on each edge; a straight line of
 // one-block rooms out of each entry; then 60 rooms grown breadth-first.
-QVX_SCRIPT_NO_VALUE_ON(GenTempleBNetwork, areaGenTempleChamberofPrayers)
-{
-    const int sprite = ids::sprite::spr_room_temple;
-    LoadTemplates(sprite);
-    MakeLists();
-    auto fill = [&](bool ring) {
-        if (ring) {
-            Refill(up, {1, 3, 5, 17});
-            Refill(down, {1, 3, 5, 17});
-            Refill(left, {1, 3, 5, 15});
-            Refill(right, {1, 3, 5, 15});
-        } else {
-            Refill(up, {1, 5, 3, 7, 11, 13, 17, 21, 23, 27});
-            Refill(down, {1, 5, 3, 7, 11, 13, 17, 19, 25, 27});
-            Refill(left, {1, 5, 3, 7, 11, 13, 15, 19, 21, 27});
-            Refill(right, {1, 5, 3, 7, 11, 13, 15, 23, 25, 27});
-        }
-    };
-    fill(true);
-    SetObjects({gtn_obj::obj_urn_spawner, gtn_obj::obj_chest_temple, gtn_obj::obj_shrine_ayeela,
-                gtn_obj::trap_temple_spikes, gtn_obj::light_torch_1, gtn_obj::secret_spawn, gtn_obj::obj_waypoint,
-                -4});
-    Real count = 0;
-    ClearGrids();
-    Real counter = 1;
-    Place(sprite, Value(47.0), kCentre, kCentre, 1, 0, Value(counter), Value(1.0));
-    counter = 2;
-    Real rx = kGrid / 2 + 12, ry = kGrid / 2;
+class GenTempleBPrayers : public GenTempleBNetwork {
+public:
+    using GenTempleBNetwork::GenTempleBNetwork;
 
-    Value bySide[4];
-    BySide(bySide);
-    // The first ring: one straight line out of each of the start room's
-    // eight entries, all with room number 2.
-    for (int ring = 0; ring < 8; ++ring) {
-        Real x = 0, y = 0;
-        const int d = TakeOne(&x, &y);
-        if (d < 0) continue;
-        const Value parent = Self(I::roomid);
-        if (!Place(sprite, Pick(bySide[d]), x, y, d, 0, Value(counter), parent)) continue;
-        const Real n = Call(F::irandom_range, {2, 4}).AsReal();
-        for (Real k = 0; k < n; k += 1) {
-            Step(&x, &y, d);
-            Place(sprite, Pick(bySide[d]), x, y, 1, 0, Value(counter), parent);
+protected:
+    void FillLists(bool ring)
+    {
+        if (ring) {
+            Fill(Up(), {1, 3, 5, 17});
+            Fill(Down(), {1, 3, 5, 17});
+            Fill(Left(), {1, 3, 5, 15});
+            Fill(Right(), {1, 3, 5, 15});
+        } else {
+            Fill(Up(), {1, 5, 3, 7, 11, 13, 17, 21, 23, 27});
+            Fill(Down(), {1, 5, 3, 7, 11, 13, 17, 19, 25, 27});
+            Fill(Left(), {1, 5, 3, 7, 11, 13, 15, 19, 21, 27});
+            Fill(Right(), {1, 5, 3, 7, 11, 13, 15, 23, 25, 27});
         }
     }
 
-    for (const Value& l : {up, down, left, right}) Call(F::ds_list_clear, {l});
-    fill(false);
-    Log("==== TEMPLE >HALL OF PRAYERS< GENERATION BEGIN ====");
-    Grow(sprite, &count, 60, &counter);
+    void SetUpLists() override { FillLists(true); }
 
-    CropAndWall();
-    CallScript(qvx_Script_dunRemoveFarWaypoints, {rx, ry});
-    rx = rx - Global(G::wxoffset).AsReal();
-    ry = ry - Global(G::wyoffset).AsReal();
-    if (!Restored()) {
-        Real px = 0, py = 0;
-        FirstPortal(&px, &py);
-        Portals(px, py, 13, gtn_spr::spr_temple_portal_down, 0, 7, gtn_spr::spr_door_temple_ornate, 1);
-        CallScript(qvx_Script_areaCreateAltPortals,
-                   {11, gtn_spr::spr_door_temple_ornate, 1, 18, gtn_spr::spr_door_temple_ornate, 1, 19,
-                    gtn_spr::spr_door_temple_ornate, 1});
-        QVX_WITH(ids::object::obj_portal)
+    void PlaceStart() override { TempleFrame::PlaceStart(); }
+
+    void Layout() override
+    {
+        using namespace qvx;
+        Value byDirection[4];
+        ByDirection(byDirection);
+        // The first ring: one straight line out of each of the start room's
+        // eight entries, all with room number 2.
+        for (int ring = 0; ring < 8; ++ring) {
+            Real x, y;
+            if (!TakeHead(&x, &y)) continue;
+            const int d = DirectionAt(x, y);
+            if (d < 0) continue;
+            const Real parent = Self(I::roomid).AsReal();
+            if (!Place(Pick(byDirection[d]), x, y, d, 0, room, parent)) continue;
+            const Real n = Call(F::irandom_range, {2, 4}).AsReal();
+            for (Real k = 0; k < n; k += 1) {
+                Step(&x, &y, d);
+                Place(Pick(byDirection[d]), x, y, 1, 0, room, parent);
+            }
+        }
+        for (int i = 0; i < 4; ++i) Call(F::ds_list_clear, {lists[i]});
+        FillLists(false);
+        Log("==== TEMPLE >HALL OF PRAYERS< GENERATION BEGIN ====");
+        Grow(0, 60, byDirection);
+    }
+
+    // Far waypoints are measured from the start room's cell (512, 500).
+    void AfterWalls() override
+    {
+        CallScript(qvx_Script_dunRemoveFarWaypoints, {kTempleGridCells / 2 + 12, kTempleGridCells / 2});
+    }
+
+    void BeforePortals() override { FirstPortal(&targetX, &targetY); }
+
+    // The apprentice waits by the entry back to the tunnels.
+    void AfterPortals() override
+    {
+        using namespace qvx;
+        QVX_WITH(obj_portal)
         {
             if (Self(I::goal).AsReal() == Real(13))
-                CallScript(qvx_Script_areaSpawnNpc, {GetReal(B::x), GetReal(B::y), ids::object::npc_apprentice_of_life});
+                CallScript(qvx_Script_areaSpawnNpc, {GetReal(B::x), GetReal(B::y), npc_apprentice_of_life});
         }
-        Populate({80, 6, 3, 50, 90, 4, 1, 0});
     }
-    Log("==== CLEARING RAM ====");
-    FreeWorkLists();
-    Log("==== FINISHED GEN ====");
+};
+
+QVX_SCRIPT_NO_VALUE_ON(GenTempleBPrayers, areaGenTempleChamberofPrayers)
+{
+    RunFrame(kGenTempleBPrayers);
 }

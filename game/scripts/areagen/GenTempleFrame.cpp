@@ -82,6 +82,7 @@ Real TempleFrame::Grow(Real placed, Real limit, const Value (&byDirection)[4])
             Log("NO CONNECTIONS AVAILABLE; ABORTING GEN");
             break;
         }
+        if (!(Call(F::ds_list_size, {byDirection[d]}).AsReal().d > 0)) continue;   // no room faces this way
         if (Place(Pick(byDirection[d]), x, y, d, 0, room, Self(I::roomid).AsReal())) {
             room += 1;
             placed += 1;
@@ -99,6 +100,24 @@ Real TempleFrame::Grow(Real placed, Real limit, const Value (&byDirection)[4])
         Log(line.Take());
     }
     return placed;
+}
+
+void TempleFrame::Step(Real* x, Real* y, int direction, int length)
+{
+    static constexpr int kDx[] = {1, 0, -1, 0};
+    static constexpr int kDy[] = {0, -1, 0, 1};
+    *x = *x + Real(kDx[direction & 3] * length);
+    *y = *y + Real(kDy[direction & 3] * length);
+}
+
+void TempleFrame::FirstPortal(Value* x, Value* y)
+{
+    const Value list = Self(I::portalpos);
+    *x = 0;
+    *y = 0;
+    if (!(Call(F::ds_list_size, {list}).AsReal().d >= 2)) return;
+    *x = Call(F::ds_list_find_value, {list, 0});
+    *y = Call(F::ds_list_find_value, {list, 1});
 }
 
 void TempleFrame::PlaceStart()
@@ -146,8 +165,7 @@ void TempleFrame::RunFrame(const STempleValues& v)
         targetX = targetX - Global(G::wxoffset).Get();
         targetY = targetY - Global(G::wyoffset).Get();
     } else if (v.target == ETempleTarget::kFirstPortal) {
-        targetX = Call(F::ds_list_find_value, {Self(I::portalpos), 0});
-        targetY = Call(F::ds_list_find_value, {Self(I::portalpos), 1});
+        FirstPortal(&targetX, &targetY);
     }
 
     restored = CallScript(qvx_Script_dungeonLoad, {Global(G::worldlocation).Get()}).AsReal().d > 0.5;

@@ -43,7 +43,8 @@ constexpr double kTempleBlock = 8;
 constexpr double kTempleGridBlocks = kTempleGridCells / kTempleBlock;   // 125
 constexpr double kTempleCentreBlock = 62;                              // floor(1000 * 0.5 / 8)
 
-// The most working lists a generator keeps (the barracks keep five).
+// The most working lists a generator keeps (the barracks, hallways and
+// dormitories keep five).
 constexpr int kTempleMaxLists = 6;
 // A connection refused this many times in a row is dropped with a log line.
 constexpr int kTempleMaxRefusals = 100;
@@ -60,7 +61,8 @@ struct STemplePortal {
 // - kAsGiven: (targetX, targetY) as they stand, not reduced by the crop;
 // - kLessCrop: (targetX - `wxoffset`, targetY - `wyoffset`), the crop the
 //   frame has just made subtracted;
-// - kFirstPortal: the first pair of `portalpos`, already in cropped cells.
+// - kFirstPortal: the first pair of `portalpos`, already in cropped cells
+//   ((0, 0) when there is none).
 // targetX, targetY start from the values record; a hook may change them
 // (before the frame applies the crop).
 enum class ETempleTarget { kAsGiven, kLessCrop, kFirstPortal };
@@ -127,11 +129,19 @@ protected:
     bool TakeConnection(qvx::Real* x, qvx::Real* y, int* direction);
     // The growth loop: while `placed` < limit, takes a connection and places
     // a pick from byDirection[direction] there with room number `room` and
-    // parent `roomid`; a placement adds 1 to `room` and to `placed`. Without
-    // a connection it logs "NO CONNECTIONS AVAILABLE; ABORTING GEN" and
-    // stops. A connection refused kTempleMaxRefusals times in a row is
-    // dropped, with a log line. Returns `placed`.
+    // parent `roomid`; a placement adds 1 to `room` and to `placed`. A
+    // direction whose list is empty has no room to offer: its connection is
+    // used up without a stamp. Without a connection it logs "NO CONNECTIONS
+    // AVAILABLE; ABORTING GEN" and stops. A connection refused
+    // kTempleMaxRefusals times in a row is dropped, with a log line. Returns
+    // `placed`.
     qvx::Real Grow(qvx::Real placed, qvx::Real limit, const qvx::Value (&byDirection)[4]);
+    // Moves (x, y) `length` blocks in direction 0 east, 1 north, 2 west,
+    // 3 south.
+    static void Step(qvx::Real* x, qvx::Real* y, int direction, int length = 1);
+    // The first portal marker of `portalpos` (cropped cells); (0, 0) when
+    // the list holds none.
+    void FirstPortal(qvx::Value* x, qvx::Value* y);
 
     const STempleValues* values = nullptr;
     qvx::Value lists[kTempleMaxLists];   // the working lists, in creation order
