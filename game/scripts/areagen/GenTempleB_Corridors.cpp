@@ -72,6 +72,17 @@ protected:
         for (double f : frames) Call(qvx::F::ds_list_add, {list, f});
     }
 
+    // The hallways' and dormitories' five lists: two-block pieces for the
+    // first four, the junctions last.
+    void FillCorridorLists()
+    {
+        Fill(lists[0], {5, 7});
+        Fill(lists[1], {5, 7});
+        Fill(lists[2], {1, 3});
+        Fill(lists[3], {1, 3});
+        Fill(lists[4], {9, 11, 13});
+    }
+
     // Steps (x, y) `length` blocks at a time in the direction until it
     // stands on a free block (a block off the grid counts as free: the stamp
     // there is refused).
@@ -104,14 +115,7 @@ public:
     using GenTempleBCorridor::GenTempleBCorridor;
 
 protected:
-    void SetUpLists() override
-    {
-        Fill(lists[0], {5, 7});
-        Fill(lists[1], {5, 7});
-        Fill(lists[2], {1, 3});
-        Fill(lists[3], {1, 3});
-        Fill(lists[4], {9, 11, 13});
-    }
+    void SetUpLists() override { FillCorridorLists(); }
 
     void Layout() override
     {
@@ -169,14 +173,7 @@ public:
     using GenTempleBCorridor::GenTempleBCorridor;
 
 protected:
-    void SetUpLists() override
-    {
-        Fill(lists[0], {5, 7});
-        Fill(lists[1], {5, 7});
-        Fill(lists[2], {1, 3});
-        Fill(lists[3], {1, 3});
-        Fill(lists[4], {9, 11, 13});
-    }
+    void SetUpLists() override { FillCorridorLists(); }
 
     void PlaceStart() override
     {
