@@ -24,7 +24,9 @@ void InstanceTest_Forget(SPtrList* list, const CObjectInstance* inst)
 CObjectInstance* Instance_CreateSimple(int32_t id, int32_t objectIndex)
 {
     if (g_CurrentRoom == nullptr) {
-        g_InstanceTestRoom = new CGameRoom;
+        // A test may have put no room back in place of the helpers' room
+        // without destroying it: that room is taken up again, not lost.
+        if (g_InstanceTestRoom == nullptr) g_InstanceTestRoom = new CGameRoom;
         RunGlobal_SetCurrentRoom(g_InstanceTestRoom);
     }
     auto* inst = new CObjectInstance(0.0f, 0.0f, id, objectIndex, true);

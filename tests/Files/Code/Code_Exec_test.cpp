@@ -506,6 +506,9 @@ protected:
     void SetUp() override
     {
         CodeTextTest::SetUp();
+        // The game makes its own room: the helpers' instances and their room
+        // go first, so the room put back at the end is the one from before.
+        Instance_DestroyAllSimple();
         savedRoom = g_CurrentRoom;
         savedNewRoom = g_NewRoom;
         savedChild = g_RunnerChildGame;
