@@ -74,20 +74,6 @@ void RoomStart_GrowSlots(int32_t count)
     g_RunRoomArray.count = count;
 }
 
-// Deletes every run-time room and empties the array.
-void RoomStart_FreeSlots()
-{
-    for (int32_t i = 0; i < g_RunRoomArray.count; ++i) {
-        CGameRoom* room = g_RunRoomArray.items[i];
-        if (room == nullptr) continue;
-        if (room == g_CurrentRoom) RunGlobal_SetCurrentRoom(nullptr);
-        room->Clear();
-        delete room;
-        g_RunRoomArray.items[i] = nullptr;
-    }
-    g_RunRoomArray.Clear();
-}
-
 // ---- Steps of a room start ------------------------------------------------------------------
 
 // A kept room comes back: the instances it kept return to their objects'
@@ -172,6 +158,20 @@ void RoomStart_RunCreationCode(CGameRoom* room)
 } // namespace
 
 // ---- The run-time rooms ------------------------------------------------------------------------
+
+// Deletes every run-time room and empties the array.
+void RoomStart_FreeSlots()
+{
+    for (int32_t i = 0; i < g_RunRoomArray.count; ++i) {
+        CGameRoom* room = g_RunRoomArray.items[i];
+        if (room == nullptr) continue;
+        if (room == g_CurrentRoom) RunGlobal_SetCurrentRoom(nullptr);
+        room->Clear();
+        delete room;
+        g_RunRoomArray.items[i] = nullptr;
+    }
+    g_RunRoomArray.Clear();
+}
 
 int32_t RoomStart_SlotCount()
 {

@@ -26,6 +26,8 @@ extern SCarriedInstances g_PersistentInstances;
 // resource n.
 int32_t RoomStart_SlotCount();
 CGameRoom* RoomStart_Slot(int32_t index);
+// Deletes every run-time room and empties the slots.
+void RoomStart_FreeSlots();
 
 // Ends the running room and starts room `index`.
 void GotoRoom(int32_t index);

@@ -515,6 +515,7 @@ protected:
     }
     void TearDown() override
     {
+        RoomStart_FreeSlots();
         Room_FreeAll();
         RunGlobal_SetCurrentRoom(savedRoom);
         g_NewRoom = savedNewRoom;

@@ -20,6 +20,7 @@
 #include "Files/Networking/Networking_Manager.h"
 #include "Files/Networking/qjServer.h"
 #include "Files/Networking/qjSocket.h"
+#include "Files/Room/Room_Start.h"
 #include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Global.h"
 #include "Files/Support/Support_DsGrid.h"
@@ -82,6 +83,8 @@ protected:
         g_FrameProfiler.Shutdown();
         g_RoomSpeedSync = savedSync;
         g_NewRoom = savedNewRoom;
+        // A room the debugger entered goes with the test.
+        RoomStart_FreeSlots();
         g_CurrentRoom = savedRoom;
         g_WaitingForDebugger = 0;
         g_DebugStartupWait = false;
